@@ -1,0 +1,39 @@
+#include "platform/number_text.h"
+
+#include <gtest/gtest.h>
+
+namespace spokepad {
+namespace {
+
+struct RealCase {
+  long double value;
+  int width;
+  int decimals;
+  const char* text;
+};
+
+class RealTextTest : public ::testing::TestWithParam<RealCase> {};
+
+TEST_P(RealTextTest, FormatsLikePascal) {
+  const RealCase& c = GetParam();
+  EXPECT_EQ(RealText(c.value, c.width, c.decimals), c.text);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, RealTextTest,
+                         ::testing::Values(RealCase{0.125L, 5, 2, " 0.13"},  // printf gives 0.12
+                                           RealCase{2.5L, 3, 0, "  3"},
+                                           RealCase{-2.5L, 3, 0, " -3"},
+                                           RealCase{10.0L, 6, 2, " 10.00"},
+                                           RealCase{99999.0L, 5, 2, "99999.00"},  // never cut
+                                           RealCase{9.995L, 5, 2, " 9.99"},  // binary below the tie
+                                           RealCase{9.96L, 4, 1, "10.0"},
+                                           RealCase{0.0L, 8, 2, "    0.00"},
+                                           RealCase{-0.001L, 5, 2, " 0.00"}));
+
+TEST(IntegerTextTest, PadsWithSpacesNeverZeros) {
+  EXPECT_EQ(IntegerText(7, 2), " 7");
+  EXPECT_EQ(IntegerText(12345, 2), "12345");
+}
+
+}  // namespace
+}  // namespace spokepad
