@@ -2,6 +2,8 @@
 // operation takes it; nothing else is global.
 #pragma once
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "platform/cell_screen.h"
 #include "platform/data_files.h"
@@ -44,6 +46,9 @@ struct Context {
   PrinterSetup printerSetup;
   GraphicsSetup graphicsSetup;
   GraphicsLibrary graphics;
+
+  // Lines for standard output once the terminal is back (graphics failures).
+  std::vector<std::string> exitOutput;
 
   // Tests only: makes data-file writes fail as a full disk would.
   WriteFaultPlan* writeFaults = nullptr;
