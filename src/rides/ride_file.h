@@ -1,0 +1,44 @@
+// RIDEDATA.SP: the ride records back to back, 22 bytes each, no header. The
+// table in ctx.rides is loaded from it and written back to it whole.
+#pragma once
+#include <string>
+#include <string_view>
+
+#include "platform/context.h"
+#include "rides/ride_table.h"
+
+namespace spokepad {
+
+// The spelling used for a new ride file; an existing file of any spelling is used.
+inline constexpr std::string_view kRideFileName = "RIDEDATA.SP";
+
+// Reads the ride file into ctx.rides (an empty table when there is none). A
+// file that cannot be opened for reading and writing brings up the problem
+// box until it can. A last record shorter than 22 bytes is run-time error 100.
+void LoadRideTable(Context& ctx);
+
+// The same reading without the problem box: a ride file that exists but
+// cannot be opened is the run-time error.
+void ReadRideTableOrStop(Context& ctx);
+
+// Rewrites the ride file from the table in table order, leaving out slot
+// `leaveOut` (0: none). While the file cannot be created, shows the problem
+// box with `problemText` and tries again. The old file stays whole until the
+// new one is complete on disk. The table is not changed.
+void SaveRideTable(Context& ctx, int leaveOut, std::string_view problemText);
+
+// Shows the wait screen and sorts the table by month and day; rides of the
+// same date keep their order.
+void SortRides(Context& ctx);
+
+// Sets every slot to the empty record (22 zero bytes); the ride count stays.
+void ClearRideTable(Context& ctx);
+
+// The file's bytes for a table, leaving out slot `leaveOut` (0: none).
+std::string EncodeRideFile(const RideTable& table, int leaveOut);
+// The table held in a file's bytes; a short last record is run-time error 100.
+RideTable DecodeRideFile(std::string_view bytes);
+// The order of the sort without its screen.
+void SortRidesByDate(RideTable& table);
+
+}  // namespace spokepad
