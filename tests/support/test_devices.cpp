@@ -15,6 +15,7 @@ std::optional<InputEvent> ScriptedConsole::Poll(int timeoutMs) {
     return std::nullopt;
   }
   clock_.SleepMs(next.delayMs);
+  if (next.action) next.action();
   InputEvent event = next.event;
   script_.pop_front();
   screensAtEvents.push_back(shown);
@@ -22,8 +23,9 @@ std::optional<InputEvent> ScriptedConsole::Poll(int timeoutMs) {
 }
 
 void ScriptedConsole::Push(InputEvent event) {
-  script_.push_back({event, pendingDelay_});
+  script_.push_back({event, pendingDelay_, std::move(pendingAction_)});
   pendingDelay_ = 0;
+  pendingAction_ = nullptr;
 }
 
 ScriptedConsole& ScriptedConsole::Key(KeyCode key) {
@@ -58,6 +60,11 @@ ScriptedConsole& ScriptedConsole::Resize() {
 
 ScriptedConsole& ScriptedConsole::After(int ms) {
   pendingDelay_ += ms;
+  return *this;
+}
+
+ScriptedConsole& ScriptedConsole::Then(std::function<void()> action) {
+  pendingAction_ = std::move(action);
   return *this;
 }
 

@@ -2,6 +2,7 @@
 // timed waits cost nothing, and recorders for the speaker, printer and display.
 #pragma once
 #include <deque>
+#include <functional>
 #include <initializer_list>
 #include <optional>
 #include <stdexcept>
@@ -51,6 +52,8 @@ class ScriptedConsole : public Console {
   ScriptedConsole& Wheel(bool up);
   ScriptedConsole& Resize();
   ScriptedConsole& After(int ms);  // delay before the next event
+  // Runs `action` just before the next event is delivered (to fix a file, say).
+  ScriptedConsole& Then(std::function<void()> action);
   bool ScriptDone() const { return script_.empty(); }
   size_t Pending() const { return script_.size(); }
 
@@ -64,11 +67,13 @@ class ScriptedConsole : public Console {
   struct Scripted {
     InputEvent event;
     int delayMs = 0;
+    std::function<void()> action;
   };
   void Push(InputEvent event);
   VirtualClock& clock_;
   std::deque<Scripted> script_;
   int pendingDelay_ = 0;
+  std::function<void()> pendingAction_;
 };
 
 class RecordingSpeaker : public Speaker {
@@ -113,11 +118,16 @@ class FakePrinter : public PrinterPort {
     current.clear();
     return true;
   }
+  void AbandonJob() override {
+    current.clear();
+    ++abandonedJobs;
+  }
   std::string AllPrinted() const;
 
   uint8_t status = 144;
   bool failWrites = false;
   int statusQueries = 0;
+  int abandonedJobs = 0;
   std::string current;
   std::vector<std::string> jobs;
 };
