@@ -1,15 +1,21 @@
 #include "shell/menu_dispatch.h"
 
+#include "rides/ride_chooser.h"
+#include "rides/ride_entry_form.h"
+
 namespace spokepad {
 
 void CarryOutMenuEntry(Context& ctx, int choice) {
   (void)ctx;
   switch (choice) {
     case 1:  // Add Ride Data
+      EnterRide(ctx, 1);
       break;
     case 2:  // Edit Ride Data
+      if (int position = ChooseRide(ctx); position != 0) EnterRide(ctx, position + 10);
       break;
     case 3:  // Delete Ride Data
+      if (int position = ChooseRide(ctx); position != 0) DeleteRide(ctx, position);
       break;
     case 4:  // Text Report
       break;

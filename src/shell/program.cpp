@@ -1,6 +1,7 @@
 #include "shell/program.h"
 
 #include "platform/toolkit.h"
+#include "rides/ride_file.h"
 #include "shell/main_menu.h"
 #include "shell/menu_dispatch.h"
 #include "shell/screens.h"
@@ -21,7 +22,7 @@ void PrepareToolkit(Context& ctx) {
 
 int RunProgram(Context& ctx) {
   PrepareToolkit(ctx);
-  // Start-up: load the ride table.
+  LoadRideTable(ctx);
   // Start-up: load the printer set-up.
   // Start-up: install the graphics images and check that graphics can be used.
   ShowTitleScreen(ctx);

@@ -1,0 +1,158 @@
+#include "lists/name_list.h"
+
+#include <array>
+
+#include "platform/data_files.h"
+#include "shell/file_helpers.h"
+
+namespace spokepad {
+
+namespace {
+
+struct KindFacts {
+  std::string_view fileName;
+  int capacity;
+  std::string_view newText;       // held longer than an entry; cut when stored
+  std::string_view newTextAfterAdd;
+  std::string_view prompt;
+  std::array<std::string_view, 4> limitLines;
+};
+
+constexpr std::string_view kLocationLimit2 = "There is a limit of 60 starting locations in this";
+constexpr std::string_view kLocationLimit3 = "program.  If you need more bikes, contact the";
+constexpr std::string_view kLimitLast = "author for a customized version of this program";
+
+const KindFacts& FactsOf(ListKind kind) {
+  static const KindFacts kBike{"BICYCLES.SP",
+                               20,
+                               "NEW BIKE           ",
+                               "NEW BIKE          ",
+                               "Choose BIKE ridden",
+                               {"You have reached the maximum number of bikes",
+                                "There is a limit of 20 bikes in this program",
+                                "If you need more bikes, contact the author for",
+                                "a customized version of this program"}};
+  static const KindFacts kStart{"sp_start.sp",
+                                60,
+                                "NEW LOCATION          ",
+                                "NEW LOCATION       ",
+                                "Where did you start?",
+                                {"You have reached the maximum number of start locations.",
+                                 kLocationLimit2, kLocationLimit3, kLimitLast}};
+  static const KindFacts kDestination{"sp_dest.sp",
+                                      60,
+                                      "NEW LOCATION          ",
+                                      "NEW LOCATION       ",
+                                      "Where did you ride to?",
+                                      {"You have reached the maximum number of destinations.",
+                                       kLocationLimit2, kLocationLimit3, kLimitLast}};
+  static const KindFacts kRoute{"sp_via.sp",
+                                60,
+                                "NEW ROUTE             ",
+                                "NEW ROUTE            ",
+                                "Via what route?",
+                                {"You have reached the maximum number of routes.",
+                                 "There is a limit of 60 routes in this",
+                                 "program.  If you need more, contact the", kLimitLast}};
+  switch (kind) {
+    case ListKind::Bike:
+      return kBike;
+    case ListKind::Start:
+      return kStart;
+    case ListKind::Destination:
+      return kDestination;
+    case ListKind::Route:
+      break;
+  }
+  return kRoute;
+}
+
+std::string AsEntry(std::string_view text) {
+  return std::string(text.substr(0, static_cast<size_t>(kNameLength)));
+}
+
+NameList ReadNames(TextReader& reader, std::string_view trailingText) {
+  NameList list;
+  while (!reader.AtEnd()) list.entries.push_back(reader.ReadLine(kNameLength));
+  list.entries.push_back(AsEntry(trailingText));
+  return list;
+}
+
+}  // namespace
+
+int NameListCapacity(ListKind kind) { return FactsOf(kind).capacity; }
+std::string_view NameListFileName(ListKind kind) { return FactsOf(kind).fileName; }
+std::string NewEntryText(ListKind kind) { return AsEntry(FactsOf(kind).newText); }
+std::string NewEntryTextAfterAdd(ListKind kind) { return AsEntry(FactsOf(kind).newTextAfterAdd); }
+
+std::string_view NameAt(const NameList& list, int position) {
+  if (position < 1 || position > list.count()) return {};
+  return list.Entry(position);
+}
+
+NameList ParseNameList(std::string_view bytes, std::string_view trailingText) {
+  TextReader reader{std::string(bytes)};
+  return ReadNames(reader, trailingText);
+}
+
+NameList LoadNameList(Context& ctx, ListKind kind, std::string_view trailingText,
+                      bool createIfMissing) {
+  std::string_view name = NameListFileName(kind);
+  if (FileExists(ctx, name)) {
+    TextReader reader;
+    OpenTextForReading(ctx, reader, name);
+    return ReadNames(reader, trailingText);
+  }
+  NameList list;
+  if (createIfMissing) {
+    AtomicFileWriter file;
+    OpenTextForWriting(ctx, file, name);
+    file.Commit();
+    list.entries.push_back(AsEntry(trailingText));
+  }
+  return list;
+}
+
+std::string EncodeNameList(const NameList& list) {
+  std::string bytes;
+  for (int i = 1; i < list.count(); ++i) {
+    bytes += list.Entry(i);
+    bytes += "\r\n";
+  }
+  return bytes;
+}
+
+void SaveNameList(Context& ctx, ListKind kind, const NameList& list) {
+  AtomicFileWriter file;
+  OpenTextForWriting(ctx, file, NameListFileName(kind));
+  file.Write(EncodeNameList(list));
+  file.Commit();
+}
+
+void AddNameToList(Context& ctx, ListKind kind, NameList& list) {
+  const KindFacts& facts = FactsOf(kind);
+  if (list.count() >= facts.capacity) {
+    ShowMessageBox(ctx, facts.limitLines[0], facts.limitLines[1], facts.limitLines[2],
+                   facts.limitLines[3]);
+    ClearScreen(ctx);
+    return;
+  }
+  if (list.entries.empty()) list.entries.emplace_back();
+  list.entries.back() = AsEntry(PromptNewName(ctx));
+  // Byte order, as the name field compares: a blank or empty name is no name.
+  if (list.entries.back() > std::string(static_cast<size_t>(kNameLength), ' ')) {
+    list.entries.emplace_back();
+  }
+  list.entries.back() = NewEntryTextAfterAdd(kind);
+  SaveNameList(ctx, kind, list);
+}
+
+PickResult PickName(Context& ctx, ListKind kind, const NameList& list) {
+  MoveCursor(ctx, 52, 7);
+  ConsoleWrite(ctx, FactsOf(kind).prompt);
+  ctx.toolkit.pickList.left = 50;
+  ctx.toolkit.pickList.top = 9;
+  return PickFromList(ctx, list.entries, kNameLength);
+}
+
+}  // namespace spokepad

@@ -1,0 +1,73 @@
+#include "rides/ride_chooser.h"
+
+#include <vector>
+
+#include "platform/number_text.h"
+#include "platform/toolkit.h"
+#include "rides/ride_file.h"
+
+namespace spokepad {
+
+namespace {
+
+const std::vector<std::string> kMonthNames = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                              "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+
+void ShowNoRideData(Context& ctx) {
+  FillArea(ctx, 1, 1, 80, 25, 15, 1, 177);
+  DrawFilledBox(ctx, 25, 11, 55, 15, 15, 4, 1);
+  WriteCentered(ctx, 12, 15, 4, std::string(24, ' '));
+  WriteCentered(ctx, 13, 15, 4, "   No Ride Data Found   ");
+  WriteCentered(ctx, 14, 15, 4, std::string(24, ' '));
+  WaitForKey(ctx, 5000);
+}
+
+}  // namespace
+
+std::string RideLineText(const RideRecord& ride) {
+  std::string line = std::to_string(ride.month) + "/" + std::to_string(ride.day) + " for " +
+                     RealText(ride.miles.ToDouble(), 5, 1) + " miles.";
+  return line.substr(0, 20);
+}
+
+int MonthChooser(Context& ctx) {
+  ctx.toolkit.pickList.visibleRows = 13;
+  ctx.toolkit.pickList.left = 36;
+  ctx.toolkit.pickList.top = 8;
+  FillArea(ctx, 1, 1, 80, 25, 15, 1, 177);
+  WriteCentered(ctx, 4, 14, 1, "Which MONTH would you like to VIEW?");
+  PickResult pick = PickFromList(ctx, kMonthNames, 20);
+  return pick.lastKey == keys::kEscape ? 0 : pick.index;
+}
+
+int ChooseRide(Context& ctx) {
+  int month = MonthChooser(ctx);
+  if (month == 0) return 0;
+  ReadRideTableOrStop(ctx);
+  std::vector<int> positions;
+  std::vector<std::string> lines;
+  for (int i = 1; i <= ctx.rides.rideCount(); ++i) {
+    const RideRecord& ride = ctx.rides.Slot(i);
+    if (ride.month != month) continue;
+    positions.push_back(i);
+    lines.push_back(RideLineText(ride));
+  }
+  ctx.toolkit.pickList.left = 30;
+  ctx.toolkit.pickList.top = 8;
+  FillArea(ctx, 1, 1, 80, 25, 15, 1, 177);
+  if (lines.empty()) {
+    ShowNoRideData(ctx);
+    return 0;
+  }
+  WriteCentered(ctx, 6, 14, 1, "Which RIDE would you like to EDIT?");
+  PickResult pick = PickFromList(ctx, lines, 20);
+  if (pick.lastKey == keys::kEscape) return 0;
+  return positions[static_cast<size_t>(pick.index - 1)];
+}
+
+void DeleteRide(Context& ctx, int position) {
+  ReadRideTableOrStop(ctx);
+  SaveRideTable(ctx, position, "can't open ridedata.sp for output - disk write protected");
+}
+
+}  // namespace spokepad

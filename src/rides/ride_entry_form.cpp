@@ -1,0 +1,290 @@
+#include "rides/ride_entry_form.h"
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "lists/name_list.h"
+#include "platform/number_text.h"
+#include "platform/present.h"
+#include "platform/toolkit.h"
+#include "rides/ride_file.h"
+
+namespace spokepad {
+
+namespace {
+
+constexpr int kEditOffset = 10;
+constexpr int kValueColumn = 20;
+constexpr int kFormSlot = 1;
+constexpr std::string_view kSaveProblem =
+    "can't open file RIDEDATA.SP for output - disk write protected";
+
+enum FormEntry {
+  kBikeEntry = 1,
+  kMonthEntry,
+  kDateEntry,
+  kMilesEntry,
+  kHoursEntry,
+  kMinutesEntry,
+  kBeginEntry,
+  kEndEntry,
+  kViaEntry,
+  kSaveEntry,
+  kCancelEntry
+};
+
+const std::vector<std::string> kFieldTexts = {"Bike   ", "Month  ", "Date   ", "mIles  ",
+                                              "Hours  ", "minUtes", "Begin  ", "End    ",
+                                              "Via    ", "SAVE   ", "CANCEL "};
+const std::vector<std::string> kMonthNames = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                              "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+
+std::vector<std::string> DayTexts() {
+  std::vector<std::string> days;
+  for (int d = 1; d <= 31; ++d) days.push_back(std::to_string(d) + " ");
+  return days;
+}
+
+struct Form {
+  RideRecord ride;  // the working values
+  std::array<NameList, 4> lists;
+  NameList& List(ListKind kind) { return lists[static_cast<size_t>(kind)]; }
+};
+
+bool IsComplete(const RideRecord& ride) {
+  return ride.miles.ToDouble() > 0 && (ride.hours > 0 || ride.minutes > 0);
+}
+
+int MaxDayOf(int month) {
+  if (month == 2) return 29;
+  if (month == 4 || month == 6 || month == 9 || month == 11) return 30;
+  return 31;
+}
+
+void LimitDay(RideRecord& ride) {
+  int most = MaxDayOf(ride.month);
+  if (ride.day > most) ride.day = static_cast<int16_t>(most);
+}
+
+void WriteValue(Context& ctx, int row, std::string_view text) {
+  MoveCursor(ctx, kValueColumn, row);
+  ConsoleWrite(ctx, text);
+}
+
+void WriteName(Context& ctx, int row, const NameList& list, int position) {
+  WriteValue(ctx, row, std::string(20, ' '));
+  WriteValue(ctx, row, NameAt(list, position));
+}
+
+void DrawForm(Context& ctx, Form& form, std::string_view title) {
+  DrawFrame(ctx, 1, 1, 80, 5, 15, 0, 1);
+  WriteCentered(ctx, 2, 15, 0, title);
+  WriteCentered(ctx, 3, 15, 0,
+                " use your mouse or arrow keys to highlight the item you wish to ");
+  WriteCentered(ctx, 4, 15, 0, " update, then either press the mouse button or press enter ");
+
+  const RideRecord& r = form.ride;
+  WriteName(ctx, 10, form.List(ListKind::Bike), r.bike);
+  WriteValue(ctx, 11, r.month >= 1 && r.month <= 12 ? kMonthNames[static_cast<size_t>(r.month - 1)]
+                                                    : std::string());
+  WriteValue(ctx, 12, std::to_string(r.day) + " ");
+  WriteValue(ctx, 13, RealText(r.miles.ToDouble(), 5, 2));
+  WriteValue(ctx, 14, std::to_string(r.hours));
+  WriteValue(ctx, 15, std::to_string(r.minutes));
+  WriteName(ctx, 16, form.List(ListKind::Start), r.start);
+  WriteName(ctx, 17, form.List(ListKind::Destination), r.destination);
+  WriteName(ctx, 18, form.List(ListKind::Route), r.route);
+
+  ClearFramedArea(ctx, 1, 23, 80, 25, 15, 0, 1);
+  if (IsComplete(r)) {
+    long double time = r.hours + r.minutes / 60.0L;
+    long double speed = RoundToReal48(r.miles.ToDouble() / time);
+    WriteCentered(ctx, 24, 15, 0, "Average Speed for this ride = " + RealText(speed, 6, 2));
+  } else {
+    WriteCentered(ctx, 24, 15, 0, "SPOKEPAD");
+  }
+}
+
+void ShowIncompleteWarning(Context& ctx) {
+  FillArea(ctx, 1, 1, 80, 25, 15, 1, 177);
+  DrawFilledBox(ctx, 20, 10, 60, 14, 15, 4, 1);
+  WriteCentered(ctx, 11, 15, 4, " Both Miles and some time value ");
+  WriteCentered(ctx, 12, 15, 4, "   for the ride MUST be input.  ");
+  WriteCentered(ctx, 13, 15, 4, " Please enter values or CANCEL  ");
+  PresentScreen(ctx);
+  for (int k = 1; k <= 10; ++k) {
+    ctx.speaker.Tone(220 + 10 * k, 20);
+    ctx.speaker.Silence(20);
+  }
+  WaitForKey(ctx, 9000);
+  ClearScreen(ctx);
+}
+
+// A name picker: Enter on the trailing entry adds a name; the field takes
+// the picked position either way. Gives false when Escape ended the pick.
+bool PickListField(Context& ctx, Form& form, ListKind kind, int16_t& field) {
+  NameList& list = form.List(kind);
+  PickResult pick = PickName(ctx, kind, list);
+  if (pick.lastKey == keys::kEscape) {
+    field = static_cast<int16_t>(pick.index);
+    return false;
+  }
+  if (pick.index == list.count()) AddNameToList(ctx, kind, list);
+  field = static_cast<int16_t>(pick.index);
+  return true;
+}
+
+void ReadMiles(Context& ctx, RideRecord& ride) {
+  DrawFilledBox(ctx, 20, 11, 60, 15, 15, 0, 1);
+  double miles = static_cast<double>(ride.miles.ToDouble());
+  ReadRealField(ctx, 28, 13, 5, "Enter the miles ridden ", 0, miles, 0, 99999);
+  // The field's value is a stored real before it is rounded.
+  ride.miles = Real48::FromDouble(MilesToOneDecimal(RoundToReal48(miles)));
+  ClearScreen(ctx);
+}
+
+void ReadSmallNumber(Context& ctx, int col, std::string_view prompt, int most, int16_t& field) {
+  int value = field;
+  ReadIntegerField(ctx, col, 12, 2, prompt, 1, value, 0, most);
+  field = static_cast<int16_t>(value);
+  ClearScreen(ctx);
+}
+
+void StoreRide(Context& ctx, const RideRecord& ride, int editPosition) {
+  if (editPosition == 0) {
+    ctx.rides.slots.push_back(ride);
+  } else {
+    ctx.rides.Slot(editPosition) = ride;
+  }
+  SortRides(ctx);
+  SaveRideTable(ctx, 0, kSaveProblem);
+}
+
+void CloseForm(Context& ctx) {
+  ClearScreen(ctx);
+  RestoreScreen(ctx, kFormSlot);
+  DisposeScreen(ctx, kFormSlot);
+}
+
+}  // namespace
+
+long double MilesToOneDecimal(long double miles) {
+  // Read back from the text, digit by digit, so the locale plays no part.
+  std::string text = RealText(miles, 5, 1);
+  long double whole = 0;
+  long double scale = 1;
+  bool negative = false, afterPoint = false;
+  for (char c : text) {
+    if (c == '-') negative = true;
+    if (c == '.') afterPoint = true;
+    if (c < '0' || c > '9') continue;
+    whole = whole * 10 + (c - '0');
+    if (afterPoint) scale *= 10;
+  }
+  long double value = whole / scale;
+  return negative ? -value : value;
+}
+
+void EnterRide(Context& ctx, int mode) {
+  SaveScreen(ctx, kFormSlot);
+  SetTextColours(ctx, 15, 0);
+  ClearScreen(ctx);
+
+  Form form;
+  ClearRideTable(ctx);
+  for (ListKind kind : {ListKind::Bike, ListKind::Start, ListKind::Destination, ListKind::Route}) {
+    form.List(kind) = LoadNameList(ctx, kind, NewEntryText(kind), true);
+  }
+  const std::vector<std::string> dayTexts = DayTexts();
+  LoadRideTable(ctx);
+
+  int editPosition = 0;
+  std::string title;
+  if (mode > kEditOffset) {
+    editPosition = mode - kEditOffset;
+    // The chooser's position holds for the file it read; a file changed
+    // since then leaves nothing to edit.
+    if (editPosition > ctx.rides.rideCount()) {
+      CloseForm(ctx);
+      return;
+    }
+    title = " Edit Existing Ride ";
+    form.ride = ctx.rides.Slot(editPosition);
+  } else {
+    title = " ADD NEW RIDE ";
+    CalendarDate today = ctx.clock.Today();
+    form.ride.month = static_cast<int16_t>(today.month);
+    form.ride.day = static_cast<int16_t>(today.day);
+    form.ride.bike = form.ride.start = form.ride.destination = form.ride.route = 1;
+  }
+
+  RideRecord& ride = form.ride;
+  for (;;) {
+    DrawForm(ctx, form, title);
+    ctx.toolkit.pickList.left = 1;
+    ctx.toolkit.pickList.top = 9;
+    PickResult field = PickFromList(ctx, kFieldTexts, 7);
+    if (field.lastKey == keys::kEscape) {
+      DisposeScreen(ctx, kFormSlot);
+      return;
+    }
+    MoveCursor(ctx, 52, 7);
+    ctx.toolkit.pickList.left = 50;
+    ctx.toolkit.pickList.top = 9;
+    switch (field.index) {
+      case kBikeEntry:
+        if (!PickListField(ctx, form, ListKind::Bike, ride.bike)) {
+          DisposeScreen(ctx, kFormSlot);
+          return;
+        }
+        break;
+      case kMonthEntry: {
+        ConsoleWrite(ctx, "Select Month");
+        PickResult pick = PickFromList(ctx, kMonthNames, 20);
+        if (pick.lastKey != keys::kEscape) ride.month = static_cast<int16_t>(pick.index);
+        break;
+      }
+      case kDateEntry: {
+        ConsoleWrite(ctx, "Select Day of Month");
+        PickResult pick = PickFromList(ctx, dayTexts, 3);
+        ride.day = static_cast<int16_t>(pick.index);
+        if (pick.lastKey != keys::kEscape) LimitDay(ride);
+        break;
+      }
+      case kMilesEntry:
+        ReadMiles(ctx, ride);
+        break;
+      case kHoursEntry:
+        ReadSmallNumber(ctx, 30, "How many hours ridden ", 23, ride.hours);
+        break;
+      case kMinutesEntry:
+        ReadSmallNumber(ctx, 28, "How many minutes ridden ", 59, ride.minutes);
+        break;
+      case kBeginEntry:
+        PickListField(ctx, form, ListKind::Start, ride.start);
+        break;
+      case kEndEntry:
+        PickListField(ctx, form, ListKind::Destination, ride.destination);
+        break;
+      case kViaEntry:
+        PickListField(ctx, form, ListKind::Route, ride.route);
+        break;
+      case kSaveEntry:
+        if (!IsComplete(ride)) ShowIncompleteWarning(ctx);
+        break;
+      default:
+        break;
+    }
+    LimitDay(ride);
+    ClearArea(ctx, 40, 6, 80, 25, 15, 0);
+    if (field.index == kSaveEntry && IsComplete(ride)) {
+      StoreRide(ctx, ride, editPosition);
+      break;
+    }
+    if (field.index == kCancelEntry) break;
+  }
+  CloseForm(ctx);
+}
+
+}  // namespace spokepad

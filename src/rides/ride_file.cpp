@@ -1,0 +1,102 @@
+#include "rides/ride_file.h"
+
+#include <algorithm>
+#include <optional>
+
+#include "platform/data_files.h"
+#include "platform/present.h"
+#include "platform/runtime_error.h"
+#include "platform/toolkit.h"
+#include "shell/file_helpers.h"
+
+namespace spokepad {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The ride file is opened for reading and writing, so a read-only file is one
+// that cannot be opened.
+std::optional<std::string> OpenForReadAndWrite(const fs::path& path) {
+  if (IsReadOnlyFile(path)) return std::nullopt;
+  return ReadWholeFile(path);
+}
+
+int DateKey(const RideRecord& ride) { return ride.month * 100 + ride.day; }
+
+}  // namespace
+
+std::string EncodeRideFile(const RideTable& table, int leaveOut) {
+  std::string bytes;
+  bytes.reserve(table.slots.size() * kRideRecordSize);
+  for (int i = 1; i <= table.rideCount(); ++i) {
+    if (i == leaveOut) continue;
+    auto record = table.Slot(i).ToBytes();
+    bytes.append(reinterpret_cast<const char*>(record.data()), record.size());
+  }
+  return bytes;
+}
+
+RideTable DecodeRideFile(std::string_view bytes) {
+  if (bytes.size() % kRideRecordSize != 0) RaiseRuntimeError(rte::kDiskRead, "LoadRideTable");
+  RideTable table;
+  table.slots.reserve(bytes.size() / kRideRecordSize);
+  for (size_t at = 0; at < bytes.size(); at += kRideRecordSize) {
+    table.slots.push_back(RideRecord::FromBytes(reinterpret_cast<const uint8_t*>(bytes.data() + at)));
+  }
+  return table;
+}
+
+void LoadRideTable(Context& ctx) {
+  ctx.rides.slots.clear();
+  std::optional<fs::path> path = FindDataFile(ctx.dataDir, kRideFileName);
+  if (!path) return;
+  std::optional<std::string> bytes = OpenForReadAndWrite(*path);
+  while (!bytes) {
+    ShowProblemBox(ctx, "can't open Ridedata.SP");
+    path = FindDataFile(ctx.dataDir, "ridedata.sp");
+    // Taking the file away is a fix too: the diary is then empty.
+    if (!path) return;
+    bytes = OpenForReadAndWrite(*path);
+  }
+  ctx.rides = DecodeRideFile(*bytes);
+}
+
+void ReadRideTableOrStop(Context& ctx) {
+  ctx.rides.slots.clear();
+  std::optional<fs::path> path = FindDataFile(ctx.dataDir, kRideFileName);
+  if (!path) return;
+  std::optional<std::string> bytes = OpenForReadAndWrite(*path);
+  if (!bytes) RaiseRuntimeError(rte::kAccessDenied, "ReadRideTable");
+  ctx.rides = DecodeRideFile(*bytes);
+}
+
+void SaveRideTable(Context& ctx, int leaveOut, std::string_view problemText) {
+  AtomicFileWriter file;
+  while (!file.Begin(DataFilePath(ctx, kRideFileName), ctx.writeFaults)) {
+    ShowProblemBox(ctx, problemText);
+  }
+  file.Write(EncodeRideFile(ctx.rides, leaveOut));
+  file.Commit();
+}
+
+void SortRidesByDate(RideTable& table) {
+  // A stable sort orders the rides exactly as repeated full passes of
+  // neighbour swaps on a strictly greater date would.
+  std::stable_sort(table.slots.begin(), table.slots.end(),
+                   [](const RideRecord& a, const RideRecord& b) { return DateKey(a) < DateKey(b); });
+}
+
+void SortRides(Context& ctx) {
+  FillArea(ctx, 1, 1, 80, 25, 15, 2, 178);
+  DrawFilledBox(ctx, 10, 10, 70, 15, 15, 1, 1);
+  WriteCentered(ctx, 13, 15, 4, "Please Wait - Sorting Rides");
+  PresentScreen(ctx);
+  SortRidesByDate(ctx.rides);
+}
+
+void ClearRideTable(Context& ctx) {
+  std::fill(ctx.rides.slots.begin(), ctx.rides.slots.end(), RideRecord{});
+}
+
+}  // namespace spokepad
