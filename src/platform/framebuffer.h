@@ -1,5 +1,6 @@
 // An indexed picture: one PC colour number (0-15) per pixel.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
