@@ -1,2 +1,89 @@
-// Placeholder entry until the terminal device is wired in.
-int main() { return 0; }
+// Wires the real devices together and runs the program. The terminal is put
+// back before anything is printed on the way out.
+#include <clocale>
+#include <cstdio>
+#include <exception>
+#include <filesystem>
+#include <iostream>
+#include <optional>
+#include <string>
+
+#include "platform/context.h"
+#include "platform/placeholder_picture_display.h"
+#include "platform/runtime_error.h"
+#include "platform/system_clock.h"
+#include "platform/terminal_console.h"
+#include "platform/terminal_guard.h"
+#include "platform/terminal_port.h"
+#include "platform/terminal_speaker.h"
+#include "platform/unavailable_printer.h"
+#include "shell/program.h"
+
+namespace {
+
+// An internal failure that is no run-time error of the program (sysexits'
+// "internal software error"); kept apart from the program's own exit codes.
+constexpr int kInternalFailureExit = 70;
+// No terminal to run on, or one curses cannot drive.
+constexpr int kNoTerminalExit = 1;
+
+void PrintLines(const std::vector<std::string>& lines) {
+  for (const std::string& line : lines) std::cout << line << '\n';
+  std::cout.flush();
+}
+
+}  // namespace
+
+int main() {
+  using namespace spokepad;
+  std::setlocale(LC_ALL, "");
+
+  // The guard comes first: its signal handlers must be in place before
+  // curses starts, and it must note the terminal's mode before anything
+  // changes it.
+  TerminalGuard guard;
+  TerminalPort port;
+  try {
+    port = OpenTerminalPort();
+  } catch (const std::exception& e) {
+    std::cerr << e.what() << '\n';
+    return kNoTerminalExit;
+  }
+  guard.SaveStartupMode(port.outFd);
+
+  // The picture display probes the terminal here, while no one else reads
+  // from it: after curses starts, the answers would arrive as keys.
+  PlaceholderPictureDisplay display;
+
+  std::optional<TerminalConsole> console;
+  try {
+    console.emplace(port, guard);
+  } catch (const std::exception& e) {
+    guard.RestoreNow();
+    std::cerr << e.what() << '\n';
+    return kNoTerminalExit;
+  }
+
+  SystemClock clock;
+  TerminalSpeaker speaker([&console] { console->RingBell(); }, clock);
+  UnavailablePrinter printer;
+  Context ctx(Devices{*console, clock, speaker, printer, display}, std::filesystem::current_path());
+
+  int exitCode = 0;
+  try {
+    exitCode = RunProgram(ctx);
+  } catch (const RuntimeError& error) {
+    console->Shutdown();
+    PrintLines(ctx.exitOutput);
+    std::cerr << error.what() << '\n';
+    return error.code();
+  } catch (const std::exception& error) {
+    console->Shutdown();
+    PrintLines(ctx.exitOutput);
+    std::cerr << "spokepad: " << error.what() << '\n';
+    return kInternalFailureExit;
+  }
+  console->Shutdown();
+  PrintLines(ctx.exitOutput);
+  return exitCode;
+}
