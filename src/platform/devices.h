@@ -61,6 +61,9 @@ class PrinterPort {
   virtual bool Write(std::string_view bytes) = 0;
   // Ends the current job and hands it to the printer; false on failure.
   virtual bool EndJob() = 0;
+  // Drops the current job unsent (after a failed write), so that no part of
+  // it reaches the printer with a later job.
+  virtual void AbandonJob() = 0;
 };
 
 // Shows a graphics screen in place of the text screen.

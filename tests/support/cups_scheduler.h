@@ -1,0 +1,71 @@
+// A print service of the test's own: a scheduler started from a temporary
+// folder with its own configuration, listening on a Unix socket, with one raw
+// queue made the default destination. The queue's backend appends every job
+// to a file, so a test can compare the bytes that reached the "printer". The
+// system's print service and its settings are never touched.
+#pragma once
+#include <sys/types.h>
+
+#include <chrono>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace spokepad::test {
+
+// Points the print client library at `server` (a socket path) with a private
+// home folder and no destination overrides from the environment; puts the
+// previous environment back when it goes.
+class PrintClientEnvironment {
+ public:
+  PrintClientEnvironment(const std::string& server, const std::filesystem::path& home);
+  ~PrintClientEnvironment();
+  PrintClientEnvironment(const PrintClientEnvironment&) = delete;
+  PrintClientEnvironment& operator=(const PrintClientEnvironment&) = delete;
+
+ private:
+  std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
+};
+
+class CupsScheduler {
+ public:
+  static constexpr const char* kQueueName = "spokepad-test";
+
+  // Why no scheduler can be started here (its programs are not installed),
+  // or nothing when one can.
+  static std::optional<std::string> WhyUnavailable();
+
+  // Starts the scheduler and sets up the default queue; throws
+  // std::runtime_error with the scheduler's log when that fails.
+  CupsScheduler();
+  // Stops the scheduler by its process id and removes its folder.
+  ~CupsScheduler();
+  CupsScheduler(const CupsScheduler&) = delete;
+  CupsScheduler& operator=(const CupsScheduler&) = delete;
+
+  const std::string& socketPath() const { return socket_; }
+  // Every byte the queue's backend has received so far.
+  std::string PrintedBytes() const;
+  // Waits until no job is pending or printing; false at the deadline.
+  bool WaitForJobsDone(std::chrono::milliseconds deadline = std::chrono::seconds(10)) const;
+
+  // Administration against this scheduler only.
+  void PauseQueue() const;   // stopped, still accepting jobs
+  void RejectJobs() const;   // accepting no jobs
+  void RemoveDefault() const;  // deletes the queue, so there is no default destination
+
+ private:
+  void Stop();
+  void Run(const std::vector<std::string>& argv) const;
+  void WaitUntilListening();
+  std::string Log() const;
+
+  std::filesystem::path root_;
+  std::string socket_;
+  std::filesystem::path output_;
+  pid_t pid_ = -1;
+  std::optional<PrintClientEnvironment> environment_;
+};
+
+}  // namespace spokepad::test
