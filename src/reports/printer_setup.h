@@ -1,13 +1,30 @@
 // The printer set-up read from PRINTER.SP at start-up.
 #pragma once
 #include <string>
+#include <string_view>
 
 namespace spokepad {
+
+struct Context;
+
+inline constexpr std::string_view kPrinterSetupFileName = "PRINTER.SP";
+// Characters kept of a line of PRINTER.SP; the rest of a longer line is skipped.
+inline constexpr size_t kPrinterLineLength = 255;
 
 struct PrinterSetup {
   bool printerDefined = false;
   std::string pageCodes;   // first line, PC bytes, sent at the top of each printed page
   std::string secondLine;  // held, sent by no report
 };
+
+// Fills ctx.printerSetup: a printer is defined when PRINTER.SP exists. A file
+// that exists but cannot be read brings up the problem box until it can.
+void LoadPrinterSetup(Context& ctx);
+
+// The first two lines of PRINTER.SP's bytes. A line ends at a carriage return
+// (with a line feed right after it); any other byte, a lone line feed
+// included, belongs to the line, so printer codes pass unchanged. Byte 26
+// ends the text.
+PrinterSetup ParsePrinterSetup(std::string_view bytes);
 
 }  // namespace spokepad
