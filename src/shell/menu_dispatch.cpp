@@ -1,9 +1,15 @@
 #include "shell/menu_dispatch.h"
 
+#include "lists/list_editor.h"
 #include "rides/ride_chooser.h"
 #include "rides/ride_entry_form.h"
 
 namespace spokepad {
+
+namespace {
+constexpr ListKind kEditedListOfEntry[] = {ListKind::Bike, ListKind::Start, ListKind::Destination,
+                                           ListKind::Route};
+}  // namespace
 
 void CarryOutMenuEntry(Context& ctx, int choice) {
   (void)ctx;
@@ -25,6 +31,7 @@ void CarryOutMenuEntry(Context& ctx, int choice) {
     case 7:  // edit Start list
     case 8:  // edit destination list
     case 9:  // edit Route list
+      EditNameList(ctx, kEditedListOfEntry[choice - 6]);
       break;
     case 10:  // sUmmary report
       break;
