@@ -1,0 +1,127 @@
+#include "charts/chart_drawing.h"
+
+#include <cmath>
+#include <limits>
+#include <string>
+
+#include "build_config.h"
+#include "platform/graphics/graphics.h"
+#include "platform/number_text.h"
+
+namespace spokepad {
+
+namespace {
+
+constexpr int kPlotLeft = 50;
+constexpr int kBottomBand = 50;  // date labels below the plot
+constexpr int kBarDepth = 10;
+constexpr int kLabelEvery = 20;  // rides per label interval step
+constexpr int kScaleSteps = 5;
+
+constexpr int kWhite = 15;
+constexpr int kLightBlue = 9;
+constexpr int kYellow = 14;
+constexpr int kRed = 4;
+
+// Truncation toward zero. Values beyond any screen are held at a distance
+// that still clips, and a value that is no number (a zero scale maximum
+// from a ride file not written by the program) counts as 0.
+int Trunc(long double value) {
+  constexpr long double kFar = 1e9L;
+  if (std::isnan(value)) return 0;
+  if (value > kFar) return static_cast<int>(kFar);
+  if (value < -kFar) return static_cast<int>(-kFar);
+  return static_cast<int>(std::trunc(value));
+}
+
+long long RoundHalfUp(long double value) {
+  long double whole = std::floor(value);
+  if (value - whole >= 0.5L) whole += 1;
+  return static_cast<long long>(whole);
+}
+
+}  // namespace
+
+int DrawChartTitle(Context& ctx, int colour, std::string_view title, std::string_view ownerName,
+                   std::string_view timeName) {
+  EnterGraphicsMode(ctx, CurrentGraphicsMode(ctx));
+  const int titleSize = ScreenMaxY(ctx) >= 300 ? 6 : 3;
+
+  SetDrawColour(ctx, kWhite);
+  ChooseTextStyle(ctx, 3, 0, titleSize);
+  const int titleHeight = TextPixelHeight(ctx, title);
+  DrawTextAt(ctx, Trunc((ScreenMaxX(ctx) - TextPixelWidth(ctx, title)) / 2.0L), 0, title);
+
+  SetDrawColour(ctx, colour);
+  ChooseTextStyle(ctx, 3, 0, titleSize / 2);
+  std::string line;
+  for (std::string_view piece :
+       {std::string_view("Report for "), ownerName, std::string_view(" for "), timeName}) {
+    DrawTextAt(ctx, TextPixelWidth(ctx, line), titleHeight, piece);
+    line += piece;
+  }
+  return titleHeight + 2 * TextPixelHeight(ctx, timeName);
+}
+
+void DrawDateLabel(Context& ctx, int& labelCount, int month, int day, int x) {
+  const std::string text = std::to_string(month) + "/" + std::to_string(day);
+  ChooseTextStyle(ctx, 0, 1, 1);
+  DrawTextAt(ctx, x, ScreenMaxY(ctx) - TextPixelWidth(ctx, text), text);
+  labelCount = 0;
+}
+
+void DrawValueScale(Context& ctx, long double right, long double left, long double bottom,
+                    long double top, long double maximum) {
+  const int step = Trunc((bottom - top) / kScaleSteps);
+  ChooseTextStyle(ctx, 0, 0, 1);
+  for (int k = 0; k <= kScaleSteps; ++k) {
+    const int y = Trunc(bottom - static_cast<long double>(k) * step);
+    SetDrawColour(ctx, kLightBlue);
+    DrawLine(ctx, Trunc(left), y, Trunc(right), y);
+    SetDrawColour(ctx, kYellow);
+    const long long value = k == 0 ? 0 : RoundHalfUp(k * maximum / kScaleSteps);
+    DrawTextAt(ctx, 0, y, IntegerText(value, 5));
+  }
+}
+
+void DrawRideChart(Context& ctx, const RideChart& chart) {
+  const int top = DrawChartTitle(ctx, kRed, chart.title, kOwnerName, chart.timeName);
+  const int maxX = ScreenMaxX(ctx);
+  const int bottom = ScreenMaxY(ctx) - kBottomBand;
+  const long double maximum = chart.scaleMaximum.ToDouble();
+  const int n = static_cast<int>(chart.points.size());
+
+  if (n > 0) {
+    const long double step =
+        RoundToReal48(static_cast<long double>(maxX - kPlotLeft) / static_cast<long double>(n));
+    const double factor = static_cast<double>(static_cast<long double>(bottom - top) / maximum);
+    const int labelInterval = Trunc(static_cast<long double>(n) / kLabelEvery);
+
+    MovePenTo(ctx, kPlotLeft, bottom);
+    int labelCount = 0;
+    int previousX = kPlotLeft;
+    int previousY = bottom;
+    for (int k = 1; k <= n; ++k) {
+      const ChartPoint& point = chart.points[static_cast<size_t>(k - 1)];
+      ++labelCount;
+      if (k == 1 || labelCount > labelInterval) {
+        DrawDateLabel(ctx, labelCount, point.month, point.day, Trunc(previousX + step / 2));
+        MovePenTo(ctx, previousX, previousY);
+      }
+      const int x = Trunc(kPlotLeft + k * step);
+      const long double scaled = point.value.ToDouble() * static_cast<long double>(factor);
+      const int y = chart.heightRule == ChartHeightRule::TruncatedPosition ? Trunc(bottom - scaled)
+                                                                           : bottom - Trunc(scaled);
+      if (chart.kind == ChartKind::Line) {
+        DrawLineTo(ctx, x, y);
+      } else {
+        DrawDepthBar(ctx, Trunc(x - step), bottom, x - 1, y, kBarDepth, true);
+      }
+      previousX = x;
+      previousY = y;
+    }
+  }
+  DrawValueScale(ctx, maxX, kPlotLeft, bottom, top, maximum);
+}
+
+}  // namespace spokepad

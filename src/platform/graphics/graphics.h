@@ -1,0 +1,71 @@
+// The graphics library: drivers and fonts held in the program, graphics
+// modes on an indexed framebuffer, lines, depth bars, elliptic arcs and text.
+// Pixels have (0,0) at the top left, y downwards; everything drawn is
+// clipped at the screen's edges. Colours are the 16 PC colours.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "platform/context.h"
+#include "platform/graphics/graphics_errors.h"
+#include "platform/graphics/graphics_images.h"
+
+namespace spokepad {
+
+// Installation: the driver number (or the first of the drivers an image
+// serves) or the font number; negative when the image is refused.
+int InstallGraphicsDriver(Context& ctx, const GraphicsDriverImage& image);
+int InstallStrokedFont(Context& ctx, const StrokedFontImage& image);
+
+// The code the last operation that can fail left: 0 for success.
+int LastGraphicsError(const Context& ctx);
+
+// Driver 0 detects what the terminal can show: a terminal that shows pictures
+// is VGA when it has colours and Hercules when it is monochrome; one that
+// shows none fails. On success driver and mode hold what was chosen (detection
+// picks the driver's highest mode) and that mode is entered. The driver path
+// is unused: drivers are held in the program.
+void InitGraph(Context& ctx, int16_t& driver, int16_t& mode, std::string_view driverPath);
+
+// The lowest and highest mode of a driver, -1 and -1 for one not installed.
+void QueryModeRange(const Context& ctx, int16_t driver, int16_t& lowMode, int16_t& highMode);
+
+// Clears the screen and resets the settings: drawing colour and solid fill in
+// the mode's highest colour, font 0 horizontal size 1, current point (0,0).
+void EnterGraphicsMode(Context& ctx, int mode);
+// The mode last entered, also while in text mode.
+int CurrentGraphicsMode(const Context& ctx);
+// Takes the picture away and shows the text screen again, whole.
+void ReturnToTextMode(Context& ctx);
+
+int ScreenMaxX(const Context& ctx);
+int ScreenMaxY(const Context& ctx);
+// The highest colour number of the mode (1, 3 or 15).
+int MaxColour(const Context& ctx);
+
+void SetDrawColour(Context& ctx, int colour);
+// Font 0 bitmap, 1 Triplex, 3 Sans Serif, 4 Gothic; direction 0 horizontal,
+// 1 vertical reading upwards; size 1-10 (out-of-range sizes are brought into it).
+void ChooseTextStyle(Context& ctx, int font, int direction, int size);
+// In the current style; the width is measured along the text.
+int TextPixelWidth(const Context& ctx, std::string_view text);
+int TextPixelHeight(const Context& ctx, std::string_view text);
+// Horizontal text has its top left corner at x,y. Vertical text stands
+// centred across x, reading upwards, its last character's top at y.
+void DrawTextAt(Context& ctx, int x, int y, std::string_view text);
+
+void MovePenTo(Context& ctx, int x, int y);
+// From the current point to x,y, which becomes the current point.
+void DrawLineTo(Context& ctx, int x, int y);
+// Leaves the current point where it is.
+void DrawLine(Context& ctx, int x1, int y1, int x2, int y2);
+// A face between the corners (in any order) filled with the fill and outlined
+// in the drawing colour, a side `depth` pixels to the right and up, and a top
+// when asked for.
+void DrawDepthBar(Context& ctx, int x1, int y1, int x2, int y2, int depth, bool top);
+// Degrees, anticlockwise from 3 o'clock.
+void DrawEllipseArc(Context& ctx, int x, int y, int startAngle, int endAngle, int xRadius,
+                    int yRadius);
+
+}  // namespace spokepad

@@ -1,0 +1,13 @@
+// Writes a framebuffer as a PNG picture in the PC colours, pixel for pixel,
+// so a person can look at what was drawn.
+#pragma once
+#include <filesystem>
+
+#include "platform/framebuffer.h"
+
+namespace spokepad {
+
+// Throws std::runtime_error naming the file when it cannot be written.
+void WritePng(const Framebuffer& frame, const std::filesystem::path& path);
+
+}  // namespace spokepad

@@ -1,0 +1,67 @@
+// The six charts of a report and the farewell in every mode: checks that
+// every label stays on the screen, and keeps the pictures for a person.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "charts/chart_drawing.h"
+#include "charts/graphics_fixture.h"
+
+namespace spokepad::test {
+namespace {
+
+RideChart MakeChart(std::string title, ChartKind kind, int n, double (*value)(int), double max) {
+  RideChart chart;
+  chart.title = std::move(title);
+  chart.timeName = "Year";
+  chart.kind = kind;
+  for (int k = 1; k <= n; ++k) {
+    chart.points.push_back(
+        {Real48::FromDouble(value(k)), int16_t(1 + (k * 12) / (n + 1)), int16_t(1 + (k * 7) % 28)});
+  }
+  chart.scaleMaximum = Real48::FromDouble(max);
+  return chart;
+}
+
+double RunningMiles(int k) {
+  return 12.5 * k + 3 * std::sin(k);
+}
+double DailyMiles(int k) {
+  return 8 + 6 * std::fabs(std::sin(k * 0.7));
+}
+
+class ChartPictures : public ::testing::TestWithParam<ModeCase> {};
+
+TEST_P(ChartPictures, LineAndBarChartsOfAYear) {
+  const ModeCase mode = GetParam();
+  for (int n : {1, 12, 45, 900}) {
+    for (ChartKind kind : {ChartKind::Line, ChartKind::Bar}) {
+      TestRig rig;
+      StartGraphics(rig, mode.driver);
+      RideChart chart = kind == ChartKind::Line
+                            ? MakeChart("Total Miles", kind, n, RunningMiles, RunningMiles(n))
+                            : MakeChart("Average Speed", kind, n, DailyMiles, 14);
+      DrawRideChart(rig.ctx, chart);
+      ASSERT_EQ(rig.ctx.graphics.frame.width, mode.width);
+      KeepPicture(rig.ctx.graphics.frame, std::string("chart-") + mode.name + "-" +
+                                              (kind == ChartKind::Line ? "line" : "bar") + "-" +
+                                              std::to_string(n));
+    }
+  }
+}
+
+TEST_P(ChartPictures, Farewell) {
+  TestRig rig;
+  StartGraphics(rig, GetParam().driver);
+  rig.console.Key('x');
+  ShowGraphicFarewell(rig.ctx);
+  KeepPicture(rig.display.lastFrame, std::string("farewell-") + GetParam().name);
+}
+
+INSTANTIATE_TEST_SUITE_P(AllModes, ChartPictures, ::testing::ValuesIn(kAllModes),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace spokepad::test

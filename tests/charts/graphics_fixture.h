@@ -1,0 +1,70 @@
+// Graphics in tests: a rig with the images installed and a driver's highest
+// mode entered, pixel queries, and pictures kept for a person to look at
+// (set SPOKEPAD_PICTURES to a folder to get a PNG of each).
+#pragma once
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "platform/graphics/graphics.h"
+#include "platform/png_writer.h"
+#include "shell/graphics_startup.h"
+#include "support/test_rig.h"
+
+namespace spokepad::test {
+
+struct ModeCase {
+  const char* name;
+  int16_t driver;
+  int width;
+  int height;
+};
+
+inline constexpr ModeCase kCga{"CGA", driver_number::kCga, 640, 200};
+inline constexpr ModeCase kEga{"EGA", driver_number::kEga, 640, 350};
+inline constexpr ModeCase kVga{"VGA", driver_number::kVga, 640, 480};
+inline constexpr ModeCase kHercules{"Hercules", driver_number::kHercules, 720, 348};
+inline constexpr ModeCase kAllModes[] = {kCga, kEga, kVga, kHercules};
+
+// Installs the images and starts the driver in its highest mode, as start-up
+// leaves it on a display of that kind.
+inline void StartGraphics(TestRig& rig, int16_t driver) {
+  if (!InstallGraphicsImages(rig.ctx)) throw std::runtime_error("images refused");
+  int16_t low = 0;
+  int16_t high = 0;
+  QueryModeRange(rig.ctx, driver, low, high);
+  int16_t d = driver;
+  int16_t mode = high;
+  InitGraph(rig.ctx, d, mode, "");
+  if (LastGraphicsError(rig.ctx) != 0) throw std::runtime_error("graphics did not start");
+  rig.ctx.graphicsSetup = GraphicsSetup{d, mode, low, high};
+}
+
+inline uint8_t PixelAt(const TestRig& rig, int x, int y) {
+  return rig.ctx.graphics.frame.At(x, y);
+}
+inline bool Lit(const TestRig& rig, int x, int y) {
+  return PixelAt(rig, x, y) != 0;
+}
+
+// Counts the pixels of `colour` in a rectangle (edges included).
+inline int CountColour(const Framebuffer& f, uint8_t colour, int x1, int y1, int x2, int y2) {
+  int count = 0;
+  for (int y = y1; y <= y2; ++y) {
+    for (int x = x1; x <= x2; ++x) {
+      if (f.Contains(x, y) && f.At(x, y) == colour) ++count;
+    }
+  }
+  return count;
+}
+
+inline void KeepPicture(const Framebuffer& frame, std::string_view name) {
+  const char* folder = std::getenv("SPOKEPAD_PICTURES");
+  if (folder == nullptr || *folder == '\0') return;
+  std::filesystem::create_directories(folder);
+  WritePng(frame, std::filesystem::path(folder) / (std::string(name) + ".png"));
+}
+
+}  // namespace spokepad::test
