@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/context.h"
+#include "platform/cups_printer.h"
 #include "platform/placeholder_picture_display.h"
 #include "platform/runtime_error.h"
 #include "platform/system_clock.h"
@@ -16,7 +17,6 @@
 #include "platform/terminal_guard.h"
 #include "platform/terminal_port.h"
 #include "platform/terminal_speaker.h"
-#include "platform/unavailable_printer.h"
 #include "shell/program.h"
 
 namespace {
@@ -66,7 +66,7 @@ int main() {
 
   SystemClock clock;
   TerminalSpeaker speaker([&console] { console->RingBell(); }, clock);
-  UnavailablePrinter printer;
+  CupsPrinter printer;
   Context ctx(Devices{*console, clock, speaker, printer, display}, std::filesystem::current_path());
 
   int exitCode = 0;

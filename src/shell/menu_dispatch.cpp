@@ -1,6 +1,8 @@
 #include "shell/menu_dispatch.h"
 
 #include "lists/list_editor.h"
+#include "reports/summary_report.h"
+#include "reports/text_report.h"
 #include "rides/ride_chooser.h"
 #include "rides/ride_entry_form.h"
 
@@ -24,6 +26,7 @@ void CarryOutMenuEntry(Context& ctx, int choice) {
       if (int position = ChooseRide(ctx); position != 0) DeleteRide(ctx, position);
       break;
     case 4:  // Text Report
+      ShowTextReport(ctx);
       break;
     case 5:  // Graphic Report
       break;
@@ -34,6 +37,7 @@ void CarryOutMenuEntry(Context& ctx, int choice) {
       EditNameList(ctx, kEditedListOfEntry[choice - 6]);
       break;
     case 10:  // sUmmary report
+      ShowSummaryReport(ctx);
       break;
     default:
       break;

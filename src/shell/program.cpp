@@ -1,6 +1,7 @@
 #include "shell/program.h"
 
 #include "platform/toolkit.h"
+#include "reports/printer_setup.h"
 #include "rides/ride_file.h"
 #include "shell/main_menu.h"
 #include "shell/menu_dispatch.h"
@@ -23,7 +24,7 @@ void PrepareToolkit(Context& ctx) {
 int RunProgram(Context& ctx) {
   PrepareToolkit(ctx);
   LoadRideTable(ctx);
-  // Start-up: load the printer set-up.
+  LoadPrinterSetup(ctx);
   // Start-up: install the graphics images and check that graphics can be used.
   ShowTitleScreen(ctx);
   RunMainLoop(ctx);

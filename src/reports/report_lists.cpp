@@ -1,0 +1,54 @@
+#include "reports/report_lists.h"
+
+#include <optional>
+
+#include "lists/name_list.h"
+#include "platform/data_files.h"
+#include "platform/runtime_error.h"
+#include "platform/toolkit.h"
+#include "shell/file_helpers.h"
+
+namespace spokepad {
+
+namespace {
+constexpr const char* kMonthNames[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                       "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+}  // namespace
+
+std::vector<std::string> TextReportTimeList() {
+  std::vector<std::string> list;
+  for (const char* month : kMonthNames) list.push_back(std::string(month) + " ");
+  list.push_back("Year");
+  return list;
+}
+
+std::vector<std::string> SummaryMonthList() {
+  std::vector<std::string> list(std::begin(kMonthNames), std::end(kMonthNames));
+  list.push_back("Year");
+  return list;
+}
+
+std::string_view ReportBikeList::PrintedName(int bike) const {
+  if (!fileFound || bike < 1 || bike > allBikesIndex()) return {};
+  return entries[static_cast<size_t>(bike - 1)];
+}
+
+ReportBikeList ReadReportBikeList(Context& ctx) {
+  ReportBikeList list;
+  std::string_view fileName = NameListFileName(ListKind::Bike);
+  if (FileExists(ctx, fileName)) {
+    std::optional<std::filesystem::path> path = FindDataFile(ctx.dataDir, fileName);
+    if (!path) RaiseRuntimeError(rte::kFileNotFound, "ReadReportBikeList");
+    std::optional<std::string> bytes = ReadWholeFile(*path);
+    if (!bytes) RaiseRuntimeError(rte::kAccessDenied, "ReadReportBikeList");
+    list.fileFound = true;
+    list.entries = ParseNameList(*bytes, kAllBikes).entries;
+  } else {
+    list.entries.emplace_back(kAllBikes);
+  }
+  return list;
+}
+
+void DrawShadedBackground(Context& ctx) { FillArea(ctx, 1, 1, 80, 25, 15, 1, 177); }
+
+}  // namespace spokepad

@@ -1,0 +1,42 @@
+// What the reports choose from: the months (or the whole year) and the bikes
+// of BICYCLES.SP followed by "All Bikes"; and the shaded background behind
+// their choosers.
+#pragma once
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/context.h"
+
+namespace spokepad {
+
+// Index 13 of the time and month lists: every month.
+inline constexpr int kWholeYear = 13;
+inline constexpr std::string_view kAllBikes = "All Bikes";
+
+// "Jan " to "Dec " (a space after each, which shows in the text report's
+// title) and "Year".
+std::vector<std::string> TextReportTimeList();
+// "Jan" to "Dec" and "Year", as the summary report writes them.
+std::vector<std::string> SummaryMonthList();
+
+struct ReportBikeList {
+  bool fileFound = false;            // BICYCLES.SP was there
+  std::vector<std::string> entries;  // its names, then "All Bikes" (alone without the file)
+
+  // The index that stands for every bike (n + 1 with n names).
+  int allBikesIndex() const { return static_cast<int>(entries.size()); }
+  // The bike's name for a printed line: empty when the list file is missing
+  // or the position lies outside the list.
+  std::string_view PrintedName(int bike) const;
+};
+
+// Reads BICYCLES.SP directly when it exists (each line cut to 20 characters)
+// and appends "All Bikes". A file that exists but cannot be read is the
+// run-time error.
+ReportBikeList ReadReportBikeList(Context& ctx);
+
+// Columns 1 to 80, rows 1 to 25 in the medium shade, white on blue.
+void DrawShadedBackground(Context& ctx);
+
+}  // namespace spokepad

@@ -1,0 +1,49 @@
+#include "reports/report_printing.h"
+
+#include <string>
+
+#include "platform/present.h"
+#include "platform/toolkit.h"
+#include "reports/report_lists.h"
+
+namespace spokepad {
+
+void PrintRun::Line(std::string_view text) {
+  if (failed_) return;
+  std::string line(text);
+  line += "\r\n";
+  if (!ctx_.printer.Write(line)) failed_ = true;
+}
+
+bool PrintRun::Finish() {
+  if (failed_) {
+    ctx_.printer.AbandonJob();
+    return false;
+  }
+  return ctx_.printer.EndJob();
+}
+
+void ShowNoPrinterDefined(Context& ctx) {
+  DrawShadedBackground(ctx);
+  DrawFilledBox(ctx, 20, 10, 60, 14, 15, 4, 1);
+  WriteCentered(ctx, 11, 15, 4, " No Printer Defined ");
+  WriteCentered(ctx, 12, 15, 4, "   Please refer to  ");
+  WriteCentered(ctx, 13, 15, 4, "    documentation   ");
+  PresentScreen(ctx);  // the box stands while the beeps sound
+  for (int k = 1; k <= 10; ++k) {
+    ctx.speaker.Tone(220 + 10 * k, 20);
+    ctx.speaker.Silence(20);
+  }
+  WaitForKey(ctx, 9000);
+}
+
+void ShowCheckPrinter(Context& ctx) {
+  DrawFilledBox(ctx, 20, 10, 60, 14, 15, 4, 1);
+  WriteCentered(ctx, 12, 15, 4, " Check Printer ");
+  PresentScreen(ctx);
+  for (int k = 1; k <= 20; ++k) ctx.speaker.Tone(305 - 5 * k, 10);
+  ctx.speaker.Silence(0);
+  WaitForKey(ctx, 6000);
+}
+
+}  // namespace spokepad

@@ -1,0 +1,113 @@
+#include "reports/summary_report.h"
+
+#include "build_config.h"
+#include "platform/number_text.h"
+#include "platform/toolkit.h"
+#include "reports/report_lists.h"
+#include "reports/report_printing.h"
+#include "reports/ride_figures.h"
+#include "rides/ride_file.h"
+
+namespace spokepad {
+
+namespace {
+
+constexpr int kWhite = 15, kYellow = 14, kBlue = 1, kRed = 4;
+
+struct SummaryRun {
+  ReportBikeList bikes;
+  int chosenMonth = 0;
+  std::string monthEntry;
+  // Set once the printer could not take a printout: nothing more is sent in
+  // this run.
+  bool printerFailed = false;
+};
+
+// False when the user left the chooser with Escape.
+bool ChooseMonth(Context& ctx, SummaryRun& run) {
+  ctx.toolkit.pickList.visibleRows = 13;
+  ctx.toolkit.pickList.left = 36;
+  ctx.toolkit.pickList.top = 8;
+  DrawShadedBackground(ctx);
+  WriteCentered(ctx, 4, kYellow, kBlue, "Which MONTH would you like to Review?");
+  std::vector<std::string> months = SummaryMonthList();
+  PickResult pick = PickFromList(ctx, months, 20);
+  if (pick.lastKey == 27) return false;
+  run.chosenMonth = pick.index;
+  run.monthEntry = months[static_cast<size_t>(pick.index - 1)];
+  return true;
+}
+
+void PrintFigures(Context& ctx, SummaryRun& run, std::string_view bikeEntry,
+                  const std::vector<std::string>& figures) {
+  if (run.printerFailed) return;
+  PrintRun printout(ctx);
+  printout.Line("REPORT FOR " + std::string(kOwnerName) + " AS OF " + run.monthEntry);
+  printout.Line(" ");
+  printout.Line("Totals for " + std::string(bikeEntry));
+  for (const std::string& line : figures) printout.Line(line);
+  printout.Line(" ");
+  printout.Line(" ");
+  if (!printout.Finish()) {
+    run.printerFailed = true;
+    ShowCheckPrinter(ctx);
+  }
+}
+
+// One bike's screen; false when there are no rides at all.
+bool ShowBike(Context& ctx, SummaryRun& run, int bike) {
+  LoadRideTable(ctx);
+  if (ctx.rides.rideCount() == 0) {
+    DrawFilledBox(ctx, 1, 1, 80, 25, kWhite, kRed, 1);
+    WriteCentered(ctx, 12, kWhite, kRed, " No Rides Found ");
+    WaitForKey(ctx, 4000);
+    return false;
+  }
+  std::string_view bikeEntry = run.bikes.entries[static_cast<size_t>(bike - 1)];
+  std::vector<std::string> figures = SummaryFigureLines(
+      ctx.rides, bike, run.bikes.allBikesIndex(), run.chosenMonth, run.monthEntry);
+  DrawFilledBox(ctx, 15, 4, 65, 20, kWhite, kBlue, 1);
+  if (!figures.empty()) {
+    WriteCentered(ctx, 7, kWhite, kBlue, "Totals for " + std::string(bikeEntry));
+    for (size_t i = 0; i < figures.size(); ++i)
+      WriteCentered(ctx, 10 + 2 * static_cast<int>(i), kWhite, kBlue, figures[i]);
+    WriteCentered(ctx, 24, kWhite, kRed, " press P to print, any other key to continue ");
+  } else {
+    WriteCentered(ctx, 10, kWhite, kBlue, "No Rides found for " + std::string(bikeEntry));
+    WriteCentered(ctx, 12, kWhite, kBlue, "during " + run.monthEntry);
+    WriteCentered(ctx, 24, kWhite, kRed, "          press any key to continue          ");
+  }
+  KeyCode key = ReadKey(ctx);
+  if ((key == 'P' || key == 'p') && !figures.empty()) PrintFigures(ctx, run, bikeEntry, figures);
+  return true;
+}
+
+}  // namespace
+
+std::vector<std::string> SummaryFigureLines(const RideTable& rides, int bike, int allBikesIndex,
+                                            int chosenMonth, std::string_view monthEntry) {
+  RunningTotals totals;
+  for (const RideRecord& ride : rides.slots) {
+    if ((ride.bike == bike || bike == allBikesIndex) &&
+        (ride.month == chosenMonth || chosenMonth == kWholeYear))
+      totals.Add(ride);
+  }
+  if (totals.ridesCounted == 0) return {};
+  std::string month(monthEntry);
+  return {"Total Average Speed for " + month + "  " + SpeedText(totals.AverageSpeed(), 8, 2),
+          "Total Hours Ridden for  " + month + "  " + RealText(totals.totalHours, 8, 2),
+          "Total Miles Ridden for  " + month + "  " + RealText(totals.totalMiles, 8, 1),
+          "Total Rides Made during " + month + "  " + IntegerText(totals.ridesCounted, 8)};
+}
+
+void ShowSummaryReport(Context& ctx) {
+  SummaryRun run;
+  if (!ChooseMonth(ctx, run)) return;
+  run.bikes = ReadReportBikeList(ctx);
+  DrawShadedBackground(ctx);
+  for (int bike = 1; bike <= run.bikes.allBikesIndex(); ++bike) {
+    if (!ShowBike(ctx, run, bike)) return;
+  }
+}
+
+}  // namespace spokepad

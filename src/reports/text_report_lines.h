@@ -1,0 +1,41 @@
+// The lines of the text report: its title, the screen line of a ride, and
+// the printed page heading and line. Numbers are right-aligned in their
+// widths and never cut, so a value too wide for its field widens the line.
+#pragma once
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "reports/ride_figures.h"
+#include "rides/ride_record.h"
+
+namespace spokepad {
+
+inline constexpr int kScreenRowsPerPage = 16;
+inline constexpr int kPrintedRowsPerPage = 56;
+
+// "Report for Entire Year for <owner>" for the whole year, else
+// "Monthly Report for Month of <time entry> for <owner>".
+std::string TextReportTitle(int chosenTime, std::string_view timeEntry, std::string_view owner);
+
+// The three heading rows above the screen listing.
+std::vector<std::string> ScreenHeadingLines();
+// One ride on screen, with the totals after it (61 characters when every
+// value fits its width).
+std::string ScreenLine(const RideRecord& ride, const RunningTotals& totalsAfter);
+
+// The lines that open printed page `pageNumber` (1 for the first page, which
+// has no form feed), each without its line end.
+std::vector<std::string> PrintedPageOpening(int pageNumber, std::string_view pageCodes,
+                                            std::string_view title);
+
+// The names a printed line carries, already looked up (empty when unknown).
+struct PrintedNames {
+  std::string_view start, destination, route, bike;
+};
+// One ride on paper, with the totals after it and the names of its places,
+// route and bike.
+std::string PrintedLine(const RideRecord& ride, const RunningTotals& totalsAfter,
+                        const PrintedNames& names);
+
+}  // namespace spokepad
