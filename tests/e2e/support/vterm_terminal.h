@@ -1,0 +1,169 @@
+// Runs the built program in a terminal emulator: a pseudo-terminal of a given
+// size whose output a libvterm screen parses, so tests read what a user would
+// see (characters and colours) and type as a terminal would send keys.
+// Every wait has a time limit; the child is killed when the terminal goes.
+#pragma once
+#include <sys/types.h>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "support/test_rig.h"
+
+struct VTerm;
+struct VTermScreen;
+
+namespace spokepad::e2e {
+
+// The bytes an xterm sends for named keys (cursor keys in application mode,
+// which curses turns on).
+namespace xterm {
+inline constexpr std::string_view kEnter = "\r";
+inline constexpr std::string_view kEscape = "\x1b";
+inline constexpr std::string_view kTab = "\t";
+inline constexpr std::string_view kBackspace = "\x7f";
+inline constexpr std::string_view kUp = "\x1bOA";
+inline constexpr std::string_view kDown = "\x1bOB";
+inline constexpr std::string_view kRight = "\x1bOC";
+inline constexpr std::string_view kLeft = "\x1bOD";
+inline constexpr std::string_view kHome = "\x1bOH";
+inline constexpr std::string_view kEnd = "\x1bOF";
+inline constexpr std::string_view kPgUp = "\x1b[5~";
+inline constexpr std::string_view kPgDn = "\x1b[6~";
+inline constexpr std::string_view kIns = "\x1b[2~";
+inline constexpr std::string_view kDel = "\x1b[3~";
+// F1 to F10.
+std::string_view FunctionKey(int n);
+// A left-button press and release at 1-based cell (col, row), SGR encoding.
+std::string MouseClick(int col, int row);
+}  // namespace xterm
+
+// One cell as shown: the character and its colours as PC colour numbers
+// (0 black, 1 blue, 2 green ... 14 yellow, 15 white). The terminal's default
+// colours count as 7 on 0; colours outside the 16 give -1.
+struct ShownCell {
+  char32_t ch = U' ';
+  int fg = 7;
+  int bg = 0;
+  bool bold = false;
+  bool reverse = false;
+};
+
+struct ExitStatus {
+  bool exited = false;  // ended normally with `code`
+  int code = -1;
+  bool signaled = false;  // ended by signal `signal`
+  int signal = 0;
+};
+
+class VtermTerminal {
+ public:
+  struct Options {
+    int cols = 80;
+    int rows = 25;
+    std::string term = "xterm-256color";
+    std::string locale = "C.UTF-8";
+    // Data files to put in the program's folder before it starts.
+    std::vector<std::pair<std::string, std::string>> files;
+
+    static Options OfSize(int cols, int rows) {
+      Options options;
+      options.cols = cols;
+      options.rows = rows;
+      return options;
+    }
+  };
+
+  VtermTerminal();
+  explicit VtermTerminal(Options options);
+  ~VtermTerminal();
+  VtermTerminal(const VtermTerminal&) = delete;
+  VtermTerminal& operator=(const VtermTerminal&) = delete;
+
+  // The program's current directory (its data folder).
+  const std::filesystem::path& DataDir() const { return dir_.path(); }
+
+  // Typing.
+  void SendKeys(std::string_view bytes);
+  void Type(std::string_view text) { SendKeys(text); }
+  void PressF(int n) { SendKeys(xterm::FunctionKey(n)); }
+  // Escape alone, with a pause after it so that what follows is not taken
+  // as part of an escape sequence.
+  void PressEscape();
+  void Click(int col, int row) { SendKeys(xterm::MouseClick(col, row)); }
+
+  // Reads output for `ms` milliseconds (or until the program ends).
+  void Pump(int ms);
+  // Pumps until `done` holds (true) or the time is up (false).
+  bool WaitUntil(const std::function<bool()>& done, int timeoutMs = 3000);
+  // Until `text` appears anywhere on the screen (UTF-8).
+  bool WaitForText(std::string_view text, int timeoutMs = 3000);
+  // Until `text` appears on 1-based `row`.
+  bool WaitForTextOnRow(int row, std::string_view text, int timeoutMs = 3000);
+  // Until `text` is nowhere on the screen.
+  bool WaitForTextGone(std::string_view text, int timeoutMs = 3000);
+  // Until no output has come for `quietMs` (the screen has settled).
+  bool WaitForQuiet(int quietMs = 150, int timeoutMs = 3000);
+
+  // The screen (1-based). Row text is UTF-8, one character per cell.
+  std::string RowText(int row) const;
+  std::string RowText(int row, int fromCol, int toCol) const;
+  ShownCell CellAt(int col, int row) const;
+  std::string ScreenText() const;  // all rows, for failure messages
+  int Cols() const { return cols_; }
+  int Rows() const { return rows_; }
+  bool CursorVisible() const { return cursorVisible_; }
+  bool AltScreen() const { return altScreen_; }
+  int MouseMode() const { return mouseMode_; }
+  int Bells() const { return bells_; }
+  // Every byte the program wrote so far.
+  const std::string& Output() const { return output_; }
+
+  // Changes the terminal size as a window manager would (the program gets
+  // SIGWINCH).
+  void Resize(int cols, int rows);
+  void Signal(int sig);
+
+  bool Running();
+  // Waits for the program to end; nothing when it is still running then.
+  std::optional<ExitStatus> WaitForExit(int timeoutMs = 5000);
+
+  // Empty when the terminal is as a shell needs it after the program ended:
+  // line mode with echo, cursor shown, main screen, no mouse reports.
+  // Otherwise says what is wrong.
+  std::string TerminalProblems() const;
+
+ private:
+  void Start(const Options& options);
+  void Feed(const char* bytes, size_t length);
+  bool ReadOnce(int waitMs);
+  void Reap(bool block);
+
+  friend struct VtermCallbacks;
+
+  test::TempDir dir_;
+  int master_ = -1;
+  pid_t child_ = -1;
+  std::optional<ExitStatus> exit_;
+  VTerm* vt_ = nullptr;
+  VTermScreen* screen_ = nullptr;
+  int cols_ = 80;
+  int rows_ = 25;
+  bool cursorVisible_ = true;
+  bool altScreen_ = false;
+  int mouseMode_ = 0;
+  int bells_ = 0;
+  std::string output_;
+  std::string pendingModes_;
+  int64_t lastOutputMs_ = 0;
+};
+
+// Text as UTF-8.
+std::string Utf8(char32_t ch);
+
+}  // namespace spokepad::e2e

@@ -1,0 +1,58 @@
+// Every way out of the program leaves the terminal as the shell needs it:
+// line mode with echo, the cursor shown, the main screen, no mouse reports.
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include "e2e/support/program_steps.h"
+#include "e2e/support/vterm_terminal.h"
+
+namespace spokepad::e2e {
+namespace {
+
+class EndedBySignal : public ::testing::TestWithParam<int> {};
+
+TEST_P(EndedBySignal, OnTheMainMenuRestoresTheTerminalAndEndsByThatSignal) {
+  VtermTerminal terminal;
+  ASSERT_EQ(ReachMainMenu(terminal), "");
+  ASSERT_NE(terminal.TerminalProblems(), "") << "the program never changed the terminal";
+
+  terminal.Signal(GetParam());
+  auto status = terminal.WaitForExit();
+  ASSERT_TRUE(status.has_value()) << "still running after signal " << GetParam();
+  EXPECT_TRUE(status->signaled);
+  EXPECT_EQ(status->signal, GetParam());
+  EXPECT_EQ(terminal.TerminalProblems(), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(EndingAndCrashSignals, EndedBySignal,
+                         ::testing::Values(SIGTERM, SIGHUP, SIGINT, SIGSEGV, SIGBUS, SIGFPE, SIGILL,
+                                           SIGABRT),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                           return std::string(sigabbrev_np(info.param));
+                         });
+
+TEST(EndedBySignal, WhileTheTitleScreenWaitsRestoresTheTerminal) {
+  VtermTerminal terminal;
+  ASSERT_TRUE(terminal.WaitForText(kTitlePrompt, 5000)) << terminal.ScreenText();
+  terminal.Signal(SIGTERM);
+  auto status = terminal.WaitForExit();
+  ASSERT_TRUE(status.has_value());
+  EXPECT_TRUE(status->signaled);
+  EXPECT_EQ(terminal.TerminalProblems(), "");
+}
+
+TEST(RuntimeErrorExit, RestoresTheTerminalThenReportsTheErrorAndItsCode) {
+  // A ride file whose last record is cut short is a disk read error.
+  VtermTerminal terminal(VtermTerminal::Options{.files = {{"RIDEDATA.SP", std::string(23, 'x')}}});
+  auto status = terminal.WaitForExit();
+  ASSERT_TRUE(status.has_value()) << terminal.ScreenText();
+  EXPECT_TRUE(status->exited);
+  EXPECT_EQ(status->code, 100);
+  EXPECT_TRUE(terminal.WaitForText("Runtime error 100 at ")) << terminal.ScreenText();
+  EXPECT_EQ(terminal.TerminalProblems(), "");
+  // The message went to the shell's screen, not the program's full screen.
+  EXPECT_FALSE(terminal.AltScreen());
+}
+
+}  // namespace
+}  // namespace spokepad::e2e

@@ -1,0 +1,85 @@
+// The program in terminals of other sizes than 80x25: larger ones show the
+// screen at the top left, smaller ones a notice until they are large enough.
+#include <gtest/gtest.h>
+
+#include "e2e/support/cell_expectations.h"
+#include "e2e/support/program_steps.h"
+#include "e2e/support/vterm_terminal.h"
+
+namespace spokepad::e2e {
+namespace {
+
+constexpr const char* kSizeNotice = "at least 80 columns";
+
+// Every cell of the 80x25 area, characters and colours, as text for
+// comparing two screens.
+std::string Cells(const VtermTerminal& terminal) {
+  std::string all;
+  for (int row = 1; row <= 25; ++row) {
+    for (int col = 1; col <= 80; ++col) {
+      ShownCell cell = terminal.CellAt(col, row);
+      all += Utf8(cell.ch) + "/" + std::to_string(cell.fg) + "/" + std::to_string(cell.bg) + " ";
+    }
+    all += "\n";
+  }
+  return all;
+}
+
+std::string MainMenuCellsOfAnEightyByTwentyFiveTerminal() {
+  VtermTerminal reference;
+  EXPECT_EQ(ReachMainMenu(reference), "");
+  return Cells(reference);
+}
+
+TEST(TerminalSize, LargerTerminalShowsTheScreenAtTheTopLeft) {
+  VtermTerminal terminal(VtermTerminal::Options::OfSize(100, 40));
+  ASSERT_EQ(ReachMainMenu(terminal), "");
+  EXPECT_EQ(terminal.RowText(24, 24, 56), kMainBanner);
+  EXPECT_TRUE(CellIs(terminal, 80, 22, U'▒', 15, 1));
+  // Outside the 80x25 area nothing is drawn.
+  EXPECT_TRUE(CellHas(terminal, 81, 1, U' ', 0));
+  EXPECT_TRUE(CellHas(terminal, 100, 40, U' ', 0));
+  EXPECT_TRUE(CellHas(terminal, 1, 26, U' ', 0));
+  EXPECT_EQ(Cells(terminal), MainMenuCellsOfAnEightyByTwentyFiveTerminal());
+}
+
+TEST(TerminalSize, SmallerTerminalShowsANoticeAndTheScreenComesBackWhenResized) {
+  VtermTerminal terminal(VtermTerminal::Options::OfSize(60, 20));
+  ASSERT_TRUE(terminal.WaitForText(kSizeNotice, 5000)) << terminal.ScreenText();
+  EXPECT_TRUE(terminal.WaitForText("60 x 20")) << terminal.ScreenText();
+  // A key pressed while the screen cannot be seen is not taken as an answer.
+  terminal.SendKeys(" ");
+  terminal.Pump(200);
+  EXPECT_TRUE(terminal.Running());
+
+  terminal.Resize(80, 25);
+  ASSERT_TRUE(terminal.WaitForText(kTitlePrompt)) << terminal.ScreenText();
+  terminal.WaitForQuiet();
+  VtermTerminal reference;
+  ASSERT_TRUE(reference.WaitForText(kTitlePrompt, 5000));
+  reference.WaitForQuiet();
+  EXPECT_EQ(Cells(terminal), Cells(reference));
+}
+
+TEST(TerminalSize, ShrinkingAndGrowingOnTheMainMenuBringsItBackWhole) {
+  VtermTerminal terminal;
+  ASSERT_EQ(ReachMainMenu(terminal), "");
+  std::string before = Cells(terminal);
+
+  terminal.Resize(70, 22);
+  ASSERT_TRUE(terminal.WaitForText(kSizeNotice)) << terminal.ScreenText();
+  terminal.Resize(120, 30);
+  ASSERT_TRUE(terminal.WaitForText(kMainBanner)) << terminal.ScreenText();
+  terminal.WaitForQuiet();
+  terminal.Resize(80, 25);
+  terminal.WaitForQuiet();
+  EXPECT_EQ(Cells(terminal), before);
+
+  // The menu still answers.
+  terminal.SendKeys(xterm::kDown);
+  EXPECT_TRUE(terminal.WaitUntil([&] { return terminal.CellAt(28, 9).ch == U'►'; }))
+      << terminal.ScreenText();
+}
+
+}  // namespace
+}  // namespace spokepad::e2e
