@@ -3,6 +3,7 @@
 #include "platform/toolkit.h"
 #include "reports/printer_setup.h"
 #include "rides/ride_file.h"
+#include "shell/graphics_startup.h"
 #include "shell/main_menu.h"
 #include "shell/menu_dispatch.h"
 #include "shell/screens.h"
@@ -25,7 +26,10 @@ int RunProgram(Context& ctx) {
   PrepareToolkit(ctx);
   LoadRideTable(ctx);
   LoadPrinterSetup(ctx);
-  // Start-up: install the graphics images and check that graphics can be used.
+  // Without graphics the program ends here with exit code 1; main prints the
+  // failure lines once the terminal is back.
+  if (!InstallGraphicsImages(ctx)) return 1;
+  if (!CheckGraphics(ctx)) return 1;
   ShowTitleScreen(ctx);
   RunMainLoop(ctx);
   return 0;
@@ -67,7 +71,7 @@ void ShowFarewell(Context& ctx) {
   WaitForKey(ctx, 5000);
   RestoreStartupMode(ctx);
   ClearScreen(ctx);
-  // The graphic farewell follows.
+  ShowGraphicFarewell(ctx);
 }
 
 }  // namespace spokepad

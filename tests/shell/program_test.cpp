@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/toolkit.h"
+#include "shell/graphics_startup.h"
 #include "shell/screens.h"
 #include "support/screen_assertions.h"
 #include "support/test_rig.h"
@@ -29,7 +30,9 @@ TEST(TitleScreenTest, BoxesAndPrompt) {
 
 TEST(MainLoopTest, MainScreenThenQuitAndFarewell) {
   TestRig rig;
-  rig.console.Key(keys::kEnd).Key(keys::kEnter);
+  rig.console.Key(keys::kEnd).Key(keys::kEnter).After(6000).Key('k');
+  ASSERT_TRUE(InstallGraphicsImages(rig.ctx));
+  ASSERT_TRUE(CheckGraphics(rig.ctx));
   int64_t start = rig.clock.now;
   RunMainLoop(rig.ctx);
   const CellScreen& s = rig.console.screensAtEvents.at(0);
@@ -39,13 +42,17 @@ TEST(MainLoopTest, MainScreenThenQuitAndFarewell) {
   EXPECT_TRUE(CellsAre(s, 1, 23, std::string(80, ' '), -1, 1));
   EXPECT_TRUE(CellsAre(s, 1, 25, std::string(80, ' '), -1, 1));
   EXPECT_TRUE(CellsAre(s, 29, 8, "  Add Ride Data", 15, 1));
-  // The text farewell waited its five seconds (49 pauses) without a key.
-  EXPECT_EQ(rig.clock.now - start, 4900);
+  // The text farewell gave up after its five seconds (49 pauses); the graphic
+  // farewell then waited for the key that came at six.
+  EXPECT_EQ(rig.clock.now - start, 6000);
+  EXPECT_TRUE(rig.console.ScriptDone());
+  EXPECT_GE(rig.display.shown, 1);
+  EXPECT_FALSE(rig.ctx.graphics.inGraphicsMode);
 }
 
 TEST(MainLoopTest, FarewellScreen) {
   TestRig rig;
-  rig.console.Key('q').Key('k');
+  rig.console.Key('q').Key('k').Key('g');
   RunMainLoop(rig.ctx);
   const CellScreen& s = rig.console.screensAtEvents.at(1);
   EXPECT_TRUE(CellsAre(s, 1, 1, std::string(9, '\xb2'), 15, 1));
@@ -70,11 +77,22 @@ TEST(MainLoopTest, EveryReturnShowsFullMainScreenWithFirstEntry) {
   }
 }
 
+TEST(ProgramTest, WithoutPicturesStopsBeforeTheTitle) {
+  TestRig rig;
+  rig.display.capability = PictureDisplay::Capability::None;
+  EXPECT_EQ(RunProgram(rig.ctx), 1);
+  ASSERT_EQ(rig.ctx.exitOutput.size(), 3u);
+  EXPECT_EQ(rig.ctx.exitOutput[0], "Graphics error:");
+  EXPECT_EQ(rig.ctx.exitOutput[2], "Program aborted...");
+  EXPECT_TRUE(rig.console.screensAtEvents.empty());
+}
+
 TEST(ProgramTest, StartsWithTitleAndEndsWithZero) {
   TestRig rig;
   rig.console.Key('x').Key('q').After(6000).Key('k');
   int code = RunProgram(rig.ctx);
   EXPECT_EQ(code, 0);
+  EXPECT_TRUE(rig.console.ScriptDone());
   EXPECT_TRUE(CellsAre(rig.console.screensAtEvents.at(0), 28, 22, "press any key to continue"));
   EXPECT_TRUE(CellsAre(rig.console.screensAtEvents.at(1), 36, 4, "SPOKEPAD"));
 }
