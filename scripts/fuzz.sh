@@ -1,0 +1,29 @@
+#!/usr/bin/env bash
+# Builds the fuzz targets of the data-file loaders with clang (libFuzzer,
+# AddressSanitizer, UndefinedBehaviorSanitizer) and runs each for a bounded
+# time. FUZZ_SECONDS sets the time per target (default 25).
+set -euo pipefail
+SOURCE_DIR="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+BUILD_DIR="${FUZZ_BUILD_DIR:-$SOURCE_DIR/build-fuzz}"
+SECONDS_EACH="${FUZZ_SECONDS:-25}"
+TARGETS=(ride_file_fuzz name_list_fuzz)
+
+cmake -S "$SOURCE_DIR" -B "$BUILD_DIR" -G Ninja \
+  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DSPOKEPAD_FUZZ=ON -DSPOKEPAD_TESTS=OFF -DSPOKEPAD_BENCH=OFF >/dev/null
+cmake --build "$BUILD_DIR" -j "$(nproc)" --target "${TARGETS[@]}"
+
+for target in "${TARGETS[@]}"; do
+  corpus="$BUILD_DIR/corpus/$target"
+  mkdir -p "$corpus"
+  echo "fuzzing $target for ${SECONDS_EACH}s"
+  log="$BUILD_DIR/$target.log"
+  # New inputs go to the build folder's corpus; the committed seeds stay as they are.
+  if ! (cd "$BUILD_DIR" && "$BUILD_DIR/fuzz/$target" -max_total_time="$SECONDS_EACH" \
+      -max_len=8192 -print_final_stats=1 "$corpus" "$SOURCE_DIR/fuzz/seeds/$target" >"$log" 2>&1); then
+    tail -n 40 "$log" >&2
+    echo "$target found a fault; the failing input (crash-*) is in $BUILD_DIR" >&2
+    exit 1
+  fi
+  grep -E "^Done|number_of_executed_units" "$log" || true
+done
