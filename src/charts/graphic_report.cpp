@@ -21,7 +21,9 @@ namespace {
 constexpr std::string_view kBikeFileName = "BICYCLES.SP";
 constexpr int kChartWaitMs = 20000;
 
-void FillShadedBlue(Context& ctx) { FillArea(ctx, 1, 1, 80, 25, 15, 1, 177); }
+void FillShadedBlue(Context& ctx) {
+  FillArea(ctx, 1, 1, 80, 25, 15, 1, 177);
+}
 
 // The bike list file is read directly: a file that is there but cannot be
 // read ends the program, as a read error in it does.
@@ -98,8 +100,9 @@ void ShowGraphicReport(Context& ctx) {
     DrawRideChart(ctx, chart);
     WaitForKey(ctx, kChartWaitMs);
   }
-  ReturnToTextMode(ctx);
+  // Cleared first, so that leaving graphics shows no stale chooser.
   ClearScreen(ctx);
+  ReturnToTextMode(ctx);
 }
 
 }  // namespace spokepad

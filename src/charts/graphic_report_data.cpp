@@ -40,6 +40,15 @@ RideChart EmptyChart(std::string_view title, ChartKind kind, std::string_view ti
   return chart;
 }
 
+// A chart's scale needs a maximum above 0. Rides of no miles or no time
+// (a ride file written elsewhere) can leave none; the scale then runs to 5,
+// the smallest maximum whose six labels all differ, with the values at 0.
+constexpr long double kScaleWithoutValues = 5;
+
+Real48 ScaleMaximum(long double highest) {
+  return Real48::FromDouble(highest > 0 ? highest : kScaleWithoutValues);
+}
+
 void AddPoint(RideChart& chart, const RideRecord& ride, long double value) {
   chart.points.push_back(ChartPoint{Real48::FromDouble(value), ride.month, ride.day});
 }
@@ -79,9 +88,9 @@ std::vector<RideChart> BuildRideCharts(const RideTable& table, const RideSelecti
     AddPoint(hours, *ride, runningHours.value);
     AddPoint(average, *ride, Quotient(runningMiles.value, runningHours.value));
   }
-  miles.scaleMaximum = Real48::FromDouble(totalMiles.value);
-  hours.scaleMaximum = Real48::FromDouble(totalHours.value);
-  average.scaleMaximum = Real48::FromDouble(lineSpeedMaximum.value);
+  miles.scaleMaximum = ScaleMaximum(totalMiles.value);
+  hours.scaleMaximum = ScaleMaximum(totalHours.value);
+  average.scaleMaximum = ScaleMaximum(lineSpeedMaximum.value);
 
   // Second pass: the highest single-ride values that scale the bar charts.
   StoredHighest highestMiles, highestHours, barSpeedMaximum;
@@ -98,9 +107,9 @@ std::vector<RideChart> BuildRideCharts(const RideTable& table, const RideSelecti
     AddPoint(rideHours, *ride, RideHours(*ride));
     AddPoint(rideSpeed, *ride, RideSpeed(*ride));
   }
-  daily.scaleMaximum = Real48::FromDouble(highestMiles.value);
-  rideHours.scaleMaximum = Real48::FromDouble(highestHours.value);
-  rideSpeed.scaleMaximum = Real48::FromDouble(barSpeedMaximum.value);
+  daily.scaleMaximum = ScaleMaximum(highestMiles.value);
+  rideHours.scaleMaximum = ScaleMaximum(highestHours.value);
+  rideSpeed.scaleMaximum = ScaleMaximum(barSpeedMaximum.value);
 
   return {miles, hours, average, daily, rideHours, rideSpeed};
 }

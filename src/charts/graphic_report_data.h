@@ -35,7 +35,8 @@ bool IsSelected(const RideRecord& ride, const RideSelection& selection);
 // The six charts in the order they are shown, over the selected rides in
 // table order; none when no ride is selected. A ride without riding time
 // counts as riding at 0 miles per hour, and a running average over no hours
-// is 0, so a diary written elsewhere divides by nothing.
+// is 0, so a diary written elsewhere divides by nothing; a scale that would
+// have no maximum above 0 runs to 5.
 std::vector<RideChart> BuildRideCharts(const RideTable& table, const RideSelection& selection);
 
 }  // namespace spokepad

@@ -1,5 +1,6 @@
 #include "shell/menu_dispatch.h"
 
+#include "charts/graphic_report.h"
 #include "lists/list_editor.h"
 #include "reports/summary_report.h"
 #include "reports/text_report.h"
@@ -29,6 +30,7 @@ void CarryOutMenuEntry(Context& ctx, int choice) {
       ShowTextReport(ctx);
       break;
     case 5:  // Graphic Report
+      ShowGraphicReport(ctx);
       break;
     case 6:  // edit Bike list
     case 7:  // edit Start list
