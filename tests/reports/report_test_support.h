@@ -1,0 +1,59 @@
+// Diaries for the report tests: rides written to RIDEDATA.SP, and keys that
+// pick an entry from a pick list.
+#pragma once
+#include <string>
+#include <vector>
+
+#include "platform/key_code.h"
+#include "rides/real48.h"
+#include "rides/ride_record.h"
+#include "support/test_rig.h"
+
+namespace spokepad::test {
+
+struct RideSpec {
+  int month, day, bike, hours, minutes;
+  double miles;
+  int start = 1, destination = 1, route = 1;
+};
+
+inline RideRecord MakeRide(const RideSpec& s) {
+  RideRecord r;
+  r.month = static_cast<int16_t>(s.month);
+  r.day = static_cast<int16_t>(s.day);
+  r.bike = static_cast<int16_t>(s.bike);
+  r.hours = static_cast<int16_t>(s.hours);
+  r.minutes = static_cast<int16_t>(s.minutes);
+  r.start = static_cast<int16_t>(s.start);
+  r.destination = static_cast<int16_t>(s.destination);
+  r.route = static_cast<int16_t>(s.route);
+  r.miles = Real48::FromDouble(s.miles);
+  return r;
+}
+
+inline void WriteDiary(const TestRig& rig, const std::vector<RideSpec>& rides) {
+  std::string bytes;
+  for (const RideSpec& spec : rides) {
+    auto record = MakeRide(spec).ToBytes();
+    bytes.append(record.begin(), record.end());
+  }
+  rig.WriteFile("RIDEDATA.SP", bytes);
+}
+
+// Moves the highlight from the first item to `index` and takes it.
+inline void PickEntry(ScriptedConsole& console, int index) {
+  for (int i = 1; i < index; ++i) console.Key(keys::kDown);
+  console.Key(keys::kEnter);
+}
+
+// The screens the program showed while it waited for keys, which held `text`
+// in `row`.
+inline std::vector<CellScreen> ScreensShowing(const ScriptedConsole& console, int row,
+                                              const std::string& text) {
+  std::vector<CellScreen> found;
+  for (const CellScreen& s : console.screensAtEvents)
+    if (s.RowText(row).find(text) != std::string::npos) found.push_back(s);
+  return found;
+}
+
+}  // namespace spokepad::test
