@@ -12,7 +12,7 @@ namespace {
 struct KindFacts {
   std::string_view fileName;
   int capacity;
-  std::string_view newText;       // held longer than an entry; cut when stored
+  std::string_view newText;  // held longer than an entry; cut when stored
   std::string_view newTextAfterAdd;
   std::string_view prompt;
   std::array<std::string_view, 4> limitLines;
@@ -23,15 +23,15 @@ constexpr std::string_view kLocationLimit3 = "program.  If you need more bikes, 
 constexpr std::string_view kLimitLast = "author for a customized version of this program";
 
 const KindFacts& FactsOf(ListKind kind) {
-  static const KindFacts kBike{"BICYCLES.SP",
-                               20,
-                               "NEW BIKE           ",
-                               "NEW BIKE          ",
-                               "Choose BIKE ridden",
-                               {"You have reached the maximum number of bikes",
-                                "There is a limit of 20 bikes in this program",
-                                "If you need more bikes, contact the author for",
-                                "a customized version of this program"}};
+  static const KindFacts kBike{
+      "BICYCLES.SP",
+      20,
+      "NEW BIKE           ",
+      "NEW BIKE          ",
+      "Choose BIKE ridden",
+      {"You have reached the maximum number of bikes",
+       "There is a limit of 20 bikes in this program",
+       "If you need more bikes, contact the author for", "a customized version of this program"}};
   static const KindFacts kStart{"sp_start.sp",
                                 60,
                                 "NEW LOCATION          ",
@@ -46,14 +46,14 @@ const KindFacts& FactsOf(ListKind kind) {
                                       "Where did you ride to?",
                                       {"You have reached the maximum number of destinations.",
                                        kLocationLimit2, kLocationLimit3, kLimitLast}};
-  static const KindFacts kRoute{"sp_via.sp",
-                                60,
-                                "NEW ROUTE             ",
-                                "NEW ROUTE            ",
-                                "Via what route?",
-                                {"You have reached the maximum number of routes.",
-                                 "There is a limit of 60 routes in this",
-                                 "program.  If you need more, contact the", kLimitLast}};
+  static const KindFacts kRoute{
+      "sp_via.sp",
+      60,
+      "NEW ROUTE             ",
+      "NEW ROUTE            ",
+      "Via what route?",
+      {"You have reached the maximum number of routes.", "There is a limit of 60 routes in this",
+       "program.  If you need more, contact the", kLimitLast}};
   switch (kind) {
     case ListKind::Bike:
       return kBike;
@@ -80,10 +80,18 @@ NameList ReadNames(TextReader& reader, std::string_view trailingText) {
 
 }  // namespace
 
-int NameListCapacity(ListKind kind) { return FactsOf(kind).capacity; }
-std::string_view NameListFileName(ListKind kind) { return FactsOf(kind).fileName; }
-std::string NewEntryText(ListKind kind) { return AsEntry(FactsOf(kind).newText); }
-std::string NewEntryTextAfterAdd(ListKind kind) { return AsEntry(FactsOf(kind).newTextAfterAdd); }
+int NameListCapacity(ListKind kind) {
+  return FactsOf(kind).capacity;
+}
+std::string_view NameListFileName(ListKind kind) {
+  return FactsOf(kind).fileName;
+}
+std::string NewEntryText(ListKind kind) {
+  return AsEntry(FactsOf(kind).newText);
+}
+std::string NewEntryTextAfterAdd(ListKind kind) {
+  return AsEntry(FactsOf(kind).newTextAfterAdd);
+}
 
 std::string_view NameAt(const NameList& list, int position) {
   if (position < 1 || position > list.count()) return {};

@@ -50,9 +50,8 @@ long double Real48::ToDouble() const {
   uint64_t fraction = 0;
   for (int i = 0; i < 5; ++i) fraction |= uint64_t{bytes[1 + i]} << (8 * i);
   fraction &= kHiddenBit - 1;
-  long double magnitude =
-      std::ldexp(static_cast<long double>(kHiddenBit | fraction),
-                 static_cast<int>(bytes[0]) - kExponentBias - kFractionBits);
+  long double magnitude = std::ldexp(static_cast<long double>(kHiddenBit | fraction),
+                                     static_cast<int>(bytes[0]) - kExponentBias - kFractionBits);
   return (bytes[5] & 0x80) ? -magnitude : magnitude;
 }
 

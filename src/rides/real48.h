@@ -15,6 +15,8 @@ struct Real48 {
 };
 
 // A computed value stored and read back, as a running total is.
-inline long double RoundToReal48(long double value) { return Real48::FromDouble(value).ToDouble(); }
+inline long double RoundToReal48(long double value) {
+  return Real48::FromDouble(value).ToDouble();
+}
 
 }  // namespace spokepad

@@ -80,14 +80,14 @@ void WriteName(Context& ctx, int row, const NameList& list, int position) {
 void DrawForm(Context& ctx, Form& form, std::string_view title) {
   DrawFrame(ctx, 1, 1, 80, 5, 15, 0, 1);
   WriteCentered(ctx, 2, 15, 0, title);
-  WriteCentered(ctx, 3, 15, 0,
-                " use your mouse or arrow keys to highlight the item you wish to ");
+  WriteCentered(ctx, 3, 15, 0, " use your mouse or arrow keys to highlight the item you wish to ");
   WriteCentered(ctx, 4, 15, 0, " update, then either press the mouse button or press enter ");
 
   const RideRecord& r = form.ride;
   WriteName(ctx, 10, form.List(ListKind::Bike), r.bike);
-  WriteValue(ctx, 11, r.month >= 1 && r.month <= 12 ? kMonthNames[static_cast<size_t>(r.month - 1)]
-                                                    : std::string());
+  WriteValue(ctx, 11,
+             r.month >= 1 && r.month <= 12 ? kMonthNames[static_cast<size_t>(r.month - 1)]
+                                           : std::string());
   WriteValue(ctx, 12, std::to_string(r.day) + " ");
   WriteValue(ctx, 13, RealText(r.miles.ToDouble(), 5, 2));
   WriteValue(ctx, 14, std::to_string(r.hours));

@@ -22,7 +22,9 @@ std::optional<std::string> OpenForReadAndWrite(const fs::path& path) {
   return ReadWholeFile(path);
 }
 
-int DateKey(const RideRecord& ride) { return ride.month * 100 + ride.day; }
+int DateKey(const RideRecord& ride) {
+  return ride.month * 100 + ride.day;
+}
 
 }  // namespace
 
@@ -42,7 +44,8 @@ RideTable DecodeRideFile(std::string_view bytes) {
   RideTable table;
   table.slots.reserve(bytes.size() / kRideRecordSize);
   for (size_t at = 0; at < bytes.size(); at += kRideRecordSize) {
-    table.slots.push_back(RideRecord::FromBytes(reinterpret_cast<const uint8_t*>(bytes.data() + at)));
+    table.slots.push_back(
+        RideRecord::FromBytes(reinterpret_cast<const uint8_t*>(bytes.data() + at)));
   }
   return table;
 }
@@ -83,8 +86,9 @@ void SaveRideTable(Context& ctx, int leaveOut, std::string_view problemText) {
 void SortRidesByDate(RideTable& table) {
   // A stable sort orders the rides exactly as repeated full passes of
   // neighbour swaps on a strictly greater date would.
-  std::stable_sort(table.slots.begin(), table.slots.end(),
-                   [](const RideRecord& a, const RideRecord& b) { return DateKey(a) < DateKey(b); });
+  std::stable_sort(
+      table.slots.begin(), table.slots.end(),
+      [](const RideRecord& a, const RideRecord& b) { return DateKey(a) < DateKey(b); });
 }
 
 void SortRides(Context& ctx) {

@@ -28,7 +28,7 @@ std::array<uint8_t, kRideRecordSize> RideRecord::ToBytes() const {
 
 RideRecord RideRecord::FromBytes(const uint8_t* bytes) {
   RideRecord r;
-  int16_t* fields[] = {&r.month, &r.bike,  &r.day,         &r.hours,
+  int16_t* fields[] = {&r.month,   &r.bike,  &r.day,         &r.hours,
                        &r.minutes, &r.start, &r.destination, &r.route};
   for (int i = 0; i < 8; ++i) *fields[i] = GetInt16(bytes + 2 * i);
   std::copy(bytes + 16, bytes + kRideRecordSize, r.miles.bytes.begin());

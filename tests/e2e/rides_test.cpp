@@ -51,7 +51,8 @@ TEST(RidesInATerminal, AddEditAndDeleteARide) {
   ASSERT_TRUE(terminal.WaitForText("How many minutes ridden")) << terminal.ScreenText();
   terminal.Type("30");
   terminal.SendKeys(xterm::kEnter);
-  ASSERT_TRUE(terminal.WaitForText("Average Speed for this ride =  24.60")) << terminal.ScreenText();
+  ASSERT_TRUE(terminal.WaitForText("Average Speed for this ride =  24.60"))
+      << terminal.ScreenText();
   Choose(terminal, 9);
   ASSERT_TRUE(terminal.WaitForText("Add Ride Data")) << terminal.ScreenText();
   terminal.WaitForQuiet();
@@ -79,7 +80,8 @@ TEST(RidesInATerminal, AddEditAndDeleteARide) {
   ASSERT_TRUE(terminal.WaitForText("How many hours ridden")) << terminal.ScreenText();
   terminal.Type("2");
   terminal.SendKeys(xterm::kEnter);
-  ASSERT_TRUE(terminal.WaitForText("Average Speed for this ride =   4.92")) << terminal.ScreenText();
+  ASSERT_TRUE(terminal.WaitForText("Average Speed for this ride =   4.92"))
+      << terminal.ScreenText();
   Choose(terminal, 9);
   ASSERT_TRUE(terminal.WaitForText("Add Ride Data")) << terminal.ScreenText();
   terminal.WaitForQuiet();

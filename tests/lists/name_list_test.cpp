@@ -122,8 +122,8 @@ TEST(LoadNameList, ThreeNamesLoadAsFourEntries) {
   TestRig rig;
   rig.WriteFile("BICYCLES.SP", "Road\r\nMountain\r\nTandem\r\n");
   NameList list = LoadNameList(rig.ctx, ListKind::Bike, NewEntryText(ListKind::Bike), true);
-  EXPECT_EQ(list.entries, (std::vector<std::string>{"Road", "Mountain", "Tandem",
-                                                    "NEW BIKE           "}));
+  EXPECT_EQ(list.entries,
+            (std::vector<std::string>{"Road", "Mountain", "Tandem", "NEW BIKE           "}));
 }
 
 TEST(LoadNameList, TrailingTextIsCutToAnEntry) {
@@ -153,7 +153,8 @@ const ParseCase kParseCases[] = {
     {"crlf", "One\r\nTwo\r\n", {"One", "Two"}},
     {"line_feeds_alone", "One\nTwo\n", {"One", "Two"}},
     {"no_final_line_end", "One\r\nTwo", {"One", "Two"}},
-    {"long_line_keeps_twenty", "ABCDEFGHIJKLMNOPQRSTUVWXY\r\nNext\r\n",
+    {"long_line_keeps_twenty",
+     "ABCDEFGHIJKLMNOPQRSTUVWXY\r\nNext\r\n",
      {"ABCDEFGHIJKLMNOPQRST", "Next"}},
     {"empty_line_is_an_empty_name", "One\r\n\r\nThree\r\n", {"One", "", "Three"}},
     {"spaces_kept", "  Lake Road  \r\n", {"  Lake Road  "}},
@@ -197,8 +198,8 @@ TEST(AddNameToList, NewNameGoesBeforeTheTrailingEntryAndIntoTheFile) {
   NameList list = LoadNameList(rig.ctx, ListKind::Bike, NewEntryText(ListKind::Bike), true);
   rig.console.Type("Trek").Key(keys::kEnter);
   AddNameToList(rig.ctx, ListKind::Bike, list);
-  EXPECT_EQ(list.entries, (std::vector<std::string>{"Road", "Mountain", "Tandem", "Trek",
-                                                    "NEW BIKE          "}));
+  EXPECT_EQ(list.entries,
+            (std::vector<std::string>{"Road", "Mountain", "Tandem", "Trek", "NEW BIKE          "}));
   EXPECT_EQ(rig.ReadFile("BICYCLES.SP"), "Road\r\nMountain\r\nTandem\r\nTrek\r\n");
   ASSERT_FALSE(rig.console.screensAtEvents.empty());
   EXPECT_TRUE(test::CellsAre(rig.console.screensAtEvents[0], 24, 13, "New Selection "));
@@ -227,8 +228,8 @@ TEST(AddNameToList, EscapeDropsWhatWasTyped) {
 
 TEST(AddNameToList, NameWithLeadingSpacesIsKept) {
   TestRig rig;
-  NameList list = LoadNameList(rig.ctx, ListKind::Destination,
-                               NewEntryText(ListKind::Destination), true);
+  NameList list =
+      LoadNameList(rig.ctx, ListKind::Destination, NewEntryText(ListKind::Destination), true);
   rig.console.Type("  Pier").Key(keys::kEnter);
   AddNameToList(rig.ctx, ListKind::Destination, list);
   EXPECT_EQ(list.Entry(1), "  Pier");
@@ -248,10 +249,10 @@ TEST(PickName, ShowsThePromptAndTheListBesideTheForm) {
     ListKind kind;
     const char* prompt;
   };
-  for (Case c : {Case{ListKind::Bike, "Choose BIKE ridden"},
-                 Case{ListKind::Start, "Where did you start?"},
-                 Case{ListKind::Destination, "Where did you ride to?"},
-                 Case{ListKind::Route, "Via what route?"}}) {
+  for (Case c :
+       {Case{ListKind::Bike, "Choose BIKE ridden"}, Case{ListKind::Start, "Where did you start?"},
+        Case{ListKind::Destination, "Where did you ride to?"},
+        Case{ListKind::Route, "Via what route?"}}) {
     TestRig rig;
     NameList list;
     list.entries = {"Alpha", "Beta", "Gamma"};

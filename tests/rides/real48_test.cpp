@@ -84,7 +84,8 @@ TEST(Real48, EveryStoredValueConvertsBackToTheSameBytes) {
   for (int i = 0; i < 20000; ++i) {
     uint64_t bits = random();
     Real48 r;
-    for (int b = 0; b < 6; ++b) r.bytes[static_cast<size_t>(b)] = static_cast<uint8_t>(bits >> (8 * b));
+    for (int b = 0; b < 6; ++b)
+      r.bytes[static_cast<size_t>(b)] = static_cast<uint8_t>(bits >> (8 * b));
     if (r.bytes[0] == 0) continue;
     ASSERT_EQ(Real48::FromDouble(r.ToDouble()).bytes, r.bytes) << "sample " << i;
   }

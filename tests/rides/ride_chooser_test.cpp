@@ -31,10 +31,8 @@ struct LineCase {
 
 TEST(RideLineText, DateAndMilesCutToTwentyCharacters) {
   const LineCase cases[] = {
-      {7, 4, 23.5L, "7/4 for  23.5 miles."},
-      {12, 25, 23.5L, "12/25 for  23.5 mile"},
-      {1, 1, 0, "1/1 for   0.0 miles."},
-      {3, 10, 12345.6L, "3/10 for 12345.6 mil"},
+      {7, 4, 23.5L, "7/4 for  23.5 miles."}, {12, 25, 23.5L, "12/25 for  23.5 mile"},
+      {1, 1, 0, "1/1 for   0.0 miles."},     {3, 10, 12345.6L, "3/10 for 12345.6 mil"},
       {5, 9, 7.25L, "5/9 for   7.3 miles."},
   };
   for (const LineCase& c : cases)
@@ -46,7 +44,8 @@ TEST(MonthChooser, ShowsTheMonthsAndGivesTheChosenOne) {
   rig.console.Key(keys::kDown).Key(keys::kDown).Key(keys::kEnter);
   EXPECT_EQ(MonthChooser(rig.ctx), 3);
   const CellScreen& shown = rig.console.screensAtEvents.at(0);
-  EXPECT_TRUE(CellsAre(shown, 23, 4, "Which MONTH would you like to VIEW?", 14, 1)) << ScreenDump(shown);
+  EXPECT_TRUE(CellsAre(shown, 23, 4, "Which MONTH would you like to VIEW?", 14, 1))
+      << ScreenDump(shown);
   EXPECT_TRUE(CellsAre(shown, 37, 9, "Jan"));
   EXPECT_EQ(shown.At(36, 8).ch, 218);
   EXPECT_EQ(shown.At(1, 1).ch, 177);
@@ -76,7 +75,8 @@ TEST(ChooseRide, ListsTheMonthsRidesInFileOrderAndGivesTheChosenPosition) {
   rig.console.Key(keys::kDown).Key(keys::kEnter);
   EXPECT_EQ(ChooseRide(rig.ctx), 4);  // the second of two identical lines
   const CellScreen& shown = rig.console.screensAtEvents.back();
-  EXPECT_TRUE(CellsAre(shown, 23, 6, "Which RIDE would you like to EDIT?", 14, 1)) << ScreenDump(shown);
+  EXPECT_TRUE(CellsAre(shown, 23, 6, "Which RIDE would you like to EDIT?", 14, 1))
+      << ScreenDump(shown);
   EXPECT_EQ(shown.At(30, 8).ch, 218);
   EXPECT_TRUE(CellsAre(shown, 31, 9, "7/4 for  23.5 miles."));
   EXPECT_TRUE(CellsAre(shown, 31, 10, "7/4 for  23.5 miles."));
@@ -158,8 +158,8 @@ TEST(MainMenuRideEntries, DeleteChoosesThenDeletesWithTheEditTitle) {
   rig.console.Key(keys::kEnter);
   CarryOutMenuEntry(rig.ctx, 3);
   EXPECT_EQ(rig.ReadFile("RIDEDATA.SP"), RideFileBytes({b}));
-  EXPECT_TRUE(CellsAre(rig.console.screensAtEvents.back(), 23, 6,
-                       "Which RIDE would you like to EDIT?"));
+  EXPECT_TRUE(
+      CellsAre(rig.console.screensAtEvents.back(), 23, 6, "Which RIDE would you like to EDIT?"));
 }
 
 TEST(MainMenuRideEntries, BackingOutOfTheChooserChangesNothing) {

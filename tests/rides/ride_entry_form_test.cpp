@@ -18,7 +18,19 @@ using test::RideFileBytes;
 using test::ScreenDump;
 using test::TestRig;
 
-enum Field { kBike = 1, kMonth, kDate, kMiles, kHours, kMinutes, kBegin, kEnd, kVia, kSave, kCancel };
+enum Field {
+  kBike = 1,
+  kMonth,
+  kDate,
+  kMiles,
+  kHours,
+  kMinutes,
+  kBegin,
+  kEnd,
+  kVia,
+  kSave,
+  kCancel
+};
 
 // Scripts the form's keys and remembers where to look at the screen.
 struct FormScript {
@@ -70,7 +82,8 @@ TEST(EnterRide, NewRideOnAFreshFolder) {
   EXPECT_TRUE(CellsAre(opened, 2, 20, "CANCEL "));
   EXPECT_TRUE(CellsAre(opened, 36, 24, "SPOKEPAD", 15, 0));
 
-  EXPECT_TRUE(CellsAre(s.ScreenAt(afterMiles), 20, 13, "12.30")) << ScreenDump(s.ScreenAt(afterMiles));
+  EXPECT_TRUE(CellsAre(s.ScreenAt(afterMiles), 20, 13, "12.30"))
+      << ScreenDump(s.ScreenAt(afterMiles));
   EXPECT_TRUE(CellsAre(s.ScreenAt(afterMinutes), 22, 24, "Average Speed for this ride =  24.60"));
 
   EXPECT_EQ(rig.ReadFile("RIDEDATA.SP"), RideFileBytes({MakeRide(12, 22, 12.3L, 0, 30)}));
@@ -133,14 +146,22 @@ struct DayCase {
 };
 
 const DayCase kDayCases[] = {
-    {"april_cuts_31_to_30", 1, 31, {keys::kDown, keys::kDown, keys::kDown, keys::kEnter}, kMonth,
+    {"april_cuts_31_to_30",
+     1,
+     31,
+     {keys::kDown, keys::kDown, keys::kDown, keys::kEnter},
+     kMonth,
      "30 "},
     {"february_cuts_30_to_29", 1, 30, {keys::kDown, keys::kEnter}, kMonth, "29 "},
     {"february_keeps_29", 3, 29, {keys::kDown, keys::kEnter}, kMonth, "29 "},
     {"escape_in_month_keeps_day", 1, 31, {keys::kDown, keys::kEscape}, kMonth, "31 "},
     {"day_31_in_november_is_30", 11, 5, {keys::kEnd, keys::kEnter}, kDate, "30 "},
     {"escape_in_day_without_moving_is_1", 7, 19, {keys::kEscape}, kDate, "1  "},
-    {"escape_in_day_takes_the_highlight", 7, 19, {keys::kDown, keys::kDown, keys::kEscape}, kDate,
+    {"escape_in_day_takes_the_highlight",
+     7,
+     19,
+     {keys::kDown, keys::kDown, keys::kEscape},
+     kDate,
      "3  "},
     {"escape_on_31_in_june_is_30", 6, 2, {keys::kEnd, keys::kEscape}, kDate, "30 "},
 };
@@ -273,7 +294,8 @@ TEST(EnterRide, HoursAndMinutesFieldsAskInTheirBoxes) {
   s.Type("45");
   size_t shown = s.Leave();
   EnterRide(rig.ctx, 1);
-  EXPECT_TRUE(CellsAre(s.ScreenAt(hours), 31, 12, "How many hours ridden ")) << ScreenDump(s.ScreenAt(hours));
+  EXPECT_TRUE(CellsAre(s.ScreenAt(hours), 31, 12, "How many hours ridden "))
+      << ScreenDump(s.ScreenAt(hours));
   EXPECT_EQ(s.ScreenAt(hours).At(30, 11).ch, 218);
   EXPECT_TRUE(CellsAre(s.ScreenAt(minutes), 29, 12, "How many minutes ridden "));
   EXPECT_TRUE(CellsAre(s.ScreenAt(shown), 20, 14, "2"));
@@ -297,7 +319,8 @@ TEST(EnterRide, MilesBoxAsksInsideItsFrame) {
 TEST(EnterRide, PositionsBeyondTheListsShowEmptyNamesAndAreKept) {
   TestRig rig;
   rig.WriteFile("BICYCLES.SP", "Road\r\n");
-  RideRecord odd = MakeRide(9, 9, 9, 1, 0, /*bike*/ 7, /*start*/ 30, /*destination*/ 2, /*route*/ 5);
+  RideRecord odd =
+      MakeRide(9, 9, 9, 1, 0, /*bike*/ 7, /*start*/ 30, /*destination*/ 2, /*route*/ 5);
   rig.WriteFile("RIDEDATA.SP", RideFileBytes({odd}));
   FormScript s(rig);
   size_t opened = s.Next();

@@ -35,8 +35,8 @@ std::vector<std::string> FilesIn(const fs::path& dir) {
 TEST(RideRecordLayout, FieldsLieAtTheirOffsetsLittleEndian) {
   RideRecord r = MakeRide(7, 4, 23.5L, 2, 45, 3, 258, -2, 1000);
   auto bytes = r.ToBytes();
-  const uint8_t expected[22] = {7, 0, 3, 0, 4, 0, 2, 0, 45, 0, 2, 1, 0xFE, 0xFF, 0xE8, 3,
-                                0x85, 0, 0, 0, 0, 0x3C};
+  const uint8_t expected[22] = {7, 0,    3,    0,    4, 0,    2, 0, 45, 0, 2,
+                                1, 0xFE, 0xFF, 0xE8, 3, 0x85, 0, 0, 0,  0, 0x3C};
   EXPECT_TRUE(std::equal(bytes.begin(), bytes.end(), expected));
   EXPECT_EQ(RideRecord::FromBytes(expected), r);
 }
@@ -243,8 +243,7 @@ TEST(SortRides, SameDateKeepsOrderAndLeapDayComesBeforeMarch) {
   RideRecord jan31 = MakeRide(1, 31, 5);
   rig.ctx.rides.slots = {july5a, march1, july5b, feb29, jan31};
   SortRides(rig.ctx);
-  EXPECT_EQ(rig.ctx.rides.slots,
-            (std::vector<RideRecord>{jan31, feb29, march1, july5a, july5b}));
+  EXPECT_EQ(rig.ctx.rides.slots, (std::vector<RideRecord>{jan31, feb29, march1, july5a, july5b}));
   EXPECT_TRUE(test::CellsAre(rig.ctx.screen, 27, 13, "Please Wait - Sorting Rides", 15, 4));
   EXPECT_EQ(rig.ctx.screen.At(1, 1).ch, 178);
   EXPECT_EQ(rig.ctx.screen.At(1, 1).bg, 2);
@@ -255,8 +254,8 @@ TEST(SortRides, GivesTheOrderOfFullNeighbourSwapPasses) {
   std::mt19937 random(2024);
   RideTable table;
   for (int i = 0; i < 400; ++i)
-    table.slots.push_back(MakeRide(1 + static_cast<int>(random() % 12),
-                                   1 + static_cast<int>(random() % 6), i));
+    table.slots.push_back(
+        MakeRide(1 + static_cast<int>(random() % 12), 1 + static_cast<int>(random() % 6), i));
   std::vector<RideRecord> expected = table.slots;
   BubbleSort(expected);
   SortRidesByDate(table);
