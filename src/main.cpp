@@ -10,11 +10,12 @@
 
 #include "platform/context.h"
 #include "platform/cups_printer.h"
-#include "platform/placeholder_picture_display.h"
+#include "platform/chafa_picture_display.h"
 #include "platform/runtime_error.h"
 #include "platform/system_clock.h"
 #include "platform/terminal_console.h"
 #include "platform/terminal_guard.h"
+#include "platform/terminal_picture_probe.h"
 #include "platform/terminal_port.h"
 #include "platform/terminal_speaker.h"
 #include "shell/program.h"
@@ -53,7 +54,7 @@ int main() {
 
   // The picture display probes the terminal here, while no one else reads
   // from it: after curses starts, the answers would arrive as keys.
-  PlaceholderPictureDisplay display;
+  const TerminalPictureSupport pictures = ProbeTerminalPictures(port.inFd, port.outFd);
 
   std::optional<TerminalConsole> console;
   try {
@@ -64,6 +65,7 @@ int main() {
     return kNoTerminalExit;
   }
 
+  ChafaPictureDisplay display(*console, pictures);
   SystemClock clock;
   TerminalSpeaker speaker([&console] { console->RingBell(); }, clock);
   CupsPrinter printer;

@@ -305,6 +305,7 @@ void TerminalConsole::SetPictureShown(bool shown) {
 void TerminalConsole::ForceFullRepaint() {
   clearFirst_ = true;
   shownValid_ = false;
+  cursorVisibility_ = -1;  // whoever wrote to the terminal may have shown or hidden it
 }
 
 }  // namespace spokepad
