@@ -144,6 +144,18 @@ TEST(ProgramWalk, QuitShowsBothFarewellsEndsWithZeroAndRestoresTheTerminal) {
   EXPECT_EQ(terminal.TerminalProblems(), "");
 }
 
+TEST(ProgramWalk, EscapeAnswersAtOnce) {
+  VtermTerminal terminal;
+  ASSERT_EQ(ReachMainMenu(terminal), "");
+  terminal.PressF(1);
+  ASSERT_TRUE(terminal.WaitForText(" H E L P ")) << terminal.ScreenText();
+  terminal.WaitForQuiet();
+  // The help waits twenty seconds for a key; Escape alone must count as one
+  // long before a terminal's usual escape delay of a second has passed.
+  terminal.SendKeys(xterm::kEscape);
+  EXPECT_TRUE(terminal.WaitForTextGone(" H E L P ", 900)) << terminal.ScreenText();
+}
+
 TEST(ProgramWalk, ClickOnAMenuEntryChoosesIt) {
   VtermTerminal terminal;
   ASSERT_EQ(ReachMainMenu(terminal), "");
