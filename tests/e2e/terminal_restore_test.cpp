@@ -56,3 +56,24 @@ TEST(RuntimeErrorExit, RestoresTheTerminalThenReportsTheErrorAndItsCode) {
 
 }  // namespace
 }  // namespace spokepad::e2e
+
+namespace spokepad::e2e {
+namespace {
+
+TEST(GraphicsUnavailableExit, PrintsTheGraphicsErrorOnTheRestoredTerminalAndEndsWithOne) {
+  // Without UTF-8 and without a pixel protocol no picture can be shown.
+  VtermTerminal::Options options;
+  options.locale = "C";
+  VtermTerminal terminal(options);
+  auto status = terminal.WaitForExit();
+  ASSERT_TRUE(status.has_value()) << terminal.ScreenText();
+  EXPECT_TRUE(status->exited);
+  EXPECT_EQ(status->code, 1);
+  EXPECT_TRUE(terminal.WaitForText("Graphics error:")) << terminal.ScreenText();
+  EXPECT_TRUE(terminal.WaitForText("Program aborted...")) << terminal.ScreenText();
+  EXPECT_EQ(terminal.Output().find(kTitlePrompt), std::string::npos);
+  EXPECT_EQ(terminal.TerminalProblems(), "");
+}
+
+}  // namespace
+}  // namespace spokepad::e2e
