@@ -14,6 +14,7 @@
 #include "platform/png_writer.h"
 #include "rides/ride_file.h"
 #include "shell/graphics_startup.h"
+#include "shell/menu_dispatch.h"
 #include "support/screen_assertions.h"
 #include "support/test_rig.h"
 
@@ -151,6 +152,14 @@ TEST(GraphicReportTest, EscapeAtTheBikeChoiceReturnsAtOnce) {
   ShowGraphicReport(rig.ctx);
   EXPECT_TRUE(rig.console.ScriptDone());
   EXPECT_EQ(rig.display.shown, 0);
+}
+
+TEST(GraphicReportTest, MainMenuEntryFiveShowsIt) {
+  GraphicsRig rig;
+  rig.console.Key(keys::kEscape);
+  CarryOutMenuEntry(rig.ctx, 5);
+  ASSERT_EQ(rig.console.screensAtEvents.size(), 1u);
+  EXPECT_TRUE(CellsAre(rig.console.screensAtEvents[0], 29, 5, "Choose time for report", 15, 1));
 }
 
 TEST(GraphicReportTest, NoRidesShowsTheBoxForFourSeconds) {

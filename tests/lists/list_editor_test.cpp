@@ -9,6 +9,7 @@
 
 #include "platform/runtime_error.h"
 #include "rides/ride_file.h"
+#include "shell/menu_dispatch.h"
 #include "support/screen_assertions.h"
 #include "support/test_rig.h"
 
@@ -269,6 +270,21 @@ TEST(ListEditorTest, ReadOnlyRideFileKeepsBothOldFilesUntilItCanBeWritten) {
   EXPECT_EQ(rig.ReadFile("bicycles.sp"), "C\r\nA\r\nB\r\nD\r\nE\r\n");
   EXPECT_EQ(DecodeRideFile(rig.ReadFile("RIDEDATA.SP")).Slot(3).bike, 1);
   EXPECT_FALSE(rig.HasFile("ridedata.sp"));  // the existing spelling is kept
+}
+
+TEST(ListEditorTest, MenuEntriesSixToNineEditTheirOwnLists) {
+  const std::vector<std::pair<int, const char*>> entries = {
+      {6, "BICYCLES.SP"}, {7, "sp_start.sp"}, {8, "sp_dest.sp"}, {9, "sp_via.sp"}};
+  for (auto [entry, file] : entries) {
+    TestRig rig;
+    for (auto [other, otherFile] : entries) rig.WriteFile(otherFile, "One\r\nTwo\r\n");
+    rig.console.Key(keys::kEnter).Key(keys::kEnter).Keys({keys::kDown, keys::kEnter});
+    CarryOutMenuEntry(rig.ctx, entry);
+    for (auto [other, otherFile] : entries) {
+      EXPECT_EQ(rig.ReadFile(otherFile), other == entry ? "Two\r\nOne\r\n" : "One\r\nTwo\r\n")
+          << "entry " << entry << ", " << otherFile;
+    }
+  }
 }
 
 class ListEditorWriteFailureTest : public ::testing::TestWithParam<int> {};
