@@ -115,9 +115,11 @@ void MoveNameToTop(std::vector<std::string>& names, int moved) {
   std::rotate(first, first + (moved - 1), first + moved);
 }
 
+// The moved name becomes 1 and every position below it moves down one place;
+// positions above it keep theirs.
 int PositionAfterMove(int position, int moved) {
   if (position == moved) return 1;
-  if (position >= 1 && position < moved) return position + 1;
+  if (position < moved) return position + 1;
   return position;
 }
 
