@@ -76,7 +76,9 @@ DestinationState CupsPrinter::ReadDestination() {
   return StateOf(*dest);
 }
 
-uint8_t CupsPrinter::Status() { return StatusByteFor(ReadDestination()); }
+uint8_t CupsPrinter::Status() {
+  return StatusByteFor(ReadDestination());
+}
 
 bool CupsPrinter::Write(std::string_view bytes) {
   job_.append(bytes);

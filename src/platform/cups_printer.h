@@ -11,17 +11,17 @@ namespace spokepad {
 
 // Status bytes in the BIOS printer service's bits (bit 7 not busy, bit 4
 // selected, bit 3 I/O error, bit 0 time-out). Only kPrinterReady means ready.
-inline constexpr uint8_t kPrinterReady = 0x90;          // not busy, selected
-inline constexpr uint8_t kPrinterUnreachable = 0x09;    // no print service: time-out, I/O error
-inline constexpr uint8_t kPrinterNotDefined = 0x08;     // no default destination: not selected
-inline constexpr uint8_t kPrinterStopped = 0x10;        // selected but busy: paused
-inline constexpr uint8_t kPrinterRefusingJobs = 0x18;   // selected, I/O error: rejects jobs
+inline constexpr uint8_t kPrinterReady = 0x90;         // not busy, selected
+inline constexpr uint8_t kPrinterUnreachable = 0x09;   // no print service: time-out, I/O error
+inline constexpr uint8_t kPrinterNotDefined = 0x08;    // no default destination: not selected
+inline constexpr uint8_t kPrinterStopped = 0x10;       // selected but busy: paused
+inline constexpr uint8_t kPrinterRefusingJobs = 0x18;  // selected, I/O error: rejects jobs
 
 // What the print service said about its default destination.
 struct DestinationState {
   bool serviceReachable = false;
   bool destinationFound = false;
-  int printerState = 0;     // 3 idle, 4 processing, 5 stopped
+  int printerState = 0;  // 3 idle, 4 processing, 5 stopped
   bool acceptingJobs = false;
 };
 
@@ -32,7 +32,7 @@ class CupsPrinter : public PrinterPort {
  public:
   struct Timeouts {
     int connectMs = 3000;       // a missing service fails at once; a dead host waits this long
-    double replySeconds = 10.0; // a service that accepts but never answers
+    double replySeconds = 5.0;  // a service that accepts but never answers
   };
   CupsPrinter() = default;
   explicit CupsPrinter(Timeouts timeouts) : timeouts_(timeouts) {}

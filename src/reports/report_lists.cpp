@@ -49,6 +49,8 @@ ReportBikeList ReadReportBikeList(Context& ctx) {
   return list;
 }
 
-void DrawShadedBackground(Context& ctx) { FillArea(ctx, 1, 1, 80, 25, 15, 1, 177); }
+void DrawShadedBackground(Context& ctx) {
+  FillArea(ctx, 1, 1, 80, 25, 15, 1, 177);
+}
 
 }  // namespace spokepad

@@ -5,7 +5,9 @@
 
 namespace spokepad {
 
-long double RidingHours(const RideRecord& ride) { return ride.hours + ride.minutes / 60.0L; }
+long double RidingHours(const RideRecord& ride) {
+  return ride.hours + ride.minutes / 60.0L;
+}
 
 std::optional<long double> RideSpeed(const RideRecord& ride) {
   long double hours = RidingHours(ride);

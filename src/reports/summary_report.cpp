@@ -64,8 +64,8 @@ bool ShowBike(Context& ctx, SummaryRun& run, int bike) {
     return false;
   }
   std::string_view bikeEntry = run.bikes.entries[static_cast<size_t>(bike - 1)];
-  std::vector<std::string> figures = SummaryFigureLines(
-      ctx.rides, bike, run.bikes.allBikesIndex(), run.chosenMonth, run.monthEntry);
+  std::vector<std::string> figures = SummaryFigureLines(ctx.rides, bike, run.bikes.allBikesIndex(),
+                                                        run.chosenMonth, run.monthEntry);
   DrawFilledBox(ctx, 15, 4, 65, 20, kWhite, kBlue, 1);
   if (!figures.empty()) {
     WriteCentered(ctx, 7, kWhite, kBlue, "Totals for " + std::string(bikeEntry));

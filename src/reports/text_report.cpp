@@ -158,8 +158,8 @@ void ShowTextReport(Context& ctx) {
   if (!FileExists(ctx, kRideFileName)) return;
   ReadRideTableOrStop(ctx);
   std::vector<std::string> times = TextReportTimeList();
-  run.title = TextReportTitle(run.chosenTime, times[static_cast<size_t>(run.chosenTime - 1)],
-                              kOwnerName);
+  run.title =
+      TextReportTitle(run.chosenTime, times[static_cast<size_t>(run.chosenTime - 1)], kOwnerName);
   if (ListOnScreen(ctx, run) > 0) {
     OfferPrinting(ctx, run);
   } else {

@@ -34,15 +34,14 @@ std::string TextReportTitle(int chosenTime, std::string_view timeEntry, std::str
 
 std::vector<std::string> ScreenHeadingLines() {
   return {"                          Ride     Total   Total     Total ",
-          " Date   Miles    Hr/Mn    Speed    Hours   Miles    Average",
-          std::string(60, '-')};
+          " Date   Miles    Hr/Mn    Speed    Hours   Miles    Average", std::string(60, '-')};
 }
 
 std::string ScreenLine(const RideRecord& ride, const RunningTotals& totalsAfter) {
-  return DateText(ride) + "   " + RealText(ride.miles.ToDouble(), 6, 1) + "    " +
-         TimeText(ride) + " " + SpeedText(RideSpeed(ride), 8, 2) + "   " +
-         RealText(totalsAfter.totalHours, 7, 2) + " " + RealText(totalsAfter.totalMiles, 8, 1) +
-         "  " + SpeedText(totalsAfter.AverageSpeed(), 8, 2);
+  return DateText(ride) + "   " + RealText(ride.miles.ToDouble(), 6, 1) + "    " + TimeText(ride) +
+         " " + SpeedText(RideSpeed(ride), 8, 2) + "   " + RealText(totalsAfter.totalHours, 7, 2) +
+         " " + RealText(totalsAfter.totalMiles, 8, 1) + "  " +
+         SpeedText(totalsAfter.AverageSpeed(), 8, 2);
 }
 
 std::vector<std::string> PrintedPageOpening(int pageNumber, std::string_view pageCodes,
@@ -62,8 +61,8 @@ std::vector<std::string> PrintedPageOpening(int pageNumber, std::string_view pag
 
 std::string PrintedLine(const RideRecord& ride, const RunningTotals& totalsAfter,
                         const PrintedNames& names) {
-  return DateText(ride) + " " + RealText(ride.miles.ToDouble(), 5, 1) + " " + TimeText(ride) +
-         " " + SpeedText(RideSpeed(ride), 6, 2) + " " + RealText(totalsAfter.totalHours, 7, 2) +
+  return DateText(ride) + " " + RealText(ride.miles.ToDouble(), 5, 1) + " " + TimeText(ride) + " " +
+         SpeedText(RideSpeed(ride), 6, 2) + " " + RealText(totalsAfter.totalHours, 7, 2) +
          RealText(totalsAfter.totalMiles, 8, 1) + " " +
          SpeedText(totalsAfter.AverageSpeed(), 8, 2) + " " + PaddedName(names.start) + " " +
          PaddedName(names.destination) + " " + PaddedName(names.route) + " " +

@@ -29,8 +29,8 @@ TEST_P(StatusByteTest, OnlyAnIdleOrPrintingDestinationThatTakesJobsIsReady) {
 
 INSTANTIATE_TEST_SUITE_P(
     States, StatusByteTest,
-    ::testing::Values(StatusCase{{true, true, 3, true}, 144},   // idle
-                      StatusCase{{true, true, 4, true}, 144},   // printing
+    ::testing::Values(StatusCase{{true, true, 3, true}, 144},  // idle
+                      StatusCase{{true, true, 4, true}, 144},  // printing
                       StatusCase{{true, true, 5, true}, kPrinterStopped},
                       StatusCase{{true, true, 3, false}, kPrinterRefusingJobs},
                       StatusCase{{true, true, 0, true}, kPrinterStopped},  // state not given
@@ -67,12 +67,16 @@ class CupsPrinterWithService : public ::testing::Test {
   CupsPrinter printer;
 };
 
-TEST_F(CupsPrinterWithService, AnIdleDefaultQueueIsReady) { EXPECT_EQ(printer.Status(), 144); }
+TEST_F(CupsPrinterWithService, AnIdleDefaultQueueIsReady) {
+  EXPECT_EQ(printer.Status(), 144);
+}
 
 TEST_F(CupsPrinterWithService, EveryByteValueReachesTheQueueUnchanged) {
   std::string bytes;
   for (int i = 0; i < 256; ++i) bytes.push_back(static_cast<char>(i));
-  bytes += "\x1b" "E\x0c\r\n";
+  bytes +=
+      "\x1b"
+      "E\x0c\r\n";
   ASSERT_TRUE(printer.Write(bytes.substr(0, 100)));
   ASSERT_TRUE(printer.Write(bytes.substr(100)));
   ASSERT_TRUE(printer.EndJob()) << printer.lastProblem();

@@ -19,7 +19,9 @@ struct SetupCase {
   std::string secondLine;
 };
 
-void PrintTo(const SetupCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const SetupCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class ParsePrinterSetupTest : public ::testing::TestWithParam<SetupCase> {};
 
@@ -30,14 +32,26 @@ TEST_P(ParsePrinterSetupTest, ReadsTheFirstTwoLines) {
   EXPECT_EQ(setup.secondLine, GetParam().secondLine);
 }
 
-std::string Repeat(char c, size_t n) { return std::string(n, c); }
+std::string Repeat(char c, size_t n) {
+  return std::string(n, c);
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Files, ParsePrinterSetupTest,
     ::testing::Values(
         SetupCase{"empty", "", "", ""},
-        SetupCase{"one_line", "\x1b" "E\r\n", "\x1b" "E", ""},
-        SetupCase{"one_line_without_end", "\x1b" "E", "\x1b" "E", ""},
+        SetupCase{"one_line",
+                  "\x1b"
+                  "E\r\n",
+                  "\x1b"
+                  "E",
+                  ""},
+        SetupCase{"one_line_without_end",
+                  "\x1b"
+                  "E",
+                  "\x1b"
+                  "E",
+                  ""},
         SetupCase{"two_lines_and_more", "A\r\nB\r\nC\r\n", "A", "B"},
         SetupCase{"carriage_returns_alone", "A\rB\r", "A", "B"},
         SetupCase{"line_feed_alone_belongs_to_the_line", "A\nB\r\nC", "A\nB", "C"},
@@ -46,7 +60,10 @@ INSTANTIATE_TEST_SUITE_P(
         SetupCase{"control_bytes_pass", std::string("\x1b&l1O\x00\x0c\xff", 8) + "\r\n",
                   std::string("\x1b&l1O\x00\x0c\xff", 8), ""},
         SetupCase{"end_of_file_byte_ends_the_text", "A\x1a\r\nB\r\n", "A", ""},
-        SetupCase{"end_of_file_byte_in_second_line", "A\r\nB\x1a" "C", "A", "B"},
+        SetupCase{"end_of_file_byte_in_second_line",
+                  "A\r\nB\x1a"
+                  "C",
+                  "A", "B"},
         SetupCase{"line_of_255_kept_whole", Repeat('x', 255) + "\r\nB", Repeat('x', 255), "B"},
         SetupCase{"line_of_300_cut_and_rest_skipped", Repeat('x', 255) + Repeat('y', 45) + "\r\nB",
                   Repeat('x', 255), "B"},

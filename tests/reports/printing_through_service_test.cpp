@@ -42,7 +42,9 @@ class PrintingThroughServiceTest : public ::testing::Test {
       GTEST_SKIP() << "no print scheduler to start: " << *why;
     scheduler.emplace();
     s.ctx.printerSetup.printerDefined = true;
-    s.ctx.printerSetup.pageCodes = "\x1b" "E\x1b(s0p16.67H";
+    s.ctx.printerSetup.pageCodes =
+        "\x1b"
+        "E\x1b(s0p16.67H";
   }
 
   std::optional<CupsScheduler> scheduler;
@@ -62,8 +64,9 @@ TEST_F(PrintingThroughServiceTest, TheTextReportReachesTheQueueByteForByte) {
   ASSERT_TRUE(scheduler->WaitForJobsDone()) << s.printer.lastProblem();
 
   std::string expected =
-      "\x1b" "E\x1b(s0p16.67H\r\n" + std::string(31, ' ') + "Report for Entire Year for " +
-      kOwner +
+      "\x1b"
+      "E\x1b(s0p16.67H\r\n" +
+      std::string(31, ' ') + "Report for Entire Year for " + kOwner +
       "\r\n"
       "\r\n"
       "                    Ride   Total   Total   Total \r\n"
@@ -120,8 +123,8 @@ TEST_F(PrintingThroughServiceTest, SummaryPrintoutsFollowOneAnotherOnTheQueue) {
       "Total Rides Made during May         1\r\n"
       " \r\n \r\n";
   std::string heading = "REPORT FOR " + kOwner + " AS OF May\r\n \r\n";
-  EXPECT_EQ(scheduler->PrintedBytes(),
-            heading + "Totals for Trek\r\n" + figures + heading + "Totals for All Bikes\r\n" + figures);
+  EXPECT_EQ(scheduler->PrintedBytes(), heading + "Totals for Trek\r\n" + figures + heading +
+                                           "Totals for All Bikes\r\n" + figures);
 }
 
 TEST_F(PrintingThroughServiceTest, APausedQueueGetsTheCheckPrinterBoxAndNoJob) {

@@ -25,7 +25,9 @@ const std::string kOwner(kOwnerName);
 const std::string kPrintPrompt = " press P to print, any other key to continue ";
 const std::string kNextPrompt = "          press any key to continue          ";
 
-int CentredColumn(const std::string& text) { return 40 - static_cast<int>(text.size()) / 2; }
+int CentredColumn(const std::string& text) {
+  return 40 - static_cast<int>(text.size()) / 2;
+}
 
 // Three bikes. Bianchi has no rides; one ride's bike lies outside the list
 // and counts only for all bikes; one ride is in February.
@@ -66,7 +68,8 @@ void ExpectNoRidesScreen(const CellScreen& s, const std::string& bike, const std
 
 std::string Printout(const std::string& month, const std::string& bike,
                      const std::vector<std::string>& figures) {
-  std::string bytes = "REPORT FOR " + kOwner + " AS OF " + month + "\r\n \r\nTotals for " + bike + "\r\n";
+  std::string bytes =
+      "REPORT FOR " + kOwner + " AS OF " + month + "\r\n \r\nTotals for " + bike + "\r\n";
   for (const std::string& line : figures) bytes += line + "\r\n";
   return bytes + " \r\n \r\n";
 }
@@ -78,7 +81,9 @@ struct SummaryCase {
   std::vector<std::string> trek, cannondale, allBikes;
 };
 
-void PrintTo(const SummaryCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const SummaryCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class SummaryFiguresTest : public ::testing::TestWithParam<SummaryCase> {};
 
@@ -110,31 +115,26 @@ TEST_P(SummaryFiguresTest, ThreeBikesThenAllBikesOnScreenAndOnPaper) {
 INSTANTIATE_TEST_SUITE_P(
     Months, SummaryFiguresTest,
     ::testing::Values(
-        SummaryCase{"january",
-                    1,
-                    "Jan",
-                    {"Total Average Speed for Jan     16.80", "Total Hours Ridden for  Jan      2.33",
-                     "Total Miles Ridden for  Jan      39.2", "Total Rides Made during Jan         2"},
-                    {"Total Average Speed for Jan     20.00", "Total Hours Ridden for  Jan      2.00",
-                     "Total Miles Ridden for  Jan      40.0", "Total Rides Made during Jan         1"},
-                    {"Total Average Speed for Jan     18.04", "Total Hours Ridden for  Jan      4.83",
-                     "Total Miles Ridden for  Jan      87.2",
-                     "Total Rides Made during Jan         4"}},
-        SummaryCase{"year",
-                    13,
-                    "Year",
-                    {"Total Average Speed for Year     17.18",
-                     "Total Hours Ridden for  Year      3.17",
-                     "Total Miles Ridden for  Year      54.4",
-                     "Total Rides Made during Year         3"},
-                    {"Total Average Speed for Year     20.00",
-                     "Total Hours Ridden for  Year      2.00",
-                     "Total Miles Ridden for  Year      40.0",
-                     "Total Rides Made during Year         1"},
-                    {"Total Average Speed for Year     18.07",
-                     "Total Hours Ridden for  Year      5.67",
-                     "Total Miles Ridden for  Year     102.4",
-                     "Total Rides Made during Year         5"}}),
+        SummaryCase{
+            "january",
+            1,
+            "Jan",
+            {"Total Average Speed for Jan     16.80", "Total Hours Ridden for  Jan      2.33",
+             "Total Miles Ridden for  Jan      39.2", "Total Rides Made during Jan         2"},
+            {"Total Average Speed for Jan     20.00", "Total Hours Ridden for  Jan      2.00",
+             "Total Miles Ridden for  Jan      40.0", "Total Rides Made during Jan         1"},
+            {"Total Average Speed for Jan     18.04", "Total Hours Ridden for  Jan      4.83",
+             "Total Miles Ridden for  Jan      87.2", "Total Rides Made during Jan         4"}},
+        SummaryCase{
+            "year",
+            13,
+            "Year",
+            {"Total Average Speed for Year     17.18", "Total Hours Ridden for  Year      3.17",
+             "Total Miles Ridden for  Year      54.4", "Total Rides Made during Year         3"},
+            {"Total Average Speed for Year     20.00", "Total Hours Ridden for  Year      2.00",
+             "Total Miles Ridden for  Year      40.0", "Total Rides Made during Year         1"},
+            {"Total Average Speed for Year     18.07", "Total Hours Ridden for  Year      5.67",
+             "Total Miles Ridden for  Year     102.4", "Total Rides Made during Year         5"}}),
     [](const ::testing::TestParamInfo<SummaryCase>& info) { return std::string(info.param.name); });
 
 TEST(SummaryReportTest, TheMonthChooserIsPlacedAndEscapeEndsTheReport) {
@@ -196,17 +196,18 @@ TEST(SummaryReportTest, RidesWithoutRidingTimeLeaveTheAverageBlank) {
   PickEntry(rig.console, 4);
   rig.console.Key('x');
   ShowSummaryReport(rig.ctx);
-  ExpectFiguresScreen(rig.console.screensAtEvents.back(), "All Bikes",
-                      {"Total Average Speed for Apr          ",
-                       "Total Hours Ridden for  Apr      0.00",
-                       "Total Miles Ridden for  Apr       5.0",
-                       "Total Rides Made during Apr         1"});
+  ExpectFiguresScreen(
+      rig.console.screensAtEvents.back(), "All Bikes",
+      {"Total Average Speed for Apr          ", "Total Hours Ridden for  Apr      0.00",
+       "Total Miles Ridden for  Apr       5.0", "Total Rides Made during Apr         1"});
 }
 
 TEST(SummaryReportTest, PrintsWithoutAskingForTheSetUpOrTheStatus) {
   TestRig rig;
   rig.ctx.printerSetup = PrinterSetup{};
-  rig.ctx.printerSetup.pageCodes = "\x1b" "E";  // never sent by this report
+  rig.ctx.printerSetup.pageCodes =
+      "\x1b"
+      "E";  // never sent by this report
   rig.printer.status = 0;
   WriteDiary(rig, {{5, 1, 1, 1, 0, 12.0}});
   PickEntry(rig.console, 5);
@@ -241,10 +242,10 @@ TEST(SummaryReportTest, APrinterThatFailsShowsCheckPrinterOnceAndNothingMoreIsPr
   EXPECT_EQ(rig.speaker.Tones(), sweep);  // once only
   // The next screens are whole again and the rest of the run prints nothing,
   // although the printer would take jobs by then.
-  ExpectFiguresScreen(screens[3], "Cannondale",
-                      {"Total Average Speed for Jan     20.00", "Total Hours Ridden for  Jan      2.00",
-                       "Total Miles Ridden for  Jan      40.0",
-                       "Total Rides Made during Jan         1"});
+  ExpectFiguresScreen(
+      screens[3], "Cannondale",
+      {"Total Average Speed for Jan     20.00", "Total Hours Ridden for  Jan      2.00",
+       "Total Miles Ridden for  Jan      40.0", "Total Rides Made during Jan         1"});
   EXPECT_TRUE(rig.printer.jobs.empty());
   EXPECT_TRUE(rig.printer.current.empty());
   EXPECT_TRUE(rig.console.ScriptDone());

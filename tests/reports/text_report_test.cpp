@@ -34,7 +34,9 @@ const std::string kPrintedHeading2 =
     "                     Via                Bike";
 
 // WriteCentered's first column for a text.
-int CentredColumn(const std::string& text) { return 40 - static_cast<int>(text.size()) / 2; }
+int CentredColumn(const std::string& text) {
+  return 40 - static_cast<int>(text.size()) / 2;
+}
 
 // The lines of a printed job, split at CR LF (the job must end with one).
 std::vector<std::string> JobLines(const std::string& job) {
@@ -83,7 +85,9 @@ class TextReportTest : public ::testing::Test {
  protected:
   void SetUp() override {
     rig.ctx.printerSetup.printerDefined = true;
-    rig.ctx.printerSetup.pageCodes = "\x1b" "E";
+    rig.ctx.printerSetup.pageCodes =
+        "\x1b"
+        "E";
     rig.ctx.printerSetup.secondLine = "never sent";
   }
 
@@ -135,7 +139,10 @@ TEST_F(TextReportTest, TheWholeYearForAllBikesOnScreenAndOnPaper) {
   EXPECT_EQ(offers[0].At(1, 1).ch, 177);
 
   std::string expected =
-      PrintedOpening("\x1b" "E", title, false) +
+      PrintedOpening(
+          "\x1b"
+          "E",
+          title, false) +
       " 1/ 5  25.4  2: 7  12.00    2.12    25.4    12.00 Home                  Lake         "
       "         Main Road             Trek\r\n"
       "12/31  30.0  1:30  20.00    3.62    55.4    15.32 Office                NEW LOCATION "
@@ -165,9 +172,13 @@ TEST_F(TextReportTest, PrintedColumnsStandWhereTheHeadingsSayAndNamesArePadded) 
   const std::string& heading = lines[4];
   ASSERT_EQ(heading.size(), 124u);
   // Columns are 1-based: a word ending at column c ends at index c - 1.
-  for (auto [word, endColumn] : std::vector<std::pair<std::string, size_t>>{
-           {"Date", 5}, {"Mls", 10}, {"Hr/Mn", 17}, {"Speed", 24}, {"Hours", 32},
-           {"Miles", 40}, {"Average", 49}})
+  for (auto [word, endColumn] : std::vector<std::pair<std::string, size_t>>{{"Date", 5},
+                                                                            {"Mls", 10},
+                                                                            {"Hr/Mn", 17},
+                                                                            {"Speed", 24},
+                                                                            {"Hours", 32},
+                                                                            {"Miles", 40},
+                                                                            {"Average", 49}})
     EXPECT_EQ(heading.find(word) + word.size(), endColumn) << word;
   for (auto [word, column] : std::vector<std::pair<std::string, size_t>>{
            {"From", 54}, {"To ", 79}, {"Via", 102}, {"Bike", 121}})
@@ -238,7 +249,9 @@ struct DiaryCase {
   std::vector<std::string> printedNumbers;  // the printed lines up to the names
 };
 
-void PrintTo(const DiaryCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const DiaryCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class TextReportDiaryTest : public ::testing::TestWithParam<DiaryCase> {};
 
@@ -268,35 +281,34 @@ TEST_P(TextReportDiaryTest, ScreenAndPrintedLines) {
 
 INSTANTIATE_TEST_SUITE_P(
     Diaries, TextReportDiaryTest,
-    ::testing::Values(
-        DiaryCase{"two_hours_seven_minutes",
-                  {{1, 5, 1, 2, 7, 25.4}},
-                  {" 1/ 5     25.4     2: 7    12.00      2.12     25.4     12.00"},
-                  {" 1/ 5  25.4  2: 7  12.00    2.12    25.4    12.00"}},
-        // Speed and average stay blank while there is no time to divide by.
-        DiaryCase{"zero_riding_time",
-                  {{3, 4, 1, 0, 0, 3.0}, {3, 8, 1, 0, 20, 5.0}},
-                  {" 3/ 4      3.0     0: 0               0.00      3.0          ",
-                   " 3/ 8      5.0     0:20    15.00      0.33      8.0     24.00"},
-                  {" 3/ 4   3.0  0: 0           0.00     3.0         ",
-                   " 3/ 8   5.0  0:20  15.00    0.33     8.0    24.00"}},
-        // 1 mile in 8 hours is 0.125 exactly: halves round away from zero.
-        DiaryCase{"halves_round_away_from_zero",
-                  {{6, 9, 1, 8, 0, 1.0}},
-                  {" 6/ 9      1.0     8: 0     0.13      8.00      1.0      0.13"},
-                  {" 6/ 9   1.0  8: 0   0.13    8.00     1.0     0.13"}},
-        // 0.1 mile in 16 minutes is 0.375 mph; the average divides by the
-        // hours kept as a Real48, a shade above 16/60, and falls below the half.
-        DiaryCase{"totals_kept_as_real48",
-                  {{10, 10, 1, 0, 16, 0.1}},
-                  {"10/10      0.1     0:16     0.38      0.27      0.1      0.37"},
-                  {"10/10   0.1  0:16   0.38    0.27     0.1     0.37"}},
-        DiaryCase{"too_wide_for_the_fields",
-                  {{1, 22, 2, 1, 0, 99999.0}, {11, 2, 1, 23, 59, 0.0}},
-                  {" 1/22   99999.0     1: 0 99999.00      1.00  99999.0  99999.00",
-                   "11/ 2      0.0    23:59     0.00     24.98  99999.0   4002.63"},
-                  {" 1/22 99999.0  1: 0 99999.00    1.00 99999.0 99999.00",
-                   "11/ 2   0.0 23:59   0.00   24.98 99999.0  4002.63"}}),
+    ::testing::Values(DiaryCase{"two_hours_seven_minutes",
+                                {{1, 5, 1, 2, 7, 25.4}},
+                                {" 1/ 5     25.4     2: 7    12.00      2.12     25.4     12.00"},
+                                {" 1/ 5  25.4  2: 7  12.00    2.12    25.4    12.00"}},
+                      // Speed and average stay blank while there is no time to divide by.
+                      DiaryCase{"zero_riding_time",
+                                {{3, 4, 1, 0, 0, 3.0}, {3, 8, 1, 0, 20, 5.0}},
+                                {" 3/ 4      3.0     0: 0               0.00      3.0          ",
+                                 " 3/ 8      5.0     0:20    15.00      0.33      8.0     24.00"},
+                                {" 3/ 4   3.0  0: 0           0.00     3.0         ",
+                                 " 3/ 8   5.0  0:20  15.00    0.33     8.0    24.00"}},
+                      // 1 mile in 8 hours is 0.125 exactly: halves round away from zero.
+                      DiaryCase{"halves_round_away_from_zero",
+                                {{6, 9, 1, 8, 0, 1.0}},
+                                {" 6/ 9      1.0     8: 0     0.13      8.00      1.0      0.13"},
+                                {" 6/ 9   1.0  8: 0   0.13    8.00     1.0     0.13"}},
+                      // 0.1 mile in 16 minutes is 0.375 mph; the average divides by the
+                      // hours kept as a Real48, a shade above 16/60, and falls below the half.
+                      DiaryCase{"totals_kept_as_real48",
+                                {{10, 10, 1, 0, 16, 0.1}},
+                                {"10/10      0.1     0:16     0.38      0.27      0.1      0.37"},
+                                {"10/10   0.1  0:16   0.38    0.27     0.1     0.37"}},
+                      DiaryCase{"too_wide_for_the_fields",
+                                {{1, 22, 2, 1, 0, 99999.0}, {11, 2, 1, 23, 59, 0.0}},
+                                {" 1/22   99999.0     1: 0 99999.00      1.00  99999.0  99999.00",
+                                 "11/ 2      0.0    23:59     0.00     24.98  99999.0   4002.63"},
+                                {" 1/22 99999.0  1: 0 99999.00    1.00 99999.0 99999.00",
+                                 "11/ 2   0.0 23:59   0.00   24.98 99999.0  4002.63"}}),
     [](const ::testing::TestParamInfo<DiaryCase>& info) { return std::string(info.param.name); });
 
 // Rides of 10 miles in an hour, on consecutive days from 1 January.

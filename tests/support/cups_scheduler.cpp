@@ -32,7 +32,9 @@ constexpr const char* kDisableProgram = "/usr/sbin/cupsdisable";
 constexpr const char* kRejectProgram = "/usr/sbin/cupsreject";
 constexpr const char* kSchedulerHelpers = "/usr/lib/cups/daemon";
 
-bool IsExecutable(const char* path) { return ::access(path, X_OK) == 0; }
+bool IsExecutable(const char* path) {
+  return ::access(path, X_OK) == 0;
+}
 
 void WriteText(const fs::path& path, const std::string& text, fs::perms perms) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
@@ -135,8 +137,8 @@ CupsScheduler::CupsScheduler() {
   root_ = pattern;
   socket_ = (root_ / "cups.sock").string();
   output_ = root_ / "printed.bin";
-  for (const char* dir : {"spool", "tmp", "cache", "state", "log", "home", "serverbin",
-                          "serverbin/backend"}) {
+  for (const char* dir :
+       {"spool", "tmp", "cache", "state", "log", "home", "serverbin", "serverbin/backend"}) {
     fs::create_directories(root_ / dir);
     fs::permissions(root_ / dir, fs::perms::owner_all | fs::perms::group_read |
                                      fs::perms::group_exec | fs::perms::others_read |
@@ -154,8 +156,8 @@ CupsScheduler::CupsScheduler() {
   Accounts accounts = SchedulerAccounts();
   std::string r = root_.string();
   WriteText(root_ / "cups-files.conf",
-            "ServerRoot " + r + "\nRequestRoot " + r + "/spool\nTempDir " + r +
-                "/tmp\nCacheDir " + r + "/cache\nStateDir " + r + "/state\nErrorLog " + r +
+            "ServerRoot " + r + "\nRequestRoot " + r + "/spool\nTempDir " + r + "/tmp\nCacheDir " +
+                r + "/cache\nStateDir " + r + "/state\nErrorLog " + r +
                 "/log/error_log\nAccessLog " + r + "/log/access_log\nPageLog " + r +
                 "/log/page_log\nPrintcap " + r + "/printcap\nServerBin " + r +
                 "/serverbin\nDataDir /usr/share/cups\nFileDevice Yes\nUser " + accounts.user +
@@ -186,7 +188,9 @@ CupsScheduler::CupsScheduler() {
   environment_.emplace(socket_, root_ / "home");
 }
 
-CupsScheduler::~CupsScheduler() { Stop(); }
+CupsScheduler::~CupsScheduler() {
+  Stop();
+}
 
 void CupsScheduler::Stop() {
   environment_.reset();
@@ -245,13 +249,15 @@ std::string CupsScheduler::Log() const {
          ReadText(root_ / "log/commands.log");
 }
 
-std::string CupsScheduler::PrintedBytes() const { return ReadText(output_); }
+std::string CupsScheduler::PrintedBytes() const {
+  return ReadText(output_);
+}
 
 bool CupsScheduler::WaitForJobsDone(std::chrono::milliseconds deadline) const {
   auto until = std::chrono::steady_clock::now() + deadline;
   while (std::chrono::steady_clock::now() < until) {
-    http_t* http =
-        httpConnect2(socket_.c_str(), 0, nullptr, AF_UNSPEC, HTTP_ENCRYPTION_NEVER, 1, 1000, nullptr);
+    http_t* http = httpConnect2(socket_.c_str(), 0, nullptr, AF_UNSPEC, HTTP_ENCRYPTION_NEVER, 1,
+                                1000, nullptr);
     if (http != nullptr) {
       cups_job_t* jobs = nullptr;
       int active = cupsGetJobs2(http, &jobs, nullptr, 0, CUPS_WHICHJOBS_ACTIVE);
@@ -264,10 +270,16 @@ bool CupsScheduler::WaitForJobsDone(std::chrono::milliseconds deadline) const {
   return false;
 }
 
-void CupsScheduler::PauseQueue() const { Run({kDisableProgram, "-h", socket_, kQueueName}); }
+void CupsScheduler::PauseQueue() const {
+  Run({kDisableProgram, "-h", socket_, kQueueName});
+}
 
-void CupsScheduler::RejectJobs() const { Run({kRejectProgram, "-h", socket_, kQueueName}); }
+void CupsScheduler::RejectJobs() const {
+  Run({kRejectProgram, "-h", socket_, kQueueName});
+}
 
-void CupsScheduler::RemoveDefault() const { Run({kAdminProgram, "-h", socket_, "-x", kQueueName}); }
+void CupsScheduler::RemoveDefault() const {
+  Run({kAdminProgram, "-h", socket_, "-x", kQueueName});
+}
 
 }  // namespace spokepad::test

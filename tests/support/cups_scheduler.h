@@ -51,8 +51,8 @@ class CupsScheduler {
   bool WaitForJobsDone(std::chrono::milliseconds deadline = std::chrono::seconds(10)) const;
 
   // Administration against this scheduler only.
-  void PauseQueue() const;   // stopped, still accepting jobs
-  void RejectJobs() const;   // accepting no jobs
+  void PauseQueue() const;     // stopped, still accepting jobs
+  void RejectJobs() const;     // accepting no jobs
   void RemoveDefault() const;  // deletes the queue, so there is no default destination
 
  private:
