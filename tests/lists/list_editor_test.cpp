@@ -73,7 +73,7 @@ TEST(ListEditorTest, MovingNameThreeOfFiveRenumbersTheBikes) {
   std::vector<RideRecord> expected = {Ride(1, 2, 2, 4, 5, 2, 10.5), Ride(1, 3, 3, 4, 5, 2, 11.0),
                                       Ride(2, 7, 1, 4, 5, 2, 12.5), Ride(3, 9, 4, 4, 5, 2, 13.0),
                                       Ride(4, 1, 5, 4, 5, 2, 14.5), Ride(5, 5, 6, 4, 5, 2, 15.0),
-                                      Ride(6, 6, 0, 4, 5, 2, 16.5)};
+                                      Ride(6, 6, 1, 4, 5, 2, 16.5)};  // 0 is below 3
   EXPECT_EQ(rig.ReadFile("RIDEDATA.SP"), FileOf(expected));
   EXPECT_EQ(rig.ctx.rides.slots, expected);  // the table is left renumbered
   EXPECT_TRUE(TempFilesIn(rig.dir.path()).empty());
@@ -82,8 +82,7 @@ TEST(ListEditorTest, MovingNameThreeOfFiveRenumbersTheBikes) {
 TEST(ListEditorTest, MovingTheFirstNameRewritesBothFilesUnchangedButTheRetypedName) {
   TestRig rig;
   rig.WriteFile("bicycles.sp", kFiveNames);
-  std::string rides = FileOf(BikeRides());
-  rig.WriteFile("RIDEDATA.SP", rides);
+  rig.WriteFile("RIDEDATA.SP", FileOf(BikeRides()));
   rig.console.Keys({keys::kEnd, keys::kUp, keys::kEnter});  // edit name 4
   rig.console.Type("Zed").Key(keys::kEnter);
   rig.console.Key(keys::kEnter);  // move name 1
@@ -91,7 +90,10 @@ TEST(ListEditorTest, MovingTheFirstNameRewritesBothFilesUnchangedButTheRetypedNa
   EditNameList(rig.ctx, ListKind::Bike);
 
   EXPECT_EQ(rig.ReadFile("bicycles.sp"), "A\r\nB\r\nC\r\nZed\r\nE\r\n");
-  EXPECT_EQ(rig.ReadFile("RIDEDATA.SP"), rides);
+  // Only the foreign file's 0, the one position below 1, moves down a place.
+  std::vector<RideRecord> expected = BikeRides();
+  expected.back().bike = 1;
+  EXPECT_EQ(rig.ReadFile("RIDEDATA.SP"), FileOf(expected));
 }
 
 TEST(ListEditorTest, RetypedNameTwoMovedToTheTop) {
