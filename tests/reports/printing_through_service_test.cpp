@@ -21,7 +21,7 @@ namespace {
 using test::CellsAre;
 using test::CupsScheduler;
 using test::PickEntry;
-using test::RideSpec;
+using test::RideFields;
 using test::ScreenDump;
 using test::TestRig;
 using test::WriteDiary;
@@ -82,8 +82,8 @@ TEST_F(PrintingThroughServiceTest, TheTextReportReachesTheQueueByteForByte) {
   EXPECT_EQ(s.ctx.screen.RowText(12).find("Check Printer"), std::string::npos);
 }
 
-std::vector<RideSpec> TenMileRides(int count) {
-  std::vector<RideSpec> rides;
+std::vector<RideFields> TenMileRides(int count) {
+  std::vector<RideFields> rides;
   for (int i = 0; i < count; ++i) rides.push_back({1 + i / 28, i % 28 + 1, 1, 1, 0, 10.0});
   return rides;
 }

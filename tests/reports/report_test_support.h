@@ -11,13 +11,13 @@
 
 namespace spokepad::test {
 
-struct RideSpec {
+struct RideFields {
   int month, day, bike, hours, minutes;
   double miles;
   int start = 1, destination = 1, route = 1;
 };
 
-inline RideRecord MakeRide(const RideSpec& s) {
+inline RideRecord MakeRide(const RideFields& s) {
   RideRecord r;
   r.month = static_cast<int16_t>(s.month);
   r.day = static_cast<int16_t>(s.day);
@@ -31,10 +31,10 @@ inline RideRecord MakeRide(const RideSpec& s) {
   return r;
 }
 
-inline void WriteDiary(const TestRig& rig, const std::vector<RideSpec>& rides) {
+inline void WriteDiary(const TestRig& rig, const std::vector<RideFields>& rides) {
   std::string bytes;
-  for (const RideSpec& spec : rides) {
-    auto record = MakeRide(spec).ToBytes();
+  for (const RideFields& fields : rides) {
+    auto record = MakeRide(fields).ToBytes();
     bytes.append(record.begin(), record.end());
   }
   rig.WriteFile("RIDEDATA.SP", bytes);

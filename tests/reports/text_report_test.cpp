@@ -18,7 +18,7 @@ namespace {
 
 using test::CellsAre;
 using test::PickEntry;
-using test::RideSpec;
+using test::RideFields;
 using test::ScreenDump;
 using test::ScreensShowing;
 using test::TestRig;
@@ -244,7 +244,7 @@ TEST_F(TextReportTest, ChoosersArePlacedAndLeaveThePickListSettings) {
 // selected, and every name prints empty, padded to its columns.
 struct DiaryCase {
   const char* name;
-  std::vector<RideSpec> rides;
+  std::vector<RideFields> rides;
   std::vector<std::string> screenLines;
   std::vector<std::string> printedNumbers;  // the printed lines up to the names
 };
@@ -312,8 +312,8 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<DiaryCase>& info) { return std::string(info.param.name); });
 
 // Rides of 10 miles in an hour, on consecutive days from 1 January.
-std::vector<RideSpec> TenMileRides(int count) {
-  std::vector<RideSpec> rides;
+std::vector<RideFields> TenMileRides(int count) {
+  std::vector<RideFields> rides;
   for (int i = 0; i < count; ++i) rides.push_back({1 + i / 28, i % 28 + 1, 1, 1, 0, 10.0});
   return rides;
 }
