@@ -38,6 +38,8 @@ void PrintLines(const std::vector<std::string>& lines) {
 int main() {
   using namespace spokepad;
   std::setlocale(LC_ALL, "");
+  // Numbers are written and read with a decimal point whatever the locale says.
+  std::setlocale(LC_NUMERIC, "C");
 
   // The guard comes first: its signal handlers must be in place before
   // curses starts, and it must note the terminal's mode before anything
