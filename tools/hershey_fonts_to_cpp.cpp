@@ -89,13 +89,11 @@ Face ReadFace(const std::string& name, const std::string& path) {
   if (static_cast<int>(face.glyphs.size()) != kLastChar - kFirstChar + 1) {
     Fail(path + ": expected a glyph for every character from 32 to 126");
   }
-  // The text box: from the top of the tallest letter or digit to the lowest
-  // descender, so a line of words sits wholly inside it.
+  // The text box: from the top of the tallest glyph to the lowest descender,
+  // so any line of text sits wholly inside it.
   bool first = true;
-  for (int c = kFirstChar; c <= kLastChar; ++c) {
-    bool letterOrDigit = (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
-    if (!letterOrDigit) continue;
-    for (const Point& p : face.glyphs[c - kFirstChar].points) {
+  for (const Glyph& glyph : face.glyphs) {
+    for (const Point& p : glyph.points) {
       if (p.x == kPenUpMarker) continue;
       if (first || p.y < face.top) face.top = p.y;
       if (first || p.y > face.bottom) face.bottom = p.y;

@@ -79,9 +79,13 @@ void DrawValueScale(Context& ctx, long double right, long double left, long doub
     SetDrawColour(ctx, kLightBlue);
     DrawLine(ctx, Trunc(left), y, Trunc(right), y);
     SetDrawColour(ctx, kYellow);
-    const long long value = k == 0 ? 0 : RoundHalfUp(k * maximum / kScaleSteps);
-    DrawTextAt(ctx, 0, y, IntegerText(value, 5));
+    DrawTextAt(ctx, 0, y, ScaleLabel(k, maximum));
   }
+}
+
+std::string ScaleLabel(int k, long double maximum) {
+  if (k == 0) return "    0";
+  return IntegerText(RoundHalfUp(k * maximum / kScaleSteps), 5);
 }
 
 void DrawRideChart(Context& ctx, const RideChart& chart) {

@@ -4,6 +4,7 @@
 // edge and from its top (below the title block) to 50 pixels above the
 // bottom edge.
 #pragma once
+#include <string>
 #include <string_view>
 
 #include "charts/ride_chart.h"
@@ -27,5 +28,8 @@ void DrawDateLabel(Context& ctx, int& labelCount, int month, int day, int x);
 // steps, each labelled in yellow at the left edge with its share of maximum.
 void DrawValueScale(Context& ctx, long double right, long double left, long double bottom,
                     long double top, long double maximum);
+// The label of scale line k (0 at the bottom to 5 at the top): k fifths of
+// maximum rounded to a whole number, halves upwards, right-aligned in five.
+std::string ScaleLabel(int k, long double maximum);
 
 }  // namespace spokepad

@@ -63,7 +63,7 @@ ChafaPictureEncoder::ChafaPictureEncoder() : chafa_(std::make_unique<Chafa>()) {
   chafa_term_info_supplement(chafa_->termInfo, fallback);
   chafa_term_info_unref(fallback);
   chafa_->symbols = chafa_symbol_map_new();
-  chafa_symbol_map_apply_selectors(chafa_->symbols, "block+space", nullptr);
+  chafa_symbol_map_apply_selectors(chafa_->symbols, "space+solid+half+quad", nullptr);
 }
 
 ChafaPictureEncoder::~ChafaPictureEncoder() {
@@ -199,7 +199,7 @@ std::string ChafaPictureEncoder::Encode(const Framebuffer& frame, PictureForm fo
     chafa_canvas_config_set_work_factor(config.get(), 0.5f);
     chafa_canvas_config_set_canvas_mode(
         config.get(), colours == SymbolColours::Sixteen ? CHAFA_CANVAS_MODE_INDEXED_16
-                      : colours == SymbolColours::Eight ? CHAFA_CANVAS_MODE_INDEXED_8
+                      : colours == SymbolColours::Eight ? CHAFA_CANVAS_MODE_INDEXED_16_8
                                                         : CHAFA_CANVAS_MODE_FGBG);
   }
   std::unique_ptr<ChafaCanvas, ChafaUnref> canvas(chafa_canvas_new(config.get()));

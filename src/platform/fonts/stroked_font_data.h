@@ -30,7 +30,7 @@ struct StrokedFontData {
   // Where the strokes come from, with the acknowledgement their licence asks
   // to travel with them.
   std::string_view origin;
-  // Grid rows of the tallest letter or digit and of the lowest descender:
+  // Grid rows of the top of the tallest glyph and of the lowest descender:
   // the text box of a line of this font.
   int top = 0;
   int bottom = 0;

@@ -1,0 +1,253 @@
+// The chart's pixel rules: title block, x steps, heights, bars, date labels
+// and the value scale drawn over the data.
+#include "charts/chart_drawing.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "build_config.h"
+#include "charts/graphics_fixture.h"
+
+namespace spokepad::test {
+namespace {
+
+constexpr uint8_t kRed = 4;
+constexpr uint8_t kLightBlue = 9;
+constexpr uint8_t kYellow = 14;
+constexpr uint8_t kWhite = 15;
+
+RideChart Chart(ChartKind kind, const std::vector<double>& values, double maximum,
+                ChartHeightRule rule = ChartHeightRule::TruncatedHeight) {
+  RideChart chart;
+  chart.title = kind == ChartKind::Line ? "Total Miles" : "Daily Miles";
+  chart.timeName = "Year";
+  chart.kind = kind;
+  chart.heightRule = rule;
+  int k = 0;
+  for (double v : values) {
+    ++k;
+    chart.points.push_back({Real48::FromDouble(v), int16_t(1 + k % 12), int16_t(1 + k % 28)});
+  }
+  chart.scaleMaximum = Real48::FromDouble(maximum);
+  return chart;
+}
+
+// The plot top the title block gives, measured by drawing the block alone.
+int PlotTop(TestRig& rig, std::string_view time = "Year") {
+  return DrawChartTitle(rig.ctx, 4, "Total Miles", kOwnerName, time);
+}
+
+// The chart's own formulas, for the expected positions.
+long double StepFor(int maxX, int n) {
+  return RoundToReal48((maxX - 50.0L) / n);
+}
+int PointX(int k, long double s) {
+  return static_cast<int>(std::trunc(50 + k * s));
+}
+
+class ChartOnVga : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    StartGraphics(rig, driver_number::kVga);
+    top = PlotTop(rig);
+  }
+  void Draw(const RideChart& chart, std::string_view picture) {
+    DrawRideChart(rig.ctx, chart);
+    KeepPicture(rig.ctx.graphics.frame, picture);
+  }
+  uint8_t At(int x, int y) const { return rig.ctx.graphics.frame.At(x, y); }
+  // Red pixels in the band of date labels, columns x1..x2.
+  int LabelInk(int x1, int x2) const {
+    return CountColour(rig.ctx.graphics.frame, kRed, x1, kBottom + 2, x2, 479);
+  }
+
+  static constexpr int kBottom = 429;
+  TestRig rig;
+  int top = 0;
+};
+
+TEST(ChartTitle, PlotTopIsTheTitleHeightPlusTwoSecondLines) {
+  struct Sizes {
+    ModeCase mode;
+    int title;
+    int second;
+  };
+  for (Sizes c :
+       {Sizes{kCga, 3, 1}, Sizes{kEga, 6, 3}, Sizes{kVga, 6, 3}, Sizes{kHercules, 6, 3}}) {
+    TestRig rig;
+    StartGraphics(rig, c.mode.driver);
+    const int top = PlotTop(rig, "Jan ");
+    ChooseTextStyle(rig.ctx, font_number::kSansSerif, 0, c.title);
+    const int h = TextPixelHeight(rig.ctx, "Total Miles");
+    ChooseTextStyle(rig.ctx, font_number::kSansSerif, 0, c.second);
+    EXPECT_EQ(top, h + 2 * TextPixelHeight(rig.ctx, "Jan ")) << c.mode.name;
+    EXPECT_LT(top, ScreenMaxY(rig.ctx) - 50 - 50) << c.mode.name << ": the plot keeps some height";
+  }
+}
+
+TEST(ChartTitle, TitleInWhiteAndSecondLineInTheGivenColourFitTheScreen) {
+  for (ModeCase mode : kAllModes) {
+    for (const char* title : {"Total Miles", "Total Hours", "Average Speed", "Daily Miles"}) {
+      TestRig rig;
+      StartGraphics(rig, mode.driver);
+      const int top = DrawChartTitle(rig.ctx, 4, title, kOwnerName, "Year");
+      const Framebuffer& f = rig.ctx.graphics.frame;
+      const int maxX = ScreenMaxX(rig.ctx);
+      const uint8_t white = f.twoColour ? 15 : kWhite;
+      const uint8_t red = f.twoColour ? 15 : kRed;
+      // Nothing was cut at the sides: both outer columns stay dark.
+      EXPECT_EQ(CountColour(f, 15, 0, 0, 0, top) + CountColour(f, red, 0, 0, 0, top), 0);
+      EXPECT_EQ(CountColour(f, white, maxX, 0, maxX, top) + CountColour(f, red, maxX, 0, maxX, top),
+                0)
+          << mode.name << " " << title;
+      if (!f.twoColour) {
+        EXPECT_GT(CountColour(f, kWhite, 0, 0, maxX, top / 2), 0);
+        EXPECT_GT(CountColour(f, kRed, 0, 0, maxX, top), 0);
+        EXPECT_EQ(CountColour(f, kRed, 0, 0, maxX, 5), 0) << "the second line is below the title";
+      }
+      ChooseTextStyle(rig.ctx, font_number::kSansSerif, 0, ScreenMaxY(rig.ctx) >= 300 ? 3 : 1);
+      EXPECT_LE(TextPixelWidth(rig.ctx,
+                               std::string("Report for ") + std::string(kOwnerName) + " for Year"),
+                maxX + 1);
+    }
+  }
+}
+
+TEST_F(ChartOnVga, OneRideLineRunsFromThePlotCornerToTheTopRight) {
+  Draw(Chart(ChartKind::Line, {20}, 20), "edge-line-1");
+  // The end point is (639, T) to within a pixel (the top scale line may lie on it).
+  bool end = false;
+  for (int y = top - 1; y <= top + 1; ++y) end |= At(639, y) == kRed || At(638, y) == kRed;
+  EXPECT_TRUE(end);
+  // On its way, the line stands where the straight line from (50, B) is.
+  const double exactY = kBottom - (kBottom - top) * (300.0 - 50) / (639 - 50);
+  int found = -1;
+  for (int y = 0; y <= kBottom; ++y) {
+    if (At(300, y) == kRed) found = y;
+  }
+  ASSERT_GE(found, 0);
+  EXPECT_NEAR(found, exactY, 1.0);
+  // The one label stands centred on Trunc(50 + s / 2) = 344.
+  EXPECT_GT(LabelInk(340, 347), 0);
+  EXPECT_EQ(LabelInk(50, 339) + LabelInk(348, 639), 0);
+}
+
+TEST_F(ChartOnVga, OneRideBarSpansThePlotAndItsSideIsClipped) {
+  Draw(Chart(ChartKind::Bar, {20}, 20), "edge-bar-1");
+  const int y = kBottom - static_cast<int>(std::trunc(20.0L * ((kBottom - top) / 20.0)));
+  EXPECT_LE(std::abs(y - top), 1) << "a value equal to the maximum reaches the plot top";
+  // Face from x = 50 to 638, outlined in red, filled white.
+  EXPECT_EQ(At(50, 300), kRed);
+  EXPECT_EQ(At(638, 300), kRed);
+  EXPECT_EQ(At(300, 300), kWhite);
+  EXPECT_EQ(At(49, 300), 0);
+  EXPECT_EQ(At(300, y), kRed);
+  EXPECT_EQ(At(300, y - 10), kRed);  // the top's back edge, depth 10
+  // The side runs from x = 638 towards 648 and is cut at the last column.
+  EXPECT_EQ(At(639, kBottom - 1), kRed);
+  EXPECT_EQ(At(639, 300), 0);
+}
+
+TEST_F(ChartOnVga, AValueOfZeroLiesOnTheBottom) {
+  Draw(Chart(ChartKind::Bar, {0, 10}, 10), "edge-bar-zero");
+  const long double s = StepFor(639, 2);
+  const int middle = (50 + PointX(1, s)) / 2;
+  // A bar of no height: only its outline on B (under the scale line) and its
+  // top's back edge ten pixels up.
+  EXPECT_EQ(At(middle + 10, kBottom - 10), kRed);
+  EXPECT_EQ(CountColour(rig.ctx.graphics.frame, kWhite, 50, top, PointX(1, s) - 2, kBottom), 0);
+}
+
+TEST_F(ChartOnVga, HoursBarsTruncateThePositionOthersTheHeight) {
+  // v * f = 3 * (B - T) / 7 is not a whole number of pixels.
+  const double f = static_cast<double>(static_cast<long double>(kBottom - top) / 7);
+  const long double vf = 3.0L * f;
+  ASSERT_NE(vf, std::trunc(vf));
+  const int byHeight = kBottom - static_cast<int>(std::trunc(vf));
+  const int byPosition = static_cast<int>(std::trunc(kBottom - vf));
+  ASSERT_EQ(byHeight - byPosition, 1);
+
+  Draw(Chart(ChartKind::Bar, {3}, 7), "bar-height-rule");
+  EXPECT_EQ(At(300, byHeight), kRed);
+  EXPECT_EQ(At(300, byHeight - 1), 0);
+
+  TestRig hours;
+  StartGraphics(hours, driver_number::kVga);
+  DrawRideChart(hours.ctx, Chart(ChartKind::Bar, {3}, 7, ChartHeightRule::TruncatedPosition));
+  EXPECT_EQ(hours.ctx.graphics.frame.At(300, byPosition), kRed);
+  EXPECT_EQ(hours.ctx.graphics.frame.At(300, byPosition + 1), kWhite);
+}
+
+class LabelIntervals : public ChartOnVga, public ::testing::WithParamInterface<int> {};
+
+TEST_P(LabelIntervals, FirstRideThenEveryRideAfterEUnlabelledOnes) {
+  const int n = GetParam();
+  Draw(Chart(ChartKind::Line, std::vector<double>(static_cast<size_t>(n), 5.0), 10),
+       "labels-" + std::to_string(n));
+  const int e = n / 20;
+  const long double s = StepFor(639, n);
+  for (int k = 1; k <= n; ++k) {
+    const int x = static_cast<int>(std::trunc(PointX(k - 1, s) + s / 2));
+    const bool labelled = (k - 1) % (e + 1) == 0;
+    EXPECT_EQ(LabelInk(x - 4, x + 3) > 0, labelled) << "ride " << k << " of " << n;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(RideCounts, LabelIntervals, ::testing::Values(1, 19, 20, 39, 45));
+
+TEST(ScaleLabels, RoundFifthsOfTheMaximumHalvesUpwards) {
+  const std::vector<std::string> hundred = {"    0", "   20", "   40", "   60", "   80", "  100"};
+  const std::vector<std::string> twelveAndAHalf = {"    0", "    3", "    5",
+                                                   "    8", "   10", "   13"};
+  for (int k = 0; k <= 5; ++k) {
+    EXPECT_EQ(ScaleLabel(k, 100), hundred[k]);
+    EXPECT_EQ(ScaleLabel(k, 12.5L), twelveAndAHalf[k]);
+  }
+  EXPECT_EQ(ScaleLabel(5, 1234567), "1234567");  // never cut
+}
+
+TEST_F(ChartOnVga, ScaleLinesLieOverTheDataWithYellowLabelsAtTheLeft) {
+  Draw(Chart(ChartKind::Line, {100}, 100), "scale-over-line");
+  const int step = (kBottom - top) / 5;
+  for (int k = 0; k <= 5; ++k) {
+    const int y = kBottom - k * step;
+    EXPECT_EQ(At(50, y), kLightBlue) << k;
+    EXPECT_EQ(At(639, y), kLightBlue) << k;
+    EXPECT_EQ(At(49, y), 0) << k;
+    EXPECT_GT(CountColour(rig.ctx.graphics.frame, kYellow, 0, y, 39, y + 7), 0) << k;
+    EXPECT_EQ(CountColour(rig.ctx.graphics.frame, kYellow, 40, y, 49, y + 7), 0) << k;
+    // The rising line crosses every scale line, and the scale hides it there.
+    if (k > 0 && k < 5) {
+      EXPECT_EQ(CountColour(rig.ctx.graphics.frame, kRed, 50, y, 639, y), 0) << k;
+    }
+  }
+}
+
+TEST_F(ChartOnVga, NineHundredRidesStepBelowOnePixel) {
+  std::vector<double> values;
+  for (int k = 1; k <= 900; ++k) values.push_back(5 + k % 7);
+  Draw(Chart(ChartKind::Bar, values, 11), "bars-900");
+  // The bars cover the plot's width without a gap just above the bottom.
+  for (int x = 51; x < 638; ++x) {
+    ASSERT_NE(At(x, kBottom - 2), 0) << x;
+  }
+  TestRig line;
+  StartGraphics(line, driver_number::kVga);
+  DrawRideChart(line.ctx, Chart(ChartKind::Line, values, 11));
+  EXPECT_GT(CountColour(line.ctx.graphics.frame, kRed, 50, top, 639, kBottom), 500);
+}
+
+TEST(ChartDrawing, AZeroMaximumFromAForeignFileDrawsWithoutFailing) {
+  TestRig rig;
+  StartGraphics(rig, driver_number::kVga);
+  RideChart chart = Chart(ChartKind::Bar, {0, 3}, 1);
+  chart.scaleMaximum = Real48{};
+  DrawRideChart(rig.ctx, chart);
+  SUCCEED();
+}
+
+}  // namespace
+}  // namespace spokepad::test
