@@ -6,7 +6,6 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <string_view>
 
 #include "platform/terminal_console.h"
 
@@ -30,25 +29,72 @@ bool SameFrame(const Framebuffer& a, const Framebuffer& b) {
          a.pixels == b.pixels;
 }
 
+// The curses terminal: pictures go straight to its file descriptor, after
+// whatever curses still holds has gone out.
+class ConsolePictureTerminal : public PictureTerminal {
+ public:
+  explicit ConsolePictureTerminal(TerminalConsole& console) : console_(console) {}
+
+  int Cols() const override { return console_.TerminalCols(); }
+  int Rows() const override { return console_.TerminalRows(); }
+  bool PixelSize(int& width, int& height) const override {
+    winsize size{};
+    if (ioctl(console_.OutputFd(), TIOCGWINSZ, &size) != 0) return false;
+    width = size.ws_xpixel;
+    height = size.ws_ypixel;
+    return width > 0 && height > 0;
+  }
+  SymbolColours Colours() const override {
+    if (!console_.HasColour()) return SymbolColours::Monochrome;
+    return tigetnum(const_cast<char*>("colors")) >= 16 ? SymbolColours::Sixteen
+                                                       : SymbolColours::Eight;
+  }
+  void Write(std::string_view bytes) override {
+    std::fflush(console_.Output());
+    while (!bytes.empty()) {
+      ssize_t n = ::write(console_.OutputFd(), bytes.data(), bytes.size());
+      if (n < 0) {
+        if (errno == EINTR || errno == EAGAIN) continue;
+        return;  // the terminal is gone; the next key read reports it
+      }
+      bytes.remove_prefix(static_cast<size_t>(n));
+    }
+  }
+  void SetPictureShown(bool shown) override { console_.SetPictureShown(shown); }
+
+ private:
+  TerminalConsole& console_;
+};
+
 }  // namespace
 
 ChafaPictureDisplay::ChafaPictureDisplay(TerminalConsole& console,
                                          const TerminalPictureSupport& support)
-    : console_(console), support_(support) {}
+    : ownTerminal_(std::make_unique<ConsolePictureTerminal>(console)),
+      terminal_(*ownTerminal_),
+      support_(support) {}
+
+ChafaPictureDisplay::ChafaPictureDisplay(PictureTerminal& terminal,
+                                         const TerminalPictureSupport& support)
+    : terminal_(terminal), support_(support) {}
+
+ChafaPictureDisplay::~ChafaPictureDisplay() = default;
 
 PictureArea ChafaPictureDisplay::CurrentArea() const {
   PictureArea area;
-  const int cols = console_.TerminalCols();
-  const int rows = console_.TerminalRows();
+  const int cols = terminal_.Cols();
+  const int rows = terminal_.Rows();
   area.cols = cols;
   area.rows = rows > 1 ? rows - 1 : rows;
-  // The pixel size the terminal reports for its window (xterm counts its
-  // border in: whole cells are what the division keeps).
-  winsize size{};
-  if (ioctl(console_.OutputFd(), TIOCGWINSZ, &size) == 0 && size.ws_col > 0 && size.ws_row > 0 &&
-      size.ws_xpixel >= size.ws_col && size.ws_ypixel >= size.ws_row) {
-    area.cellWidth = size.ws_xpixel / size.ws_col;
-    area.cellHeight = size.ws_ypixel / size.ws_row;
+  // The window's pixels by its cells (xterm counts its border in: whole
+  // pixels per cell are what the division keeps); else what the terminal
+  // answered at start-up.
+  int width = 0;
+  int height = 0;
+  if (cols > 0 && rows > 0 && terminal_.PixelSize(width, height) && width >= cols &&
+      height >= rows) {
+    area.cellWidth = width / cols;
+    area.cellHeight = height / rows;
   } else {
     area.cellWidth = support_.cellWidth;
     area.cellHeight = support_.cellHeight;
@@ -60,37 +106,18 @@ PictureArea ChafaPictureDisplay::CurrentArea() const {
   return area;
 }
 
-SymbolColours ChafaPictureDisplay::Colours() const {
-  if (!console_.HasColour()) return SymbolColours::Monochrome;
-  return tigetnum(const_cast<char*>("colors")) >= 16 ? SymbolColours::Sixteen
-                                                     : SymbolColours::Eight;
-}
-
-void ChafaPictureDisplay::Send(const std::string& bytes) {
-  std::fflush(console_.Output());
-  std::string_view rest = bytes;
-  while (!rest.empty()) {
-    ssize_t n = ::write(console_.OutputFd(), rest.data(), rest.size());
-    if (n < 0) {
-      if (errno == EINTR || errno == EAGAIN) continue;
-      return;  // the terminal is gone; the next key read reports it
-    }
-    rest.remove_prefix(static_cast<size_t>(n));
-  }
-}
-
 void ChafaPictureDisplay::ShowPicture(const Framebuffer& frame) {
   if (support_.form == PictureForm::None) return;
   const PictureArea area = CurrentArea();
   if (shown_ && SameArea(area, shownArea_) && SameFrame(frame, shownFrame_)) return;
 
-  console_.SetPictureShown(true);
+  terminal_.SetPictureShown(true);
   std::string bytes;
   if (support_.form == PictureForm::Kitty) bytes += kKittyDeleteAll;
   bytes += kResetAndClear;
   bytes += kHideCursor;
-  bytes += encoder_.Encode(frame, support_.form, area, Colours());
-  Send(bytes);
+  bytes += encoder_.Encode(frame, support_.form, area, terminal_.Colours());
+  terminal_.Write(bytes);
   shown_ = true;
   shownFrame_ = frame;
   shownArea_ = area;
@@ -102,10 +129,10 @@ void ChafaPictureDisplay::HidePicture() {
   if (support_.form == PictureForm::Kitty) bytes += kKittyDeleteAll;
   // Erasing the screen also takes away sixel pixels.
   bytes += kResetAndClear;
-  Send(bytes);
+  terminal_.Write(bytes);
   shown_ = false;
   shownFrame_ = Framebuffer{};
-  console_.SetPictureShown(false);
+  terminal_.SetPictureShown(false);
 }
 
 }  // namespace spokepad
