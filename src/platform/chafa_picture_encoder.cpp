@@ -1,6 +1,7 @@
 #include "platform/chafa_picture_encoder.h"
 
 #include <chafa.h>
+#include <zlib.h>
 
 #include <algorithm>
 #include <array>
@@ -43,6 +44,61 @@ void PutRgba(std::vector<uint8_t>& rgba, size_t index, uint8_t pcColour) {
   rgba[4 * index + 1] = c.g;
   rgba[4 * index + 2] = c.b;
   rgba[4 * index + 3] = 255;
+}
+
+constexpr char kBase64[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+
+std::string Base64(const uint8_t* data, size_t size) {
+  std::string out;
+  out.reserve((size + 2) / 3 * 4);
+  size_t i = 0;
+  for (; i + 2 < size; i += 3) {
+    uint32_t v = (uint32_t(data[i]) << 16) | (uint32_t(data[i + 1]) << 8) | data[i + 2];
+    out += kBase64[v >> 18];
+    out += kBase64[(v >> 12) & 63];
+    out += kBase64[(v >> 6) & 63];
+    out += kBase64[v & 63];
+  }
+  if (i < size) {
+    uint32_t v = uint32_t(data[i]) << 16;
+    if (i + 1 < size) v |= uint32_t(data[i + 1]) << 8;
+    out += kBase64[v >> 18];
+    out += kBase64[(v >> 12) & 63];
+    out += i + 1 < size ? kBase64[(v >> 6) & 63] : '=';
+    out += '=';
+  }
+  return out;
+}
+
+// Kitty's graphics protocol with the pixels compressed: as libchafa sends it
+// (raw, uncompressed) a full-window picture costs megabytes, this way some
+// kilobytes. Quiet (no replies that would arrive as keys), and the cursor
+// stays where it is, so nothing can scroll.
+std::string KittyImage(const std::vector<uint8_t>& rgb, const PictureLayout& layout) {
+  uLongf packedSize = compressBound(static_cast<uLong>(rgb.size()));
+  std::vector<uint8_t> packed(packedSize);
+  if (compress2(packed.data(), &packedSize, rgb.data(), static_cast<uLong>(rgb.size()), 6) !=
+      Z_OK) {
+    throw std::runtime_error("zlib could not compress a picture");
+  }
+  const std::string data = Base64(packed.data(), packedSize);
+  constexpr size_t kChunk = 4096;
+  std::string out;
+  out.reserve(data.size() + data.size() / kChunk * 16 + 96);
+  for (size_t at = 0; at < data.size() || at == 0; at += kChunk) {
+    const bool last = at + kChunk >= data.size();
+    out += "\x1b_G";
+    if (at == 0) {
+      out += "a=T,f=24,o=z,q=2,C=1,s=" + std::to_string(layout.pixelWidth) +
+             ",v=" + std::to_string(layout.pixelHeight) + ",c=" + std::to_string(layout.cols) +
+             ",r=" + std::to_string(layout.rows) + ",";
+    }
+    out += last ? "m=0;" : "m=1;";
+    out.append(data, at, kChunk);
+    out += "\x1b\\";
+    if (last) break;
+  }
+  return out;
 }
 
 }  // namespace
@@ -180,6 +236,16 @@ std::string ChafaPictureEncoder::Encode(const Framebuffer& frame, PictureForm fo
                 cells[static_cast<size_t>(y / block) * subCols + x / block]);
       }
     }
+  }
+
+  if (form == PictureForm::Kitty) {
+    std::vector<uint8_t> rgb(static_cast<size_t>(width) * height * 3);
+    for (size_t i = 0, j = 0; i < rgba.size(); i += 4, j += 3) {
+      rgb[j] = rgba[i];
+      rgb[j + 1] = rgba[i + 1];
+      rgb[j + 2] = rgba[i + 2];
+    }
+    return CursorTo(layout.row, layout.col) + KittyImage(rgb, layout);
   }
 
   std::unique_ptr<ChafaCanvasConfig, ChafaUnref> config(chafa_canvas_config_new());

@@ -1,6 +1,7 @@
-// Turns a framebuffer into the bytes that show it on a terminal through
-// libchafa: sixel or kitty pixels, or colour block symbols. The picture keeps
-// the 4:3 shape of the PC's screen whatever the mode's pixel count.
+// Turns a framebuffer into the bytes that show it on a terminal: sixel pixels
+// or colour block symbols through libchafa, kitty pixels compressed by our own
+// small emitter. The picture keeps the 4:3 shape of the PC's screen whatever
+// the mode's pixel count.
 #pragma once
 #include <cstdint>
 #include <memory>
