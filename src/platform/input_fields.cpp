@@ -32,16 +32,15 @@ FieldPlace DrawPrompt(Context& ctx, int col, int row, int width, std::string_vie
     ClearFramedArea(ctx, col, row - 1, col + len + width + 1, row + 1, kBoxFg, kBoxBg, frame);
     WriteAt(ctx, col + 1, row, kBoxFg, kBoxBg, prompt);
     place.fieldCol = col + 1 + len;
-    place.messageRow = row + 2;
   } else {
     // Without a frame the prompt takes the background already under it.
     int bg = CellScreen::InRange(col, row) ? ctx.screen.At(col, row).bg : 0;
     WriteAt(ctx, col, row, kBoxFg, bg, prompt);
     place.fieldCol = col + len;
-    place.messageRow = row + 1;
   }
-  // On the bottom row the message goes above the field instead.
-  if (place.messageRow > kScreenRows) place.messageRow = frame != 0 ? row - 2 : row - 1;
+  // Messages go on the row under the field, over a frame if there is one (the
+  // row is put back after the key); on the bottom row they go above it.
+  place.messageRow = row < kScreenRows ? row + 1 : row - 1;
   return place;
 }
 

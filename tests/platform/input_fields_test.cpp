@@ -31,11 +31,13 @@ TEST_P(IntegerFieldTest, StoresOrRefuses) {
   ReadIntegerField(rig.ctx, 30, 12, 2, "How many hours ridden ", 1, value, 0, 23);
   EXPECT_EQ(value, c.result);
   if (refused) {
-    // The refusal stood under the framed field while waiting for its key.
+    // The refusal stood on the row under the field (over its frame) while
+    // waiting for its key.
     const CellScreen& s = rig.console.screensAtEvents.at(std::string(c.typed).size() + 1);
-    std::string row = TrimmedRow(s, 14);
+    std::string row = TrimmedRow(s, 13);
     EXPECT_NE(row.find(c.message), std::string::npos) << row;
-    EXPECT_EQ(s.At(40 - static_cast<int>(std::string(c.message).size()) / 2, 14).fg, 12);
+    EXPECT_EQ(s.At(40 - static_cast<int>(std::string(c.message).size()) / 2, 13).fg, 12);
+    EXPECT_EQ(s.At(40 - static_cast<int>(std::string(c.message).size()) / 2, 13).bg, 0);
     EXPECT_EQ(rig.speaker.beeps, 1);
   }
 }
@@ -97,6 +99,43 @@ TEST(InputFieldTest, RefusalOnBottomRowGoesAbove) {
   EXPECT_NE(TrimmedRow(rig.console.screensAtEvents.at(2), 24).find("Invalid number"),
             std::string::npos);
 }
+
+struct RefusalRowCase {
+  const char* name;
+  int fieldRow;
+  int frame;
+  int messageRow;
+};
+
+class RefusalRowTest : public ::testing::TestWithParam<RefusalRowCase> {};
+
+// The message stands on the row right under the field, framed or not, and
+// the row comes back as it was after the key.
+TEST_P(RefusalRowTest, UnderTheFieldThenPutBack) {
+  const RefusalRowCase& c = GetParam();
+  TestRig rig;
+  rig.console.Type("x").Key(keys::kEnter).Key(keys::kEscape).Key(keys::kEscape);
+  int v = 1;
+  ReadIntegerField(rig.ctx, 30, c.fieldRow, 2, "Hours ", c.frame, v, 0, 23);
+  const CellScreen& before = rig.console.screensAtEvents.at(1);
+  const CellScreen& shown = rig.console.screensAtEvents.at(2);
+  const CellScreen& after = rig.console.screensAtEvents.at(3);
+  EXPECT_NE(TrimmedRow(shown, c.messageRow).find("Invalid number - press any key to resume"),
+            std::string::npos)
+      << test::ScreenDump(shown);
+  for (int row = 1; row <= kScreenRows; ++row) {
+    if (row == c.messageRow) continue;
+    EXPECT_EQ(shown.RowText(row), before.RowText(row)) << "row " << row;
+  }
+  EXPECT_EQ(after.RowText(c.messageRow), before.RowText(c.messageRow));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, RefusalRowTest,
+                         ::testing::Values(RefusalRowCase{"Framed", 12, 1, 13},
+                                           RefusalRowCase{"Unframed", 13, 0, 14},
+                                           RefusalRowCase{"FramedNearBottom", 24, 1, 25},
+                                           RefusalRowCase{"UnframedOnBottomRow", 25, 0, 24}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(TextFieldTest, PromptFrameAndEditing) {
   TestRig rig;
