@@ -188,7 +188,6 @@ long double MilesToOneDecimal(long double miles) {
 
 void EnterRide(Context& ctx, int mode) {
   SaveScreen(ctx, kFormSlot);
-  SetTextColours(ctx, 15, 0);
   ClearScreen(ctx);
 
   Form form;
@@ -247,7 +246,7 @@ void EnterRide(Context& ctx, int mode) {
       }
       case kDateEntry: {
         ConsoleWrite(ctx, "Select Day of Month");
-        PickResult pick = PickFromList(ctx, dayTexts, 3);
+        PickResult pick = PickFromList(ctx, dayTexts, 20);
         ride.day = static_cast<int16_t>(pick.index);
         if (pick.lastKey != keys::kEscape) LimitDay(ride);
         break;

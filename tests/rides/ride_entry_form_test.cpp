@@ -198,6 +198,33 @@ TEST(EnterRide, MonthAndDayPickersHaveTheirPrompts) {
   EXPECT_TRUE(CellsAre(s.ScreenAt(month), 51, 10, "Jan"));
   EXPECT_TRUE(CellsAre(s.ScreenAt(day), 52, 7, "Select Day of Month"));
   EXPECT_TRUE(CellsAre(s.ScreenAt(day), 51, 10, "1  "));
+  // Both lists hold entries 20 characters wide: the frame closes in column 71.
+  EXPECT_EQ(s.ScreenAt(month).At(71, 9).ch, 191) << ScreenDump(s.ScreenAt(month));
+  EXPECT_EQ(s.ScreenAt(day).At(71, 9).ch, 191) << ScreenDump(s.ScreenAt(day));
+}
+
+// Values and picker prompts are console writes: they take the console's
+// current text colours (light grey on black, as the program leaves them), and
+// the form leaves those colours as it found them.
+TEST(EnterRide, ValuesAndPromptsInTheCurrentTextColours) {
+  TestRig rig;
+  ASSERT_EQ(rig.ctx.screen.textFg, 7);
+  ASSERT_EQ(rig.ctx.screen.textBg, 0);
+  rig.WriteFile("BICYCLES.SP", "Road\r\n");
+  FormScript s(rig);
+  size_t opened = s.Next();
+  s.Choose(kBike);
+  size_t picker = s.Next();
+  rig.console.Key(keys::kEscape);
+  EnterRide(rig.ctx, 1);
+  const CellScreen& form = s.ScreenAt(opened);
+  EXPECT_TRUE(CellsAre(form, 20, 10, "Road", 7, 0)) << ScreenDump(form);
+  EXPECT_TRUE(CellsAre(form, 20, 11, "Dec", 7, 0));
+  EXPECT_TRUE(CellsAre(form, 20, 13, " 0.00", 7, 0));
+  EXPECT_TRUE(CellsAre(form, 20, 16, "NEW LOCATION        ", 7, 0));
+  EXPECT_TRUE(CellsAre(s.ScreenAt(picker), 52, 7, "Choose BIKE ridden", 7, 0));
+  EXPECT_EQ(rig.ctx.screen.textFg, 7);
+  EXPECT_EQ(rig.ctx.screen.textBg, 0);
 }
 
 TEST(EnterRide, CancelAfterAddingABikeKeepsTheNameAndNotTheRide) {
