@@ -266,7 +266,7 @@ std::string ChafaPictureEncoder::Encode(const Framebuffer& frame, PictureForm fo
     chafa_canvas_config_set_canvas_mode(
         config.get(), colours == SymbolColours::Sixteen ? CHAFA_CANVAS_MODE_INDEXED_16
                       : colours == SymbolColours::Eight ? CHAFA_CANVAS_MODE_INDEXED_16_8
-                                                        : CHAFA_CANVAS_MODE_FGBG);
+                                                        : CHAFA_CANVAS_MODE_FGBG_BGFG);
   }
   std::unique_ptr<ChafaCanvas, ChafaUnref> canvas(chafa_canvas_new(config.get()));
   if (!canvas) throw std::runtime_error("libchafa could not make a canvas");
