@@ -228,7 +228,16 @@ void TerminalConsole::ShowSizeNotice() {
 }
 
 void TerminalConsole::AfterResize() {
-  if (pictureShown_) return;  // the picture's owner draws again on the resize event
+  if (pictureShown_) {
+    // The picture's owner draws again on the resize event. Curses marked its
+    // window changed by the resize and would repaint the text over the
+    // picture at the next key read: let it paint nothing now instead.
+    werase(stdscr);
+    wnoutrefresh(stdscr);
+    doupdate();
+    shownValid_ = false;
+    return;
+  }
   clearFirst_ = true;
   if (haveWanted_) {
     Present(wanted_);
