@@ -101,8 +101,8 @@ void BM_DrawLineChartOf900Rides(benchmark::State& state) {
 BENCHMARK(BM_DrawLineChartOf900Rides)->Unit(benchmark::kMillisecond);
 
 // One VGA chart frame sent as a full-window picture: an 80x29 terminal for
-// symbols; for pixels a 100x32 terminal of 9x19 cells (xterm's usual size)
-// and a large 160x50 one of 10x20 cells.
+// symbols; for pixels the frame at its own size, a 100x32 terminal of 9x19
+// cells (xterm's usual size) and a large 160x50 one of 10x20 cells.
 void EncodeFrame(benchmark::State& state, PictureForm form, PictureArea area) {
   Machine machine;
   DrawRideChart(machine.ctx, ChartOf(45, ChartKind::Bar));
@@ -123,6 +123,13 @@ void EncodeFrame(benchmark::State& state, PictureForm form, PictureArea area) {
 void BM_EncodeSymbols80x29(benchmark::State& state) {
   EncodeFrame(state, PictureForm::Symbols, {80, 28, 0, 0, 0, 0});
 }
+// Exactly 640x480 pixels: 64x24 cells of 10x20.
+void BM_EncodeSixel640x480(benchmark::State& state) {
+  EncodeFrame(state, PictureForm::Sixel, {64, 24, 10, 20, 0, 0});
+}
+void BM_EncodeKitty640x480(benchmark::State& state) {
+  EncodeFrame(state, PictureForm::Kitty, {64, 24, 10, 20, 0, 0});
+}
 void BM_EncodeSixelXterm(benchmark::State& state) {
   EncodeFrame(state, PictureForm::Sixel, {100, 31, 9, 19, 1000, 1000});
 }
@@ -136,6 +143,8 @@ void BM_EncodeKittyLarge(benchmark::State& state) {
   EncodeFrame(state, PictureForm::Kitty, {160, 49, 10, 20, 0, 0});
 }
 BENCHMARK(BM_EncodeSymbols80x29)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EncodeSixel640x480)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EncodeKitty640x480)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EncodeSixelXterm)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EncodeSixelLarge)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EncodeKittyXterm)->Unit(benchmark::kMillisecond);

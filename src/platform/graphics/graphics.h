@@ -51,8 +51,9 @@ void ChooseTextStyle(Context& ctx, int font, int direction, int size);
 // In the current style; the width is measured along the text.
 int TextPixelWidth(const Context& ctx, std::string_view text);
 int TextPixelHeight(const Context& ctx, std::string_view text);
-// Horizontal text has its top left corner at x,y. Vertical text stands
-// centred across x, reading upwards, its last character's top at y.
+// Horizontal text has its top left corner at x,y. Vertical text reads
+// upwards: it stands centred across x, from its first character at
+// y + width - 1 up to its last at y.
 void DrawTextAt(Context& ctx, int x, int y, std::string_view text);
 
 void MovePenTo(Context& ctx, int x, int y);
