@@ -2,9 +2,11 @@
 
 #include <langinfo.h>
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
@@ -120,12 +122,23 @@ ProbeAnswers ParseProbeAnswers(std::string_view bytes) {
   return answers;
 }
 
-TerminalPictureSupport DecidePictureSupport(const ProbeAnswers& answers, bool utf8) {
+TerminalPictureSupport DecidePictureSupport(const ProbeAnswers& answers, bool utf8, int windowWidth,
+                                            int windowHeight) {
   TerminalPictureSupport support;
   support.cellWidth = answers.cellWidth;
   support.cellHeight = answers.cellHeight;
   support.sixelMaxWidth = answers.sixelMaxWidth;
   support.sixelMaxHeight = answers.sixelMaxHeight;
+  // xterm answers with the smaller of its limit and its window. An answer
+  // as large as the window tells nothing about the limit, which then stays
+  // the usual one, so that a picture still grows when the window does.
+  constexpr int kSlack = 32;  // the window's border and a part-cell
+  if (windowWidth > 0 && support.sixelMaxWidth + kSlack >= windowWidth) {
+    support.sixelMaxWidth = std::max(support.sixelMaxWidth, kUsualSixelLimit);
+  }
+  if (windowHeight > 0 && support.sixelMaxHeight + kSlack >= windowHeight) {
+    support.sixelMaxHeight = std::max(support.sixelMaxHeight, kUsualSixelLimit);
+  }
   if (answers.kittyOk) {
     support.form = PictureForm::Kitty;
   } else if (answers.sixel) {
@@ -168,7 +181,9 @@ TerminalPictureSupport ProbeTerminalPictures(int inFd, int outFd, int waitMs) {
     }
   }
   tcsetattr(inFd, TCSANOW, &saved);
-  return DecidePictureSupport(ParseProbeAnswers(answers), utf8);
+  winsize window{};
+  if (ioctl(outFd, TIOCGWINSZ, &window) != 0) window = winsize{};
+  return DecidePictureSupport(ParseProbeAnswers(answers), utf8, window.ws_xpixel, window.ws_ypixel);
 }
 
 }  // namespace spokepad

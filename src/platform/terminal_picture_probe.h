@@ -47,8 +47,13 @@ struct ProbeAnswers {
 std::string ProbeQuestions(bool askKitty);
 ProbeAnswers ParseProbeAnswers(std::string_view bytes);
 // Kitty's pixels where offered, else sixel; colour symbols when the character
-// set is UTF-8; nothing otherwise.
-TerminalPictureSupport DecidePictureSupport(const ProbeAnswers& answers, bool utf8);
+// set is UTF-8; nothing otherwise. windowWidth and windowHeight are the
+// window's pixels when the questions were asked (0 when unknown).
+TerminalPictureSupport DecidePictureSupport(const ProbeAnswers& answers, bool utf8,
+                                            int windowWidth = 0, int windowHeight = 0);
+
+// The largest sixel image xterm draws unless configured otherwise.
+inline constexpr int kUsualSixelLimit = 1000;
 
 // Asks the terminal on inFd/outFd (both must be the terminal) and waits at
 // most waitMs for the answers: a terminal that says nothing in that time is

@@ -171,6 +171,17 @@ TEST(ProbeAnswers, ReadsTheTerminalsReplies) {
   EXPECT_EQ(xterm.sixelMaxWidth, 1000);
   EXPECT_EQ(DecidePictureSupport(xterm, true).form, PictureForm::Sixel);
 
+  // Asked in a 900x600 window, xterm gives the window as its limit: the
+  // window may grow, so the usual limit counts. A real limit below the
+  // window stays.
+  ProbeAnswers windowSized = ParseProbeAnswers("\x1b[?2;0;900;600S\x1b[?63;4c");
+  TerminalPictureSupport grown = DecidePictureSupport(windowSized, true, 904, 604);
+  EXPECT_EQ(grown.sixelMaxWidth, kUsualSixelLimit);
+  EXPECT_EQ(grown.sixelMaxHeight, kUsualSixelLimit);
+  TerminalPictureSupport limited = DecidePictureSupport(windowSized, true, 1800, 1200);
+  EXPECT_EQ(limited.sixelMaxWidth, 900);
+  EXPECT_EQ(limited.sixelMaxHeight, 600);
+
   ProbeAnswers kitty = ParseProbeAnswers("\x1b_Gi=31;OK\x1b\\\x1b[6;20;10t\x1b[?62;c");
   EXPECT_TRUE(kitty.kittyOk);
   EXPECT_EQ(DecidePictureSupport(kitty, true).form, PictureForm::Kitty);
