@@ -47,7 +47,12 @@ void DrawEntry(Context& ctx, const MenuRecord& menu, const MenuLayout& l, int n,
   int row = l.firstEntryRow + n - 1;
   std::string padded = entry;
   padded.resize(static_cast<size_t>(l.entryWidth), ' ');
-  ctx.screen.Put(l.markerCol, row, lit ? kMarker : ' ', menu.frameColour, menu.menuBackground);
+  // An empty marker cell takes the colours of the menu's other blank cells.
+  if (lit) {
+    ctx.screen.Put(l.markerCol, row, kMarker, menu.frameColour, menu.menuBackground);
+  } else {
+    ctx.screen.Put(l.markerCol, row, ' ', menu.entryColour, menu.menuBackground);
+  }
   if (lit) {
     WriteAt(ctx, l.entryCol, row, menu.brightColour, menu.highlightBackground, padded);
     return;
