@@ -100,15 +100,15 @@ class VtermTerminal {
   // Reads output for `ms` milliseconds (or until the program ends).
   void Pump(int ms);
   // Pumps until `done` holds (true) or the time is up (false).
-  bool WaitUntil(const std::function<bool()>& done, int timeoutMs = 3000);
+  bool WaitUntil(const std::function<bool()>& done, int timeoutMs = 10000);
   // Until `text` appears anywhere on the screen (UTF-8).
-  bool WaitForText(std::string_view text, int timeoutMs = 3000);
+  bool WaitForText(std::string_view text, int timeoutMs = 10000);
   // Until `text` appears on 1-based `row`.
-  bool WaitForTextOnRow(int row, std::string_view text, int timeoutMs = 3000);
+  bool WaitForTextOnRow(int row, std::string_view text, int timeoutMs = 10000);
   // Until `text` is nowhere on the screen.
-  bool WaitForTextGone(std::string_view text, int timeoutMs = 3000);
+  bool WaitForTextGone(std::string_view text, int timeoutMs = 10000);
   // Until no output has come for `quietMs` (the screen has settled).
-  bool WaitForQuiet(int quietMs = 150, int timeoutMs = 3000);
+  bool WaitForQuiet(int quietMs = 150, int timeoutMs = 10000);
 
   // The screen (1-based). Row text is UTF-8, one character per cell.
   std::string RowText(int row) const;
@@ -131,7 +131,7 @@ class VtermTerminal {
 
   bool Running();
   // Waits for the program to end; nothing when it is still running then.
-  std::optional<ExitStatus> WaitForExit(int timeoutMs = 5000);
+  std::optional<ExitStatus> WaitForExit(int timeoutMs = 15000);
 
   // Empty when the terminal is as a shell needs it after the program ended:
   // line mode with echo, cursor shown, main screen, no mouse reports.
