@@ -1,6 +1,7 @@
 // Number texts as the reports print them: right-aligned in a width, padded
-// with spaces, never cut; fixed-point values rounded with halves away from
-// zero on the value's exact decimal expansion (printf rounds ties to even).
+// with spaces, never cut; fixed-point values taken to 18 significant digits
+// (what an extended real holds), then rounded with halves away from zero
+// (printf rounds ties to even on the binary value).
 #pragma once
 #include <string>
 

@@ -303,6 +303,15 @@ INSTANTIATE_TEST_SUITE_P(
                                 {{10, 10, 1, 0, 16, 0.1}},
                                 {"10/10      0.1     0:16     0.38      0.27      0.1      0.37"},
                                 {"10/10   0.1  0:16   0.38    0.27     0.1     0.37"}},
+                      // 1 mile in 32 minutes is 1.875 mph and 3.5 miles in 20 hours 0.175:
+                      // halves exactly, though computed in binary they fall a shade below.
+                      // The averages divide by hours kept as a Real48 and are no halves.
+                      DiaryCase{"exact_halves_of_inexact_hours",
+                                {{1, 23, 1, 0, 32, 1.0}, {2, 29, 1, 20, 0, 3.5}},
+                                {" 1/23      1.0     0:32     1.88      0.53      1.0      1.87",
+                                 " 2/29      3.5    20: 0     0.18     20.53      4.5      0.22"},
+                                {" 1/23   1.0  0:32   1.88    0.53     1.0     1.87",
+                                 " 2/29   3.5 20: 0   0.18   20.53     4.5     0.22"}},
                       DiaryCase{"too_wide_for_the_fields",
                                 {{1, 22, 2, 1, 0, 99999.0}, {11, 2, 1, 23, 59, 0.0}},
                                 {" 1/22   99999.0     1: 0 99999.00      1.00  99999.0  99999.00",
