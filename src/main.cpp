@@ -8,9 +8,9 @@
 #include <optional>
 #include <string>
 
+#include "platform/chafa_picture_display.h"
 #include "platform/context.h"
 #include "platform/cups_printer.h"
-#include "platform/chafa_picture_display.h"
 #include "platform/runtime_error.h"
 #include "platform/system_clock.h"
 #include "platform/terminal_console.h"

@@ -68,7 +68,9 @@ TextReader::TextReader(std::string bytes) : bytes_(std::move(bytes)) {
   end_ = eof == std::string::npos ? bytes_.size() : eof;
 }
 
-std::string TextReader::ReadLine() { return ReadLine(std::string::npos); }
+std::string TextReader::ReadLine() {
+  return ReadLine(std::string::npos);
+}
 
 std::string TextReader::ReadLine(size_t maxChars) {
   std::string line;
@@ -103,9 +105,13 @@ std::optional<std::string> ReadWholeFile(const fs::path& path) {
   return bytes;
 }
 
-AtomicFileWriter::~AtomicFileWriter() { Abandon(); }
+AtomicFileWriter::~AtomicFileWriter() {
+  Abandon();
+}
 
-AtomicFileWriter::AtomicFileWriter(AtomicFileWriter&& other) noexcept { *this = std::move(other); }
+AtomicFileWriter::AtomicFileWriter(AtomicFileWriter&& other) noexcept {
+  *this = std::move(other);
+}
 
 AtomicFileWriter& AtomicFileWriter::operator=(AtomicFileWriter&& other) noexcept {
   if (this != &other) {

@@ -109,7 +109,8 @@ bool EditLine(Context& ctx, const FieldPlace& place, std::string& text) {
 bool ShowRefusal(Context& ctx, const FieldPlace& place, const std::string& message) {
   ctx.speaker.Beep();
   std::vector<Cell> under;
-  for (int col = 1; col <= kScreenCols; ++col) under.push_back(ctx.screen.At(col, place.messageRow));
+  for (int col = 1; col <= kScreenCols; ++col)
+    under.push_back(ctx.screen.At(col, place.messageRow));
   ClearArea(ctx, 1, place.messageRow, kScreenCols, place.messageRow, kMessageFg, kMessageBg);
   WriteCentered(ctx, place.messageRow, kMessageFg, kMessageBg, message);
   bool visible = ctx.screen.cursor.visible;
@@ -157,8 +158,8 @@ std::string InitialRealText(double value, int width) {
 
 // Shared by the number fields: edits until a valid value, Escape or an empty field.
 KeyCode ReadNumberField(Context& ctx, int col, int row, int width, std::string_view prompt,
-                        int frame, long double& value, long double min, long double max,
-                        bool real, const std::string& startText) {
+                        int frame, long double& value, long double min, long double max, bool real,
+                        const std::string& startText) {
   FieldPlace place = DrawPrompt(ctx, col, row, width, prompt, frame);
   std::string oldText = startText;
   std::string text = startText;
@@ -179,8 +180,8 @@ KeyCode ReadNumberField(Context& ctx, int col, int row, int width, std::string_v
     } else if (*parsed < min || *parsed > max) {
       std::string lo = real ? RealText(min, 0, 2) : IntegerText(static_cast<long long>(min), 0);
       std::string hi = real ? RealText(max, 0, 2) : IntegerText(static_cast<long long>(max), 0);
-      refusal = "Error value must be in the range " + lo + " to " + hi +
-                " - press any key to resume";
+      refusal =
+          "Error value must be in the range " + lo + " to " + hi + " - press any key to resume";
     } else {
       value = *parsed;
       ctx.screen.cursor.visible = false;
@@ -192,8 +193,8 @@ KeyCode ReadNumberField(Context& ctx, int col, int row, int width, std::string_v
 
 }  // namespace
 
-KeyCode ReadTextField(Context& ctx, int col, int row, int width, std::string_view prompt,
-                      int frame, std::string& text) {
+KeyCode ReadTextField(Context& ctx, int col, int row, int width, std::string_view prompt, int frame,
+                      std::string& text) {
   FieldPlace place = DrawPrompt(ctx, col, row, width, prompt, frame);
   std::string edited = text.substr(0, static_cast<size_t>(std::max(width, 0)));
   bool entered = EditLine(ctx, place, edited);
@@ -213,8 +214,8 @@ KeyCode ReadIntegerField(Context& ctx, int col, int row, int width, std::string_
   return key;
 }
 
-KeyCode ReadRealField(Context& ctx, int col, int row, int width, std::string_view prompt,
-                      int frame, double& value, double min, double max) {
+KeyCode ReadRealField(Context& ctx, int col, int row, int width, std::string_view prompt, int frame,
+                      double& value, double min, double max) {
   if (!(value >= min && value <= max)) value = min;
   long double v = value;
   KeyCode key = ReadNumberField(ctx, col, row, width, prompt, frame, v, min, max, true,

@@ -39,7 +39,9 @@ inline constexpr KeyCode kDel = 211;
 }  // namespace keys
 
 // The key code for typing PC character `pc`.
-constexpr KeyCode KeyForPcChar(uint8_t pc) { return pc < 128 ? pc : 256 + pc; }
+constexpr KeyCode KeyForPcChar(uint8_t pc) {
+  return pc < 128 ? pc : 256 + pc;
+}
 
 // True when `key` types a printable PC character (not a control or cursor key).
 constexpr bool IsPrintableKey(KeyCode key) {

@@ -85,7 +85,9 @@ void DrawMenu(Context& ctx, const MenuRecord& menu, const MenuLayout& l, bool sh
 
 }  // namespace
 
-void InitMenu(MenuRecord& menu) { menu = MenuRecord{}; }
+void InitMenu(MenuRecord& menu) {
+  menu = MenuRecord{};
+}
 
 void ShowMenu(Context& ctx, MenuRecord& menu, bool window, int& choice, int& endCode) {
   int count = std::clamp<int>(menu.entryCount, 0, MenuRecord::kMaxEntries);
@@ -114,8 +116,10 @@ void ShowMenu(Context& ctx, MenuRecord& menu, bool window, int& choice, int& end
       }
       continue;
     }
-    if (event->kind == InputEvent::Kind::WheelUp) highlighted = highlighted > 1 ? highlighted - 1 : count;
-    if (event->kind == InputEvent::Kind::WheelDown) highlighted = highlighted < count ? highlighted + 1 : 1;
+    if (event->kind == InputEvent::Kind::WheelUp)
+      highlighted = highlighted > 1 ? highlighted - 1 : count;
+    if (event->kind == InputEvent::Kind::WheelDown)
+      highlighted = highlighted < count ? highlighted + 1 : 1;
     if (!event->IsKey()) continue;
     KeyCode key = event->key;
     if (menu.keyHook) menu.keyHook(ctx, key, highlighted, endCode);

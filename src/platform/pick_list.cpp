@@ -52,7 +52,8 @@ void DrawList(Context& ctx, const Layout& l, const std::vector<std::string>& ite
             lit ? kHighlightBg : kListBg, text);
   }
   if (first > 1) ctx.screen.Put(l.right, l.top + 1, kMoreAbove, kFrameFg, kListBg);
-  if (first + l.rows - 1 < count) ctx.screen.Put(l.right, l.bottom - 1, kMoreBelow, kFrameFg, kListBg);
+  if (first + l.rows - 1 < count)
+    ctx.screen.Put(l.right, l.bottom - 1, kMoreBelow, kFrameFg, kListBg);
 }
 
 }  // namespace

@@ -41,8 +41,7 @@ void ConsoleWrite(Context& ctx, std::string_view text);
 void ClearScreen(Context& ctx);
 
 // Windows nest up to 10 deep; each remembers what it covers and the cursor.
-void OpenWindow(Context& ctx, int left, int top, int right, int bottom, int fg, int bg,
-                int style);
+void OpenWindow(Context& ctx, int left, int top, int right, int bottom, int fg, int bg, int style);
 void CloseWindow(Context& ctx);
 
 // Whole-screen copies in slots 1 to 10.
@@ -60,8 +59,8 @@ KeyCode ReadKey(Context& ctx);
 void WaitForKey(Context& ctx, int ms);
 
 struct PickResult {
-  int index = 0;       // the highlighted item, 1-based
-  KeyCode lastKey = 0; // 13 for Enter or a mouse click, 27 for Escape
+  int index = 0;        // the highlighted item, 1-based
+  KeyCode lastKey = 0;  // 13 for Enter or a mouse click, 27 for Escape
 };
 
 // A framed list of items, each shown `width` characters wide, placed by
@@ -75,13 +74,13 @@ void ShowMenu(Context& ctx, MenuRecord& menu, bool window, int& choice, int& end
 
 // Prompt then field, framed unless frame is 0. Enter stores the text typed and
 // gives 13; Escape keeps the old text and gives 27.
-KeyCode ReadTextField(Context& ctx, int col, int row, int width, std::string_view prompt,
-                      int frame, std::string& text);
+KeyCode ReadTextField(Context& ctx, int col, int row, int width, std::string_view prompt, int frame,
+                      std::string& text);
 // Digits and a leading sign (reals: one point). The value ends in [min, max],
 // or unchanged after Escape or an empty field.
 KeyCode ReadIntegerField(Context& ctx, int col, int row, int width, std::string_view prompt,
                          int frame, int& value, int min, int max);
-KeyCode ReadRealField(Context& ctx, int col, int row, int width, std::string_view prompt,
-                      int frame, double& value, double min, double max);
+KeyCode ReadRealField(Context& ctx, int col, int row, int width, std::string_view prompt, int frame,
+                      double& value, double min, double max);
 
 }  // namespace spokepad

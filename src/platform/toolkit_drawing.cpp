@@ -30,7 +30,9 @@ FrameChars FrameCharsOf(int style) {
   }
 }
 
-uint8_t Colour(int c) { return static_cast<uint8_t>(c & 0x0f); }
+uint8_t Colour(int c) {
+  return static_cast<uint8_t>(c & 0x0f);
+}
 
 }  // namespace
 
@@ -103,7 +105,9 @@ void SetTextColours(Context& ctx, int fg, int bg) {
   ctx.screen.textBg = Colour(bg);
 }
 
-void SetTextBackground(Context& ctx, int bg) { ctx.screen.textBg = Colour(bg); }
+void SetTextBackground(Context& ctx, int bg) {
+  ctx.screen.textBg = Colour(bg);
+}
 
 void ConsoleWrite(Context& ctx, std::string_view text) {
   CursorState& cur = ctx.screen.cursor;

@@ -28,7 +28,7 @@ struct ToolkitState {
   static constexpr int kScreenSlots = 10;
 
   PickListSettings pickList;
-  std::vector<SavedWindow> windows;                          // innermost last
+  std::vector<SavedWindow> windows;                           // innermost last
   std::array<std::optional<CellScreen>, kScreenSlots> slots;  // slot n at index n - 1
   CursorState startupCursor;
 };

@@ -16,8 +16,7 @@ std::optional<CellScreen>& Slot(Context& ctx, int slot) {
 
 }  // namespace
 
-void OpenWindow(Context& ctx, int left, int top, int right, int bottom, int fg, int bg,
-                int style) {
+void OpenWindow(Context& ctx, int left, int top, int right, int bottom, int fg, int bg, int style) {
   if (static_cast<int>(ctx.toolkit.windows.size()) >= ToolkitState::kMaxWindows)
     throw std::logic_error("more than 10 windows open at once");
   SavedWindow saved;
@@ -41,20 +40,25 @@ void CloseWindow(Context& ctx) {
   ctx.toolkit.windows.pop_back();
   size_t i = 0;
   for (int row = saved.top; row <= saved.bottom; ++row)
-    for (int col = saved.left; col <= saved.right; ++col) ctx.screen.PutCell(col, row, saved.under[i++]);
+    for (int col = saved.left; col <= saved.right; ++col)
+      ctx.screen.PutCell(col, row, saved.under[i++]);
   ctx.screen.cursor = saved.cursor;
   ctx.screen.textFg = saved.textFg;
   ctx.screen.textBg = saved.textBg;
 }
 
-void SaveScreen(Context& ctx, int slot) { Slot(ctx, slot) = ctx.screen; }
+void SaveScreen(Context& ctx, int slot) {
+  Slot(ctx, slot) = ctx.screen;
+}
 
 void RestoreScreen(Context& ctx, int slot) {
   auto& saved = Slot(ctx, slot);
   if (saved) ctx.screen = *saved;
 }
 
-void DisposeScreen(Context& ctx, int slot) { Slot(ctx, slot).reset(); }
+void DisposeScreen(Context& ctx, int slot) {
+  Slot(ctx, slot).reset();
+}
 
 void RestoreStartupMode(Context& ctx) {
   ctx.console.RestoreStartupMode();

@@ -16,8 +16,7 @@ struct MainMenuEntry {
 };
 
 constexpr std::array<MainMenuEntry, 11> kEntries = {{
-    {"  Add Ride Data", "Add Ride Data", "use this option to add information about",
-     "a new ride."},
+    {"  Add Ride Data", "Add Ride Data", "use this option to add information about", "a new ride."},
     {"  Edit Ride Data", "Edit Ride Data", "use this option to edit information about",
      "a ride that has already been input"},
     {"  Delete Ride Data", "Delete Ride Data", "Select this option to erase information",

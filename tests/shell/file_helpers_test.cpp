@@ -24,7 +24,7 @@ TEST(FileExistsTest, OrdinaryFilesOfAnySpelling) {
   fs::create_directory(rig.PathOf("BICYCLES.SP"));
   EXPECT_TRUE(FileExists(rig.ctx, "RIDEDATA.SP"));
   EXPECT_TRUE(FileExists(rig.ctx, "Ridedata.Sp"));
-  EXPECT_TRUE(FileExists(rig.ctx, "printer.sp"));  // read-only still counts
+  EXPECT_TRUE(FileExists(rig.ctx, "printer.sp"));    // read-only still counts
   EXPECT_FALSE(FileExists(rig.ctx, "BICYCLES.SP"));  // a directory does not
   EXPECT_FALSE(FileExists(rig.ctx, "sp_via.sp"));
   EXPECT_FALSE(FileExists(rig.ctx, "../ridedata.sp"));

@@ -6,9 +6,8 @@ namespace spokepad::test {
                                     std::string_view text, int fg, int bg) {
   std::string actual = screen.RowText(row, col, col + static_cast<int>(text.size()) - 1);
   if (actual != text) {
-    return ::testing::AssertionFailure() << "at column " << col << ", row " << row
-                                         << " expected \"" << text << "\" but found \""
-                                         << actual << "\"\n"
+    return ::testing::AssertionFailure() << "at column " << col << ", row " << row << " expected \""
+                                         << text << "\" but found \"" << actual << "\"\n"
                                          << ScreenDump(screen);
   }
   for (int i = 0; i < static_cast<int>(text.size()); ++i) {

@@ -42,6 +42,8 @@ std::string TestRig::ReadFile(std::string_view name) const {
   return bytes.str();
 }
 
-bool TestRig::HasFile(std::string_view name) const { return fs::exists(PathOf(name)); }
+bool TestRig::HasFile(std::string_view name) const {
+  return fs::exists(PathOf(name));
+}
 
 }  // namespace spokepad::test

@@ -31,7 +31,9 @@ class TestRig {
   void WriteFile(std::string_view name, std::string_view bytes) const;
   std::string ReadFile(std::string_view name) const;
   bool HasFile(std::string_view name) const;
-  std::filesystem::path PathOf(std::string_view name) const { return dir.path() / std::string(name); }
+  std::filesystem::path PathOf(std::string_view name) const {
+    return dir.path() / std::string(name);
+  }
 
   // The in-memory screen (what the program last wrote, shown or not).
   std::string Row(int row) const { return ctx.screen.RowText(row); }
