@@ -26,9 +26,9 @@ int ListEditorTopRow(int nameCount);
 // Name `moved` becomes name 1; the names before it move down one place.
 void MoveNameToTop(std::vector<std::string>& names, int moved);
 
-// A ride's position in a list after name `moved` went to the top. Positions
-// past `moved` keep their number, and so do numbers that name no list entry
-// (0 or below), so that c = 1 changes nothing at all.
+// A ride's position in a list after name `moved` went to the top: `moved`
+// becomes 1, every number below it (0 and below too) grows by one, and
+// positions past it keep their number.
 int PositionAfterMove(int position, int moved);
 
 // Renumbers the kind's field of every ride; every other field stays as it is.
