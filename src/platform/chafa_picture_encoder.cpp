@@ -196,6 +196,26 @@ std::vector<uint8_t> ReduceToSubCells(const Framebuffer& frame, int subCols, int
   return cells;
 }
 
+std::vector<uint8_t> PictureColours(const Framebuffer& frame, int width, int height) {
+  // Smaller than the frame: each picture pixel stands for a patch of the
+  // frame and takes its commonest colour other than black, so no line of one
+  // pixel falls between the rows or columns kept.
+  if (width < frame.width || height < frame.height) return ReduceToSubCells(frame, width, height);
+  std::vector<uint8_t> colours(static_cast<size_t>(width) * height, 0);
+  if (frame.width <= 0 || frame.height <= 0) return colours;
+  std::vector<int> sourceX(static_cast<size_t>(width));
+  for (int x = 0; x < width; ++x) {
+    sourceX[x] = static_cast<int>(static_cast<long long>(x) * frame.width / width);
+  }
+  for (int y = 0; y < height; ++y) {
+    const int sy = static_cast<int>(static_cast<long long>(y) * frame.height / height);
+    for (int x = 0; x < width; ++x) {
+      colours[static_cast<size_t>(y) * width + x] = ShownColour(frame, frame.At(sourceX[x], sy));
+    }
+  }
+  return colours;
+}
+
 std::string ChafaPictureEncoder::Encode(const Framebuffer& frame, PictureForm form,
                                         const PictureArea& area, SymbolColours colours) const {
   const PictureLayout layout = LayOutPicture(form, area);
@@ -211,17 +231,8 @@ std::string ChafaPictureEncoder::Encode(const Framebuffer& frame, PictureForm fo
     width = layout.pixelWidth;
     height = layout.pixelHeight;
     rgba.resize(static_cast<size_t>(width) * height * 4);
-    std::vector<int> sourceX(static_cast<size_t>(width));
-    for (int x = 0; x < width; ++x) {
-      sourceX[x] = static_cast<int>(static_cast<long long>(x) * frame.width / width);
-    }
-    for (int y = 0; y < height; ++y) {
-      const int sy = static_cast<int>(static_cast<long long>(y) * frame.height / height);
-      for (int x = 0; x < width; ++x) {
-        PutRgba(rgba, static_cast<size_t>(y) * width + x,
-                ShownColour(frame, frame.At(sourceX[x], sy)));
-      }
-    }
+    const std::vector<uint8_t> shown = PictureColours(frame, width, height);
+    for (size_t i = 0; i < shown.size(); ++i) PutRgba(rgba, i, shown[i]);
   } else {
     const int subCols = layout.cols * kSubCellsPerCell;
     const int subRows = layout.rows * kSubCellsPerCell;

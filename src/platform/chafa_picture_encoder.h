@@ -45,6 +45,10 @@ PictureLayout LayOutPicture(PictureForm form, const PictureArea& area);
 // it has none; thin lines so stay one sub-cell thick instead of fading.
 std::vector<uint8_t> ReduceToSubCells(const Framebuffer& frame, int subCols, int subRows);
 
+// The PC colour of each pixel of a picture of width x height made from the
+// frame: as large or larger, the nearest pixel; smaller, as ReduceToSubCells.
+std::vector<uint8_t> PictureColours(const Framebuffer& frame, int width, int height);
+
 class ChafaPictureEncoder {
  public:
   ChafaPictureEncoder();

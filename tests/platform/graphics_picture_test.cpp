@@ -105,6 +105,34 @@ TEST(SubCells, TwoColourFramesShowLitPixelsWhite) {
   EXPECT_EQ(cells[0], 15);
 }
 
+// An 80x24 xterm of 6x13 cells leaves the picture 414x312 pixels: smaller
+// than the frame, yet every one-pixel line of it must still show.
+TEST(PixelPicture, ShrunkFramesKeepEveryThinLine) {
+  for (int w : {414, 640, 1280}) {
+    Framebuffer f = Frame(640, 480);
+    int lines = 0;
+    for (int y = 100; y < 480; y += 37, ++lines) {
+      for (int x = 0; x < 640; ++x) f.Set(x, y, 9);  // light blue rows
+    }
+    int columns = 0;
+    for (int x = 50; x < 640; x += 41, ++columns) {
+      for (int y = 0; y < 480; ++y) f.Set(x, y, 4);  // red columns
+    }
+    const int h = w * 3 / 4;
+    std::vector<uint8_t> shown = PictureColours(f, w, h);
+    auto at = [&](int x, int y) { return shown[static_cast<size_t>(y) * w + x]; };
+    // Runs of the line's colour down a column without red, and along a row
+    // without blue: one run for each line of the frame.
+    int blueRuns = 0;
+    for (int y = 0; y < h; ++y) blueRuns += at(5, y) == 9 && (y == 0 || at(5, y - 1) != 9);
+    int redRuns = 0;
+    for (int x = 0; x < w; ++x) redRuns += at(x, 5) == 4 && (x == 0 || at(x - 1, 5) != 4);
+    EXPECT_EQ(blueRuns, lines) << w;
+    EXPECT_EQ(redRuns, columns) << w;
+    EXPECT_EQ(at(5, 5), 0) << w << ": black stays black";
+  }
+}
+
 int CountOf(const std::string& text, const std::string& what) {
   int n = 0;
   for (size_t p = text.find(what); p != std::string::npos; p = text.find(what, p + 1)) ++n;
