@@ -19,7 +19,7 @@ std::optional<std::filesystem::path> FindDataFile(const std::filesystem::path& d
 // The path to use for `name`: the existing file of any spelling, else `name`.
 std::filesystem::path DataFilePath(const Context& ctx, std::string_view name);
 
-// The DOS read-only attribute: a file without its owner's write bit. Checked
+// The read-only attribute of the PC's files: a file without its owner's write bit. Checked
 // from the mode bits, so the answer is the same for every user, root included.
 bool IsReadOnlyFile(const std::filesystem::path& path);
 // A file without its owner's read bit cannot be opened for reading.
