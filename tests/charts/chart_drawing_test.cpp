@@ -4,8 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "build_config.h"
@@ -238,6 +241,153 @@ TEST_F(ChartOnVga, NineHundredRidesStepBelowOnePixel) {
   StartGraphics(line, driver_number::kVga);
   DrawRideChart(line.ctx, Chart(ChartKind::Line, values, 11));
   EXPECT_GT(CountColour(line.ctx.graphics.frame, kRed, 50, top, 639, kBottom), 500);
+}
+
+// Three rides on VGA, worked out by hand. B = 429 and, with this title
+// block, T = 131, so B - T = 298 and the scale step is 59. The x step is
+// 589 / 3 held as a Real48, a little under 196 1/3, so x(1..3) = 246, 442
+// and 638 (not 639). f = 298 / 1.5 as a 64-bit value is a little under
+// 198 2/3: the values 0.5, 1 and 1.5 rise Trunc(99.33) = 99, 198 and
+// Trunc(297.99...) = 297 pixels, to y = 330, 231 and 132.
+class ThreeRidesOnVga : public ChartOnVga {
+ protected:
+  static constexpr int kTop = 131;
+  static constexpr int kX[4] = {50, 246, 442, 638};
+  static constexpr int kY[4] = {429, 330, 231, 132};
+  static constexpr int kScaleRows[6] = {429, 370, 311, 252, 193, 134};
+  TestRig expected;  // only what a test draws itself, in the chart's mode
+
+  static RideChart Rides(ChartKind kind) {
+    RideChart chart = Chart(kind, {0.5, 1.0, 1.5}, 1.5);
+    const int16_t dates[3][2] = {{3, 15}, {12, 31}, {7, 4}};
+    for (size_t i = 0; i < 3; ++i) {
+      chart.points[i].month = dates[i][0];
+      chart.points[i].day = dates[i][1];
+    }
+    return chart;
+  }
+  static bool OnScaleRow(int y) {
+    return std::find(std::begin(kScaleRows), std::end(kScaleRows), y) != std::end(kScaleRows);
+  }
+  void SetUp() override {
+    ChartOnVga::SetUp();
+    StartGraphics(expected, driver_number::kVga);
+  }
+  // The pixels of colour c inside the rectangle, in `a` and in `b`, agree.
+  static void ExpectSameInk(const Framebuffer& a, const Framebuffer& b, uint8_t c, int x1, int y1,
+                            int x2, int y2, bool skipScaleRows = false) {
+    for (int y = y1; y <= y2; ++y) {
+      if (skipScaleRows && OnScaleRow(y)) continue;
+      for (int x = x1; x <= x2; ++x) {
+        ASSERT_EQ(a.At(x, y) == c, b.At(x, y) == c) << "pixel " << x << "," << y;
+      }
+    }
+  }
+};
+
+TEST_F(ThreeRidesOnVga, TheLineRunsThroughTheWorkedOutPoints) {
+  ASSERT_EQ(top, kTop) << "the numbers of this test are worked out for this plot top";
+  Draw(Rides(ChartKind::Line), "exact-line-3");
+  SetDrawColour(expected.ctx, kRed);
+  for (int k = 1; k <= 3; ++k) DrawLine(expected.ctx, kX[k - 1], kY[k - 1], kX[k], kY[k]);
+  // The plot, apart from the scale lines drawn over it.
+  ExpectSameInk(rig.ctx.graphics.frame, expected.ctx.graphics.frame, kRed, 50, kTop, 639, kBottom,
+                true);
+  EXPECT_EQ(At(638, 132), kRed);
+  EXPECT_EQ(At(639, 132), 0) << "the Real48 step ends the line one pixel short of the edge";
+  EXPECT_EQ(At(638, 131), 0) << "a value equal to the maximum stops a pixel under T here";
+}
+
+TEST_F(ThreeRidesOnVga, BarsStandBetweenTruncatedCorners) {
+  ASSERT_EQ(top, kTop);
+  Draw(Rides(ChartKind::Bar), "exact-bars-3");
+  // Bar k runs from Trunc(x(k) - s) to x(k) - 1: 49..245, 245..441, 441..637.
+  struct Row {
+    int y;
+    std::vector<std::pair<int, uint8_t>> pixels;
+  };
+  const Row rows[] = {
+      // All three bars: the first starts a pixel left of the plot.
+      {400,
+       {{48, 0},
+        {49, kRed},
+        {50, kWhite},
+        {244, kWhite},
+        {245, kRed},
+        {246, kWhite},
+        {441, kRed},
+        {442, kWhite},
+        {637, kRed},
+        {638, 0},
+        {639, 0}}},
+      // Above the first bar and its top: the second bar's left edge shows.
+      {300, {{49, 0}, {244, 0}, {245, kRed}, {246, kWhite}, {441, kRed}, {637, kRed}}},
+      // Above the second: the third bar's left edge.
+      {200, {{245, 0}, {440, 0}, {441, kRed}, {442, kWhite}, {636, kWhite}, {637, kRed}}},
+      // The tops: face edge at y(k), the back of the top ten pixels higher.
+      {330, {{100, kRed}}},
+      {320, {{100, kRed}, {59, kRed}, {58, 0}}},
+      {132, {{500, kRed}}},
+      {122, {{500, kRed}, {451, kRed}, {450, 0}, {639, kRed}}},
+  };
+  for (const Row& row : rows) {
+    for (auto [x, colour] : row.pixels) EXPECT_EQ(At(x, row.y), colour) << x << "," << row.y;
+  }
+  // The last bar's side runs up and right from (637, 429) and is cut at the edge.
+  EXPECT_EQ(At(638, 428), kRed);
+  EXPECT_EQ(At(639, 427), kRed);
+}
+
+TEST_F(ThreeRidesOnVga, DateLabelsStandAtTheHalfStepsReadingUpFromTheBottom) {
+  Draw(Rides(ChartKind::Line), "exact-labels-3");
+  // At Trunc(x(k - 1) + s / 2) = 148, 344 and 540 (not 147: x(1) - s / 2
+  // would be), each ending at y = 479 - its width.
+  SetDrawColour(expected.ctx, kRed);
+  ChooseTextStyle(expected.ctx, 0, 1, 1);
+  DrawTextAt(expected.ctx, 148, 479 - 32, "3/15");
+  DrawTextAt(expected.ctx, 344, 479 - 40, "12/31");
+  DrawTextAt(expected.ctx, 540, 479 - 24, "7/4");
+  ExpectSameInk(rig.ctx.graphics.frame, expected.ctx.graphics.frame, kRed, 0, kBottom + 1, 639,
+                479);
+}
+
+TEST_F(ThreeRidesOnVga, OneRideIsLabelledAtHalfItsStepTruncated) {
+  RideChart chart = Rides(ChartKind::Bar);
+  chart.points.resize(1);
+  Draw(chart, "exact-label-1");
+  // 50 + 589 / 2 = 344.5: the label stands at 344, not 345.
+  SetDrawColour(expected.ctx, kRed);
+  ChooseTextStyle(expected.ctx, 0, 1, 1);
+  DrawTextAt(expected.ctx, 344, 479 - 32, "3/15");
+  ExpectSameInk(rig.ctx.graphics.frame, expected.ctx.graphics.frame, kRed, 0, kBottom + 1, 639,
+                479);
+}
+
+TEST_F(ThreeRidesOnVga, ScaleLabelsHaveTheirTopLeftOnTheirLines) {
+  Draw(Rides(ChartKind::Line), "exact-scale-3");
+  // Fifths of 1.5 rounded halves up: 0, 0 (0.3), 1 (0.6), 1, 1, 2 (1.5).
+  SetDrawColour(expected.ctx, kYellow);
+  const char* labels[6] = {"    0", "    0", "    1", "    1", "    1", "    2"};
+  for (int k = 0; k <= 5; ++k) DrawTextAt(expected.ctx, 0, kScaleRows[k], labels[k]);
+  ExpectSameInk(rig.ctx.graphics.frame, expected.ctx.graphics.frame, kYellow, 0, 0, 639, 479);
+  for (int y : kScaleRows) {
+    EXPECT_EQ(CountColour(rig.ctx.graphics.frame, kLightBlue, 50, y, 639, y), 590) << y;
+    EXPECT_EQ(At(49, y), 0) << y;
+  }
+}
+
+TEST_F(ThreeRidesOnVga, TitleCentredAtTheTopAndTheSecondLineOneRunOfText) {
+  Draw(Rides(ChartKind::Line), "exact-title-3");
+  SetDrawColour(expected.ctx, kWhite);
+  ChooseTextStyle(expected.ctx, font_number::kSansSerif, 0, 6);
+  const int w = TextPixelWidth(expected.ctx, "Total Miles");
+  const int h = TextPixelHeight(expected.ctx, "Total Miles");
+  DrawTextAt(expected.ctx, (639 - w) / 2, 0, "Total Miles");
+  SetDrawColour(expected.ctx, kRed);
+  ChooseTextStyle(expected.ctx, font_number::kSansSerif, 0, 3);
+  DrawTextAt(expected.ctx, 0, h, "Report for " + std::string(kOwnerName) + " for Year");
+  ExpectSameInk(rig.ctx.graphics.frame, expected.ctx.graphics.frame, kWhite, 0, 0, 639, top - 1);
+  ExpectSameInk(rig.ctx.graphics.frame, expected.ctx.graphics.frame, kRed, 0, 0, 639, top - 1);
 }
 
 TEST(ChartDrawing, AZeroMaximumFromAForeignFileDrawsWithoutFailing) {
