@@ -5,25 +5,17 @@
 #include <string>
 #include <vector>
 
+#include "charts/report_rides.h"
+
 namespace spokepad {
 namespace {
 
 RideRecord Ride(int month, int day, int bike, int hours, int minutes, long double miles) {
-  RideRecord r;
-  r.month = static_cast<int16_t>(month);
-  r.day = static_cast<int16_t>(day);
-  r.bike = static_cast<int16_t>(bike);
-  r.hours = static_cast<int16_t>(hours);
-  r.minutes = static_cast<int16_t>(minutes);
-  r.start = r.destination = r.route = 1;
-  r.miles = Real48::FromDouble(miles);
-  return r;
+  return test::ReportRide(month, day, bike, hours, minutes, miles);
 }
 
 RideTable Table(std::vector<RideRecord> rides) {
-  RideTable table;
-  table.slots = std::move(rides);
-  return table;
+  return test::ReportTable(std::move(rides));
 }
 
 // Bikes 1 and 2 in January and March; bike 3 is on the list but never ridden.

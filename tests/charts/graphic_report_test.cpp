@@ -10,6 +10,7 @@
 #include "build_config.h"
 #include "charts/chart_drawing.h"
 #include "charts/graphic_report_data.h"
+#include "charts/report_rides.h"
 #include "platform/graphics/graphics.h"
 #include "platform/png_writer.h"
 #include "rides/ride_file.h"
@@ -25,21 +26,11 @@ using test::CellsAre;
 using test::TestRig;
 
 RideRecord Ride(int month, int day, int bike, int hours, int minutes, long double miles) {
-  RideRecord r;
-  r.month = static_cast<int16_t>(month);
-  r.day = static_cast<int16_t>(day);
-  r.bike = static_cast<int16_t>(bike);
-  r.hours = static_cast<int16_t>(hours);
-  r.minutes = static_cast<int16_t>(minutes);
-  r.start = r.destination = r.route = 1;
-  r.miles = Real48::FromDouble(miles);
-  return r;
+  return test::ReportRide(month, day, bike, hours, minutes, miles);
 }
 
 RideTable Table(std::vector<RideRecord> rides) {
-  RideTable table;
-  table.slots = std::move(rides);
-  return table;
+  return test::ReportTable(std::move(rides));
 }
 
 RideTable Diary() {
