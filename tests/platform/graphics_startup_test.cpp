@@ -150,10 +150,62 @@ TEST_P(Farewell, ThanksInSansSerifSizedByTheDriverUntilAKey) {
   EXPECT_GT(right - left, w * 9 / 10);
   EXPECT_GT(bottom - top, h * 7 / 10) << "size " << size;
   EXPECT_LT(bottom - top, h);
+  // Exactly the text written at (x, y).
+  SetDrawColour(measure.ctx, 10);
+  DrawTextAt(measure.ctx, x, y, thanks);
+  const Framebuffer& e = measure.ctx.graphics.frame;
+  for (int yy = y; yy < std::min(y + h, maxY + 1); ++yy) {
+    for (int xx = 0; xx <= maxX; ++xx) {
+      ASSERT_EQ(f.At(xx, yy) == green, e.At(xx, yy) == green) << "pixel " << xx << "," << yy;
+    }
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(AllModes, Farewell, ::testing::ValuesIn(kAllModes),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The farewell on VGA, worked out by hand: maxX = 639, maxY = 479, so the
+// centre is (319, 239), maxX / 3 = 213, maxY / 5 = 95, maxY / 15 = 31,
+// maxX / 10 = 63, maxX / 15 = 42, maxY / 3 = 159 and the text's top is at
+// 7 * (479 / 8) = 413 (not 7 * 479 / 8 = 419).
+TEST(Farewell, FiveArcsAndTheThanksWhereTheTableSaysOnVga) {
+  TestRig rig;
+  StartGraphics(rig, driver_number::kVga);
+  EnterGraphicsMode(rig.ctx, 0);  // whatever mode came last, the farewell uses the highest
+  ReturnToTextMode(rig.ctx);
+  rig.console.Key('x');
+  ShowGraphicFarewell(rig.ctx);
+  const Framebuffer& f = rig.display.lastFrame;
+  ASSERT_EQ(f.width, 640);
+  ASSERT_EQ(f.height, 480);
+
+  TestRig expected;
+  StartGraphics(expected, driver_number::kVga);
+  SetDrawColour(expected.ctx, 6);
+  DrawEllipseArc(expected.ctx, 319, 239, 0, 180, 213, 95);
+  DrawEllipseArc(expected.ctx, 319, 239, 0, 180, 213, 31);
+  DrawEllipseArc(expected.ctx, 319, 239, 180, 360, 213, 31);
+  DrawEllipseArc(expected.ctx, 189, 239, 270, 360, 42, 159);
+  DrawEllipseArc(expected.ctx, 441, 239, 180, 270, 42, 159);
+  SetDrawColour(expected.ctx, 10);
+  ChooseTextStyle(expected.ctx, font_number::kSansSerif, 0, 3);
+  const std::string thanks = "Thanks for using PEDALPAD";
+  DrawTextAt(expected.ctx, (639 - TextPixelWidth(expected.ctx, thanks)) / 2, 413, thanks);
+  const Framebuffer& e = expected.ctx.graphics.frame;
+  for (int y = 0; y < 480; ++y) {
+    for (int x = 0; x < 640; ++x) ASSERT_EQ(f.At(x, y), e.At(x, y)) << "pixel " << x << "," << y;
+  }
+}
+
+TEST(Farewell, TheTextScreenIsClearedBeforeTheArcs) {
+  TestRig rig;
+  StartGraphics(rig, driver_number::kVga);
+  ReturnToTextMode(rig.ctx);
+  WriteAt(rig.ctx, 1, 1, 15, 1, "left over");
+  rig.console.Key('x');
+  ShowGraphicFarewell(rig.ctx);
+  EXPECT_EQ(TrimmedRow(rig.ctx.screen, 1), "");
+}
 
 TEST(Farewell, WithoutAKeyItKeepsWaiting) {
   TestRig rig;
