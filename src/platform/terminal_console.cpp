@@ -10,6 +10,7 @@
 #include <cstring>
 #include <sstream>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 #include "platform/pc_charset.h"
@@ -71,11 +72,25 @@ std::vector<std::string> WrapWords(const std::string& text, int width) {
   return lines;
 }
 
+// Plain "xterm", "screen" and "tmux" entries claim 8 colours, yet the
+// terminals behind them show 16 and more; their -256color entries describe
+// the same terminal (same keys) with its colours. Gives that entry's name, or
+// an empty text to keep TERM as it is.
+std::string TerminalTypeWithAllColours(const char* term) {
+  if (term == nullptr) return {};
+  const std::string name = term;
+  if (name == "xterm" || name == "screen" || name == "tmux") return name + "-256color";
+  if (name == "screen-bce") return "screen-256color-bce";
+  return {};
+}
+
 }  // namespace
 
 TerminalConsole::TerminalConsole(const TerminalPort& port, TerminalGuard& guard)
     : port_(port), guard_(guard) {
-  curses_ = newterm(nullptr, port_.out, port_.in);
+  const std::string richer = TerminalTypeWithAllColours(std::getenv("TERM"));
+  if (!richer.empty()) curses_ = newterm(richer.c_str(), port_.out, port_.in);
+  if (curses_ == nullptr) curses_ = newterm(nullptr, port_.out, port_.in);
   if (curses_ == nullptr) {
     const char* term = std::getenv("TERM");
     throw std::runtime_error(std::string("spokepad cannot drive this terminal (TERM=") +

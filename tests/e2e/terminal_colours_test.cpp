@@ -1,5 +1,6 @@
 // The main screen on terminals with fewer colours: 8 colours show bright
 // text bold, a terminal without colours shows normal, bright and reverse.
+// (xterm-color is an 8-colour entry kept as it is.)
 #include <gtest/gtest.h>
 
 #include "e2e/support/program_steps.h"
@@ -15,7 +16,7 @@ VtermTerminal::Options WithTerm(const std::string& term) {
 }
 
 TEST(TerminalColourDepth, EightColoursShowBrightColoursAsBoldOfTheirDarkPartner) {
-  VtermTerminal terminal(WithTerm("xterm"));
+  VtermTerminal terminal(WithTerm("xterm-color"));
   ASSERT_EQ(ReachMainMenu(terminal), "");
   // The yellow banner on blue: brown (the dark partner of yellow), bold.
   ShownCell banner = terminal.CellAt(24, 24);
@@ -36,6 +37,19 @@ TEST(TerminalColourDepth, EightColoursShowBrightColoursAsBoldOfTheirDarkPartner)
   // The dark grey shadow on black has no dark grey to show: it is black.
   EXPECT_EQ(terminal.CellAt(21, 10).bg, 0);
   EXPECT_NE(terminal.CellAt(21, 10).ch, U'▒');
+}
+
+// tmux and screen announce themselves with 8-colour entries but show all
+// sixteen: the program drives them through their 256-colour entries.
+TEST(TerminalColourDepth, PlainScreenAndTmuxNamesGetSixteenColours) {
+  for (const char* term : {"screen", "tmux", "xterm"}) {
+    VtermTerminal terminal(WithTerm(term));
+    ASSERT_EQ(ReachMainMenu(terminal), "") << term;
+    ShownCell banner = terminal.CellAt(24, 24);
+    EXPECT_EQ(banner.fg, 14) << term;
+    EXPECT_EQ(banner.bg, 1) << term;
+    EXPECT_EQ(terminal.CellAt(21, 10).fg, 8) << term;  // the dark grey shadow
+  }
 }
 
 TEST(TerminalColourDepth, WithoutColoursDarkOnLightIsReverseAndBrightTextBold) {
