@@ -5,23 +5,15 @@
 #include <string>
 #include <vector>
 
+#include "charts/report_rides.h"
 #include "e2e/support/program_steps.h"
 #include "e2e/support/vterm_terminal.h"
-#include "rides/ride_record.h"
 
 namespace spokepad::e2e {
 namespace {
 
 std::string RecordBytes(int month, int day, int bike, int hours, int minutes, double miles) {
-  RideRecord ride;
-  ride.month = static_cast<int16_t>(month);
-  ride.day = static_cast<int16_t>(day);
-  ride.bike = static_cast<int16_t>(bike);
-  ride.hours = static_cast<int16_t>(hours);
-  ride.minutes = static_cast<int16_t>(minutes);
-  ride.start = ride.destination = ride.route = 1;
-  ride.miles = Real48::FromDouble(miles);
-  auto bytes = ride.ToBytes();
+  auto bytes = test::ReportRide(month, day, bike, hours, minutes, miles).ToBytes();
   return std::string(reinterpret_cast<const char*>(bytes.data()), bytes.size());
 }
 
