@@ -81,7 +81,8 @@ TEST(GraphicReportInATerminal, NothingSelectedStaysInTextModeAndReturns) {
   terminal.SendKeys("j");  // Jun
   terminal.SendKeys(xterm::kEnter);
   ASSERT_TRUE(terminal.WaitForText("for this model Bike")) << terminal.ScreenText();
-  EXPECT_NE(terminal.ScreenText().find("Please Try Again"), std::string::npos);
+  // The box's lines may reach the terminal in more than one piece.
+  EXPECT_TRUE(terminal.WaitForText("Please Try Again")) << terminal.ScreenText();
   terminal.SendKeys(" ");
   ASSERT_TRUE(terminal.WaitForText("Add Ride Data")) << terminal.ScreenText();
 }
