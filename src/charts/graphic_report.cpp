@@ -7,10 +7,9 @@
 #include "charts/chart_drawing.h"
 #include "charts/graphic_report_data.h"
 #include "lists/name_list.h"
-#include "platform/data_files.h"
 #include "platform/graphics/graphics.h"
-#include "platform/runtime_error.h"
 #include "platform/toolkit.h"
+#include "reports/report_lists.h"
 #include "rides/ride_file.h"
 #include "shell/file_helpers.h"
 
@@ -18,29 +17,15 @@ namespace spokepad {
 
 namespace {
 
-constexpr std::string_view kBikeFileName = "BICYCLES.SP";
 constexpr int kChartWaitMs = 20000;
-
-void FillShadedBlue(Context& ctx) {
-  FillArea(ctx, 1, 1, 80, 25, 15, 1, 177);
-}
-
-// The bike list file is read directly: a file that is there but cannot be
-// read ends the program, as a read error in it does.
-std::vector<std::string> ReadBikeEntries(Context& ctx) {
-  std::optional<std::filesystem::path> path = FindDataFile(ctx.dataDir, kBikeFileName);
-  if (!path) RaiseRuntimeError(rte::kFileNotFound, "ShowGraphicReport");
-  std::optional<std::string> bytes = ReadWholeFile(*path);
-  if (!bytes) RaiseRuntimeError(rte::kAccessDenied, "ShowGraphicReport");
-  return ParseNameList(*bytes, kAllBikesEntry).entries;
-}
 
 // False after Escape. Without a bike list there is nothing to ask, and the
 // report covers every bike.
 bool ChooseBike(Context& ctx, std::optional<int>& bike) {
   bike.reset();
-  if (!FileExists(ctx, kBikeFileName)) return true;
-  std::vector<std::string> entries = ReadBikeEntries(ctx);
+  if (!FileExists(ctx, NameListFileName(ListKind::Bike))) return true;
+  // Read directly: a file that is there but cannot be read ends the program.
+  std::vector<std::string> entries = ReadBikeFileEntries(ctx, kAllBikesEntry);
   WriteCentered(ctx, 5, 15, 1, "Choose BIKE ridden");
   ctx.toolkit.pickList.left = 28;
   ctx.toolkit.pickList.top = 9;
@@ -51,12 +36,12 @@ bool ChooseBike(Context& ctx, std::optional<int>& bike) {
 }
 
 bool ChooseTime(Context& ctx, int& time) {
-  FillShadedBlue(ctx);
+  DrawShadedBackground(ctx);
   WriteCentered(ctx, 5, 15, 1, "Choose time for report");
   ctx.toolkit.pickList.visibleRows = 13;
   ctx.toolkit.pickList.left = 36;
   ctx.toolkit.pickList.top = 9;
-  std::vector<std::string> entries(kGraphicTimeEntries.begin(), kGraphicTimeEntries.end());
+  std::vector<std::string> entries = TextReportTimeList();
   PickResult pick = PickFromList(ctx, entries, kNameLength);
   if (pick.lastKey == keys::kEscape) return false;
   time = pick.index;
@@ -64,7 +49,7 @@ bool ChooseTime(Context& ctx, int& time) {
 }
 
 void ShowNoRideDataBox(Context& ctx) {
-  FillShadedBlue(ctx);
+  DrawShadedBackground(ctx);
   DrawFilledBox(ctx, 25, 11, 55, 15, 15, 4, 1);
   const std::string blanks(20, ' ');
   WriteCentered(ctx, 12, 15, 4, blanks);
@@ -77,7 +62,7 @@ void ShowNoRideDataBox(Context& ctx) {
 
 void ShowGraphicReport(Context& ctx) {
   ClearScreen(ctx);
-  FillShadedBlue(ctx);
+  DrawShadedBackground(ctx);
   RideSelection selection;
   if (!ChooseBike(ctx, selection.bike)) return;
   if (!ChooseTime(ctx, selection.time)) return;

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "reports/report_lists.h"
+
 namespace spokepad {
 
 namespace {
@@ -76,7 +78,7 @@ std::vector<RideChart> BuildRideCharts(const RideTable& table, const RideSelecti
     lineSpeedMaximum.Offer(RideSpeed(*ride));
   }
 
-  std::string_view timeName = kGraphicTimeEntries.at(static_cast<size_t>(selection.time - 1));
+  const std::string timeName = TextReportTimeList().at(static_cast<size_t>(selection.time - 1));
   RideChart miles = EmptyChart("Total Miles", ChartKind::Line, timeName);
   RideChart hours = EmptyChart("Total Hours", ChartKind::Line, timeName);
   RideChart average = EmptyChart("Average Speed", ChartKind::Line, timeName);

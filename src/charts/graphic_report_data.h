@@ -3,7 +3,6 @@
 // their values and scale maxima, every total and highest value held as a
 // Real48 as it grows.
 #pragma once
-#include <array>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -16,12 +15,9 @@ namespace spokepad {
 // The last entry of the bike choice: "All Bikes" and ten blanks.
 inline constexpr std::string_view kAllBikesEntry = "All Bikes          ";
 
-// The time choice: "Jan " to "Dec " (a blank after each, which the chart
-// titles end with) and "Year".
+// The time choice is the text report's time list ("Jan " to "Dec ", a blank
+// after each, which the chart titles end with, and "Year"); 13 is the year.
 inline constexpr int kYearEntry = 13;
-inline constexpr std::array<std::string_view, 13> kGraphicTimeEntries = {
-    "Jan ", "Feb ", "Mar ", "Apr ", "May ", "Jun ", "Jul ",
-    "Aug ", "Sep ", "Oct ", "Nov ", "Dec ", "Year"};
 
 struct RideSelection {
   // The bike's position in the bike list; none for every bike (the "All

@@ -33,16 +33,20 @@ std::string_view ReportBikeList::PrintedName(int bike) const {
   return entries[static_cast<size_t>(bike - 1)];
 }
 
+std::vector<std::string> ReadBikeFileEntries(Context& ctx, std::string_view allBikesText) {
+  std::optional<std::filesystem::path> path =
+      FindDataFile(ctx.dataDir, NameListFileName(ListKind::Bike));
+  if (!path) RaiseRuntimeError(rte::kFileNotFound, "ReadBikeFileEntries");
+  std::optional<std::string> bytes = ReadWholeFile(*path);
+  if (!bytes) RaiseRuntimeError(rte::kAccessDenied, "ReadBikeFileEntries");
+  return ParseNameList(*bytes, allBikesText).entries;
+}
+
 ReportBikeList ReadReportBikeList(Context& ctx) {
   ReportBikeList list;
-  std::string_view fileName = NameListFileName(ListKind::Bike);
-  if (FileExists(ctx, fileName)) {
-    std::optional<std::filesystem::path> path = FindDataFile(ctx.dataDir, fileName);
-    if (!path) RaiseRuntimeError(rte::kFileNotFound, "ReadReportBikeList");
-    std::optional<std::string> bytes = ReadWholeFile(*path);
-    if (!bytes) RaiseRuntimeError(rte::kAccessDenied, "ReadReportBikeList");
+  if (FileExists(ctx, NameListFileName(ListKind::Bike))) {
     list.fileFound = true;
-    list.entries = ParseNameList(*bytes, kAllBikes).entries;
+    list.entries = ReadBikeFileEntries(ctx, kAllBikes);
   } else {
     list.entries.emplace_back(kAllBikes);
   }

@@ -31,6 +31,11 @@ struct ReportBikeList {
   std::string_view PrintedName(int bike) const;
 };
 
+// The lines of BICYCLES.SP (each cut to 20 characters) followed by
+// `allBikesText`, read directly, without the retry box: a file that exists but
+// cannot be read is the run-time error. Call only when the file exists.
+std::vector<std::string> ReadBikeFileEntries(Context& ctx, std::string_view allBikesText);
+
 // Reads BICYCLES.SP directly when it exists (each line cut to 20 characters)
 // and appends "All Bikes". A file that exists but cannot be read is the
 // run-time error.
