@@ -72,6 +72,9 @@ TEST(TerminalSize, ShrinkingAndGrowingOnTheMainMenuBringsItBackWhole) {
   ASSERT_TRUE(terminal.WaitForText(kMainBanner)) << terminal.ScreenText();
   terminal.WaitForQuiet();
   terminal.Resize(80, 25);
+  // The repaint follows the size change after a moment: quiet output alone
+  // may come before it on a busy machine.
+  terminal.WaitUntil([&] { return Cells(terminal) == before; });
   terminal.WaitForQuiet();
   EXPECT_EQ(Cells(terminal), before);
 
