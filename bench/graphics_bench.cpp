@@ -6,11 +6,11 @@
 #include <filesystem>
 #include <optional>
 
+#include "app/context.h"
+#include "app/graphics_startup.h"
 #include "charts/chart_drawing.h"
-#include "platform/chafa_picture_encoder.h"
-#include "platform/context.h"
-#include "platform/graphics/graphics.h"
-#include "shell/graphics_startup.h"
+#include "graphics/graphics.h"
+#include "linux/chafa_picture_encoder.h"
 
 namespace spokepad {
 namespace {

@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/cups_printer.h"
+#include "linux/cups_printer.h"
 
 namespace {
 

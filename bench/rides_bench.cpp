@@ -8,7 +8,7 @@
 #include <fstream>
 #include <random>
 
-#include "platform/context.h"
+#include "app/context.h"
 #include "rides/ride_file.h"
 
 namespace spokepad {

@@ -146,7 +146,7 @@ int main(int argc, char** argv) {
          "// (Debian package hershey-fonts-data). Do not edit.\n//\n"
          "// "
       << kAcknowledgement
-      << "\n\n#include \"platform/fonts/stroked_font_data.h\"\n\nnamespace spokepad {\n\nnamespace "
+      << "\n\n#include \"graphics/fonts/stroked_font_data.h\"\n\nnamespace spokepad {\n\nnamespace "
          "{\n\n"
          "constexpr std::string_view kOrigin =\n    \"Hershey font data. "
       << kAcknowledgement << "\";\n\n";

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "build_config.h"
-#include "platform/graphics/graphics.h"
+#include "graphics/graphics.h"
 #include "platform/number_text.h"
 
 namespace spokepad {
@@ -42,7 +42,7 @@ long long RoundHalfUp(long double value) {
 
 }  // namespace
 
-int DrawChartTitle(Context& ctx, int colour, std::string_view title, std::string_view ownerName,
+int DrawChartTitle(RideContext& ctx, int colour, std::string_view title, std::string_view ownerName,
                    std::string_view timeName) {
   EnterGraphicsMode(ctx, CurrentGraphicsMode(ctx));
   const int titleSize = ScreenMaxY(ctx) >= 300 ? 6 : 3;
@@ -63,14 +63,14 @@ int DrawChartTitle(Context& ctx, int colour, std::string_view title, std::string
   return titleHeight + 2 * TextPixelHeight(ctx, timeName);
 }
 
-void DrawDateLabel(Context& ctx, int& labelCount, int month, int day, int x) {
+void DrawDateLabel(RideContext& ctx, int& labelCount, int month, int day, int x) {
   const std::string text = std::to_string(month) + "/" + std::to_string(day);
   ChooseTextStyle(ctx, 0, 1, 1);
   DrawTextAt(ctx, x, ScreenMaxY(ctx) - TextPixelWidth(ctx, text), text);
   labelCount = 0;
 }
 
-void DrawValueScale(Context& ctx, long double right, long double left, long double bottom,
+void DrawValueScale(RideContext& ctx, long double right, long double left, long double bottom,
                     long double top, long double maximum) {
   const int step = Trunc((bottom - top) / kScaleSteps);
   ChooseTextStyle(ctx, 0, 0, 1);
@@ -88,7 +88,7 @@ std::string ScaleLabel(int k, long double maximum) {
   return IntegerText(RoundHalfUp(k * maximum / kScaleSteps), 5);
 }
 
-void DrawRideChart(Context& ctx, const RideChart& chart) {
+void DrawRideChart(RideContext& ctx, const RideChart& chart) {
   const int top = DrawChartTitle(ctx, kRed, chart.title, kOwnerName, chart.timeName);
   const int maxX = ScreenMaxX(ctx);
   const int bottom = ScreenMaxY(ctx) - kBottomBand;

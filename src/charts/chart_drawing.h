@@ -8,25 +8,25 @@
 #include <string_view>
 
 #include "charts/ride_chart.h"
-#include "platform/context.h"
+#include "rides/ride_context.h"
 
 namespace spokepad {
 
 // Enters the current graphics mode itself (the screen is cleared).
-void DrawRideChart(Context& ctx, const RideChart& chart);
+void DrawRideChart(RideContext& ctx, const RideChart& chart);
 
 // Enters the current graphics mode, writes the title in white and the line
 // "Report for <owner> for <time name>" in `colour`; gives the plot top.
-int DrawChartTitle(Context& ctx, int colour, std::string_view title, std::string_view ownerName,
+int DrawChartTitle(RideContext& ctx, int colour, std::string_view title, std::string_view ownerName,
                    std::string_view timeName);
 
 // "month/day" written upwards from the bottom of the screen at x, in the
 // drawing colour; sets labelCount to 0.
-void DrawDateLabel(Context& ctx, int& labelCount, int month, int day, int x);
+void DrawDateLabel(RideContext& ctx, int& labelCount, int month, int day, int x);
 
 // Six light blue lines from left to right, from bottom up to top in five equal
 // steps, each labelled in yellow at the left edge with its share of maximum.
-void DrawValueScale(Context& ctx, long double right, long double left, long double bottom,
+void DrawValueScale(RideContext& ctx, long double right, long double left, long double bottom,
                     long double top, long double maximum);
 // The label of scale line k (0 at the bottom to 5 at the top): k fifths of
 // maximum rounded to a whole number, halves upwards, right-aligned in five.

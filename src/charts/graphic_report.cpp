@@ -6,12 +6,12 @@
 
 #include "charts/chart_drawing.h"
 #include "charts/graphic_report_data.h"
+#include "graphics/graphics.h"
 #include "lists/name_list.h"
-#include "platform/graphics/graphics.h"
-#include "platform/toolkit.h"
 #include "reports/report_lists.h"
 #include "rides/ride_file.h"
-#include "shell/file_helpers.h"
+#include "toolkit/file_helpers.h"
+#include "toolkit/toolkit.h"
 
 namespace spokepad {
 
@@ -21,7 +21,7 @@ constexpr int kChartWaitMs = 20000;
 
 // False after Escape. Without a bike list there is nothing to ask, and the
 // report covers every bike.
-bool ChooseBike(Context& ctx, std::optional<int>& bike) {
+bool ChooseBike(RideContext& ctx, std::optional<int>& bike) {
   bike.reset();
   if (!FileExists(ctx, NameListFileName(ListKind::Bike))) return true;
   // Read directly: a file that is there but cannot be read ends the program.
@@ -35,7 +35,7 @@ bool ChooseBike(Context& ctx, std::optional<int>& bike) {
   return true;
 }
 
-bool ChooseTime(Context& ctx, int& time) {
+bool ChooseTime(RideContext& ctx, int& time) {
   DrawShadedBackground(ctx);
   WriteCentered(ctx, 5, 15, 1, "Choose time for report");
   ctx.toolkit.pickList.visibleRows = 13;
@@ -48,7 +48,7 @@ bool ChooseTime(Context& ctx, int& time) {
   return true;
 }
 
-void ShowNoRideDataBox(Context& ctx) {
+void ShowNoRideDataBox(RideContext& ctx) {
   DrawShadedBackground(ctx);
   DrawFilledBox(ctx, 25, 11, 55, 15, 15, 4, 1);
   const std::string blanks(20, ' ');
@@ -60,7 +60,7 @@ void ShowNoRideDataBox(Context& ctx) {
 
 }  // namespace
 
-void ShowGraphicReport(Context& ctx) {
+void ShowGraphicReport(RideContext& ctx) {
   ClearScreen(ctx);
   DrawShadedBackground(ctx);
   RideSelection selection;

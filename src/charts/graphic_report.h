@@ -2,12 +2,12 @@
 // time are chosen, and six charts of the matching rides follow one another
 // in graphics mode, each until a key or about twenty seconds.
 #pragma once
-#include "platform/context.h"
+#include "rides/ride_context.h"
 
 namespace spokepad {
 
 // Ends back in text mode on a cleared screen, or earlier (still in text
 // mode) after Escape at a choice or when there is nothing to draw.
-void ShowGraphicReport(Context& ctx);
+void ShowGraphicReport(RideContext& ctx);
 
 }  // namespace spokepad

@@ -3,7 +3,7 @@
 #include <array>
 
 #include "platform/data_files.h"
-#include "shell/file_helpers.h"
+#include "toolkit/file_helpers.h"
 
 namespace spokepad {
 
@@ -103,7 +103,7 @@ NameList ParseNameList(std::string_view bytes, std::string_view trailingText) {
   return ReadNames(reader, trailingText);
 }
 
-NameList LoadNameList(Context& ctx, ListKind kind, std::string_view trailingText,
+NameList LoadNameList(ToolkitContext& ctx, ListKind kind, std::string_view trailingText,
                       bool createIfMissing) {
   std::string_view name = NameListFileName(kind);
   if (FileExists(ctx, name)) {
@@ -130,14 +130,14 @@ std::string EncodeNameList(const NameList& list) {
   return bytes;
 }
 
-void SaveNameList(Context& ctx, ListKind kind, const NameList& list) {
+void SaveNameList(ToolkitContext& ctx, ListKind kind, const NameList& list) {
   AtomicFileWriter file;
   OpenTextForWriting(ctx, file, NameListFileName(kind));
   file.Write(EncodeNameList(list));
   file.Commit();
 }
 
-void AddNameToList(Context& ctx, ListKind kind, NameList& list) {
+void AddNameToList(ToolkitContext& ctx, ListKind kind, NameList& list) {
   const KindFacts& facts = FactsOf(kind);
   if (list.count() >= facts.capacity) {
     ShowMessageBox(ctx, facts.limitLines[0], facts.limitLines[1], facts.limitLines[2],
@@ -155,7 +155,7 @@ void AddNameToList(Context& ctx, ListKind kind, NameList& list) {
   SaveNameList(ctx, kind, list);
 }
 
-PickResult PickName(Context& ctx, ListKind kind, const NameList& list) {
+PickResult PickName(ToolkitContext& ctx, ListKind kind, const NameList& list) {
   MoveCursor(ctx, 52, 7);
   ConsoleWrite(ctx, FactsOf(kind).prompt);
   ctx.toolkit.pickList.left = 50;

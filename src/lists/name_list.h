@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/context.h"
-#include "platform/toolkit.h"
+#include "toolkit/toolkit.h"
+#include "toolkit/toolkit_context.h"
 
 namespace spokepad {
 
@@ -41,23 +41,23 @@ std::string_view NameAt(const NameList& list, int position);
 // empty when `createIfMissing` (the list is then the trailing entry alone),
 // otherwise the list stays empty without a trailing entry. Every name in the
 // file is kept, even beyond the capacity.
-NameList LoadNameList(Context& ctx, ListKind kind, std::string_view trailingText,
+NameList LoadNameList(ToolkitContext& ctx, ListKind kind, std::string_view trailingText,
                       bool createIfMissing);
 // The list held in a file's bytes, with the trailing text added.
 NameList ParseNameList(std::string_view bytes, std::string_view trailingText);
 
 // Rewrites the kind's file with entries 1 to count - 1, each ended by CR LF.
-void SaveNameList(Context& ctx, ListKind kind, const NameList& list);
+void SaveNameList(ToolkitContext& ctx, ListKind kind, const NameList& list);
 // The file's bytes for a list (entries 1 to count - 1).
 std::string EncodeNameList(const NameList& list);
 
 // After the rider picked the trailing entry: the limit message when the list
 // is full, else asks for a name, keeps it unless blank, puts the after-add
 // trailing text behind it and rewrites the file.
-void AddNameToList(Context& ctx, ListKind kind, NameList& list);
+void AddNameToList(ToolkitContext& ctx, ListKind kind, NameList& list);
 
 // The entry form's picker for a kind: its prompt at column 52, row 7, then a
 // pick list of all entries. Gives the highlighted position and the last key.
-PickResult PickName(Context& ctx, ListKind kind, const NameList& list);
+PickResult PickName(ToolkitContext& ctx, ListKind kind, const NameList& list);
 
 }  // namespace spokepad

@@ -8,7 +8,7 @@
 #include <cstring>
 #include <system_error>
 
-#include "platform/context.h"
+#include "platform/machine.h"
 #include "platform/runtime_error.h"
 
 namespace spokepad {
@@ -48,7 +48,7 @@ std::optional<fs::path> FindDataFile(const fs::path& dir, std::string_view name)
   return std::nullopt;
 }
 
-fs::path DataFilePath(const Context& ctx, std::string_view name) {
+fs::path DataFilePath(const Machine& ctx, std::string_view name) {
   if (auto found = FindDataFile(ctx.dataDir, name)) return *found;
   return ctx.dataDir / std::string(name);
 }

@@ -10,14 +10,14 @@
 
 namespace spokepad {
 
-struct Context;
+struct Machine;
 
 // The existing regular file in `dir` whose name equals `name` without regard
 // to case (an exact match wins), if any.
 std::optional<std::filesystem::path> FindDataFile(const std::filesystem::path& dir,
                                                   std::string_view name);
 // The path to use for `name`: the existing file of any spelling, else `name`.
-std::filesystem::path DataFilePath(const Context& ctx, std::string_view name);
+std::filesystem::path DataFilePath(const Machine& ctx, std::string_view name);
 
 // The read-only attribute of the PC's files: a file without its owner's write bit. Checked
 // from the mode bits, so the answer is the same for every user, root included.

@@ -2,9 +2,9 @@
 
 #include <optional>
 
-#include "platform/context.h"
 #include "platform/data_files.h"
-#include "shell/file_helpers.h"
+#include "reports/report_context.h"
+#include "toolkit/file_helpers.h"
 
 namespace spokepad {
 
@@ -37,7 +37,7 @@ PrinterSetup ParsePrinterSetup(std::string_view bytes) {
   return setup;
 }
 
-void LoadPrinterSetup(Context& ctx) {
+void LoadPrinterSetup(ReportContext& ctx) {
   ctx.printerSetup = PrinterSetup{};
   if (!FileExists(ctx, kPrinterSetupFileName)) return;
   ctx.printerSetup.printerDefined = true;

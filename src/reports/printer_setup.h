@@ -5,7 +5,7 @@
 
 namespace spokepad {
 
-struct Context;
+struct ReportContext;
 
 inline constexpr std::string_view kPrinterSetupFileName = "PRINTER.SP";
 // Characters kept of a line of PRINTER.SP; the rest of a longer line is skipped.
@@ -19,7 +19,7 @@ struct PrinterSetup {
 
 // Fills ctx.printerSetup: a printer is defined when PRINTER.SP exists. A file
 // that exists but cannot be read brings up the problem box until it can.
-void LoadPrinterSetup(Context& ctx);
+void LoadPrinterSetup(ReportContext& ctx);
 
 // The first two lines of PRINTER.SP's bytes. A line ends at a carriage return
 // (with a line feed right after it); any other byte, a lone line feed

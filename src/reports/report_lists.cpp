@@ -5,8 +5,8 @@
 #include "lists/name_list.h"
 #include "platform/data_files.h"
 #include "platform/runtime_error.h"
-#include "platform/toolkit.h"
-#include "shell/file_helpers.h"
+#include "toolkit/file_helpers.h"
+#include "toolkit/toolkit.h"
 
 namespace spokepad {
 
@@ -33,7 +33,7 @@ std::string_view ReportBikeList::PrintedName(int bike) const {
   return entries[static_cast<size_t>(bike - 1)];
 }
 
-std::vector<std::string> ReadBikeFileEntries(Context& ctx, std::string_view allBikesText) {
+std::vector<std::string> ReadBikeFileEntries(RideContext& ctx, std::string_view allBikesText) {
   std::optional<std::filesystem::path> path =
       FindDataFile(ctx.dataDir, NameListFileName(ListKind::Bike));
   if (!path) RaiseRuntimeError(rte::kFileNotFound, "ReadBikeFileEntries");
@@ -42,7 +42,7 @@ std::vector<std::string> ReadBikeFileEntries(Context& ctx, std::string_view allB
   return ParseNameList(*bytes, allBikesText).entries;
 }
 
-ReportBikeList ReadReportBikeList(Context& ctx) {
+ReportBikeList ReadReportBikeList(RideContext& ctx) {
   ReportBikeList list;
   if (FileExists(ctx, NameListFileName(ListKind::Bike))) {
     list.fileFound = true;
@@ -53,7 +53,7 @@ ReportBikeList ReadReportBikeList(Context& ctx) {
   return list;
 }
 
-void DrawShadedBackground(Context& ctx) {
+void DrawShadedBackground(RideContext& ctx) {
   FillArea(ctx, 1, 1, 80, 25, 15, 1, 177);
 }
 

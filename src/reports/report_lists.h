@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/context.h"
+#include "rides/ride_context.h"
 
 namespace spokepad {
 
@@ -34,14 +34,14 @@ struct ReportBikeList {
 // The lines of BICYCLES.SP (each cut to 20 characters) followed by
 // `allBikesText`, read directly, without the retry box: a file that exists but
 // cannot be read is the run-time error. Call only when the file exists.
-std::vector<std::string> ReadBikeFileEntries(Context& ctx, std::string_view allBikesText);
+std::vector<std::string> ReadBikeFileEntries(RideContext& ctx, std::string_view allBikesText);
 
 // Reads BICYCLES.SP directly when it exists (each line cut to 20 characters)
 // and appends "All Bikes". A file that exists but cannot be read is the
 // run-time error.
-ReportBikeList ReadReportBikeList(Context& ctx);
+ReportBikeList ReadReportBikeList(RideContext& ctx);
 
 // Columns 1 to 80, rows 1 to 25 in the medium shade, white on blue.
-void DrawShadedBackground(Context& ctx);
+void DrawShadedBackground(RideContext& ctx);
 
 }  // namespace spokepad

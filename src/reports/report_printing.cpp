@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "platform/present.h"
-#include "platform/toolkit.h"
 #include "reports/report_lists.h"
+#include "toolkit/present.h"
+#include "toolkit/toolkit.h"
 
 namespace spokepad {
 
@@ -23,7 +23,7 @@ bool PrintRun::Finish() {
   return ctx_.printer.EndJob();
 }
 
-void ShowNoPrinterDefined(Context& ctx) {
+void ShowNoPrinterDefined(RideContext& ctx) {
   DrawShadedBackground(ctx);
   DrawFilledBox(ctx, 20, 10, 60, 14, 15, 4, 1);
   WriteCentered(ctx, 11, 15, 4, " No Printer Defined ");
@@ -37,7 +37,7 @@ void ShowNoPrinterDefined(Context& ctx) {
   WaitForKey(ctx, 9000);
 }
 
-void ShowCheckPrinter(Context& ctx) {
+void ShowCheckPrinter(RideContext& ctx) {
   DrawFilledBox(ctx, 20, 10, 60, 14, 15, 4, 1);
   WriteCentered(ctx, 12, 15, 4, " Check Printer ");
   PresentScreen(ctx);

@@ -2,7 +2,7 @@
 #pragma once
 #include <string_view>
 
-#include "platform/context.h"
+#include "rides/ride_context.h"
 
 namespace spokepad {
 
@@ -11,20 +11,20 @@ namespace spokepad {
 // printer or print service that is away never ends the program.
 class PrintRun {
  public:
-  explicit PrintRun(Context& ctx) : ctx_(ctx) {}
+  explicit PrintRun(RideContext& ctx) : ctx_(ctx) {}
   void Line(std::string_view text);
   // Hands the job to the printer; false when any part of it failed.
   bool Finish();
 
  private:
-  Context& ctx_;
+  RideContext& ctx_;
   bool failed_ = false;
 };
 
 // The red " No Printer Defined " box with ten rising beeps, for nine seconds.
-void ShowNoPrinterDefined(Context& ctx);
+void ShowNoPrinterDefined(RideContext& ctx);
 // The red " Check Printer " box over the current screen, with a falling
 // sweep, for six seconds.
-void ShowCheckPrinter(Context& ctx);
+void ShowCheckPrinter(RideContext& ctx);
 
 }  // namespace spokepad

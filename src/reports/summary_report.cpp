@@ -2,11 +2,11 @@
 
 #include "build_config.h"
 #include "platform/number_text.h"
-#include "platform/toolkit.h"
 #include "reports/report_lists.h"
 #include "reports/report_printing.h"
-#include "reports/ride_figures.h"
+#include "rides/ride_figures.h"
 #include "rides/ride_file.h"
+#include "toolkit/toolkit.h"
 
 namespace spokepad {
 
@@ -24,7 +24,7 @@ struct SummaryRun {
 };
 
 // False when the user left the chooser with Escape.
-bool ChooseMonth(Context& ctx, SummaryRun& run) {
+bool ChooseMonth(RideContext& ctx, SummaryRun& run) {
   ctx.toolkit.pickList.visibleRows = 13;
   ctx.toolkit.pickList.left = 36;
   ctx.toolkit.pickList.top = 8;
@@ -38,7 +38,7 @@ bool ChooseMonth(Context& ctx, SummaryRun& run) {
   return true;
 }
 
-void PrintFigures(Context& ctx, SummaryRun& run, std::string_view bikeEntry,
+void PrintFigures(RideContext& ctx, SummaryRun& run, std::string_view bikeEntry,
                   const std::vector<std::string>& figures) {
   if (run.printerFailed) return;
   PrintRun printout(ctx);
@@ -55,7 +55,7 @@ void PrintFigures(Context& ctx, SummaryRun& run, std::string_view bikeEntry,
 }
 
 // One bike's screen; false when there are no rides at all.
-bool ShowBike(Context& ctx, SummaryRun& run, int bike) {
+bool ShowBike(RideContext& ctx, SummaryRun& run, int bike) {
   LoadRideTable(ctx);
   if (ctx.rides.rideCount() == 0) {
     DrawFilledBox(ctx, 1, 1, 80, 25, kWhite, kRed, 1);
@@ -100,7 +100,7 @@ std::vector<std::string> SummaryFigureLines(const RideTable& rides, int bike, in
           "Total Rides Made during " + month + "  " + IntegerText(totals.ridesCounted, 8)};
 }
 
-void ShowSummaryReport(Context& ctx) {
+void ShowSummaryReport(RideContext& ctx) {
   SummaryRun run;
   if (!ChooseMonth(ctx, run)) return;
   run.bikes = ReadReportBikeList(ctx);

@@ -6,12 +6,12 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/context.h"
+#include "rides/ride_context.h"
 #include "rides/ride_table.h"
 
 namespace spokepad {
 
-void ShowSummaryReport(Context& ctx);
+void ShowSummaryReport(RideContext& ctx);
 
 // The four figure lines of one bike's screen (and of its printout), for the
 // rides of `bike` (or every ride when bike is allBikesIndex) in `chosenMonth`

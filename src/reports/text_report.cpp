@@ -5,13 +5,13 @@
 
 #include "build_config.h"
 #include "lists/name_list.h"
-#include "platform/toolkit.h"
 #include "reports/printer_setup.h"
 #include "reports/report_lists.h"
 #include "reports/report_printing.h"
 #include "reports/text_report_lines.h"
 #include "rides/ride_file.h"
-#include "shell/file_helpers.h"
+#include "toolkit/file_helpers.h"
+#include "toolkit/toolkit.h"
 
 namespace spokepad {
 
@@ -34,7 +34,7 @@ struct TextReportRun {
   }
 };
 
-void ShowNoRideDataBox(Context& ctx, int left, int right) {
+void ShowNoRideDataBox(ReportContext& ctx, int left, int right) {
   DrawShadedBackground(ctx);
   DrawFilledBox(ctx, left, 11, right, 15, kWhite, kRed, 1);
   WriteCentered(ctx, 12, kWhite, kRed, std::string(20, ' '));
@@ -43,13 +43,13 @@ void ShowNoRideDataBox(Context& ctx, int left, int right) {
   WaitForKey(ctx, 4000);
 }
 
-void PromptForNextPage(Context& ctx) {
+void PromptForNextPage(ReportContext& ctx) {
   WriteCentered(ctx, 24, kYellow, kBlue, "press any key to continue");
   ReadKey(ctx);
 }
 
 // False when the user left a chooser with Escape.
-bool ChooseBikeAndTime(Context& ctx, TextReportRun& run) {
+bool ChooseBikeAndTime(ReportContext& ctx, TextReportRun& run) {
   DrawShadedBackground(ctx);
   run.chosenBike = run.bikes.allBikesIndex();
   if (run.bikes.fileFound) {
@@ -73,7 +73,7 @@ bool ChooseBikeAndTime(Context& ctx, TextReportRun& run) {
 }
 
 // The screen listing; gives the number of rides shown.
-int ListOnScreen(Context& ctx, const TextReportRun& run) {
+int ListOnScreen(ReportContext& ctx, const TextReportRun& run) {
   RunningTotals totals;
   int rowsOnPage = 0;
   int rowsShown = 0;
@@ -102,7 +102,7 @@ int ListOnScreen(Context& ctx, const TextReportRun& run) {
 
 // The printed list: the same rides and totals, with names, in pages of 56.
 // False when the printer could not take it.
-bool Print(Context& ctx, const TextReportRun& run) {
+bool Print(ReportContext& ctx, const TextReportRun& run) {
   PrintRun printout(ctx);
   RunningTotals totals;
   int rowsOnPage = 0;
@@ -125,7 +125,7 @@ bool Print(Context& ctx, const TextReportRun& run) {
   return printout.Finish();
 }
 
-void OfferPrinting(Context& ctx, const TextReportRun& run) {
+void OfferPrinting(ReportContext& ctx, const TextReportRun& run) {
   DrawShadedBackground(ctx);
   WriteCentered(ctx, 11, kWhite, kRed, " Press P to Print Hard Copy ");
   WriteCentered(ctx, 12, kWhite, kRed, " (lists all mileages and to-date totals) ");
@@ -145,7 +145,7 @@ void OfferPrinting(Context& ctx, const TextReportRun& run) {
 
 }  // namespace
 
-void ShowTextReport(Context& ctx) {
+void ShowTextReport(ReportContext& ctx) {
   TextReportRun run;
   // The lists only name places and routes on paper; a missing file is an
   // empty list, not created here.

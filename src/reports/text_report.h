@@ -2,10 +2,10 @@
 // with running totals, on screen in pages of 16 and, on P, on 132-column
 // paper in pages of 56.
 #pragma once
-#include "platform/context.h"
+#include "reports/report_context.h"
 
 namespace spokepad {
 
-void ShowTextReport(Context& ctx);
+void ShowTextReport(ReportContext& ctx);
 
 }  // namespace spokepad

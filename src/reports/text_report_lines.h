@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "reports/ride_figures.h"
+#include "rides/ride_figures.h"
 #include "rides/ride_record.h"
 
 namespace spokepad {

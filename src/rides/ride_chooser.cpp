@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "platform/number_text.h"
-#include "platform/toolkit.h"
 #include "rides/ride_file.h"
+#include "toolkit/toolkit.h"
 
 namespace spokepad {
 
@@ -13,7 +13,7 @@ namespace {
 const std::vector<std::string> kMonthNames = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                               "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
 
-void ShowNoRideData(Context& ctx) {
+void ShowNoRideData(RideContext& ctx) {
   FillArea(ctx, 1, 1, 80, 25, 15, 1, 177);
   DrawFilledBox(ctx, 25, 11, 55, 15, 15, 4, 1);
   WriteCentered(ctx, 12, 15, 4, std::string(24, ' '));
@@ -30,7 +30,7 @@ std::string RideLineText(const RideRecord& ride) {
   return line.substr(0, 20);
 }
 
-int MonthChooser(Context& ctx) {
+int MonthChooser(RideContext& ctx) {
   ctx.toolkit.pickList.visibleRows = 13;
   ctx.toolkit.pickList.left = 36;
   ctx.toolkit.pickList.top = 8;
@@ -40,7 +40,7 @@ int MonthChooser(Context& ctx) {
   return pick.lastKey == keys::kEscape ? 0 : pick.index;
 }
 
-int ChooseRide(Context& ctx) {
+int ChooseRide(RideContext& ctx) {
   int month = MonthChooser(ctx);
   if (month == 0) return 0;
   ReadRideTableOrStop(ctx);
@@ -65,7 +65,7 @@ int ChooseRide(Context& ctx) {
   return positions[static_cast<size_t>(pick.index - 1)];
 }
 
-void DeleteRide(Context& ctx, int position) {
+void DeleteRide(RideContext& ctx, int position) {
   ReadRideTableOrStop(ctx);
   SaveRideTable(ctx, position, "can't open ridedata.sp for output - disk write protected");
 }

@@ -6,9 +6,9 @@
 
 #include "lists/name_list.h"
 #include "platform/number_text.h"
-#include "platform/present.h"
-#include "platform/toolkit.h"
 #include "rides/ride_file.h"
+#include "toolkit/present.h"
+#include "toolkit/toolkit.h"
 
 namespace spokepad {
 
@@ -67,17 +67,17 @@ void LimitDay(RideRecord& ride) {
   if (ride.day > most) ride.day = static_cast<int16_t>(most);
 }
 
-void WriteValue(Context& ctx, int row, std::string_view text) {
+void WriteValue(RideContext& ctx, int row, std::string_view text) {
   MoveCursor(ctx, kValueColumn, row);
   ConsoleWrite(ctx, text);
 }
 
-void WriteName(Context& ctx, int row, const NameList& list, int position) {
+void WriteName(RideContext& ctx, int row, const NameList& list, int position) {
   WriteValue(ctx, row, std::string(20, ' '));
   WriteValue(ctx, row, NameAt(list, position));
 }
 
-void DrawForm(Context& ctx, Form& form, std::string_view title) {
+void DrawForm(RideContext& ctx, Form& form, std::string_view title) {
   DrawFrame(ctx, 1, 1, 80, 5, 15, 0, 1);
   WriteCentered(ctx, 2, 15, 0, title);
   WriteCentered(ctx, 3, 15, 0, " use your mouse or arrow keys to highlight the item you wish to ");
@@ -106,7 +106,7 @@ void DrawForm(Context& ctx, Form& form, std::string_view title) {
   }
 }
 
-void ShowIncompleteWarning(Context& ctx) {
+void ShowIncompleteWarning(RideContext& ctx) {
   FillArea(ctx, 1, 1, 80, 25, 15, 1, 177);
   DrawFilledBox(ctx, 20, 10, 60, 14, 15, 4, 1);
   WriteCentered(ctx, 11, 15, 4, " Both Miles and some time value ");
@@ -123,7 +123,7 @@ void ShowIncompleteWarning(Context& ctx) {
 
 // A name picker: Enter on the trailing entry adds a name; the field takes
 // the picked position either way. Gives false when Escape ended the pick.
-bool PickListField(Context& ctx, Form& form, ListKind kind, int16_t& field) {
+bool PickListField(RideContext& ctx, Form& form, ListKind kind, int16_t& field) {
   NameList& list = form.List(kind);
   PickResult pick = PickName(ctx, kind, list);
   if (pick.lastKey == keys::kEscape) {
@@ -135,7 +135,7 @@ bool PickListField(Context& ctx, Form& form, ListKind kind, int16_t& field) {
   return true;
 }
 
-void ReadMiles(Context& ctx, RideRecord& ride) {
+void ReadMiles(RideContext& ctx, RideRecord& ride) {
   DrawFilledBox(ctx, 20, 11, 60, 15, 15, 0, 1);
   double miles = static_cast<double>(ride.miles.ToDouble());
   ReadRealField(ctx, 28, 13, 5, "Enter the miles ridden ", 0, miles, 0, 99999);
@@ -144,14 +144,14 @@ void ReadMiles(Context& ctx, RideRecord& ride) {
   ClearScreen(ctx);
 }
 
-void ReadSmallNumber(Context& ctx, int col, std::string_view prompt, int most, int16_t& field) {
+void ReadSmallNumber(RideContext& ctx, int col, std::string_view prompt, int most, int16_t& field) {
   int value = field;
   ReadIntegerField(ctx, col, 12, 2, prompt, 1, value, 0, most);
   field = static_cast<int16_t>(value);
   ClearScreen(ctx);
 }
 
-void StoreRide(Context& ctx, const RideRecord& ride, int editPosition) {
+void StoreRide(RideContext& ctx, const RideRecord& ride, int editPosition) {
   if (editPosition == 0) {
     ctx.rides.slots.push_back(ride);
   } else {
@@ -161,7 +161,7 @@ void StoreRide(Context& ctx, const RideRecord& ride, int editPosition) {
   SaveRideTable(ctx, 0, kSaveProblem);
 }
 
-void CloseForm(Context& ctx) {
+void CloseForm(RideContext& ctx) {
   ClearScreen(ctx);
   RestoreScreen(ctx, kFormSlot);
   DisposeScreen(ctx, kFormSlot);
@@ -186,7 +186,7 @@ long double MilesToOneDecimal(long double miles) {
   return negative ? -value : value;
 }
 
-void EnterRide(Context& ctx, int mode) {
+void EnterRide(RideContext& ctx, int mode) {
   SaveScreen(ctx, kFormSlot);
   ClearScreen(ctx);
 

@@ -4,10 +4,10 @@
 #include <optional>
 
 #include "platform/data_files.h"
-#include "platform/present.h"
 #include "platform/runtime_error.h"
-#include "platform/toolkit.h"
-#include "shell/file_helpers.h"
+#include "toolkit/file_helpers.h"
+#include "toolkit/present.h"
+#include "toolkit/toolkit.h"
 
 namespace spokepad {
 
@@ -50,7 +50,7 @@ RideTable DecodeRideFile(std::string_view bytes) {
   return table;
 }
 
-void LoadRideTable(Context& ctx) {
+void LoadRideTable(RideContext& ctx) {
   ctx.rides.slots.clear();
   std::optional<fs::path> path = FindDataFile(ctx.dataDir, kRideFileName);
   if (!path) return;
@@ -65,7 +65,7 @@ void LoadRideTable(Context& ctx) {
   ctx.rides = DecodeRideFile(*bytes);
 }
 
-void ReadRideTableOrStop(Context& ctx) {
+void ReadRideTableOrStop(RideContext& ctx) {
   ctx.rides.slots.clear();
   std::optional<fs::path> path = FindDataFile(ctx.dataDir, kRideFileName);
   if (!path) return;
@@ -74,7 +74,7 @@ void ReadRideTableOrStop(Context& ctx) {
   ctx.rides = DecodeRideFile(*bytes);
 }
 
-void SaveRideTable(Context& ctx, int leaveOut, std::string_view problemText) {
+void SaveRideTable(RideContext& ctx, int leaveOut, std::string_view problemText) {
   AtomicFileWriter file;
   while (!file.Begin(DataFilePath(ctx, kRideFileName), ctx.writeFaults)) {
     ShowProblemBox(ctx, problemText);
@@ -91,7 +91,7 @@ void SortRidesByDate(RideTable& table) {
       [](const RideRecord& a, const RideRecord& b) { return DateKey(a) < DateKey(b); });
 }
 
-void SortRides(Context& ctx) {
+void SortRides(RideContext& ctx) {
   FillArea(ctx, 1, 1, 80, 25, 15, 2, 178);
   DrawFilledBox(ctx, 10, 10, 70, 15, 15, 1, 1);
   WriteCentered(ctx, 13, 15, 4, "Please Wait - Sorting Rides");
@@ -99,7 +99,7 @@ void SortRides(Context& ctx) {
   SortRidesByDate(ctx.rides);
 }
 
-void ClearRideTable(Context& ctx) {
+void ClearRideTable(RideContext& ctx) {
   std::fill(ctx.rides.slots.begin(), ctx.rides.slots.end(), RideRecord{});
 }
 

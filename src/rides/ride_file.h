@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/context.h"
+#include "rides/ride_context.h"
 #include "rides/ride_table.h"
 
 namespace spokepad {
@@ -15,24 +15,24 @@ inline constexpr std::string_view kRideFileName = "RIDEDATA.SP";
 // Reads the ride file into ctx.rides (an empty table when there is none). A
 // file that cannot be opened for reading and writing brings up the problem
 // box until it can. A last record shorter than 22 bytes is run-time error 100.
-void LoadRideTable(Context& ctx);
+void LoadRideTable(RideContext& ctx);
 
 // The same reading without the problem box: a ride file that exists but
 // cannot be opened is the run-time error.
-void ReadRideTableOrStop(Context& ctx);
+void ReadRideTableOrStop(RideContext& ctx);
 
 // Rewrites the ride file from the table in table order, leaving out slot
 // `leaveOut` (0: none). While the file cannot be created, shows the problem
 // box with `problemText` and tries again. The old file stays whole until the
 // new one is complete on disk. The table is not changed.
-void SaveRideTable(Context& ctx, int leaveOut, std::string_view problemText);
+void SaveRideTable(RideContext& ctx, int leaveOut, std::string_view problemText);
 
 // Shows the wait screen and sorts the table by month and day; rides of the
 // same date keep their order.
-void SortRides(Context& ctx);
+void SortRides(RideContext& ctx);
 
 // Sets every slot to the empty record (22 zero bytes); the ride count stays.
-void ClearRideTable(Context& ctx);
+void ClearRideTable(RideContext& ctx);
 
 // The file's bytes for a table, leaving out slot `leaveOut` (0: none).
 std::string EncodeRideFile(const RideTable& table, int leaveOut);

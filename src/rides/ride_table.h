@@ -1,5 +1,6 @@
 // The program-wide table of rides, loaded from and saved to RIDEDATA.SP.
 #pragma once
+#include <cstddef>
 #include <vector>
 
 #include "rides/ride_record.h"

@@ -7,15 +7,15 @@
 #include <string>
 #include <vector>
 
+#include "app/graphics_startup.h"
+#include "app/menu_dispatch.h"
 #include "build_config.h"
 #include "charts/chart_drawing.h"
 #include "charts/graphic_report_data.h"
 #include "charts/report_rides.h"
-#include "platform/graphics/graphics.h"
-#include "platform/png_writer.h"
+#include "graphics/graphics.h"
+#include "linux/png_writer.h"
 #include "rides/ride_file.h"
-#include "shell/graphics_startup.h"
-#include "shell/menu_dispatch.h"
 #include "support/screen_assertions.h"
 #include "support/test_rig.h"
 

@@ -8,9 +8,9 @@
 #include <string>
 #include <string_view>
 
-#include "platform/graphics/graphics.h"
-#include "platform/png_writer.h"
-#include "shell/graphics_startup.h"
+#include "app/graphics_startup.h"
+#include "graphics/graphics.h"
+#include "linux/png_writer.h"
 #include "support/test_rig.h"
 
 namespace spokepad::test {

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "build_config.h"
-#include "platform/cups_printer.h"
+#include "linux/cups_printer.h"
 #include "reports/report_test_support.h"
 #include "reports/summary_report.h"
 #include "reports/text_report.h"

@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "app/menu_dispatch.h"
 #include "platform/key_code.h"
 #include "platform/runtime_error.h"
 #include "rides/ride_fixtures.h"
-#include "shell/menu_dispatch.h"
 #include "support/screen_assertions.h"
 #include "support/test_rig.h"
 

@@ -3,11 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "platform/key_code.h"
-#include "platform/toolkit.h"
 #include "rides/ride_file.h"
 #include "rides/ride_fixtures.h"
 #include "support/screen_assertions.h"
 #include "support/test_rig.h"
+#include "toolkit/toolkit.h"
 
 namespace spokepad {
 namespace {

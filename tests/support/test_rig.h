@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/context.h"
+#include "app/context.h"
 #include "support/test_devices.h"
 
 namespace spokepad::test {

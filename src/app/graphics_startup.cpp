@@ -1,0 +1,77 @@
+#include "app/graphics_startup.h"
+
+#include <string>
+
+#include "graphics/graphics.h"
+#include "toolkit/toolkit.h"
+
+namespace spokepad {
+
+GraphicsImages BuiltInGraphicsImages() {
+  return {CgaDriverImage(),  EgaVgaDriverImage(),  HerculesDriverImage(),
+          GothicFontImage(), SansSerifFontImage(), TriplexFontImage()};
+}
+
+bool InstallGraphicsImages(Context& ctx) {
+  return InstallGraphicsImages(ctx, BuiltInGraphicsImages());
+}
+
+bool InstallGraphicsImages(Context& ctx, const GraphicsImages& images) {
+  if (InstallGraphicsDriver(ctx, images.cga) < 0) return AbortGraphicsInstall(ctx, "CGA");
+  if (InstallGraphicsDriver(ctx, images.egaVga) < 0) return AbortGraphicsInstall(ctx, "EGA/VGA");
+  if (InstallGraphicsDriver(ctx, images.hercules) < 0) return AbortGraphicsInstall(ctx, "Herc");
+  if (InstallStrokedFont(ctx, images.gothic) < 0) return AbortGraphicsInstall(ctx, "Gothic");
+  if (InstallStrokedFont(ctx, images.sansSerif) < 0) return AbortGraphicsInstall(ctx, "SansSerif");
+  if (InstallStrokedFont(ctx, images.triplex) < 0) return AbortGraphicsInstall(ctx, "Triplex");
+  return true;
+}
+
+bool AbortGraphicsInstall(Context& ctx, const char* name) {
+  ctx.exitOutput.push_back(std::string(name) + ": " + GraphicsErrorText(LastGraphicsError(ctx)));
+  return false;
+}
+
+bool CheckGraphics(Context& ctx) {
+  ClearScreen(ctx);
+  GraphicsSetup& setup = ctx.graphicsSetup;
+  setup.driver = driver_number::kDetect;
+  InitGraph(ctx, setup.driver, setup.mode, "");
+  const int result = LastGraphicsError(ctx);
+  if (result != graphics_error::kOk) {
+    ctx.exitOutput.push_back("Graphics error:");
+    ctx.exitOutput.push_back(GraphicsErrorText(result));
+    ctx.exitOutput.push_back("Program aborted...");
+    return false;
+  }
+  QueryModeRange(ctx, setup.driver, setup.lowMode, setup.highMode);
+  EnterGraphicsMode(ctx, setup.highMode);
+  ReturnToTextMode(ctx);
+  return true;
+}
+
+void ShowGraphicFarewell(Context& ctx) {
+  ClearScreen(ctx);
+  EnterGraphicsMode(ctx, ctx.graphicsSetup.highMode);
+  const int maxX = ScreenMaxX(ctx);
+  const int maxY = ScreenMaxY(ctx);
+  const int cx = maxX / 2;
+  const int cy = maxY / 2;
+
+  SetDrawColour(ctx, 6);
+  DrawEllipseArc(ctx, cx, cy, 0, 180, maxX / 3, maxY / 5);
+  DrawEllipseArc(ctx, cx, cy, 0, 180, maxX / 3, maxY / 15);
+  DrawEllipseArc(ctx, cx, cy, 180, 360, maxX / 3, maxY / 15);
+  DrawEllipseArc(ctx, 3 * (maxX / 10), cy, 270, 360, maxX / 15, maxY / 3);
+  DrawEllipseArc(ctx, 7 * (maxX / 10), cy, 180, 270, maxX / 15, maxY / 3);
+
+  SetDrawColour(ctx, 10);
+  ChooseTextStyle(ctx, font_number::kSansSerif, 0,
+                  ctx.graphicsSetup.driver == driver_number::kCga ? 1 : 3);
+  const std::string thanks = "Thanks for using PEDALPAD";
+  DrawTextAt(ctx, (maxX - TextPixelWidth(ctx, thanks)) / 2, 7 * (maxY / 8), thanks);
+
+  ReadKey(ctx);
+  ReturnToTextMode(ctx);
+}
+
+}  // namespace spokepad

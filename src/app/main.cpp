@@ -1,0 +1,93 @@
+// Wires the real devices together and runs the program. The terminal is put
+// back before anything is printed on the way out.
+#include <clocale>
+#include <cstdio>
+#include <exception>
+#include <filesystem>
+#include <iostream>
+#include <optional>
+#include <string>
+
+#include "app/context.h"
+#include "app/program.h"
+#include "linux/chafa_picture_display.h"
+#include "linux/cups_printer.h"
+#include "linux/system_clock.h"
+#include "linux/terminal_console.h"
+#include "linux/terminal_guard.h"
+#include "linux/terminal_picture_probe.h"
+#include "linux/terminal_port.h"
+#include "linux/terminal_speaker.h"
+#include "platform/runtime_error.h"
+
+namespace {
+
+// An internal failure that is no run-time error of the program (sysexits'
+// "internal software error"); kept apart from the program's own exit codes.
+constexpr int kInternalFailureExit = 70;
+// No terminal to run on, or one curses cannot drive.
+constexpr int kNoTerminalExit = 1;
+
+void PrintLines(const std::vector<std::string>& lines) {
+  for (const std::string& line : lines) std::cout << line << '\n';
+  std::cout.flush();
+}
+
+}  // namespace
+
+int main() {
+  using namespace spokepad;
+  std::setlocale(LC_ALL, "");
+  // Numbers are written and read with a decimal point whatever the locale says.
+  std::setlocale(LC_NUMERIC, "C");
+
+  // The guard comes first: its signal handlers must be in place before
+  // curses starts, and it must note the terminal's mode before anything
+  // changes it.
+  TerminalGuard guard;
+  TerminalPort port;
+  try {
+    port = OpenTerminalPort();
+  } catch (const std::exception& e) {
+    std::cerr << e.what() << '\n';
+    return kNoTerminalExit;
+  }
+  guard.SaveStartupMode(port.outFd);
+
+  // The picture display probes the terminal here, while no one else reads
+  // from it: after curses starts, the answers would arrive as keys.
+  const TerminalPictureSupport pictures = ProbeTerminalPictures(port.inFd, port.outFd);
+
+  std::optional<TerminalConsole> console;
+  try {
+    console.emplace(port, guard);
+  } catch (const std::exception& e) {
+    guard.RestoreNow();
+    std::cerr << e.what() << '\n';
+    return kNoTerminalExit;
+  }
+
+  ChafaPictureDisplay display(*console, pictures);
+  SystemClock clock;
+  TerminalSpeaker speaker([&console] { console->RingBell(); }, clock);
+  CupsPrinter printer;
+  Context ctx(Devices{*console, clock, speaker, printer, display}, std::filesystem::current_path());
+
+  int exitCode = 0;
+  try {
+    exitCode = RunProgram(ctx);
+  } catch (const RuntimeError& error) {
+    console->Shutdown();
+    PrintLines(ctx.exitOutput);
+    std::cerr << error.what() << '\n';
+    return error.code();
+  } catch (const std::exception& error) {
+    console->Shutdown();
+    PrintLines(ctx.exitOutput);
+    std::cerr << "spokepad: " << error.what() << '\n';
+    return kInternalFailureExit;
+  }
+  console->Shutdown();
+  PrintLines(ctx.exitOutput);
+  return exitCode;
+}

@@ -1,0 +1,77 @@
+#include "app/program.h"
+
+#include "app/graphics_startup.h"
+#include "app/main_menu.h"
+#include "app/menu_dispatch.h"
+#include "app/screens.h"
+#include "reports/printer_setup.h"
+#include "rides/ride_file.h"
+#include "toolkit/toolkit.h"
+
+namespace spokepad {
+
+namespace {
+
+// Notes what the console looked like at start-up, for RestoreStartupMode.
+void PrepareToolkit(Context& ctx) {
+  ctx.toolkit.startupCursor = ctx.screen.cursor;
+  ctx.toolkit.startupCursor.visible = true;
+  ctx.toolkit.pickList = PickListSettings{};
+  ctx.screen.cursor.visible = false;
+}
+
+}  // namespace
+
+int RunProgram(Context& ctx) {
+  PrepareToolkit(ctx);
+  LoadRideTable(ctx);
+  LoadPrinterSetup(ctx);
+  // Without graphics the program ends here with exit code 1; main prints the
+  // failure lines once the terminal is back.
+  if (!InstallGraphicsImages(ctx)) return 1;
+  if (!CheckGraphics(ctx)) return 1;
+  ShowTitleScreen(ctx);
+  RunMainLoop(ctx);
+  return 0;
+}
+
+void ShowTitleScreen(Context& ctx) {
+  SetTextBackground(ctx, 0);
+  ClearScreen(ctx);
+  DrawFilledBox(ctx, 1, 2, 80, 25, 0, 1, 1);
+  DrawFilledBox(ctx, 10, 6, 70, 12, 15, 1, 1);
+  WriteCentered(ctx, 22, 0, 1, "press any key to continue");
+  ReadKey(ctx);
+  ClearScreen(ctx);
+}
+
+void RunMainLoop(Context& ctx) {
+  int choice = 1;
+  while (choice != kQuitEntry) {
+    FillArea(ctx, 1, 1, 80, 22, 15, 1, 177);
+    ClearArea(ctx, 1, 23, 80, 25, 15, 1);
+    WriteCentered(ctx, 24, 14, 1, "Norvel Software presents SPOKEPAD");
+    WriteCentered(ctx, 1, 14, 1, "Press F1 for menu help");
+    choice = 1;
+    int endCode = 0;
+    MenuRecord menu;
+    InitMainMenu(menu);
+    ShowMenu(ctx, menu, true, choice, endCode);
+    if (choice != kQuitEntry) CarryOutMenuEntry(ctx, choice);
+  }
+  ShowFarewell(ctx);
+}
+
+void ShowFarewell(Context& ctx) {
+  FillArea(ctx, 1, 1, 80, 22, 15, 1, 178);
+  ClearArea(ctx, 1, 23, 80, 25, 14, 1);
+  DrawFilledBox(ctx, 10, 3, 70, 18, 15, 1, 1);
+  WriteCentered(ctx, 5, 14, 1, "Thank you for using");
+  WriteCentered(ctx, 8, 14, 1, "SPOKEPAD");
+  WaitForKey(ctx, 5000);
+  RestoreStartupMode(ctx);
+  ClearScreen(ctx);
+  ShowGraphicFarewell(ctx);
+}
+
+}  // namespace spokepad

@@ -1,0 +1,11 @@
+// The program from start-up to the farewell screens.
+#pragma once
+#include "app/context.h"
+
+namespace spokepad {
+
+// Start-up in its order, the title screen, the main loop and the farewells.
+// Gives the exit code (0 after Quit, 1 when graphics cannot be used).
+int RunProgram(Context& ctx);
+
+}  // namespace spokepad

@@ -1,0 +1,59 @@
+// Lines, depth bars and elliptic arcs in the current drawing colour.
+#include <algorithm>
+
+#include "graphics/graphics.h"
+#include "graphics/pixel_value.h"
+#include "graphics/raster.h"
+
+namespace spokepad {
+
+void MovePenTo(GraphicsContext& ctx, int x, int y) {
+  ctx.graphics.penX = x;
+  ctx.graphics.penY = y;
+}
+
+void DrawLineTo(GraphicsContext& ctx, int x, int y) {
+  GraphicsLibrary& g = ctx.graphics;
+  RasterLine(g.frame, g.penX, g.penY, x, y, PixelValue(g, g.drawColour));
+  g.penX = x;
+  g.penY = y;
+}
+
+void DrawLine(GraphicsContext& ctx, int x1, int y1, int x2, int y2) {
+  GraphicsLibrary& g = ctx.graphics;
+  RasterLine(g.frame, x1, y1, x2, y2, PixelValue(g, g.drawColour));
+}
+
+void DrawDepthBar(GraphicsContext& ctx, int x1, int y1, int x2, int y2, int depth, bool top) {
+  GraphicsLibrary& g = ctx.graphics;
+  const int64_t left = std::min(x1, x2);
+  const int64_t right = std::max(x1, x2);
+  const int64_t high = std::min(y1, y2);
+  const int64_t low = std::max(y1, y2);
+  const int64_t d = depth;
+  const uint8_t line = PixelValue(g, g.drawColour);
+
+  RasterFill(g.frame, left, high, right, low, PixelValue(g, g.fillColour));
+  RasterLine(g.frame, left, high, right, high, line);
+  RasterLine(g.frame, right, high, right, low, line);
+  RasterLine(g.frame, right, low, left, low, line);
+  RasterLine(g.frame, left, low, left, high, line);
+  if (d == 0) return;
+  // The side: back from the face's right edge, up and to the right.
+  RasterLine(g.frame, right, low, right + d, low - d, line);
+  RasterLine(g.frame, right + d, low - d, right + d, high - d, line);
+  RasterLine(g.frame, right, high, right + d, high - d, line);
+  if (top) {
+    RasterLine(g.frame, left, high, left + d, high - d, line);
+    RasterLine(g.frame, left + d, high - d, right + d, high - d, line);
+  }
+}
+
+void DrawEllipseArc(GraphicsContext& ctx, int x, int y, int startAngle, int endAngle, int xRadius,
+                    int yRadius) {
+  GraphicsLibrary& g = ctx.graphics;
+  RasterEllipseArc(g.frame, x, y, startAngle, endAngle, xRadius, yRadius,
+                   PixelValue(g, g.drawColour));
+}
+
+}  // namespace spokepad

@@ -1,0 +1,138 @@
+#include "linux/chafa_picture_display.h"
+
+#include <sys/ioctl.h>
+#include <term.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+
+#include "linux/terminal_console.h"
+
+namespace spokepad {
+
+namespace {
+
+constexpr std::string_view kResetAndClear = "\x1b[0m\x1b[2J";
+constexpr std::string_view kHideCursor = "\x1b[?25l";
+// Frees every image kitty holds for us.
+constexpr std::string_view kKittyDeleteAll = "\x1b_Ga=d,d=A\x1b\\";
+
+bool SameArea(const PictureArea& a, const PictureArea& b) {
+  return a.cols == b.cols && a.rows == b.rows && a.cellWidth == b.cellWidth &&
+         a.cellHeight == b.cellHeight && a.maxPixelWidth == b.maxPixelWidth &&
+         a.maxPixelHeight == b.maxPixelHeight;
+}
+
+bool SameFrame(const Framebuffer& a, const Framebuffer& b) {
+  return a.width == b.width && a.height == b.height && a.twoColour == b.twoColour &&
+         a.pixels == b.pixels;
+}
+
+// The curses terminal: pictures go straight to its file descriptor, after
+// whatever curses still holds has gone out.
+class ConsolePictureTerminal : public PictureTerminal {
+ public:
+  explicit ConsolePictureTerminal(TerminalConsole& console) : console_(console) {}
+
+  int Cols() const override { return console_.TerminalCols(); }
+  int Rows() const override { return console_.TerminalRows(); }
+  bool PixelSize(int& width, int& height) const override {
+    winsize size{};
+    if (ioctl(console_.OutputFd(), TIOCGWINSZ, &size) != 0) return false;
+    width = size.ws_xpixel;
+    height = size.ws_ypixel;
+    return width > 0 && height > 0;
+  }
+  SymbolColours Colours() const override {
+    if (!console_.HasColour()) return SymbolColours::Monochrome;
+    return tigetnum(const_cast<char*>("colors")) >= 16 ? SymbolColours::Sixteen
+                                                       : SymbolColours::Eight;
+  }
+  void Write(std::string_view bytes) override {
+    std::fflush(console_.Output());
+    while (!bytes.empty()) {
+      ssize_t n = ::write(console_.OutputFd(), bytes.data(), bytes.size());
+      if (n < 0) {
+        if (errno == EINTR || errno == EAGAIN) continue;
+        return;  // the terminal is gone; the next key read reports it
+      }
+      bytes.remove_prefix(static_cast<size_t>(n));
+    }
+  }
+  void SetPictureShown(bool shown) override { console_.SetPictureShown(shown); }
+
+ private:
+  TerminalConsole& console_;
+};
+
+}  // namespace
+
+ChafaPictureDisplay::ChafaPictureDisplay(TerminalConsole& console,
+                                         const TerminalPictureSupport& support)
+    : ownTerminal_(std::make_unique<ConsolePictureTerminal>(console)),
+      terminal_(*ownTerminal_),
+      support_(support) {}
+
+ChafaPictureDisplay::ChafaPictureDisplay(PictureTerminal& terminal,
+                                         const TerminalPictureSupport& support)
+    : terminal_(terminal), support_(support) {}
+
+ChafaPictureDisplay::~ChafaPictureDisplay() = default;
+
+PictureArea ChafaPictureDisplay::CurrentArea() const {
+  PictureArea area;
+  const int cols = terminal_.Cols();
+  const int rows = terminal_.Rows();
+  area.cols = cols;
+  area.rows = rows > 1 ? rows - 1 : rows;
+  // The window's pixels by its cells (xterm counts its border in: whole
+  // pixels per cell are what the division keeps); else what the terminal
+  // answered at start-up.
+  int width = 0;
+  int height = 0;
+  if (cols > 0 && rows > 0 && terminal_.PixelSize(width, height) && width >= cols &&
+      height >= rows) {
+    area.cellWidth = width / cols;
+    area.cellHeight = height / rows;
+  } else {
+    area.cellWidth = support_.cellWidth;
+    area.cellHeight = support_.cellHeight;
+  }
+  if (support_.form == PictureForm::Sixel) {
+    area.maxPixelWidth = support_.sixelMaxWidth;
+    area.maxPixelHeight = support_.sixelMaxHeight;
+  }
+  return area;
+}
+
+void ChafaPictureDisplay::ShowPicture(const Framebuffer& frame) {
+  if (support_.form == PictureForm::None) return;
+  const PictureArea area = CurrentArea();
+  if (shown_ && SameArea(area, shownArea_) && SameFrame(frame, shownFrame_)) return;
+
+  terminal_.SetPictureShown(true);
+  std::string bytes;
+  if (support_.form == PictureForm::Kitty) bytes += kKittyDeleteAll;
+  bytes += kResetAndClear;
+  bytes += kHideCursor;
+  bytes += encoder_.Encode(frame, support_.form, area, terminal_.Colours());
+  terminal_.Write(bytes);
+  shown_ = true;
+  shownFrame_ = frame;
+  shownArea_ = area;
+}
+
+void ChafaPictureDisplay::HidePicture() {
+  if (!shown_) return;
+  std::string bytes;
+  if (support_.form == PictureForm::Kitty) bytes += kKittyDeleteAll;
+  // Erasing the screen also takes away sixel pixels.
+  bytes += kResetAndClear;
+  terminal_.Write(bytes);
+  shown_ = false;
+  shownFrame_ = Framebuffer{};
+  terminal_.SetPictureShown(false);
+}
+
+}  // namespace spokepad

@@ -1,0 +1,69 @@
+// Turns a framebuffer into the bytes that show it on a terminal: sixel pixels
+// or colour block symbols through libchafa, kitty pixels compressed by our own
+// small emitter. The picture keeps the 4:3 shape of the PC's screen whatever
+// the mode's pixel count.
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "linux/terminal_picture_probe.h"
+#include "platform/framebuffer.h"
+
+namespace spokepad {
+
+enum class SymbolColours { Sixteen, Eight, Monochrome };
+
+// The cells a picture may cover and what the terminal told about them.
+struct PictureArea {
+  int cols = 80;
+  int rows = 24;
+  int cellWidth = 0;  // pixels; 0 when unknown
+  int cellHeight = 0;
+  int maxPixelWidth = 0;  // the largest image the terminal draws; 0 for no limit
+  int maxPixelHeight = 0;
+};
+
+// Where the picture goes: cells from 0, and the image's own pixel size for
+// the pixel forms (for symbols, two sub-cells each way per cell).
+struct PictureLayout {
+  int col = 0;
+  int row = 0;
+  int cols = 0;
+  int rows = 0;
+  int pixelWidth = 0;
+  int pixelHeight = 0;
+  int cellWidth = 0;  // the cell size the layout was made for
+  int cellHeight = 0;
+};
+
+PictureLayout LayOutPicture(PictureForm form, const PictureArea& area);
+
+// For symbols: each sub-cell of the grid takes the colour (a PC colour
+// number) found most often among its pixels other than black, black when
+// it has none; thin lines so stay one sub-cell thick instead of fading.
+std::vector<uint8_t> ReduceToSubCells(const Framebuffer& frame, int subCols, int subRows);
+
+// The PC colour of each pixel of a picture of width x height made from the
+// frame: as large or larger, the nearest pixel; smaller, as ReduceToSubCells.
+std::vector<uint8_t> PictureColours(const Framebuffer& frame, int width, int height);
+
+class ChafaPictureEncoder {
+ public:
+  ChafaPictureEncoder();
+  ~ChafaPictureEncoder();
+  ChafaPictureEncoder(const ChafaPictureEncoder&) = delete;
+  ChafaPictureEncoder& operator=(const ChafaPictureEncoder&) = delete;
+
+  // The bytes position the picture themselves (cursor addressing); the
+  // caller clears the terminal first. Form None gives nothing.
+  std::string Encode(const Framebuffer& frame, PictureForm form, const PictureArea& area,
+                     SymbolColours colours) const;
+
+ private:
+  struct Chafa;
+  std::unique_ptr<Chafa> chafa_;
+};
+
+}  // namespace spokepad

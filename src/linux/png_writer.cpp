@@ -1,0 +1,72 @@
+#include "linux/png_writer.h"
+
+#include <png.h>
+
+#include <csetjmp>
+#include <cstdio>
+#include <memory>
+#include <stdexcept>
+#include <vector>
+
+#include "platform/pc_colours.h"
+
+namespace spokepad {
+
+namespace {
+
+struct FileCloser {
+  void operator()(FILE* f) const {
+    if (f != nullptr) std::fclose(f);
+  }
+};
+
+// libpng reports failures by longjmp; nothing with a destructor lives in this
+// function, so the jump skips no clean-up.
+bool WriteIndexedPng(FILE* file, png_uint_32 width, png_uint_32 height, png_bytep* rows,
+                     png_colorp palette, int paletteSize) {
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  if (png == nullptr) return false;
+  png_infop info = png_create_info_struct(png);
+  if (info == nullptr || setjmp(png_jmpbuf(png))) {
+    png_destroy_write_struct(&png, info != nullptr ? &info : nullptr);
+    return false;
+  }
+  png_init_io(png, file);
+  png_set_IHDR(png, info, width, height, 8, PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE,
+               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  png_set_PLTE(png, info, palette, paletteSize);
+  png_write_info(png, info);
+  png_write_image(png, rows);
+  png_write_end(png, nullptr);
+  png_destroy_write_struct(&png, &info);
+  return true;
+}
+
+}  // namespace
+
+void WritePng(const Framebuffer& frame, const std::filesystem::path& path) {
+  if (frame.width <= 0 || frame.height <= 0) {
+    throw std::runtime_error("cannot write an empty picture to " + path.string());
+  }
+  std::vector<png_byte> pixels(frame.pixels.size());
+  for (size_t i = 0; i < pixels.size(); ++i) pixels[i] = ShownColour(frame, frame.pixels[i]);
+  std::vector<png_bytep> rows(static_cast<size_t>(frame.height));
+  for (int y = 0; y < frame.height; ++y) {
+    rows[y] = pixels.data() + static_cast<size_t>(y) * frame.width;
+  }
+  png_color palette[kPcColours.size()];
+  for (size_t i = 0; i < kPcColours.size(); ++i) {
+    palette[i] = {kPcColours[i].r, kPcColours[i].g, kPcColours[i].b};
+  }
+
+  std::unique_ptr<FILE, FileCloser> file(std::fopen(path.c_str(), "wb"));
+  if (!file) throw std::runtime_error("cannot create " + path.string());
+  bool written = WriteIndexedPng(file.get(), static_cast<png_uint_32>(frame.width),
+                                 static_cast<png_uint_32>(frame.height), rows.data(), palette,
+                                 static_cast<int>(kPcColours.size()));
+  if (!written || std::fflush(file.get()) != 0 || std::ferror(file.get()) != 0) {
+    throw std::runtime_error("cannot write " + path.string());
+  }
+}
+
+}  // namespace spokepad

@@ -1,0 +1,153 @@
+#include "list_editor/list_editor.h"
+
+#include <algorithm>
+
+#include "platform/data_files.h"
+#include "rides/ride_file.h"
+#include "toolkit/file_helpers.h"
+#include "toolkit/toolkit.h"
+
+namespace spokepad {
+
+namespace {
+
+constexpr std::string_view kRideProblemText =
+    "can't open ridedata.sp for output - disk write protected";
+constexpr int kPickLeft = 30;
+
+int16_t& FieldOfKind(RideRecord& ride, ListKind kind) {
+  switch (kind) {
+    case ListKind::Bike:
+      return ride.bike;
+    case ListKind::Start:
+      return ride.start;
+    case ListKind::Destination:
+      return ride.destination;
+    case ListKind::Route:
+      break;
+  }
+  return ride.route;
+}
+
+std::vector<std::string> ReadNames(RideContext& ctx, ListKind kind) {
+  std::vector<std::string> names;
+  std::string_view fileName = EditorListFileName(kind);
+  if (!FileExists(ctx, fileName)) return names;
+  TextReader file;
+  OpenTextForReading(ctx, file, fileName);
+  // Every line is kept, however many there are, so that rewriting the file
+  // loses none of them.
+  while (!file.AtEnd()) names.push_back(file.ReadLine(kNameLength));
+  return names;
+}
+
+std::string EncodeNames(const std::vector<std::string>& names) {
+  std::string bytes;
+  for (const std::string& name : names) {
+    bytes += name;
+    bytes += "\r\n";
+  }
+  return bytes;
+}
+
+// Both pick lists stand in the same place, under a heading on the row above.
+PickResult PickWithHeading(RideContext& ctx, const std::vector<std::string>& names, int headingCol,
+                           std::string_view heading) {
+  int top = ListEditorTopRow(static_cast<int>(names.size()));
+  ClearScreen(ctx);
+  ctx.toolkit.pickList.left = kPickLeft;
+  ctx.toolkit.pickList.top = top;
+  MoveCursor(ctx, headingCol, top - 1);
+  ConsoleWrite(ctx, heading);
+  return PickFromList(ctx, names, kNameLength);
+}
+
+void RetypeName(RideContext& ctx, std::string& name) {
+  FillArea(ctx, 1, 1, 80, 25, 15, 2, 178);
+  std::string text = name;
+  ReadTextField(ctx, 30, 13, kNameLength, "", 1, text);
+  name = text.substr(0, static_cast<size_t>(kNameLength));
+}
+
+// The list file and the ride file must agree, so neither replaces its old
+// file until both new ones are written in full and on disk: a failure while
+// writing leaves both old files as they were.
+void WriteListAndRides(RideContext& ctx, ListKind kind, const std::vector<std::string>& names) {
+  AtomicFileWriter listFile;
+  OpenTextForWriting(ctx, listFile, EditorListFileName(kind));
+  listFile.Write(EncodeNames(names));
+  listFile.Flush();
+
+  AtomicFileWriter rideFile;
+  while (!rideFile.Begin(DataFilePath(ctx, kRideFileName), ctx.writeFaults)) {
+    ShowProblemBox(ctx, kRideProblemText);
+  }
+  rideFile.Write(EncodeRideFile(ctx.rides, 0));
+  rideFile.Flush();
+
+  listFile.Commit();
+  rideFile.Commit();
+}
+
+}  // namespace
+
+std::string_view EditorListFileName(ListKind kind) {
+  switch (kind) {
+    case ListKind::Bike:
+      return "bicycles.sp";
+    case ListKind::Start:
+      return "sp_start.sp";
+    case ListKind::Destination:
+      return "sp_dest.sp";
+    case ListKind::Route:
+      break;
+  }
+  return "sp_via.sp";
+}
+
+int ListEditorTopRow(int nameCount) {
+  return nameCount < 22 ? 12 - nameCount / 2 : 4;
+}
+
+void MoveNameToTop(std::vector<std::string>& names, int moved) {
+  if (moved < 2 || moved > static_cast<int>(names.size())) return;
+  auto first = names.begin();
+  std::rotate(first, first + (moved - 1), first + moved);
+}
+
+// The moved name becomes 1 and every position below it moves down one place;
+// positions above it keep theirs.
+int PositionAfterMove(int position, int moved) {
+  if (position == moved) return 1;
+  if (position < moved) return position + 1;
+  return position;
+}
+
+void RenumberRides(RideTable& table, ListKind kind, int moved) {
+  for (RideRecord& ride : table.slots) {
+    int16_t& field = FieldOfKind(ride, kind);
+    field = static_cast<int16_t>(PositionAfterMove(field, moved));
+  }
+}
+
+void EditNameList(RideContext& ctx, ListKind kind) {
+  LoadRideTable(ctx);
+  std::vector<std::string> names = ReadNames(ctx, kind);
+  if (names.empty()) {
+    // Nothing to edit; the ride file is still written back as it was read.
+    SaveRideTable(ctx, 0, kRideProblemText);
+    return;
+  }
+
+  PickResult edit = PickWithHeading(ctx, names, 34, "Choose Item to Edit");
+  if (edit.lastKey == keys::kEscape) return;
+  RetypeName(ctx, names[static_cast<size_t>(edit.index - 1)]);
+
+  PickResult move = PickWithHeading(ctx, names, 29, "Move which one to top of list?");
+  if (move.lastKey == keys::kEscape) return;
+  MoveNameToTop(names, move.index);
+  RenumberRides(ctx.rides, kind, move.index);
+  WriteListAndRides(ctx, kind, names);
+}
+
+}  // namespace spokepad

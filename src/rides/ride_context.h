@@ -1,0 +1,15 @@
+// The toolkit's context with the program-wide ride table: what the ride
+// screens, the list editor and the charts work on.
+#pragma once
+#include "rides/ride_table.h"
+#include "toolkit/toolkit_context.h"
+
+namespace spokepad {
+
+struct RideContext : ToolkitContext {
+  using ToolkitContext::ToolkitContext;
+
+  RideTable rides;
+};
+
+}  // namespace spokepad

@@ -1,0 +1,32 @@
+// Problem boxes, message boxes and the openers of the data files, which keep
+// asking the user to fix a problem until the file opens.
+#pragma once
+#include <string>
+#include <string_view>
+
+#include "platform/data_files.h"
+#include "toolkit/toolkit_context.h"
+
+namespace spokepad {
+
+// True when an ordinary file of that name (any letter case) is in the data folder.
+bool FileExists(const ToolkitContext& ctx, std::string_view name);
+
+// The red full-screen box; returns after a key.
+void ShowProblemBox(ToolkitContext& ctx, std::string_view message);
+
+// Returns only with the file open for reading at its start.
+void OpenTextForReading(ToolkitContext& ctx, TextReader& file, std::string_view name);
+
+// Returns only with a new, empty version of the file open for writing; it
+// replaces the old file when the caller commits it (file.Commit()).
+void OpenTextForWriting(ToolkitContext& ctx, AtomicFileWriter& file, std::string_view name);
+
+// Asks for a new name of up to 20 characters; empty after Escape.
+std::string PromptNewName(ToolkitContext& ctx);
+
+// The four-line message box; returns after a key or ten seconds.
+void ShowMessageBox(ToolkitContext& ctx, std::string_view line1, std::string_view line2,
+                    std::string_view line3, std::string_view line4);
+
+}  // namespace spokepad

@@ -1,0 +1,228 @@
+// One-line input fields: text, integers and reals, with the refusal messages.
+#include <algorithm>
+#include <cmath>
+#include <optional>
+#include <string>
+
+#include "platform/number_text.h"
+#include "toolkit/present.h"
+#include "toolkit/toolkit.h"
+
+namespace spokepad {
+
+namespace {
+
+constexpr int kBoxFg = 15, kBoxBg = 1;
+constexpr int kFieldFg = 0, kFieldBg = 7;
+constexpr int kMessageFg = 12, kMessageBg = 0;
+
+struct FieldPlace {
+  int fieldCol, row, width;
+  int messageRow;
+};
+
+// Draws the prompt (and the frame) and says where the field and messages go.
+FieldPlace DrawPrompt(ToolkitContext& ctx, int col, int row, int width, std::string_view prompt,
+                      int frame) {
+  int len = static_cast<int>(prompt.size());
+  FieldPlace place{};
+  place.row = row;
+  place.width = width;
+  if (frame != 0) {
+    ClearFramedArea(ctx, col, row - 1, col + len + width + 1, row + 1, kBoxFg, kBoxBg, frame);
+    WriteAt(ctx, col + 1, row, kBoxFg, kBoxBg, prompt);
+    place.fieldCol = col + 1 + len;
+  } else {
+    // Without a frame the prompt takes the background already under it.
+    int bg = CellScreen::InRange(col, row) ? ctx.screen.At(col, row).bg : 0;
+    WriteAt(ctx, col, row, kBoxFg, bg, prompt);
+    place.fieldCol = col + len;
+  }
+  // Messages go on the row under the field, over a frame if there is one (the
+  // row is put back after the key); on the bottom row they go above it.
+  place.messageRow = row < kScreenRows ? row + 1 : row - 1;
+  return place;
+}
+
+void DrawField(ToolkitContext& ctx, const FieldPlace& place, const std::string& text,
+               int cursorAt) {
+  std::string shown = text;
+  shown.resize(static_cast<size_t>(place.width), ' ');
+  WriteAt(ctx, place.fieldCol, place.row, kFieldFg, kFieldBg, shown);
+  ctx.screen.cursor.col = std::min(place.fieldCol + cursorAt, kScreenCols);
+  ctx.screen.cursor.row = place.row;
+  ctx.screen.cursor.visible = true;
+}
+
+// Edits `text` until Enter (true) or Escape (false). The first character typed
+// replaces the whole text; cursor keys and Backspace edit it instead.
+bool EditLine(ToolkitContext& ctx, const FieldPlace& place, std::string& text) {
+  int cursorAt = static_cast<int>(text.size());
+  bool untouched = true;
+  for (;;) {
+    DrawField(ctx, place, text, std::min(cursorAt, place.width - 1));
+    std::optional<InputEvent> event = NextInput(ctx, -1);
+    if (!event) continue;
+    if (event->kind == InputEvent::Kind::MouseClick) continue;
+    if (!event->IsKey()) continue;
+    KeyCode key = event->key;
+    if (key == keys::kEnter) return true;
+    if (key == keys::kEscape) return false;
+    int len = static_cast<int>(text.size());
+    switch (key) {
+      case keys::kLeft:
+        cursorAt = std::max(0, cursorAt - 1);
+        break;
+      case keys::kRight:
+        cursorAt = std::min(len, cursorAt + 1);
+        break;
+      case keys::kHome:
+        cursorAt = 0;
+        break;
+      case keys::kEnd:
+        cursorAt = len;
+        break;
+      case keys::kBackspace:
+        if (cursorAt > 0) text.erase(static_cast<size_t>(--cursorAt), 1);
+        break;
+      case keys::kDel:
+        if (cursorAt < len) text.erase(static_cast<size_t>(cursorAt), 1);
+        break;
+      default:
+        if (!IsPrintableKey(key)) break;
+        if (untouched) {
+          text.clear();
+          cursorAt = 0;
+        }
+        if (static_cast<int>(text.size()) < place.width) {
+          text.insert(text.begin() + cursorAt, static_cast<char>(PcCharOfKey(key)));
+          ++cursorAt;
+        } else {
+          ctx.speaker.Beep();
+        }
+        break;
+    }
+    untouched = false;
+  }
+}
+
+// Shows a refusal under (or above) the field until a key; true when it was Escape.
+bool ShowRefusal(ToolkitContext& ctx, const FieldPlace& place, const std::string& message) {
+  ctx.speaker.Beep();
+  std::vector<Cell> under;
+  for (int col = 1; col <= kScreenCols; ++col)
+    under.push_back(ctx.screen.At(col, place.messageRow));
+  ClearArea(ctx, 1, place.messageRow, kScreenCols, place.messageRow, kMessageFg, kMessageBg);
+  WriteCentered(ctx, place.messageRow, kMessageFg, kMessageBg, message);
+  bool visible = ctx.screen.cursor.visible;
+  ctx.screen.cursor.visible = false;
+  KeyCode key = ReadKey(ctx);
+  ctx.screen.cursor.visible = visible;
+  for (int col = 1; col <= kScreenCols; ++col)
+    ctx.screen.PutCell(col, place.messageRow, under[static_cast<size_t>(col - 1)]);
+  return key == keys::kEscape;
+}
+
+std::string Trimmed(const std::string& text) {
+  size_t a = text.find_first_not_of(' ');
+  if (a == std::string::npos) return {};
+  size_t b = text.find_last_not_of(' ');
+  return text.substr(a, b - a + 1);
+}
+
+// Parses a number: a sign first, digits, and for reals at most one point.
+std::optional<long double> ParseNumber(const std::string& text, bool real) {
+  size_t i = 0;
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+  bool digits = false, point = false;
+  for (; i < text.size(); ++i) {
+    char c = text[i];
+    if (c >= '0' && c <= '9') {
+      digits = true;
+    } else if (c == '.' && real && !point) {
+      point = true;
+    } else {
+      return std::nullopt;
+    }
+  }
+  if (!digits) return std::nullopt;
+  return std::strtold(text.c_str(), nullptr);
+}
+
+std::string InitialRealText(double value, int width) {
+  for (int decimals = 2; decimals >= 0; --decimals) {
+    std::string text = RealText(value, 0, decimals);
+    if (static_cast<int>(text.size()) <= width) return text;
+  }
+  return RealText(value, 0, 0);
+}
+
+// Shared by the number fields: edits until a valid value, Escape or an empty field.
+KeyCode ReadNumberField(ToolkitContext& ctx, int col, int row, int width, std::string_view prompt,
+                        int frame, long double& value, long double min, long double max, bool real,
+                        const std::string& startText) {
+  FieldPlace place = DrawPrompt(ctx, col, row, width, prompt, frame);
+  std::string oldText = startText;
+  std::string text = startText;
+  for (;;) {
+    if (!EditLine(ctx, place, text)) {
+      ctx.screen.cursor.visible = false;
+      return keys::kEscape;
+    }
+    std::string entered = Trimmed(text);
+    if (entered.empty()) {
+      ctx.screen.cursor.visible = false;
+      return keys::kEnter;
+    }
+    std::optional<long double> parsed = ParseNumber(entered, real);
+    std::string refusal;
+    if (!parsed) {
+      refusal = "Invalid number - press any key to resume";
+    } else if (*parsed < min || *parsed > max) {
+      std::string lo = real ? RealText(min, 0, 2) : IntegerText(static_cast<long long>(min), 0);
+      std::string hi = real ? RealText(max, 0, 2) : IntegerText(static_cast<long long>(max), 0);
+      refusal =
+          "Error value must be in the range " + lo + " to " + hi + " - press any key to resume";
+    } else {
+      value = *parsed;
+      ctx.screen.cursor.visible = false;
+      return keys::kEnter;
+    }
+    if (ShowRefusal(ctx, place, refusal)) text = oldText;
+  }
+}
+
+}  // namespace
+
+KeyCode ReadTextField(ToolkitContext& ctx, int col, int row, int width, std::string_view prompt,
+                      int frame, std::string& text) {
+  FieldPlace place = DrawPrompt(ctx, col, row, width, prompt, frame);
+  std::string edited = text.substr(0, static_cast<size_t>(std::max(width, 0)));
+  bool entered = EditLine(ctx, place, edited);
+  ctx.screen.cursor.visible = false;
+  if (!entered) return keys::kEscape;
+  text = edited;
+  return keys::kEnter;
+}
+
+KeyCode ReadIntegerField(ToolkitContext& ctx, int col, int row, int width, std::string_view prompt,
+                         int frame, int& value, int min, int max) {
+  if (value < min || value > max) value = min;
+  long double v = value;
+  KeyCode key = ReadNumberField(ctx, col, row, width, prompt, frame, v, min, max, false,
+                                std::to_string(value));
+  value = static_cast<int>(v);
+  return key;
+}
+
+KeyCode ReadRealField(ToolkitContext& ctx, int col, int row, int width, std::string_view prompt,
+                      int frame, double& value, double min, double max) {
+  if (!(value >= min && value <= max)) value = min;
+  long double v = value;
+  KeyCode key = ReadNumberField(ctx, col, row, width, prompt, frame, v, min, max, true,
+                                InitialRealText(value, width));
+  value = static_cast<double>(v);
+  return key;
+}
+
+}  // namespace spokepad

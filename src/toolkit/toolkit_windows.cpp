@@ -1,0 +1,71 @@
+// Windows that remember what they cover, and whole-screen slots.
+#include <stdexcept>
+#include <string>
+
+#include "toolkit/toolkit.h"
+
+namespace spokepad {
+
+namespace {
+
+std::optional<CellScreen>& Slot(ToolkitContext& ctx, int slot) {
+  if (slot < 1 || slot > ToolkitState::kScreenSlots)
+    throw std::out_of_range("screen slot " + std::to_string(slot) + " is not 1 to 10");
+  return ctx.toolkit.slots[static_cast<size_t>(slot - 1)];
+}
+
+}  // namespace
+
+void OpenWindow(ToolkitContext& ctx, int left, int top, int right, int bottom, int fg, int bg,
+                int style) {
+  if (static_cast<int>(ctx.toolkit.windows.size()) >= ToolkitState::kMaxWindows)
+    throw std::logic_error("more than 10 windows open at once");
+  SavedWindow saved;
+  saved.left = left;
+  saved.top = top;
+  saved.right = right;
+  saved.bottom = bottom;
+  saved.cursor = ctx.screen.cursor;
+  saved.textFg = ctx.screen.textFg;
+  saved.textBg = ctx.screen.textBg;
+  for (int row = top; row <= bottom; ++row)
+    for (int col = left; col <= right; ++col)
+      saved.under.push_back(CellScreen::InRange(col, row) ? ctx.screen.At(col, row) : Cell{});
+  ctx.toolkit.windows.push_back(std::move(saved));
+  ClearFramedArea(ctx, left, top, right, bottom, fg, bg, style);
+}
+
+void CloseWindow(ToolkitContext& ctx) {
+  if (ctx.toolkit.windows.empty()) return;
+  SavedWindow saved = std::move(ctx.toolkit.windows.back());
+  ctx.toolkit.windows.pop_back();
+  size_t i = 0;
+  for (int row = saved.top; row <= saved.bottom; ++row)
+    for (int col = saved.left; col <= saved.right; ++col)
+      ctx.screen.PutCell(col, row, saved.under[i++]);
+  ctx.screen.cursor = saved.cursor;
+  ctx.screen.textFg = saved.textFg;
+  ctx.screen.textBg = saved.textBg;
+}
+
+void SaveScreen(ToolkitContext& ctx, int slot) {
+  Slot(ctx, slot) = ctx.screen;
+}
+
+void RestoreScreen(ToolkitContext& ctx, int slot) {
+  auto& saved = Slot(ctx, slot);
+  if (saved) ctx.screen = *saved;
+}
+
+void DisposeScreen(ToolkitContext& ctx, int slot) {
+  Slot(ctx, slot).reset();
+}
+
+void RestoreStartupMode(ToolkitContext& ctx) {
+  ctx.console.RestoreStartupMode();
+  ctx.screen.cursor = ctx.toolkit.startupCursor;
+  ctx.screen.textFg = 7;
+  ctx.screen.textBg = 0;
+}
+
+}  // namespace spokepad

@@ -1,0 +1,101 @@
+#include "app/program.h"
+
+#include <gtest/gtest.h>
+
+#include "app/graphics_startup.h"
+#include "app/screens.h"
+#include "support/screen_assertions.h"
+#include "support/test_rig.h"
+#include "toolkit/toolkit.h"
+
+namespace spokepad {
+namespace {
+
+using test::CellsAre;
+using test::TestRig;
+
+TEST(TitleScreenTest, BoxesAndPrompt) {
+  TestRig rig;
+  rig.console.Key('x');
+  ShowTitleScreen(rig.ctx);
+  const CellScreen& s = rig.console.screensAtEvents.at(0);
+  EXPECT_TRUE(CellsAre(s, 1, 1, std::string(80, ' '), -1, 0));
+  EXPECT_TRUE(CellsAre(s, 1, 2, "\xda", 0, 1));
+  EXPECT_TRUE(CellsAre(s, 80, 25, "\xd9", 0, 1));
+  EXPECT_TRUE(CellsAre(s, 10, 6, "\xda", 15, 1));
+  EXPECT_TRUE(CellsAre(s, 70, 12, "\xd9", 15, 1));
+  EXPECT_TRUE(CellsAre(s, 28, 22, "press any key to continue", 0, 1));
+  EXPECT_TRUE(CellsAre(rig.ctx.screen, 1, 22, std::string(80, ' '), -1, 0));
+}
+
+TEST(MainLoopTest, MainScreenThenQuitAndFarewell) {
+  TestRig rig;
+  rig.console.Key(keys::kEnd).Key(keys::kEnter).After(6000).Key('k');
+  ASSERT_TRUE(InstallGraphicsImages(rig.ctx));
+  ASSERT_TRUE(CheckGraphics(rig.ctx));
+  int64_t start = rig.clock.now;
+  RunMainLoop(rig.ctx);
+  const CellScreen& s = rig.console.screensAtEvents.at(0);
+  EXPECT_TRUE(CellsAre(s, 1, 2, std::string(20, '\xb1'), 15, 1));
+  EXPECT_TRUE(CellsAre(s, 29, 1, "Press F1 for menu help", 14, 1));
+  EXPECT_TRUE(CellsAre(s, 24, 24, "Norvel Software presents SPOKEPAD", 14, 1));
+  EXPECT_TRUE(CellsAre(s, 1, 23, std::string(80, ' '), -1, 1));
+  EXPECT_TRUE(CellsAre(s, 1, 25, std::string(80, ' '), -1, 1));
+  EXPECT_TRUE(CellsAre(s, 29, 8, "  Add Ride Data", 15, 1));
+  // The text farewell gave up after its five seconds (49 pauses); the graphic
+  // farewell then waited for the key that came at six.
+  EXPECT_EQ(rig.clock.now - start, 6000);
+  EXPECT_TRUE(rig.console.ScriptDone());
+  EXPECT_GE(rig.display.shown, 1);
+  EXPECT_FALSE(rig.ctx.graphics.inGraphicsMode);
+}
+
+TEST(MainLoopTest, FarewellScreen) {
+  TestRig rig;
+  rig.console.Key('q').Key('k').Key('g');
+  RunMainLoop(rig.ctx);
+  const CellScreen& s = rig.console.screensAtEvents.at(1);
+  EXPECT_TRUE(CellsAre(s, 1, 1, std::string(9, '\xb2'), 15, 1));
+  EXPECT_TRUE(CellsAre(s, 10, 3, "\xda", 15, 1));
+  EXPECT_TRUE(CellsAre(s, 31, 5, "Thank you for using", 14, 1));
+  EXPECT_TRUE(CellsAre(s, 36, 8, "SPOKEPAD", 14, 1));
+  EXPECT_TRUE(CellsAre(s, 1, 24, std::string(80, ' '), 14, 1));
+}
+
+TEST(MainLoopTest, EveryReturnShowsFullMainScreenWithFirstEntry) {
+  TestRig rig;
+  // Text report, then the summary report (both back at once: no ride file).
+  rig.console.Key('t').Key(keys::kEscape).Key(keys::kDown).Key('u').Key(keys::kEscape).Key('q');
+  try {
+    RunMainLoop(rig.ctx);
+  } catch (const test::ScriptExhausted&) {
+    // An operation wanted more keys than this walk gives; the checks below still hold.
+  }
+  for (const CellScreen& s : rig.console.screensAtEvents) {
+    if (s.RowText(4, 36, 43) != "SPOKEPAD") continue;
+    EXPECT_TRUE(CellsAre(s, 24, 24, "Norvel Software presents SPOKEPAD", 14, 1));
+  }
+}
+
+TEST(ProgramTest, WithoutPicturesStopsBeforeTheTitle) {
+  TestRig rig;
+  rig.display.capability = PictureDisplay::Capability::None;
+  EXPECT_EQ(RunProgram(rig.ctx), 1);
+  ASSERT_EQ(rig.ctx.exitOutput.size(), 3u);
+  EXPECT_EQ(rig.ctx.exitOutput[0], "Graphics error:");
+  EXPECT_EQ(rig.ctx.exitOutput[2], "Program aborted...");
+  EXPECT_TRUE(rig.console.screensAtEvents.empty());
+}
+
+TEST(ProgramTest, StartsWithTitleAndEndsWithZero) {
+  TestRig rig;
+  rig.console.Key('x').Key('q').After(6000).Key('k');
+  int code = RunProgram(rig.ctx);
+  EXPECT_EQ(code, 0);
+  EXPECT_TRUE(rig.console.ScriptDone());
+  EXPECT_TRUE(CellsAre(rig.console.screensAtEvents.at(0), 28, 22, "press any key to continue"));
+  EXPECT_TRUE(CellsAre(rig.console.screensAtEvents.at(1), 36, 4, "SPOKEPAD"));
+}
+
+}  // namespace
+}  // namespace spokepad

@@ -1,0 +1,121 @@
+// The printer through the print service: the status answer, and raw jobs that
+// reach a queue of the test's own scheduler byte for byte.
+#include "linux/cups_printer.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <optional>
+#include <string>
+
+#include "support/cups_scheduler.h"
+#include "support/test_rig.h"
+
+namespace spokepad {
+namespace {
+
+using test::CupsScheduler;
+
+struct StatusCase {
+  DestinationState state;
+  uint8_t expected;
+};
+
+class StatusByteTest : public ::testing::TestWithParam<StatusCase> {};
+
+TEST_P(StatusByteTest, OnlyAnIdleOrPrintingDestinationThatTakesJobsIsReady) {
+  EXPECT_EQ(StatusByteFor(GetParam().state), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    States, StatusByteTest,
+    ::testing::Values(StatusCase{{true, true, 3, true}, 144},  // idle
+                      StatusCase{{true, true, 4, true}, 144},  // printing
+                      StatusCase{{true, true, 5, true}, kPrinterStopped},
+                      StatusCase{{true, true, 3, false}, kPrinterRefusingJobs},
+                      StatusCase{{true, true, 0, true}, kPrinterStopped},  // state not given
+                      StatusCase{{true, false, 0, false}, kPrinterNotDefined},
+                      StatusCase{{false, false, 0, false}, kPrinterUnreachable}));
+
+TEST(CupsPrinterWithoutService, AnswersNotReadyAtOnceAndRefusesTheJob) {
+  test::TempDir dir;
+  test::PrintClientEnvironment environment((dir.path() / "no-such.sock").string(), dir.path());
+  CupsPrinter printer;
+
+  auto started = std::chrono::steady_clock::now();
+  uint8_t status = printer.Status();
+  auto took = std::chrono::steady_clock::now() - started;
+
+  EXPECT_EQ(status, kPrinterUnreachable);
+  // Not a speed target: a connection left to the library's default would
+  // block for about a minute, so this tells a bounded answer from a hang.
+  EXPECT_LT(took, std::chrono::seconds(2));
+  EXPECT_TRUE(printer.Write("line\r\n"));
+  EXPECT_FALSE(printer.EndJob());
+  EXPECT_FALSE(printer.lastProblem().empty());
+}
+
+class CupsPrinterWithService : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (std::optional<std::string> why = CupsScheduler::WhyUnavailable())
+      GTEST_SKIP() << "no print scheduler to start: " << *why;
+    scheduler.emplace();
+  }
+
+  std::optional<CupsScheduler> scheduler;
+  CupsPrinter printer;
+};
+
+TEST_F(CupsPrinterWithService, AnIdleDefaultQueueIsReady) {
+  EXPECT_EQ(printer.Status(), 144);
+}
+
+TEST_F(CupsPrinterWithService, EveryByteValueReachesTheQueueUnchanged) {
+  std::string bytes;
+  for (int i = 0; i < 256; ++i) bytes.push_back(static_cast<char>(i));
+  bytes +=
+      "\x1b"
+      "E\x0c\r\n";
+  ASSERT_TRUE(printer.Write(bytes.substr(0, 100)));
+  ASSERT_TRUE(printer.Write(bytes.substr(100)));
+  ASSERT_TRUE(printer.EndJob()) << printer.lastProblem();
+  EXPECT_GT(printer.lastJobId(), 0);
+  ASSERT_TRUE(scheduler->WaitForJobsDone());
+  EXPECT_EQ(scheduler->PrintedBytes(), bytes);
+}
+
+TEST_F(CupsPrinterWithService, JobsFollowOneAnotherAndAnAbandonedJobLeavesNothing) {
+  printer.Write("first\r\n");
+  ASSERT_TRUE(printer.EndJob()) << printer.lastProblem();
+  ASSERT_TRUE(scheduler->WaitForJobsDone());
+  printer.Write("dropped\r\n");
+  printer.AbandonJob();
+  printer.Write("second\r\n");
+  ASSERT_TRUE(printer.EndJob()) << printer.lastProblem();
+  ASSERT_TRUE(scheduler->WaitForJobsDone());
+  EXPECT_EQ(scheduler->PrintedBytes(), "first\r\nsecond\r\n");
+}
+
+TEST_F(CupsPrinterWithService, APausedQueueIsNotReady) {
+  scheduler->PauseQueue();
+  EXPECT_EQ(printer.Status(), kPrinterStopped);
+}
+
+TEST_F(CupsPrinterWithService, AQueueThatRejectsJobsIsNotReadyAndRefusesTheJob) {
+  scheduler->RejectJobs();
+  EXPECT_EQ(printer.Status(), kPrinterRefusingJobs);
+  printer.Write("refused\r\n");
+  EXPECT_FALSE(printer.EndJob());
+  EXPECT_EQ(scheduler->PrintedBytes(), "");
+}
+
+TEST_F(CupsPrinterWithService, WithoutADefaultDestinationNothingIsReadyOrSent) {
+  scheduler->RemoveDefault();
+  EXPECT_EQ(printer.Status(), kPrinterNotDefined);
+  printer.Write("nowhere\r\n");
+  EXPECT_FALSE(printer.EndJob());
+}
+
+}  // namespace
+}  // namespace spokepad

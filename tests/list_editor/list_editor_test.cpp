@@ -1,0 +1,320 @@
+#include "list_editor/list_editor.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/menu_dispatch.h"
+#include "platform/runtime_error.h"
+#include "rides/ride_file.h"
+#include "support/screen_assertions.h"
+#include "support/test_rig.h"
+
+namespace spokepad {
+namespace {
+
+using test::CellsAre;
+using test::TestRig;
+namespace fs = std::filesystem;
+
+RideRecord Ride(int month, int day, int bike, int start, int destination, int route, double miles) {
+  RideRecord r;
+  r.month = static_cast<int16_t>(month);
+  r.day = static_cast<int16_t>(day);
+  r.bike = static_cast<int16_t>(bike);
+  r.hours = 1;
+  r.minutes = 25;
+  r.start = static_cast<int16_t>(start);
+  r.destination = static_cast<int16_t>(destination);
+  r.route = static_cast<int16_t>(route);
+  r.miles = Real48::FromDouble(miles);
+  return r;
+}
+
+std::string FileOf(const std::vector<RideRecord>& rides) {
+  RideTable table;
+  table.slots = rides;
+  return EncodeRideFile(table, 0);
+}
+
+constexpr const char* kFiveNames = "A\r\nB\r\nC\r\nD\r\nE\r\n";
+
+// Rides whose bike is each position 1 to 5, one at the trailing NEW entry (6)
+// and one in a foreign file's 0; the other fields differ from the bike.
+std::vector<RideRecord> BikeRides() {
+  return {Ride(1, 2, 1, 4, 5, 2, 10.5), Ride(1, 3, 2, 4, 5, 2, 11.0), Ride(2, 7, 3, 4, 5, 2, 12.5),
+          Ride(3, 9, 4, 4, 5, 2, 13.0), Ride(4, 1, 5, 4, 5, 2, 14.5), Ride(5, 5, 6, 4, 5, 2, 15.0),
+          Ride(6, 6, 0, 4, 5, 2, 16.5)};
+}
+
+std::vector<std::string> TempFilesIn(const fs::path& dir) {
+  std::vector<std::string> found;
+  for (const auto& entry : fs::directory_iterator(dir)) {
+    std::string name = entry.path().filename().string();
+    if (!name.empty() && name[0] == '.') found.push_back(name);
+  }
+  return found;
+}
+
+TEST(ListEditorTest, MovingNameThreeOfFiveRenumbersTheBikes) {
+  TestRig rig;
+  rig.WriteFile("bicycles.sp", kFiveNames);
+  rig.WriteFile("RIDEDATA.SP", FileOf(BikeRides()));
+  rig.console.Key(keys::kEnter);                               // edit name 1
+  rig.console.Key(keys::kEscape);                              // keep it as it is
+  rig.console.Keys({keys::kDown, keys::kDown, keys::kEnter});  // move name 3
+
+  EditNameList(rig.ctx, ListKind::Bike);
+
+  EXPECT_EQ(rig.ReadFile("bicycles.sp"), "C\r\nA\r\nB\r\nD\r\nE\r\n");
+  std::vector<RideRecord> expected = {Ride(1, 2, 2, 4, 5, 2, 10.5), Ride(1, 3, 3, 4, 5, 2, 11.0),
+                                      Ride(2, 7, 1, 4, 5, 2, 12.5), Ride(3, 9, 4, 4, 5, 2, 13.0),
+                                      Ride(4, 1, 5, 4, 5, 2, 14.5), Ride(5, 5, 6, 4, 5, 2, 15.0),
+                                      Ride(6, 6, 1, 4, 5, 2, 16.5)};  // 0 is below 3
+  EXPECT_EQ(rig.ReadFile("RIDEDATA.SP"), FileOf(expected));
+  EXPECT_EQ(rig.ctx.rides.slots, expected);  // the table is left renumbered
+  EXPECT_TRUE(TempFilesIn(rig.dir.path()).empty());
+}
+
+TEST(ListEditorTest, MovingTheFirstNameRewritesBothFilesUnchangedButTheRetypedName) {
+  TestRig rig;
+  rig.WriteFile("bicycles.sp", kFiveNames);
+  rig.WriteFile("RIDEDATA.SP", FileOf(BikeRides()));
+  rig.console.Keys({keys::kEnd, keys::kUp, keys::kEnter});  // edit name 4
+  rig.console.Type("Zed").Key(keys::kEnter);
+  rig.console.Key(keys::kEnter);  // move name 1
+
+  EditNameList(rig.ctx, ListKind::Bike);
+
+  EXPECT_EQ(rig.ReadFile("bicycles.sp"), "A\r\nB\r\nC\r\nZed\r\nE\r\n");
+  // Only the foreign file's 0, the one position below 1, moves down a place.
+  std::vector<RideRecord> expected = BikeRides();
+  expected.back().bike = 1;
+  EXPECT_EQ(rig.ReadFile("RIDEDATA.SP"), FileOf(expected));
+}
+
+TEST(ListEditorTest, RetypedNameTwoMovedToTheTop) {
+  TestRig rig;
+  rig.WriteFile("sp_dest.sp", kFiveNames);
+  rig.WriteFile("RIDEDATA.SP", FileOf({Ride(1, 1, 1, 1, 2, 1, 3.0), Ride(1, 2, 1, 1, 1, 1, 4.0)}));
+  rig.console.Keys({keys::kDown, keys::kEnter});
+  rig.console.Type("Lighthouse Point").Key(keys::kEnter);
+  rig.console.Keys({keys::kDown, keys::kEnter});
+
+  EditNameList(rig.ctx, ListKind::Destination);
+
+  EXPECT_EQ(rig.ReadFile("sp_dest.sp"), "Lighthouse Point\r\nA\r\nC\r\nD\r\nE\r\n");
+  EXPECT_EQ(rig.ReadFile("RIDEDATA.SP"),
+            FileOf({Ride(1, 1, 1, 1, 1, 1, 3.0), Ride(1, 2, 1, 1, 2, 1, 4.0)}));
+}
+
+TEST(ListEditorTest, StartListRenumbersOnlyTheStartField) {
+  TestRig rig;
+  rig.WriteFile("sp_start.sp", kFiveNames);
+  // Every list field holds the moved position 3, so any field renumbered by
+  // mistake would show.
+  std::vector<RideRecord> before = {Ride(7, 4, 3, 3, 3, 3, 21.5), Ride(7, 5, 3, 1, 3, 3, 8.0),
+                                    Ride(7, 6, 3, 5, 3, 3, 9.25)};
+  rig.WriteFile("RIDEDATA.SP", FileOf(before));
+  rig.console.Key(keys::kEnter).Key(keys::kEnter);
+  rig.console.Keys({keys::kDown, keys::kDown, keys::kEnter});
+
+  EditNameList(rig.ctx, ListKind::Start);
+
+  std::string after = rig.ReadFile("RIDEDATA.SP");
+  std::string old = FileOf(before);
+  ASSERT_EQ(after.size(), old.size());
+  const int startOffset = 10;
+  for (size_t i = 0; i < old.size(); ++i) {
+    int inRecord = static_cast<int>(i % kRideRecordSize);
+    if (inRecord == startOffset || inRecord == startOffset + 1) continue;
+    EXPECT_EQ(after[i], old[i]) << "byte " << i;
+  }
+  std::vector<int> starts;
+  for (const RideRecord& r : DecodeRideFile(after).slots) starts.push_back(r.start);
+  EXPECT_EQ(starts, (std::vector<int>{1, 2, 5}));
+}
+
+struct TopRowCase {
+  int names;
+  int topRow;
+};
+
+class ListEditorTopRowTest : public ::testing::TestWithParam<TopRowCase> {};
+
+TEST_P(ListEditorTopRowTest, BothPickListsStandUnderTheirHeadings) {
+  const TopRowCase& c = GetParam();
+  TestRig rig;
+  std::string file;
+  for (int i = 1; i <= c.names; ++i) file += "Name " + std::to_string(i) + "\r\n";
+  rig.WriteFile("sp_via.sp", file);
+  rig.console.Key(keys::kEnter).Key(keys::kEnter).Key(keys::kEnter);
+
+  EditNameList(rig.ctx, ListKind::Route);
+
+  ASSERT_EQ(rig.console.screensAtEvents.size(), 3u);
+  const CellScreen& first = rig.console.screensAtEvents[0];
+  const CellScreen& second = rig.console.screensAtEvents[2];
+  EXPECT_TRUE(CellsAre(first, 34, c.topRow - 1, "Choose Item to Edit"));
+  EXPECT_TRUE(CellsAre(second, 29, c.topRow - 1, "Move which one to top of list?"));
+  for (const CellScreen* s : {&first, &second}) {
+    EXPECT_EQ(s->At(30, c.topRow).ch, 218) << test::ScreenDump(*s);  // frame corner
+    EXPECT_TRUE(CellsAre(*s, 31, c.topRow + 1, "Name 1"));
+  }
+  EXPECT_EQ(ListEditorTopRow(c.names), c.topRow);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, ListEditorTopRowTest,
+                         ::testing::Values(TopRowCase{1, 12}, TopRowCase{21, 2}, TopRowCase{22, 4},
+                                           TopRowCase{60, 4}),
+                         [](const auto& info) { return std::to_string(info.param.names); });
+
+TEST(ListEditorTest, RetypingHappensInAFieldOnTheGreenScreen) {
+  TestRig rig;
+  rig.WriteFile("bicycles.sp", kFiveNames);
+  rig.console.Keys({keys::kDown, keys::kEnter, keys::kEscape, keys::kEscape});
+  EditNameList(rig.ctx, ListKind::Bike);
+  const CellScreen& field = rig.console.screensAtEvents.at(2);
+  EXPECT_EQ(field.At(1, 1).ch, 178);
+  EXPECT_EQ(field.At(1, 1).fg, 15);
+  EXPECT_EQ(field.At(1, 1).bg, 2);
+  EXPECT_EQ(field.At(80, 25).ch, 178);
+  EXPECT_NE(test::TrimmedRow(field, 13).find('B'), std::string::npos) << test::ScreenDump(field);
+}
+
+TEST(ListEditorTest, EscapeAtEitherPickListWritesNothing) {
+  for (int escapeAt : {1, 2}) {
+    TestRig rig;
+    rig.WriteFile("bicycles.sp", kFiveNames);
+    if (escapeAt == 1) {
+      rig.console.Key(keys::kEscape);
+    } else {
+      rig.console.Key(keys::kEnter).Type("Changed").Key(keys::kEnter);
+      rig.console.Keys({keys::kDown, keys::kEscape});
+    }
+    EditNameList(rig.ctx, ListKind::Bike);
+    EXPECT_EQ(rig.ReadFile("bicycles.sp"), kFiveNames) << escapeAt;
+    EXPECT_FALSE(rig.HasFile("RIDEDATA.SP")) << escapeAt;  // not even created
+    EXPECT_TRUE(rig.console.ScriptDone());
+  }
+}
+
+TEST(ListEditorTest, MissingOrEmptyListShowsNothingAndWritesTheRideFileBack) {
+  for (bool emptyFile : {false, true}) {
+    TestRig rig;
+    if (emptyFile) rig.WriteFile("sp_start.sp", "");
+    std::string rides = FileOf(BikeRides());
+    rig.WriteFile("RIDEDATA.SP", rides);
+    ::chmod(rig.PathOf("RIDEDATA.SP").c_str(), 0600);
+    EditNameList(rig.ctx, ListKind::Start);
+    EXPECT_EQ(rig.ReadFile("RIDEDATA.SP"), rides);
+    EXPECT_EQ(rig.console.presentCount, 0);
+    EXPECT_EQ(rig.HasFile("sp_start.sp"), emptyFile);
+  }
+  TestRig noRides;
+  EditNameList(noRides.ctx, ListKind::Route);
+  EXPECT_EQ(noRides.ReadFile("RIDEDATA.SP"), "");  // the first save creates the file
+}
+
+TEST(ListEditorTest, ListFileOfAnySpellingIsReadAndRewrittenInPlace) {
+  TestRig rig;
+  rig.WriteFile("SP_VIA.SP", "Coast\r\nHills\r\n");
+  rig.console.Key(keys::kEnter).Key(keys::kEnter).Keys({keys::kDown, keys::kEnter});
+  EditNameList(rig.ctx, ListKind::Route);
+  EXPECT_EQ(rig.ReadFile("SP_VIA.SP"), "Hills\r\nCoast\r\n");
+  EXPECT_FALSE(rig.HasFile("sp_via.sp"));
+}
+
+TEST(ListEditorTest, LongListLosesNoName) {
+  TestRig rig;
+  std::string file;
+  for (int i = 1; i <= 65; ++i) file += "Place " + std::to_string(i) + "\r\n";
+  rig.WriteFile("sp_dest.sp", file);
+  rig.WriteFile("RIDEDATA.SP",
+                FileOf({Ride(1, 1, 1, 1, 65, 1, 2.0), Ride(1, 1, 1, 1, 61, 1, 2.0)}));
+  rig.console.Key(keys::kEnter).Key(keys::kEnter).Keys({keys::kEnd, keys::kEnter});
+
+  EditNameList(rig.ctx, ListKind::Destination);
+
+  std::string expected = "Place 65\r\n";
+  for (int i = 1; i <= 64; ++i) expected += "Place " + std::to_string(i) + "\r\n";
+  EXPECT_EQ(rig.ReadFile("sp_dest.sp"), expected);
+  EXPECT_EQ(rig.ReadFile("RIDEDATA.SP"),
+            FileOf({Ride(1, 1, 1, 1, 1, 1, 2.0), Ride(1, 1, 1, 1, 62, 1, 2.0)}));
+}
+
+TEST(ListEditorTest, ReadOnlyRideFileKeepsBothOldFilesUntilItCanBeWritten) {
+  TestRig rig;
+  rig.WriteFile("bicycles.sp", kFiveNames);
+  std::string rides = FileOf(BikeRides());
+  rig.WriteFile("RIDEDATA.SP", rides);
+  rig.console.Key(keys::kEnter).Key(keys::kEnter).Keys({keys::kDown, keys::kDown});
+  // Made read-only after the load, as a disk write-protected meanwhile would be.
+  rig.console.Then([&] { ::chmod(rig.PathOf("RIDEDATA.SP").c_str(), 0444); }).Key(keys::kEnter);
+  std::string listDuringBox, ridesDuringBox;
+  rig.console.Then([&] {
+    listDuringBox = rig.ReadFile("bicycles.sp");
+    ridesDuringBox = rig.ReadFile("RIDEDATA.SP");
+    ::chmod(rig.PathOf("RIDEDATA.SP").c_str(), 0644);
+  });
+  rig.console.Key('x');
+
+  EditNameList(rig.ctx, ListKind::Bike);
+
+  const CellScreen& box = rig.console.screensAtEvents.back();
+  EXPECT_NE(box.RowText(11).find("can't open ridedata.sp for output - disk write protected"),
+            std::string::npos);
+  EXPECT_EQ(listDuringBox, kFiveNames);
+  EXPECT_EQ(ridesDuringBox, rides);
+  EXPECT_EQ(rig.ReadFile("bicycles.sp"), "C\r\nA\r\nB\r\nD\r\nE\r\n");
+  EXPECT_EQ(DecodeRideFile(rig.ReadFile("RIDEDATA.SP")).Slot(3).bike, 1);
+  EXPECT_FALSE(rig.HasFile("ridedata.sp"));  // the existing spelling is kept
+}
+
+TEST(ListEditorTest, MenuEntriesSixToNineEditTheirOwnLists) {
+  const std::vector<std::pair<int, const char*>> entries = {
+      {6, "BICYCLES.SP"}, {7, "sp_start.sp"}, {8, "sp_dest.sp"}, {9, "sp_via.sp"}};
+  for (auto [entry, file] : entries) {
+    TestRig rig;
+    for (auto [other, otherFile] : entries) rig.WriteFile(otherFile, "One\r\nTwo\r\n");
+    rig.console.Key(keys::kEnter).Key(keys::kEnter).Keys({keys::kDown, keys::kEnter});
+    CarryOutMenuEntry(rig.ctx, entry);
+    for (auto [other, otherFile] : entries) {
+      EXPECT_EQ(rig.ReadFile(otherFile), other == entry ? "Two\r\nOne\r\n" : "One\r\nTwo\r\n")
+          << "entry " << entry << ", " << otherFile;
+    }
+  }
+}
+
+class ListEditorWriteFailureTest : public ::testing::TestWithParam<int> {};
+
+TEST_P(ListEditorWriteFailureTest, LeavesBothOldFilesUntouched) {
+  TestRig rig;
+  rig.WriteFile("bicycles.sp", kFiveNames);
+  std::string rides = FileOf(BikeRides());
+  rig.WriteFile("RIDEDATA.SP", rides);
+  WriteFaultPlan faults{GetParam()};
+  rig.ctx.writeFaults = &faults;
+  rig.console.Key(keys::kEnter).Key(keys::kEnter).Keys({keys::kDown, keys::kDown, keys::kEnter});
+
+  try {
+    EditNameList(rig.ctx, ListKind::Bike);
+    FAIL() << "the failed write went unreported";
+  } catch (const RuntimeError& e) {
+    EXPECT_EQ(e.code(), 101);
+  }
+  EXPECT_EQ(rig.ReadFile("bicycles.sp"), kFiveNames);
+  EXPECT_EQ(rig.ReadFile("RIDEDATA.SP"), rides);
+  EXPECT_TRUE(TempFilesIn(rig.dir.path()).empty());
+}
+
+// 4 bytes: the list file fails; 20 bytes: the list (15 bytes) is written and
+// the ride file fails.
+INSTANTIATE_TEST_SUITE_P(Where, ListEditorWriteFailureTest, ::testing::Values(4, 20),
+                         [](const auto& info) { return "After" + std::to_string(info.param); });
+
+}  // namespace
+}  // namespace spokepad

@@ -1,0 +1,165 @@
+#include <gtest/gtest.h>
+
+#include "support/screen_assertions.h"
+#include "support/test_rig.h"
+#include "toolkit/toolkit.h"
+
+namespace spokepad {
+namespace {
+
+using test::CellsAre;
+using test::TestRig;
+using test::TrimmedRow;
+
+struct FieldCase {
+  const char* name;
+  const char* typed;  // then Enter
+  int start;
+  int result;
+  const char* message;  // the refusal shown, or "" for none
+};
+
+class IntegerFieldTest : public ::testing::TestWithParam<FieldCase> {};
+
+TEST_P(IntegerFieldTest, StoresOrRefuses) {
+  const FieldCase& c = GetParam();
+  TestRig rig;
+  rig.console.Type(c.typed).Key(keys::kEnter);
+  bool refused = std::string(c.message) != "";
+  if (refused) rig.console.Key('x').Key(keys::kEscape);  // dismiss, then give up
+  int value = c.start;
+  ReadIntegerField(rig.ctx, 30, 12, 2, "How many hours ridden ", 1, value, 0, 23);
+  EXPECT_EQ(value, c.result);
+  if (refused) {
+    // The refusal stood on the row under the field (over its frame) while
+    // waiting for its key.
+    const CellScreen& s = rig.console.screensAtEvents.at(std::string(c.typed).size() + 1);
+    std::string row = TrimmedRow(s, 13);
+    EXPECT_NE(row.find(c.message), std::string::npos) << row;
+    EXPECT_EQ(s.At(40 - static_cast<int>(std::string(c.message).size()) / 2, 13).fg, 12);
+    EXPECT_EQ(s.At(40 - static_cast<int>(std::string(c.message).size()) / 2, 13).bg, 0);
+    EXPECT_EQ(rig.speaker.beeps, 1);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, IntegerFieldTest,
+    ::testing::Values(
+        FieldCase{"Valid", "7", 3, 7, ""}, FieldCase{"Empty", "", 3, 3, ""},
+        FieldCase{"Letters", "ab", 3, 3, "Invalid number - press any key to resume"},
+        FieldCase{"SignOnly", "-", 3, 3, "Invalid number - press any key to resume"},
+        FieldCase{"SignNotFirst", "1-", 3, 3, "Invalid number - press any key to resume"},
+        FieldCase{"PointInInteger", "1.", 3, 3, "Invalid number - press any key to resume"},
+        FieldCase{"AboveMax", "24", 3, 3,
+                  "Error value must be in the range 0 to 23 - press any key to resume"},
+        FieldCase{"BelowMin", "-1", 3, 3,
+                  "Error value must be in the range 0 to 23 - press any key to resume"},
+        FieldCase{"StartOutsideRangeBecomesMin", "", 99, 0, ""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(RealFieldTest, RefusalsAndPoint) {
+  TestRig rig;
+  rig.console.Type("1.2.3").Key(keys::kEnter).Key('x');
+  rig.console.Type("-5").Key(keys::kEnter).Key('x');
+  rig.console.Type(".5").Key(keys::kEnter);
+  double miles = 2;
+  ReadRealField(rig.ctx, 28, 13, 5, "Enter the miles ridden ", 0, miles, 0, 99999);
+  EXPECT_DOUBLE_EQ(miles, 0.5);
+  std::string invalid = TrimmedRow(rig.console.screensAtEvents.at(6), 14);
+  EXPECT_NE(invalid.find("Invalid number - press any key to resume"), std::string::npos);
+  std::string range = TrimmedRow(rig.console.screensAtEvents.at(10), 14);
+  EXPECT_NE(range.find("Error value must be in the range 0.00 to 99999.00 - press any key "
+                       "to resume"),
+            std::string::npos)
+      << range;
+}
+
+TEST(RealFieldTest, EscapeKeepsValue) {
+  TestRig rig;
+  rig.console.Type("42").Key(keys::kEscape);
+  double miles = 12.3;
+  EXPECT_EQ(ReadRealField(rig.ctx, 28, 13, 5, "Enter the miles ridden ", 0, miles, 0, 99999), 27);
+  EXPECT_DOUBLE_EQ(miles, 12.3);
+}
+
+TEST(InputFieldTest, EscapeAtRefusalRestoresOldText) {
+  TestRig rig;
+  rig.console.Type("99").Key(keys::kEnter).Key(keys::kEscape).Key(keys::kEnter);
+  int hours = 5;
+  ReadIntegerField(rig.ctx, 30, 12, 2, "How many hours ridden ", 1, hours, 0, 23);
+  EXPECT_EQ(hours, 5);
+  EXPECT_TRUE(CellsAre(rig.ctx.screen, 53, 12, "5 "));
+}
+
+TEST(InputFieldTest, RefusalOnBottomRowGoesAbove) {
+  TestRig rig;
+  rig.console.Type("x").Key(keys::kEnter).Key(keys::kEscape).Key(keys::kEscape);
+  int v = 1;
+  ReadIntegerField(rig.ctx, 1, 25, 3, "N ", 0, v, 0, 100);
+  EXPECT_NE(TrimmedRow(rig.console.screensAtEvents.at(2), 24).find("Invalid number"),
+            std::string::npos);
+}
+
+struct RefusalRowCase {
+  const char* name;
+  int fieldRow;
+  int frame;
+  int messageRow;
+};
+
+class RefusalRowTest : public ::testing::TestWithParam<RefusalRowCase> {};
+
+// The message stands on the row right under the field, framed or not, and
+// the row comes back as it was after the key.
+TEST_P(RefusalRowTest, UnderTheFieldThenPutBack) {
+  const RefusalRowCase& c = GetParam();
+  TestRig rig;
+  rig.console.Type("x").Key(keys::kEnter).Key(keys::kEscape).Key(keys::kEscape);
+  int v = 1;
+  ReadIntegerField(rig.ctx, 30, c.fieldRow, 2, "Hours ", c.frame, v, 0, 23);
+  const CellScreen& before = rig.console.screensAtEvents.at(1);
+  const CellScreen& shown = rig.console.screensAtEvents.at(2);
+  const CellScreen& after = rig.console.screensAtEvents.at(3);
+  EXPECT_NE(TrimmedRow(shown, c.messageRow).find("Invalid number - press any key to resume"),
+            std::string::npos)
+      << test::ScreenDump(shown);
+  for (int row = 1; row <= kScreenRows; ++row) {
+    if (row == c.messageRow) continue;
+    EXPECT_EQ(shown.RowText(row), before.RowText(row)) << "row " << row;
+  }
+  EXPECT_EQ(after.RowText(c.messageRow), before.RowText(c.messageRow));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, RefusalRowTest,
+                         ::testing::Values(RefusalRowCase{"Framed", 12, 1, 13},
+                                           RefusalRowCase{"Unframed", 13, 0, 14},
+                                           RefusalRowCase{"FramedNearBottom", 24, 1, 25},
+                                           RefusalRowCase{"UnframedOnBottomRow", 25, 0, 24}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(TextFieldTest, PromptFrameAndEditing) {
+  TestRig rig;
+  rig.console.Type("Trek").Key(keys::kBackspace).Type("k bike").Key(keys::kEnter);
+  std::string text;
+  EXPECT_EQ(ReadTextField(rig.ctx, 23, 13, 20, "New Selection ", 1, text), 13);
+  EXPECT_EQ(text, "Trek bike");
+  const CellScreen& s = rig.ctx.screen;
+  EXPECT_EQ(s.At(23, 12).ch, 218);
+  EXPECT_TRUE(CellsAre(s, 24, 13, "New Selection "));
+  EXPECT_TRUE(CellsAre(s, 38, 13, "Trek bike"));
+  EXPECT_EQ(s.At(58, 14).ch, 217);
+}
+
+TEST(TextFieldTest, AtMostWidthAndEscapeKeepsOld) {
+  TestRig rig;
+  rig.console.Type("abcdefghijklmnopqrstuvwxyz").Key(keys::kEnter);
+  std::string text = "old";
+  ReadTextField(rig.ctx, 30, 13, 20, "", 1, text);
+  EXPECT_EQ(text, "abcdefghijklmnopqrst");
+  rig.console.Type("new").Key(keys::kEscape);
+  ReadTextField(rig.ctx, 30, 13, 20, "", 1, text);
+  EXPECT_EQ(text, "abcdefghijklmnopqrst");
+}
+
+}  // namespace
+}  // namespace spokepad

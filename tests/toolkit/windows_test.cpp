@@ -1,0 +1,120 @@
+#include <gtest/gtest.h>
+
+#include "support/screen_assertions.h"
+#include "support/test_rig.h"
+#include "toolkit/toolkit.h"
+
+namespace spokepad {
+namespace {
+
+using test::CellsAre;
+using test::TestRig;
+
+struct FrameCase {
+  int style;
+  uint8_t topLeft, top, topRight, side, bottomLeft, bottomRight;
+};
+
+class DrawFrameTest : public ::testing::TestWithParam<FrameCase> {};
+
+TEST_P(DrawFrameTest, UsesTheStyleCharacters) {
+  const FrameCase& c = GetParam();
+  TestRig rig;
+  DrawFrame(rig.ctx, 5, 5, 10, 8, 14, 4, c.style);
+  const CellScreen& s = rig.ctx.screen;
+  EXPECT_EQ(s.At(5, 5).ch, c.topLeft);
+  EXPECT_EQ(s.At(7, 5).ch, c.top);
+  EXPECT_EQ(s.At(10, 5).ch, c.topRight);
+  EXPECT_EQ(s.At(5, 6).ch, c.side);
+  EXPECT_EQ(s.At(5, 8).ch, c.bottomLeft);
+  EXPECT_EQ(s.At(10, 8).ch, c.bottomRight);
+  EXPECT_EQ(s.At(10, 8).fg, 14);
+  EXPECT_EQ(s.At(10, 8).bg, 4);
+  EXPECT_EQ(s.At(7, 6).bg, 0);  // the inside is not touched
+}
+
+INSTANTIATE_TEST_SUITE_P(Styles, DrawFrameTest,
+                         ::testing::Values(FrameCase{0, ' ', ' ', ' ', ' ', ' ', ' '},
+                                           FrameCase{1, 218, 196, 191, 179, 192, 217},
+                                           FrameCase{2, 201, 205, 187, 186, 200, 188},
+                                           FrameCase{3, 214, 196, 183, 186, 211, 189},
+                                           FrameCase{4, 213, 205, 184, 179, 212, 190},
+                                           FrameCase{'*', '*', '*', '*', '*', '*', '*'}));
+
+TEST(ToolkitTest, CentringRules) {
+  TestRig rig;
+  WriteCentered(rig.ctx, 24, 14, 1, "Norvel Software presents SPOKEPAD");  // 33 characters
+  EXPECT_TRUE(CellsAre(rig.ctx.screen, 24, 24, "Norvel", 14, 1));
+  WriteCenteredBetween(rig.ctx, 1, 50, 15, 14, 1, " H E L P ");
+  EXPECT_TRUE(CellsAre(rig.ctx.screen, 21, 15, " H E L P "));
+  ClearArea(rig.ctx, 70, 1, 200, 1, 15, 2);  // right is capped at 80
+  EXPECT_EQ(rig.ctx.screen.At(80, 1).bg, 2);
+}
+
+TEST(ToolkitTest, ConsoleWritesUseCursorAndTextColours) {
+  TestRig rig;
+  SetTextColours(rig.ctx, 15, 0);
+  MoveCursor(rig.ctx, 52, 7);
+  ConsoleWrite(rig.ctx, "Choose BIKE ridden");
+  EXPECT_TRUE(CellsAre(rig.ctx.screen, 52, 7, "Choose BIKE ridden", 15, 0));
+  EXPECT_EQ(rig.ctx.screen.cursor.col, 70);
+}
+
+TEST(WindowsTest, NestedWindowsRestoreInOrder) {
+  TestRig rig;
+  FillArea(rig.ctx, 1, 1, 80, 25, 15, 1, 177);
+  MoveCursor(rig.ctx, 3, 4);
+  CellScreen original = rig.ctx.screen;
+  OpenWindow(rig.ctx, 10, 5, 40, 15, 15, 4, 1);
+  CellScreen withOne = rig.ctx.screen;
+  OpenWindow(rig.ctx, 20, 10, 60, 20, 14, 2, 2);
+  MoveCursor(rig.ctx, 30, 12);
+  EXPECT_EQ(rig.ctx.screen.At(20, 10).ch, 201);
+  CloseWindow(rig.ctx);
+  EXPECT_EQ(rig.ctx.screen, withOne);
+  CloseWindow(rig.ctx);
+  EXPECT_EQ(rig.ctx.screen, original);
+  CloseWindow(rig.ctx);  // none open: nothing happens
+  EXPECT_EQ(rig.ctx.screen, original);
+}
+
+TEST(WindowsTest, TenDeepAndNoMore) {
+  TestRig rig;
+  for (int i = 0; i < 10; ++i) OpenWindow(rig.ctx, 1 + i, 1 + i, 30 + i, 10 + i, 15, 1, 1);
+  EXPECT_THROW(OpenWindow(rig.ctx, 1, 1, 5, 5, 15, 1, 1), std::logic_error);
+}
+
+TEST(ScreenSlotsTest, SaveRestoreDispose) {
+  TestRig rig;
+  FillArea(rig.ctx, 1, 1, 80, 25, 15, 2, 178);
+  MoveCursor(rig.ctx, 9, 9);
+  SaveScreen(rig.ctx, 1);
+  SaveScreen(rig.ctx, 10);
+  CellScreen saved = rig.ctx.screen;
+  ClearScreen(rig.ctx);
+  RestoreScreen(rig.ctx, 1);
+  EXPECT_EQ(rig.ctx.screen, saved);
+  DisposeScreen(rig.ctx, 1);
+  ClearScreen(rig.ctx);
+  CellScreen cleared = rig.ctx.screen;
+  RestoreScreen(rig.ctx, 1);  // disposed: nothing to restore
+  EXPECT_EQ(rig.ctx.screen, cleared);
+  RestoreScreen(rig.ctx, 10);
+  EXPECT_EQ(rig.ctx.screen, saved);
+  EXPECT_THROW(SaveScreen(rig.ctx, 11), std::out_of_range);
+}
+
+TEST(WaitForKeyTest, PausesAndKeys) {
+  TestRig rig;
+  int64_t start = rig.clock.now;
+  WaitForKey(rig.ctx, 5000);
+  EXPECT_EQ(rig.clock.now - start, 4900);
+  rig.console.After(1234).Key('a').Key('b');
+  start = rig.clock.now;
+  WaitForKey(rig.ctx, 9000);
+  EXPECT_EQ(rig.clock.now - start, 1234);
+  EXPECT_EQ(rig.console.Pending(), 1u);  // only the one key was dropped
+}
+
+}  // namespace
+}  // namespace spokepad
