@@ -142,7 +142,7 @@ void EnterGraphicsMode(GraphicsContext& ctx, int mode) {
   }
   g.mode = found->modes[static_cast<size_t>(mode)];
   g.currentMode = mode;
-  g.frame.Resize(g.mode.width, g.mode.height);
+  g.frame.Resize(g.mode.width, g.mode.height);  // also forgets the texts drawn before
   g.frame.twoColour = g.mode.colours == 2;
   g.drawColour = g.mode.colours - 1;
   g.fillColour = g.mode.colours - 1;

@@ -1,6 +1,8 @@
 // Text in the 8x8 bitmap font and the stroked fonts, horizontal or reading upwards.
 #include <algorithm>
 #include <cstdlib>
+#include <string>
+#include <utility>
 
 #include "graphics/fonts/bitmap_font_8x8.h"
 #include "graphics/fonts/stroked_font_data.h"
@@ -123,6 +125,29 @@ void DrawStrokedText(GraphicsLibrary& g, const StrokedFontData& font, const Text
   }
 }
 
+// Keeps where the text went, so a display can show it as text.
+void RecordText(GraphicsLibrary& g, const TextPlacement& at, int x, int y, std::string_view text,
+                int font, uint8_t value) {
+  if (text.empty()) return;
+  DrawnText drawn;
+  drawn.text = std::string(text);
+  drawn.x = x;
+  drawn.y = y;
+  drawn.font = font;
+  drawn.direction = g.textStyle.direction;
+  drawn.size = g.textStyle.size;
+  drawn.colour = value;
+  const int64_t xa = at.ScreenX(0, 0);
+  const int64_t ya = at.ScreenY(0, 0);
+  const int64_t xb = at.ScreenX(at.width - 1, at.height - 1);
+  const int64_t yb = at.ScreenY(at.width - 1, at.height - 1);
+  drawn.left = std::min(xa, xb);
+  drawn.right = std::max(xa, xb);
+  drawn.top = std::min(ya, yb);
+  drawn.bottom = std::max(ya, yb);
+  g.frame.texts.push_back(std::move(drawn));
+}
+
 }  // namespace
 
 void ChooseTextStyle(GraphicsContext& ctx, int font, int direction, int size) {
@@ -167,6 +192,7 @@ void DrawTextAt(GraphicsContext& ctx, int x, int y, std::string_view text) {
                    TextPixelHeight(ctx, text)};
   uint8_t value = PixelValue(g, g.drawColour);
   const StrokedFontData* font = FontFor(g);
+  RecordText(g, at, x, y, text, font == nullptr ? font_number::kBitmap : g.textStyle.font, value);
   if (font == nullptr) {
     DrawBitmapText(g, at, text, g.textStyle.size, value);
   } else {

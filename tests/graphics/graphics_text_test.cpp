@@ -1,5 +1,6 @@
 // Text in the four fonts: measured sizes agree with what is drawn, vertical
-// text reads upwards, and text running off the screen is clipped.
+// text reads upwards, text running off the screen is clipped, and every text
+// is recorded with the box its pixels lie in.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -7,6 +8,7 @@
 
 #include "charts/graphics_fixture.h"
 #include "graphics/fonts/bitmap_font_8x8.h"
+#include "toolkit/present.h"
 
 namespace spokepad::test {
 namespace {
@@ -180,6 +182,97 @@ TEST(TextStyle, CharactersAFontLacksShowAsQuestionMarks) {
   ChooseTextStyle(b.ctx, font_number::kTriplex, 0, 2);
   DrawTextAt(b.ctx, 5, 5, "??");
   EXPECT_EQ(a.ctx.graphics.frame.pixels, b.ctx.graphics.frame.pixels);
+}
+
+struct RecordCase {
+  int font;
+  int direction;
+  int size;
+  int colour;
+};
+
+class TextRecord : public ::testing::TestWithParam<RecordCase> {};
+
+TEST_P(TextRecord, KeepsTheStyleColourAndABoxAroundAllTheInk) {
+  const RecordCase c = GetParam();
+  TestRig rig;
+  StartGraphics(rig, driver_number::kVga);
+  ChooseTextStyle(rig.ctx, c.font, c.direction, c.size);
+  SetDrawColour(rig.ctx, c.colour);
+  const std::string text = "3/15 gjW";
+  const int w = TextPixelWidth(rig.ctx, text);
+  const int h = TextPixelHeight(rig.ctx, text);
+  DrawTextAt(rig.ctx, 200, 150, text);
+
+  const Framebuffer& f = rig.ctx.graphics.frame;
+  ASSERT_EQ(f.texts.size(), 1u);
+  const DrawnText& t = f.texts[0];
+  EXPECT_EQ(t.text, text);
+  EXPECT_EQ(t.x, 200);
+  EXPECT_EQ(t.y, 150);
+  EXPECT_EQ(t.font, c.font);
+  EXPECT_EQ(t.direction, c.direction);
+  EXPECT_EQ(t.size, c.size);
+  EXPECT_EQ(t.colour, c.colour);
+  const bool vertical = c.direction == 1;
+  EXPECT_EQ(t.right - t.left + 1, vertical ? h : w);
+  EXPECT_EQ(t.bottom - t.top + 1, vertical ? w : h);
+  Box ink = InkBox(f);
+  ASSERT_FALSE(ink.Empty());
+  EXPECT_GE(ink.left, t.left);
+  EXPECT_LE(ink.right, t.right);
+  EXPECT_GE(ink.top, t.top);
+  EXPECT_LE(ink.bottom, t.bottom);
+  if (c.font == font_number::kBitmap) {
+    // The glyphs fill their squares edge to edge in the text's direction:
+    // "3" starts at its square's first column, "W" reaches its last.
+    EXPECT_EQ(vertical ? ink.bottom : ink.left, vertical ? t.bottom : t.left);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(FontsDirectionsSizes, TextRecord,
+                         ::testing::Values(RecordCase{0, 0, 1, 14}, RecordCase{0, 1, 1, 4},
+                                           RecordCase{0, 0, 3, 9}, RecordCase{0, 1, 2, 12},
+                                           RecordCase{3, 0, 3, 15}, RecordCase{3, 1, 2, 4},
+                                           RecordCase{1, 0, 1, 2}),
+                         [](const auto& info) {
+                           return "Font" + std::to_string(info.param.font) + "Direction" +
+                                  std::to_string(info.param.direction) + "Size" +
+                                  std::to_string(info.param.size);
+                         });
+
+TEST(TextRecord, KeepsTheValueDrawnThroughAFourColourPalette) {
+  TestRig rig;
+  StartGraphics(rig, driver_number::kCga);
+  EnterGraphicsMode(rig.ctx, 0);  // 320x200, colours 0, 10, 12, 14
+  SetDrawColour(rig.ctx, 2);
+  DrawTextAt(rig.ctx, 0, 0, "A");
+  ASSERT_EQ(rig.ctx.graphics.frame.texts.size(), 1u);
+  EXPECT_EQ(rig.ctx.graphics.frame.texts[0].colour, 12);
+}
+
+TEST(TextRecord, KeepsTextsInOrderUntilAGraphicsModeIsEntered) {
+  TestRig rig;
+  StartGraphics(rig, driver_number::kVga);
+  DrawTextAt(rig.ctx, 0, 0, "first");
+  DrawTextAt(rig.ctx, 0, 0, "");  // draws nothing, so nothing to show
+  DrawTextAt(rig.ctx, 600, 470, "running off the edge");
+  const std::vector<DrawnText>& texts = rig.ctx.graphics.frame.texts;
+  ASSERT_EQ(texts.size(), 2u);
+  EXPECT_EQ(texts[0].text, "first");
+  EXPECT_EQ(texts[1].text, "running off the edge");
+  EXPECT_EQ(texts[1].right, 600 + 8 * 20 - 1);  // the box is not clipped
+  EnterGraphicsMode(rig.ctx, CurrentGraphicsMode(rig.ctx));
+  EXPECT_TRUE(rig.ctx.graphics.frame.texts.empty());
+}
+
+TEST(TextRecord, GoesToTheDisplayWithTheFrame) {
+  TestRig rig;
+  StartGraphics(rig, driver_number::kVga);
+  DrawTextAt(rig.ctx, 0, 440, "   20");
+  PresentScreen(rig.ctx);
+  ASSERT_EQ(rig.display.lastFrame.texts.size(), 1u);
+  EXPECT_EQ(rig.display.lastFrame.texts[0].text, "   20");
 }
 
 }  // namespace
