@@ -52,31 +52,6 @@ TEST_P(ChartPictures, LineAndBarChartsOfAYear) {
   }
 }
 
-TEST_P(ChartPictures, Farewell) {
-  TestRig rig;
-  StartGraphics(rig, GetParam().driver);
-  rig.console.Key('x');
-  ShowGraphicFarewell(rig.ctx);
-  KeepPicture(rig.display.lastFrame, std::string("farewell-") + GetParam().name);
-}
-
-TEST_P(ChartPictures, FontSheet) {
-  TestRig rig;
-  StartGraphics(rig, GetParam().driver);
-  int y = 0;
-  for (int font : {0, 1, 3, 4}) {
-    for (int size : {1, 2, 3}) {
-      ChooseTextStyle(rig.ctx, font, 0, size);
-      SetDrawColour(rig.ctx, 9 + font);
-      DrawTextAt(rig.ctx, 2, y, "Report 3/15 gjy AMQW");
-      y += TextPixelHeight(rig.ctx, "x");
-    }
-  }
-  ChooseTextStyle(rig.ctx, 0, 1, 1);
-  DrawTextAt(rig.ctx, ScreenMaxX(rig.ctx) - 10, 2, "12/31");
-  KeepPicture(rig.ctx.graphics.frame, std::string("fonts-") + GetParam().name);
-}
-
 INSTANTIATE_TEST_SUITE_P(AllModes, ChartPictures, ::testing::ValuesIn(kAllModes),
                          [](const auto& info) { return std::string(info.param.name); });
 

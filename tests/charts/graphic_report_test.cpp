@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -14,8 +12,8 @@
 #include "charts/graphic_report_data.h"
 #include "charts/report_rides.h"
 #include "graphics/graphics.h"
-#include "linux/png_writer.h"
 #include "rides/ride_file.h"
+#include "support/kept_pictures.h"
 #include "support/screen_assertions.h"
 #include "support/test_rig.h"
 
@@ -84,12 +82,8 @@ TEST(GraphicReportTest, SixChartsInOrderThenACleanTextScreen) {
     EXPECT_EQ(recorder.frames[i].width, 640);
   }
   EXPECT_NE(recorder.frames[0].pixels, recorder.frames[1].pixels);
-  // For a person to look at: SPOKEPAD_CHART_PNG_DIR=<folder> writes the six charts.
-  if (const char* dir = std::getenv("SPOKEPAD_CHART_PNG_DIR")) {
-    for (size_t i = 0; i < 6; ++i)
-      WritePng(recorder.frames[i],
-               std::filesystem::path(dir) / ("graphic_report_" + std::to_string(i + 1) + ".png"));
-  }
+  for (size_t i = 0; i < 6; ++i)
+    test::KeepPicture(recorder.frames[i], "graphic-report-" + std::to_string(i + 1));
   EXPECT_LT(rig.clock.now - before, 1000);  // no chart waited for its time
   EXPECT_FALSE(rig.ctx.graphics.inGraphicsMode);
   EXPECT_GE(rig.display.hidden, 1);

@@ -1,16 +1,14 @@
 // Graphics in tests: a rig with the images installed and a driver's highest
-// mode entered, pixel queries, and pictures kept for a person to look at
-// (set SPOKEPAD_PICTURES to a folder to get a PNG of each).
+// mode entered, pixel queries, a sheet of every font, and pictures kept for a
+// person to look at (support/kept_pictures.h).
 #pragma once
 #include <cstdint>
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <string_view>
 
 #include "app/graphics_startup.h"
 #include "graphics/graphics.h"
-#include "linux/png_writer.h"
+#include "support/kept_pictures.h"
 #include "support/test_rig.h"
 
 namespace spokepad::test {
@@ -60,11 +58,20 @@ inline int CountColour(const Framebuffer& f, uint8_t colour, int x1, int y1, int
   return count;
 }
 
-inline void KeepPicture(const Framebuffer& frame, std::string_view name) {
-  const char* folder = std::getenv("SPOKEPAD_PICTURES");
-  if (folder == nullptr || *folder == '\0') return;
-  std::filesystem::create_directories(folder);
-  WritePng(frame, std::filesystem::path(folder) / (std::string(name) + ".png"));
+// Every font in three sizes, in its own colour, and a small label against
+// the right edge: what the text drawing does, in one picture.
+inline void DrawFontSheet(TestRig& rig) {
+  int y = 0;
+  for (int font : {0, 1, 3, 4}) {
+    for (int size : {1, 2, 3}) {
+      ChooseTextStyle(rig.ctx, font, 0, size);
+      SetDrawColour(rig.ctx, 9 + font);
+      DrawTextAt(rig.ctx, 2, y, "Report 3/15 gjy AMQW");
+      y += TextPixelHeight(rig.ctx, "x");
+    }
+  }
+  ChooseTextStyle(rig.ctx, 0, 1, 1);
+  DrawTextAt(rig.ctx, ScreenMaxX(rig.ctx) - 10, 2, "12/31");
 }
 
 }  // namespace spokepad::test
