@@ -3,6 +3,7 @@
 #include <string>
 
 #include "graphics/graphics.h"
+#include "platform/pc_colour.h"
 #include "toolkit/toolkit.h"
 
 namespace spokepad {
@@ -57,14 +58,14 @@ void ShowGraphicFarewell(Context& ctx) {
   const int cx = maxX / 2;
   const int cy = maxY / 2;
 
-  SetDrawColour(ctx, 6);
+  SetDrawColour(ctx, pc_colour::kBrown);
   DrawEllipseArc(ctx, cx, cy, 0, 180, maxX / 3, maxY / 5);
   DrawEllipseArc(ctx, cx, cy, 0, 180, maxX / 3, maxY / 15);
   DrawEllipseArc(ctx, cx, cy, 180, 360, maxX / 3, maxY / 15);
   DrawEllipseArc(ctx, 3 * (maxX / 10), cy, 270, 360, maxX / 15, maxY / 3);
   DrawEllipseArc(ctx, 7 * (maxX / 10), cy, 180, 270, maxX / 15, maxY / 3);
 
-  SetDrawColour(ctx, 10);
+  SetDrawColour(ctx, pc_colour::kLightGreen);
   ChooseTextStyle(ctx, font_number::kSansSerif, 0,
                   ctx.graphicsSetup.driver == driver_number::kCga ? 1 : 3);
   const std::string thanks = "Thanks for using PEDALPAD";

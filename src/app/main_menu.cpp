@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "platform/pc_colour.h"
 #include "toolkit/toolkit.h"
 
 namespace spokepad {
@@ -49,11 +50,11 @@ void InitMainMenu(MenuRecord& menu) {
   menu.left = 0;
   menu.top = 3;
   menu.frameStyle = 5;
-  menu.brightColour = 15;
-  menu.highlightBackground = 1;
-  menu.entryColour = 0;
-  menu.menuBackground = 2;
-  menu.frameColour = 6;
+  menu.brightColour = pc_colour::kWhite;
+  menu.highlightBackground = pc_colour::kBlue;
+  menu.entryColour = pc_colour::kBlack;
+  menu.menuBackground = pc_colour::kGreen;
+  menu.frameColour = pc_colour::kBrown;
   menu.sideMargin = 5;
   menu.allowEscape = true;
   menu.keyHook = ShowMenuHelp;
@@ -68,12 +69,12 @@ void ShowMenuHelp(ToolkitContext& ctx, KeyCode& key, int highlighted, int& endCo
 
 void ShowHelpWindow(ToolkitContext& ctx, std::string_view heading, std::string_view line2,
                     std::string_view line3) {
-  OpenWindow(ctx, 1, 15, 50, 21, 15, 1, 1);
-  WriteCenteredBetween(ctx, 1, 50, 15, 14, 1, " H E L P ");
-  WriteCenteredBetween(ctx, 1, 50, 17, 14, 1, heading);
-  WriteCenteredBetween(ctx, 1, 50, 18, 15, 1, line2);
-  WriteCenteredBetween(ctx, 1, 50, 19, 15, 1, line3);
-  WriteCenteredBetween(ctx, 1, 50, 21, 15, 1, " press any key ... ");
+  OpenWindow(ctx, 1, 15, 50, 21, pc_colour::kWhite, pc_colour::kBlue, 1);
+  WriteCenteredBetween(ctx, 1, 50, 15, pc_colour::kYellow, pc_colour::kBlue, " H E L P ");
+  WriteCenteredBetween(ctx, 1, 50, 17, pc_colour::kYellow, pc_colour::kBlue, heading);
+  WriteCenteredBetween(ctx, 1, 50, 18, pc_colour::kWhite, pc_colour::kBlue, line2);
+  WriteCenteredBetween(ctx, 1, 50, 19, pc_colour::kWhite, pc_colour::kBlue, line3);
+  WriteCenteredBetween(ctx, 1, 50, 21, pc_colour::kWhite, pc_colour::kBlue, " press any key ... ");
   WaitForKey(ctx, 20000);
   CloseWindow(ctx);
 }

@@ -18,10 +18,10 @@ void CarryOutMenuEntry(Context& ctx, int choice) {
   (void)ctx;
   switch (choice) {
     case 1:  // Add Ride Data
-      EnterRide(ctx, 1);
+      EnterRide(ctx, AddRideMode());
       break;
     case 2:  // Edit Ride Data
-      if (int position = ChooseRide(ctx); position != 0) EnterRide(ctx, position + 10);
+      if (int position = ChooseRide(ctx); position != 0) EnterRide(ctx, EditRideMode(position));
       break;
     case 3:  // Delete Ride Data
       if (int position = ChooseRide(ctx); position != 0) DeleteRide(ctx, position);

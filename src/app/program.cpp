@@ -4,6 +4,7 @@
 #include "app/main_menu.h"
 #include "app/menu_dispatch.h"
 #include "app/screens.h"
+#include "platform/pc_colour.h"
 #include "reports/printer_setup.h"
 #include "rides/ride_file.h"
 #include "toolkit/toolkit.h"
@@ -36,11 +37,11 @@ int RunProgram(Context& ctx) {
 }
 
 void ShowTitleScreen(Context& ctx) {
-  SetTextBackground(ctx, 0);
+  SetTextBackground(ctx, pc_colour::kBlack);
   ClearScreen(ctx);
-  DrawFilledBox(ctx, 1, 2, 80, 25, 0, 1, 1);
-  DrawFilledBox(ctx, 10, 6, 70, 12, 15, 1, 1);
-  WriteCentered(ctx, 22, 0, 1, "press any key to continue");
+  DrawFilledBox(ctx, 1, 2, 80, 25, pc_colour::kBlack, pc_colour::kBlue, 1);
+  DrawFilledBox(ctx, 10, 6, 70, 12, pc_colour::kWhite, pc_colour::kBlue, 1);
+  WriteCentered(ctx, 22, pc_colour::kBlack, pc_colour::kBlue, "press any key to continue");
   ReadKey(ctx);
   ClearScreen(ctx);
 }
@@ -48,10 +49,11 @@ void ShowTitleScreen(Context& ctx) {
 void RunMainLoop(Context& ctx) {
   int choice = 1;
   while (choice != kQuitEntry) {
-    FillArea(ctx, 1, 1, 80, 22, 15, 1, 177);
-    ClearArea(ctx, 1, 23, 80, 25, 15, 1);
-    WriteCentered(ctx, 24, 14, 1, "Norvel Software presents SPOKEPAD");
-    WriteCentered(ctx, 1, 14, 1, "Press F1 for menu help");
+    FillArea(ctx, 1, 1, 80, 22, pc_colour::kWhite, pc_colour::kBlue, 177);
+    ClearArea(ctx, 1, 23, 80, 25, pc_colour::kWhite, pc_colour::kBlue);
+    WriteCentered(ctx, 24, pc_colour::kYellow, pc_colour::kBlue,
+                  "Norvel Software presents SPOKEPAD");
+    WriteCentered(ctx, 1, pc_colour::kYellow, pc_colour::kBlue, "Press F1 for menu help");
     choice = 1;
     int endCode = 0;
     MenuRecord menu;
@@ -63,11 +65,11 @@ void RunMainLoop(Context& ctx) {
 }
 
 void ShowFarewell(Context& ctx) {
-  FillArea(ctx, 1, 1, 80, 22, 15, 1, 178);
-  ClearArea(ctx, 1, 23, 80, 25, 14, 1);
-  DrawFilledBox(ctx, 10, 3, 70, 18, 15, 1, 1);
-  WriteCentered(ctx, 5, 14, 1, "Thank you for using");
-  WriteCentered(ctx, 8, 14, 1, "SPOKEPAD");
+  FillArea(ctx, 1, 1, 80, 22, pc_colour::kWhite, pc_colour::kBlue, 178);
+  ClearArea(ctx, 1, 23, 80, 25, pc_colour::kYellow, pc_colour::kBlue);
+  DrawFilledBox(ctx, 10, 3, 70, 18, pc_colour::kWhite, pc_colour::kBlue, 1);
+  WriteCentered(ctx, 5, pc_colour::kYellow, pc_colour::kBlue, "Thank you for using");
+  WriteCentered(ctx, 8, pc_colour::kYellow, pc_colour::kBlue, "SPOKEPAD");
   WaitForKey(ctx, 5000);
   RestoreStartupMode(ctx);
   ClearScreen(ctx);

@@ -7,6 +7,7 @@
 #include "build_config.h"
 #include "graphics/graphics.h"
 #include "platform/number_text.h"
+#include "platform/pc_colour.h"
 
 namespace spokepad {
 
@@ -17,11 +18,6 @@ constexpr int kBottomBand = 50;  // date labels below the plot
 constexpr int kBarDepth = 10;
 constexpr int kLabelEvery = 20;  // rides per label interval step
 constexpr int kScaleSteps = 5;
-
-constexpr int kWhite = 15;
-constexpr int kLightBlue = 9;
-constexpr int kYellow = 14;
-constexpr int kRed = 4;
 
 // Truncation toward zero. Values beyond any screen are held at a distance
 // that still clips, and a value that is no number (a zero scale maximum
@@ -47,13 +43,13 @@ int DrawChartTitle(RideContext& ctx, int colour, std::string_view title, std::st
   EnterGraphicsMode(ctx, CurrentGraphicsMode(ctx));
   const int titleSize = ScreenMaxY(ctx) >= 300 ? 6 : 3;
 
-  SetDrawColour(ctx, kWhite);
-  ChooseTextStyle(ctx, 3, 0, titleSize);
+  SetDrawColour(ctx, pc_colour::kWhite);
+  ChooseTextStyle(ctx, font_number::kSansSerif, 0, titleSize);
   const int titleHeight = TextPixelHeight(ctx, title);
   DrawTextAt(ctx, Trunc((ScreenMaxX(ctx) - TextPixelWidth(ctx, title)) / 2.0L), 0, title);
 
   SetDrawColour(ctx, colour);
-  ChooseTextStyle(ctx, 3, 0, titleSize / 2);
+  ChooseTextStyle(ctx, font_number::kSansSerif, 0, titleSize / 2);
   std::string line;
   for (std::string_view piece :
        {std::string_view("Report for "), ownerName, std::string_view(" for "), timeName}) {
@@ -65,7 +61,7 @@ int DrawChartTitle(RideContext& ctx, int colour, std::string_view title, std::st
 
 void DrawDateLabel(RideContext& ctx, int& labelCount, int month, int day, int x) {
   const std::string text = std::to_string(month) + "/" + std::to_string(day);
-  ChooseTextStyle(ctx, 0, 1, 1);
+  ChooseTextStyle(ctx, font_number::kBitmap, 1, 1);
   DrawTextAt(ctx, x, ScreenMaxY(ctx) - TextPixelWidth(ctx, text), text);
   labelCount = 0;
 }
@@ -73,12 +69,12 @@ void DrawDateLabel(RideContext& ctx, int& labelCount, int month, int day, int x)
 void DrawValueScale(RideContext& ctx, long double right, long double left, long double bottom,
                     long double top, long double maximum) {
   const int step = Trunc((bottom - top) / kScaleSteps);
-  ChooseTextStyle(ctx, 0, 0, 1);
+  ChooseTextStyle(ctx, font_number::kBitmap, 0, 1);
   for (int k = 0; k <= kScaleSteps; ++k) {
     const int y = Trunc(bottom - static_cast<long double>(k) * step);
-    SetDrawColour(ctx, kLightBlue);
+    SetDrawColour(ctx, pc_colour::kLightBlue);
     DrawLine(ctx, Trunc(left), y, Trunc(right), y);
-    SetDrawColour(ctx, kYellow);
+    SetDrawColour(ctx, pc_colour::kYellow);
     DrawTextAt(ctx, 0, y, ScaleLabel(k, maximum));
   }
 }
@@ -89,7 +85,7 @@ std::string ScaleLabel(int k, long double maximum) {
 }
 
 void DrawRideChart(RideContext& ctx, const RideChart& chart) {
-  const int top = DrawChartTitle(ctx, kRed, chart.title, kOwnerName, chart.timeName);
+  const int top = DrawChartTitle(ctx, pc_colour::kRed, chart.title, kOwnerName, chart.timeName);
   const int maxX = ScreenMaxX(ctx);
   const int bottom = ScreenMaxY(ctx) - kBottomBand;
   const long double maximum = chart.scaleMaximum.ToDouble();

@@ -8,6 +8,7 @@
 #include "charts/graphic_report_data.h"
 #include "graphics/graphics.h"
 #include "lists/name_list.h"
+#include "platform/pc_colour.h"
 #include "reports/report_lists.h"
 #include "rides/ride_file.h"
 #include "toolkit/file_helpers.h"
@@ -26,7 +27,7 @@ bool ChooseBike(RideContext& ctx, std::optional<int>& bike) {
   if (!FileExists(ctx, NameListFileName(ListKind::Bike))) return true;
   // Read directly: a file that is there but cannot be read ends the program.
   std::vector<std::string> entries = ReadBikeFileEntries(ctx, kAllBikesEntry);
-  WriteCentered(ctx, 5, 15, 1, "Choose BIKE ridden");
+  WriteCentered(ctx, 5, pc_colour::kWhite, pc_colour::kBlue, "Choose BIKE ridden");
   ctx.toolkit.pickList.left = 28;
   ctx.toolkit.pickList.top = 9;
   PickResult pick = PickFromList(ctx, entries, kNameLength);
@@ -37,7 +38,7 @@ bool ChooseBike(RideContext& ctx, std::optional<int>& bike) {
 
 bool ChooseTime(RideContext& ctx, int& time) {
   DrawShadedBackground(ctx);
-  WriteCentered(ctx, 5, 15, 1, "Choose time for report");
+  WriteCentered(ctx, 5, pc_colour::kWhite, pc_colour::kBlue, "Choose time for report");
   ctx.toolkit.pickList.visibleRows = 13;
   ctx.toolkit.pickList.left = 36;
   ctx.toolkit.pickList.top = 9;
@@ -50,11 +51,11 @@ bool ChooseTime(RideContext& ctx, int& time) {
 
 void ShowNoRideDataBox(RideContext& ctx) {
   DrawShadedBackground(ctx);
-  DrawFilledBox(ctx, 25, 11, 55, 15, 15, 4, 1);
+  DrawFilledBox(ctx, 25, 11, 55, 15, pc_colour::kWhite, pc_colour::kRed, 1);
   const std::string blanks(20, ' ');
-  WriteCentered(ctx, 12, 15, 4, blanks);
-  WriteCentered(ctx, 13, 15, 4, " No Ride Data Found ");
-  WriteCentered(ctx, 14, 15, 4, blanks);
+  WriteCentered(ctx, 12, pc_colour::kWhite, pc_colour::kRed, blanks);
+  WriteCentered(ctx, 13, pc_colour::kWhite, pc_colour::kRed, " No Ride Data Found ");
+  WriteCentered(ctx, 14, pc_colour::kWhite, pc_colour::kRed, blanks);
   WaitForKey(ctx, 4000);
 }
 

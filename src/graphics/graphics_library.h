@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/framebuffer.h"
+#include "platform/pc_colour.h"
 
 namespace spokepad {
 
@@ -53,8 +54,8 @@ struct GraphicsLibrary {
   int lastError = 0;
 
   // Drawing settings; EnterGraphicsMode resets them.
-  int drawColour = 15;
-  int fillColour = 15;
+  int drawColour = pc_colour::kWhite;
+  int fillColour = pc_colour::kWhite;
   TextStyle textStyle;
   int penX = 0;
   int penY = 0;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/data_files.h"
+#include "platform/pc_colour.h"
 #include "rides/ride_file.h"
 #include "toolkit/file_helpers.h"
 #include "toolkit/toolkit.h"
@@ -63,7 +64,7 @@ PickResult PickWithHeading(RideContext& ctx, const std::vector<std::string>& nam
 }
 
 void RetypeName(RideContext& ctx, std::string& name) {
-  FillArea(ctx, 1, 1, 80, 25, 15, 2, 178);
+  FillArea(ctx, 1, 1, 80, 25, pc_colour::kWhite, pc_colour::kGreen, 178);
   std::string text = name;
   ReadTextField(ctx, 30, 13, kNameLength, "", 1, text);
   name = text.substr(0, static_cast<size_t>(kNameLength));

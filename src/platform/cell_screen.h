@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/pc_colour.h"
+
 namespace spokepad {
 
 inline constexpr int kScreenCols = 80;
@@ -50,8 +52,8 @@ class CellScreen {
 
   CursorState cursor;
   // The console's current text colours, used by console writes and ClearScreen.
-  uint8_t textFg = 7;
-  uint8_t textBg = 0;
+  uint8_t textFg = pc_colour::kLightGray;
+  uint8_t textBg = pc_colour::kBlack;
 
   bool operator==(const CellScreen&) const = default;
 

@@ -1,10 +1,11 @@
-// The 16 PC colours as red, green and blue, and the colour a framebuffer
-// pixel shows as.
+// The 16 PC colours (named in platform/pc_colour.h) as red, green and blue, and the colour a
+// framebuffer pixel shows as.
 #pragma once
 #include <array>
 #include <cstdint>
 
 #include "platform/framebuffer.h"
+#include "platform/pc_colour.h"
 
 namespace spokepad {
 
@@ -36,7 +37,7 @@ inline constexpr std::array<Rgb, 16> kPcColours = {{
 
 // The PC colour number a pixel shows: on a two-colour screen every lit pixel is white.
 inline uint8_t ShownColour(const Framebuffer& frame, uint8_t value) {
-  if (frame.twoColour) return value != 0 ? 15 : 0;
+  if (frame.twoColour) return value != 0 ? pc_colour::kWhite : pc_colour::kBlack;
   return value & 15;
 }
 

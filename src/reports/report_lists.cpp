@@ -4,6 +4,7 @@
 
 #include "lists/name_list.h"
 #include "platform/data_files.h"
+#include "platform/pc_colour.h"
 #include "platform/runtime_error.h"
 #include "toolkit/file_helpers.h"
 #include "toolkit/toolkit.h"
@@ -54,7 +55,7 @@ ReportBikeList ReadReportBikeList(RideContext& ctx) {
 }
 
 void DrawShadedBackground(RideContext& ctx) {
-  FillArea(ctx, 1, 1, 80, 25, 15, 1, 177);
+  FillArea(ctx, 1, 1, 80, 25, pc_colour::kWhite, pc_colour::kBlue, 177);
 }
 
 }  // namespace spokepad

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "platform/pc_colour.h"
 #include "reports/report_lists.h"
 #include "toolkit/present.h"
 #include "toolkit/toolkit.h"
@@ -25,10 +26,10 @@ bool PrintRun::Finish() {
 
 void ShowNoPrinterDefined(RideContext& ctx) {
   DrawShadedBackground(ctx);
-  DrawFilledBox(ctx, 20, 10, 60, 14, 15, 4, 1);
-  WriteCentered(ctx, 11, 15, 4, " No Printer Defined ");
-  WriteCentered(ctx, 12, 15, 4, "   Please refer to  ");
-  WriteCentered(ctx, 13, 15, 4, "    documentation   ");
+  DrawFilledBox(ctx, 20, 10, 60, 14, pc_colour::kWhite, pc_colour::kRed, 1);
+  WriteCentered(ctx, 11, pc_colour::kWhite, pc_colour::kRed, " No Printer Defined ");
+  WriteCentered(ctx, 12, pc_colour::kWhite, pc_colour::kRed, "   Please refer to  ");
+  WriteCentered(ctx, 13, pc_colour::kWhite, pc_colour::kRed, "    documentation   ");
   PresentScreen(ctx);  // the box stands while the beeps sound
   for (int k = 1; k <= 10; ++k) {
     ctx.speaker.Tone(220 + 10 * k, 20);
@@ -38,8 +39,8 @@ void ShowNoPrinterDefined(RideContext& ctx) {
 }
 
 void ShowCheckPrinter(RideContext& ctx) {
-  DrawFilledBox(ctx, 20, 10, 60, 14, 15, 4, 1);
-  WriteCentered(ctx, 12, 15, 4, " Check Printer ");
+  DrawFilledBox(ctx, 20, 10, 60, 14, pc_colour::kWhite, pc_colour::kRed, 1);
+  WriteCentered(ctx, 12, pc_colour::kWhite, pc_colour::kRed, " Check Printer ");
   PresentScreen(ctx);
   for (int k = 1; k <= 20; ++k) ctx.speaker.Tone(305 - 5 * k, 10);
   ctx.speaker.Silence(0);

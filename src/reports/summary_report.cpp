@@ -2,6 +2,7 @@
 
 #include "build_config.h"
 #include "platform/number_text.h"
+#include "platform/pc_colour.h"
 #include "reports/report_lists.h"
 #include "reports/report_printing.h"
 #include "rides/ride_figures.h"
@@ -11,8 +12,6 @@
 namespace spokepad {
 
 namespace {
-
-constexpr int kWhite = 15, kYellow = 14, kBlue = 1, kRed = 4;
 
 struct SummaryRun {
   ReportBikeList bikes;
@@ -29,10 +28,11 @@ bool ChooseMonth(RideContext& ctx, SummaryRun& run) {
   ctx.toolkit.pickList.left = 36;
   ctx.toolkit.pickList.top = 8;
   DrawShadedBackground(ctx);
-  WriteCentered(ctx, 4, kYellow, kBlue, "Which MONTH would you like to Review?");
+  WriteCentered(ctx, 4, pc_colour::kYellow, pc_colour::kBlue,
+                "Which MONTH would you like to Review?");
   std::vector<std::string> months = SummaryMonthList();
   PickResult pick = PickFromList(ctx, months, 20);
-  if (pick.lastKey == 27) return false;
+  if (pick.lastKey == keys::kEscape) return false;
   run.chosenMonth = pick.index;
   run.monthEntry = months[static_cast<size_t>(pick.index - 1)];
   return true;
@@ -58,24 +58,29 @@ void PrintFigures(RideContext& ctx, SummaryRun& run, std::string_view bikeEntry,
 bool ShowBike(RideContext& ctx, SummaryRun& run, int bike) {
   LoadRideTable(ctx);
   if (ctx.rides.rideCount() == 0) {
-    DrawFilledBox(ctx, 1, 1, 80, 25, kWhite, kRed, 1);
-    WriteCentered(ctx, 12, kWhite, kRed, " No Rides Found ");
+    DrawFilledBox(ctx, 1, 1, 80, 25, pc_colour::kWhite, pc_colour::kRed, 1);
+    WriteCentered(ctx, 12, pc_colour::kWhite, pc_colour::kRed, " No Rides Found ");
     WaitForKey(ctx, 4000);
     return false;
   }
   std::string_view bikeEntry = run.bikes.entries[static_cast<size_t>(bike - 1)];
   std::vector<std::string> figures = SummaryFigureLines(ctx.rides, bike, run.bikes.allBikesIndex(),
                                                         run.chosenMonth, run.monthEntry);
-  DrawFilledBox(ctx, 15, 4, 65, 20, kWhite, kBlue, 1);
+  DrawFilledBox(ctx, 15, 4, 65, 20, pc_colour::kWhite, pc_colour::kBlue, 1);
   if (!figures.empty()) {
-    WriteCentered(ctx, 7, kWhite, kBlue, "Totals for " + std::string(bikeEntry));
+    WriteCentered(ctx, 7, pc_colour::kWhite, pc_colour::kBlue,
+                  "Totals for " + std::string(bikeEntry));
     for (size_t i = 0; i < figures.size(); ++i)
-      WriteCentered(ctx, 10 + 2 * static_cast<int>(i), kWhite, kBlue, figures[i]);
-    WriteCentered(ctx, 24, kWhite, kRed, " press P to print, any other key to continue ");
+      WriteCentered(ctx, 10 + 2 * static_cast<int>(i), pc_colour::kWhite, pc_colour::kBlue,
+                    figures[i]);
+    WriteCentered(ctx, 24, pc_colour::kWhite, pc_colour::kRed,
+                  " press P to print, any other key to continue ");
   } else {
-    WriteCentered(ctx, 10, kWhite, kBlue, "No Rides found for " + std::string(bikeEntry));
-    WriteCentered(ctx, 12, kWhite, kBlue, "during " + run.monthEntry);
-    WriteCentered(ctx, 24, kWhite, kRed, "          press any key to continue          ");
+    WriteCentered(ctx, 10, pc_colour::kWhite, pc_colour::kBlue,
+                  "No Rides found for " + std::string(bikeEntry));
+    WriteCentered(ctx, 12, pc_colour::kWhite, pc_colour::kBlue, "during " + run.monthEntry);
+    WriteCentered(ctx, 24, pc_colour::kWhite, pc_colour::kRed,
+                  "          press any key to continue          ");
   }
   KeyCode key = ReadKey(ctx);
   if ((key == 'P' || key == 'p') && !figures.empty()) PrintFigures(ctx, run, bikeEntry, figures);

@@ -5,6 +5,7 @@
 
 #include "build_config.h"
 #include "lists/name_list.h"
+#include "platform/pc_colour.h"
 #include "reports/printer_setup.h"
 #include "reports/report_lists.h"
 #include "reports/report_printing.h"
@@ -17,7 +18,6 @@ namespace spokepad {
 
 namespace {
 
-constexpr int kWhite = 15, kYellow = 14, kBlue = 1, kRed = 4;
 constexpr int kPrinterReadyStatus = 144;
 
 // What one run of the report has chosen and loaded.
@@ -36,15 +36,15 @@ struct TextReportRun {
 
 void ShowNoRideDataBox(ReportContext& ctx, int left, int right) {
   DrawShadedBackground(ctx);
-  DrawFilledBox(ctx, left, 11, right, 15, kWhite, kRed, 1);
-  WriteCentered(ctx, 12, kWhite, kRed, std::string(20, ' '));
-  WriteCentered(ctx, 13, kWhite, kRed, " No Ride Data Found ");
-  WriteCentered(ctx, 14, kWhite, kRed, std::string(20, ' '));
+  DrawFilledBox(ctx, left, 11, right, 15, pc_colour::kWhite, pc_colour::kRed, 1);
+  WriteCentered(ctx, 12, pc_colour::kWhite, pc_colour::kRed, std::string(20, ' '));
+  WriteCentered(ctx, 13, pc_colour::kWhite, pc_colour::kRed, " No Ride Data Found ");
+  WriteCentered(ctx, 14, pc_colour::kWhite, pc_colour::kRed, std::string(20, ' '));
   WaitForKey(ctx, 4000);
 }
 
 void PromptForNextPage(ReportContext& ctx) {
-  WriteCentered(ctx, 24, kYellow, kBlue, "press any key to continue");
+  WriteCentered(ctx, 24, pc_colour::kYellow, pc_colour::kBlue, "press any key to continue");
   ReadKey(ctx);
 }
 
@@ -53,21 +53,21 @@ bool ChooseBikeAndTime(ReportContext& ctx, TextReportRun& run) {
   DrawShadedBackground(ctx);
   run.chosenBike = run.bikes.allBikesIndex();
   if (run.bikes.fileFound) {
-    WriteCentered(ctx, 3, kWhite, kBlue, "Choose BIKE ridden");
+    WriteCentered(ctx, 3, pc_colour::kWhite, pc_colour::kBlue, "Choose BIKE ridden");
     ctx.toolkit.pickList.left = 30;
     ctx.toolkit.pickList.top = 9;
     PickResult bike = PickFromList(ctx, run.bikes.entries, 20);
-    if (bike.lastKey == 27) return false;
+    if (bike.lastKey == keys::kEscape) return false;
     run.chosenBike = bike.index;
   }
   DrawShadedBackground(ctx);
   ctx.toolkit.pickList.visibleRows = 13;
   ctx.toolkit.pickList.left = 36;
   ctx.toolkit.pickList.top = 9;
-  WriteCentered(ctx, 5, kWhite, kBlue, "Choose time for report");
+  WriteCentered(ctx, 5, pc_colour::kWhite, pc_colour::kBlue, "Choose time for report");
   std::vector<std::string> times = TextReportTimeList();
   PickResult time = PickFromList(ctx, times, 20);
-  if (time.lastKey == 27) return false;
+  if (time.lastKey == keys::kEscape) return false;
   run.chosenTime = time.index;
   return true;
 }
@@ -81,15 +81,17 @@ int ListOnScreen(ReportContext& ctx, const TextReportRun& run) {
   for (const RideRecord& ride : ctx.rides.slots) {
     if (!run.Selects(ride)) continue;
     if (rowsOnPage == 0) {
-      DrawFilledBox(ctx, 1, 1, 80, 25, kWhite, kBlue, 1);
-      WriteCentered(ctx, 2, kWhite, kBlue, run.title);
+      DrawFilledBox(ctx, 1, 1, 80, 25, pc_colour::kWhite, pc_colour::kBlue, 1);
+      WriteCentered(ctx, 2, pc_colour::kWhite, pc_colour::kBlue, run.title);
       std::vector<std::string> heading = ScreenHeadingLines();
       for (size_t i = 0; i < heading.size(); ++i)
-        WriteCentered(ctx, 4 + static_cast<int>(i), kWhite, kBlue, heading[i]);
+        WriteCentered(ctx, 4 + static_cast<int>(i), pc_colour::kWhite, pc_colour::kBlue,
+                      heading[i]);
     }
     ++rowsOnPage;
     totals.Add(ride);
-    WriteCentered(ctx, rowsOnPage + 6, kWhite, kBlue, ScreenLine(ride, totals));
+    WriteCentered(ctx, rowsOnPage + 6, pc_colour::kWhite, pc_colour::kBlue,
+                  ScreenLine(ride, totals));
     ++rowsShown;
     if (rowsOnPage >= kScreenRowsPerPage) {
       PromptForNextPage(ctx);
@@ -127,8 +129,9 @@ bool Print(ReportContext& ctx, const TextReportRun& run) {
 
 void OfferPrinting(ReportContext& ctx, const TextReportRun& run) {
   DrawShadedBackground(ctx);
-  WriteCentered(ctx, 11, kWhite, kRed, " Press P to Print Hard Copy ");
-  WriteCentered(ctx, 12, kWhite, kRed, " (lists all mileages and to-date totals) ");
+  WriteCentered(ctx, 11, pc_colour::kWhite, pc_colour::kRed, " Press P to Print Hard Copy ");
+  WriteCentered(ctx, 12, pc_colour::kWhite, pc_colour::kRed,
+                " (lists all mileages and to-date totals) ");
   KeyCode key = ReadKey(ctx);
   if (key != 'P' && key != 'p') return;
   if (!ctx.printerSetup.printerDefined) {

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/number_text.h"
+#include "platform/pc_colour.h"
 #include "rides/ride_file.h"
 #include "toolkit/toolkit.h"
 
@@ -14,11 +15,11 @@ const std::vector<std::string> kMonthNames = {"Jan", "Feb", "Mar", "Apr", "May",
                                               "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
 
 void ShowNoRideData(RideContext& ctx) {
-  FillArea(ctx, 1, 1, 80, 25, 15, 1, 177);
-  DrawFilledBox(ctx, 25, 11, 55, 15, 15, 4, 1);
-  WriteCentered(ctx, 12, 15, 4, std::string(24, ' '));
-  WriteCentered(ctx, 13, 15, 4, "   No Ride Data Found   ");
-  WriteCentered(ctx, 14, 15, 4, std::string(24, ' '));
+  FillArea(ctx, 1, 1, 80, 25, pc_colour::kWhite, pc_colour::kBlue, 177);
+  DrawFilledBox(ctx, 25, 11, 55, 15, pc_colour::kWhite, pc_colour::kRed, 1);
+  WriteCentered(ctx, 12, pc_colour::kWhite, pc_colour::kRed, std::string(24, ' '));
+  WriteCentered(ctx, 13, pc_colour::kWhite, pc_colour::kRed, "   No Ride Data Found   ");
+  WriteCentered(ctx, 14, pc_colour::kWhite, pc_colour::kRed, std::string(24, ' '));
   WaitForKey(ctx, 5000);
 }
 
@@ -34,8 +35,9 @@ int MonthChooser(RideContext& ctx) {
   ctx.toolkit.pickList.visibleRows = 13;
   ctx.toolkit.pickList.left = 36;
   ctx.toolkit.pickList.top = 8;
-  FillArea(ctx, 1, 1, 80, 25, 15, 1, 177);
-  WriteCentered(ctx, 4, 14, 1, "Which MONTH would you like to VIEW?");
+  FillArea(ctx, 1, 1, 80, 25, pc_colour::kWhite, pc_colour::kBlue, 177);
+  WriteCentered(ctx, 4, pc_colour::kYellow, pc_colour::kBlue,
+                "Which MONTH would you like to VIEW?");
   PickResult pick = PickFromList(ctx, kMonthNames, 20);
   return pick.lastKey == keys::kEscape ? 0 : pick.index;
 }
@@ -54,12 +56,12 @@ int ChooseRide(RideContext& ctx) {
   }
   ctx.toolkit.pickList.left = 30;
   ctx.toolkit.pickList.top = 8;
-  FillArea(ctx, 1, 1, 80, 25, 15, 1, 177);
+  FillArea(ctx, 1, 1, 80, 25, pc_colour::kWhite, pc_colour::kBlue, 177);
   if (lines.empty()) {
     ShowNoRideData(ctx);
     return 0;
   }
-  WriteCentered(ctx, 6, 14, 1, "Which RIDE would you like to EDIT?");
+  WriteCentered(ctx, 6, pc_colour::kYellow, pc_colour::kBlue, "Which RIDE would you like to EDIT?");
   PickResult pick = PickFromList(ctx, lines, 20);
   if (pick.lastKey == keys::kEscape) return 0;
   return positions[static_cast<size_t>(pick.index - 1)];

@@ -6,6 +6,7 @@
 
 #include "lists/name_list.h"
 #include "platform/number_text.h"
+#include "platform/pc_colour.h"
 #include "rides/ride_file.h"
 #include "toolkit/present.h"
 #include "toolkit/toolkit.h"
@@ -14,7 +15,6 @@ namespace spokepad {
 
 namespace {
 
-constexpr int kEditOffset = 10;
 constexpr int kValueColumn = 20;
 constexpr int kFormSlot = 1;
 constexpr std::string_view kSaveProblem =
@@ -78,10 +78,12 @@ void WriteName(RideContext& ctx, int row, const NameList& list, int position) {
 }
 
 void DrawForm(RideContext& ctx, Form& form, std::string_view title) {
-  DrawFrame(ctx, 1, 1, 80, 5, 15, 0, 1);
-  WriteCentered(ctx, 2, 15, 0, title);
-  WriteCentered(ctx, 3, 15, 0, " use your mouse or arrow keys to highlight the item you wish to ");
-  WriteCentered(ctx, 4, 15, 0, " update, then either press the mouse button or press enter ");
+  DrawFrame(ctx, 1, 1, 80, 5, pc_colour::kWhite, pc_colour::kBlack, 1);
+  WriteCentered(ctx, 2, pc_colour::kWhite, pc_colour::kBlack, title);
+  WriteCentered(ctx, 3, pc_colour::kWhite, pc_colour::kBlack,
+                " use your mouse or arrow keys to highlight the item you wish to ");
+  WriteCentered(ctx, 4, pc_colour::kWhite, pc_colour::kBlack,
+                " update, then either press the mouse button or press enter ");
 
   const RideRecord& r = form.ride;
   WriteName(ctx, 10, form.List(ListKind::Bike), r.bike);
@@ -96,22 +98,23 @@ void DrawForm(RideContext& ctx, Form& form, std::string_view title) {
   WriteName(ctx, 17, form.List(ListKind::Destination), r.destination);
   WriteName(ctx, 18, form.List(ListKind::Route), r.route);
 
-  ClearFramedArea(ctx, 1, 23, 80, 25, 15, 0, 1);
+  ClearFramedArea(ctx, 1, 23, 80, 25, pc_colour::kWhite, pc_colour::kBlack, 1);
   if (IsComplete(r)) {
     long double time = r.hours + r.minutes / 60.0L;
     long double speed = RoundToReal48(r.miles.ToDouble() / time);
-    WriteCentered(ctx, 24, 15, 0, "Average Speed for this ride = " + RealText(speed, 6, 2));
+    WriteCentered(ctx, 24, pc_colour::kWhite, pc_colour::kBlack,
+                  "Average Speed for this ride = " + RealText(speed, 6, 2));
   } else {
-    WriteCentered(ctx, 24, 15, 0, "SPOKEPAD");
+    WriteCentered(ctx, 24, pc_colour::kWhite, pc_colour::kBlack, "SPOKEPAD");
   }
 }
 
 void ShowIncompleteWarning(RideContext& ctx) {
-  FillArea(ctx, 1, 1, 80, 25, 15, 1, 177);
-  DrawFilledBox(ctx, 20, 10, 60, 14, 15, 4, 1);
-  WriteCentered(ctx, 11, 15, 4, " Both Miles and some time value ");
-  WriteCentered(ctx, 12, 15, 4, "   for the ride MUST be input.  ");
-  WriteCentered(ctx, 13, 15, 4, " Please enter values or CANCEL  ");
+  FillArea(ctx, 1, 1, 80, 25, pc_colour::kWhite, pc_colour::kBlue, 177);
+  DrawFilledBox(ctx, 20, 10, 60, 14, pc_colour::kWhite, pc_colour::kRed, 1);
+  WriteCentered(ctx, 11, pc_colour::kWhite, pc_colour::kRed, " Both Miles and some time value ");
+  WriteCentered(ctx, 12, pc_colour::kWhite, pc_colour::kRed, "   for the ride MUST be input.  ");
+  WriteCentered(ctx, 13, pc_colour::kWhite, pc_colour::kRed, " Please enter values or CANCEL  ");
   PresentScreen(ctx);
   for (int k = 1; k <= 10; ++k) {
     ctx.speaker.Tone(220 + 10 * k, 20);
@@ -136,7 +139,7 @@ bool PickListField(RideContext& ctx, Form& form, ListKind kind, int16_t& field) 
 }
 
 void ReadMiles(RideContext& ctx, RideRecord& ride) {
-  DrawFilledBox(ctx, 20, 11, 60, 15, 15, 0, 1);
+  DrawFilledBox(ctx, 20, 11, 60, 15, pc_colour::kWhite, pc_colour::kBlack, 1);
   double miles = static_cast<double>(ride.miles.ToDouble());
   ReadRealField(ctx, 28, 13, 5, "Enter the miles ridden ", 0, miles, 0, 99999);
   // The field's value is a stored real before it is rounded.
@@ -200,8 +203,8 @@ void EnterRide(RideContext& ctx, int mode) {
 
   int editPosition = 0;
   std::string title;
-  if (mode > kEditOffset) {
-    editPosition = mode - kEditOffset;
+  if (IsEditMode(mode)) {
+    editPosition = EditedPosition(mode);
     // The chooser's position holds for the file it read; a file changed
     // since then leaves nothing to edit.
     if (editPosition > ctx.rides.rideCount()) {
@@ -276,7 +279,7 @@ void EnterRide(RideContext& ctx, int mode) {
         break;
     }
     LimitDay(ride);
-    ClearArea(ctx, 40, 6, 80, 25, 15, 0);
+    ClearArea(ctx, 40, 6, 80, 25, pc_colour::kWhite, pc_colour::kBlack);
     if (field.index == kSaveEntry && IsComplete(ride)) {
       StoreRide(ctx, ride, editPosition);
       break;

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "platform/data_files.h"
+#include "platform/pc_colour.h"
 #include "platform/runtime_error.h"
 #include "toolkit/file_helpers.h"
 #include "toolkit/present.h"
@@ -92,9 +93,9 @@ void SortRidesByDate(RideTable& table) {
 }
 
 void SortRides(RideContext& ctx) {
-  FillArea(ctx, 1, 1, 80, 25, 15, 2, 178);
-  DrawFilledBox(ctx, 10, 10, 70, 15, 15, 1, 1);
-  WriteCentered(ctx, 13, 15, 4, "Please Wait - Sorting Rides");
+  FillArea(ctx, 1, 1, 80, 25, pc_colour::kWhite, pc_colour::kGreen, 178);
+  DrawFilledBox(ctx, 10, 10, 70, 15, pc_colour::kWhite, pc_colour::kBlue, 1);
+  WriteCentered(ctx, 13, pc_colour::kWhite, pc_colour::kRed, "Please Wait - Sorting Rides");
   PresentScreen(ctx);
   SortRidesByDate(ctx.rides);
 }

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "platform/pc_colour.h"
 #include "toolkit/toolkit.h"
 
 namespace spokepad {
@@ -11,9 +12,10 @@ bool FileExists(const ToolkitContext& ctx, std::string_view name) {
 }
 
 void ShowProblemBox(ToolkitContext& ctx, std::string_view message) {
-  DrawFilledBox(ctx, 1, 1, 80, 25, 15, 4, 1);
-  WriteCentered(ctx, 11, 15, 4, message);
-  WriteCentered(ctx, 14, 15, 4, "Fix problem, then press any key to continue");
+  DrawFilledBox(ctx, 1, 1, 80, 25, pc_colour::kWhite, pc_colour::kRed, 1);
+  WriteCentered(ctx, 11, pc_colour::kWhite, pc_colour::kRed, message);
+  WriteCentered(ctx, 14, pc_colour::kWhite, pc_colour::kRed,
+                "Fix problem, then press any key to continue");
   ReadKey(ctx);
   ClearScreen(ctx);
 }
@@ -47,13 +49,13 @@ std::string PromptNewName(ToolkitContext& ctx) {
 
 void ShowMessageBox(ToolkitContext& ctx, std::string_view line1, std::string_view line2,
                     std::string_view line3, std::string_view line4) {
-  FillArea(ctx, 1, 1, 80, 25, 15, 1, 177);
-  DrawFilledBox(ctx, 10, 10, 70, 15, 15, 4, 1);
-  WriteCentered(ctx, 11, 15, 4, line1);
-  WriteCentered(ctx, 12, 15, 4, line2);
-  WriteCentered(ctx, 13, 15, 4, line3);
-  WriteCentered(ctx, 14, 15, 4, line4);
-  WriteCentered(ctx, 24, 15, 1, " press any key to continue ");
+  FillArea(ctx, 1, 1, 80, 25, pc_colour::kWhite, pc_colour::kBlue, 177);
+  DrawFilledBox(ctx, 10, 10, 70, 15, pc_colour::kWhite, pc_colour::kRed, 1);
+  WriteCentered(ctx, 11, pc_colour::kWhite, pc_colour::kRed, line1);
+  WriteCentered(ctx, 12, pc_colour::kWhite, pc_colour::kRed, line2);
+  WriteCentered(ctx, 13, pc_colour::kWhite, pc_colour::kRed, line3);
+  WriteCentered(ctx, 14, pc_colour::kWhite, pc_colour::kRed, line4);
+  WriteCentered(ctx, 24, pc_colour::kWhite, pc_colour::kBlue, " press any key to continue ");
   WaitForKey(ctx, 10000);
 }
 

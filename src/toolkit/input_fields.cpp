@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/number_text.h"
+#include "platform/pc_colour.h"
 #include "toolkit/present.h"
 #include "toolkit/toolkit.h"
 
@@ -12,9 +13,9 @@ namespace spokepad {
 
 namespace {
 
-constexpr int kBoxFg = 15, kBoxBg = 1;
-constexpr int kFieldFg = 0, kFieldBg = 7;
-constexpr int kMessageFg = 12, kMessageBg = 0;
+constexpr int kBoxFg = pc_colour::kWhite, kBoxBg = pc_colour::kBlue;
+constexpr int kFieldFg = pc_colour::kBlack, kFieldBg = pc_colour::kLightGray;
+constexpr int kMessageFg = pc_colour::kLightRed, kMessageBg = pc_colour::kBlack;
 
 struct FieldPlace {
   int fieldCol, row, width;

@@ -1,6 +1,7 @@
 // The menu: a column of entries with hot letters, a highlight bar and a marker.
 #include <algorithm>
 
+#include "platform/pc_colour.h"
 #include "toolkit/present.h"
 #include "toolkit/toolkit.h"
 
@@ -9,7 +10,7 @@ namespace spokepad {
 namespace {
 
 constexpr uint8_t kUpperHalfBlock = 223, kHorizontalLine = 196, kFullBlock = 219, kMarker = 16;
-constexpr int kShadowColour = 8;
+constexpr int kShadowColour = pc_colour::kDarkGray;
 
 int HotLetterIndex(const std::string& entry) {
   for (size_t i = 0; i < entry.size(); ++i)
@@ -77,9 +78,10 @@ void DrawMenu(ToolkitContext& ctx, const MenuRecord& menu, const MenuLayout& l, 
   WriteCenteredBetween(ctx, l.left, l.right, l.top + 2, menu.brightColour, menu.menuBackground,
                        menu.subtitle);
   if (shadow) {
-    FillArea(ctx, l.left - 1, l.top + 1, l.left - 1, l.bottom + 1, kShadowColour, 0, kFullBlock);
-    FillArea(ctx, l.left - 1, l.bottom + 1, l.right - 1, l.bottom + 1, kShadowColour, 0,
+    FillArea(ctx, l.left - 1, l.top + 1, l.left - 1, l.bottom + 1, kShadowColour, pc_colour::kBlack,
              kFullBlock);
+    FillArea(ctx, l.left - 1, l.bottom + 1, l.right - 1, l.bottom + 1, kShadowColour,
+             pc_colour::kBlack, kFullBlock);
   }
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/key_code.h"
+#include "platform/pc_colour.h"
 
 namespace spokepad {
 
@@ -26,11 +27,11 @@ struct MenuRecord {
   uint8_t left = 0;         // 0: centred
   uint8_t top = 0;          // 0: centred
   uint8_t frameStyle = 5;   // 5: a row of 223 on top, a row of 196 under the headings
-  uint8_t brightColour = 15;
-  uint8_t highlightBackground = 1;
-  uint8_t entryColour = 0;
-  uint8_t menuBackground = 7;
-  uint8_t frameColour = 0;
+  uint8_t brightColour = pc_colour::kWhite;
+  uint8_t highlightBackground = pc_colour::kBlue;
+  uint8_t entryColour = pc_colour::kBlack;
+  uint8_t menuBackground = pc_colour::kLightGray;
+  uint8_t frameColour = pc_colour::kBlack;
   uint8_t sideMargin = 1;
   bool allowEscape = true;
   KeyHook keyHook;

@@ -1,6 +1,7 @@
 // A framed, scrolling list of items to choose one from.
 #include <algorithm>
 
+#include "platform/pc_colour.h"
 #include "toolkit/present.h"
 #include "toolkit/toolkit.h"
 
@@ -8,8 +9,9 @@ namespace spokepad {
 
 namespace {
 
-constexpr int kFrameFg = 11, kItemFg = 15, kListBg = 1;
-constexpr int kHighlightFg = 0, kHighlightBg = 3;
+constexpr int kFrameFg = pc_colour::kLightCyan, kItemFg = pc_colour::kWhite,
+              kListBg = pc_colour::kBlue;
+constexpr int kHighlightFg = pc_colour::kBlack, kHighlightBg = pc_colour::kCyan;
 constexpr uint8_t kMoreAbove = 24, kMoreBelow = 25;  // arrows on the frame
 
 // The first capital letter of an item, its hot letter; 0 when it has none.

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/cell_screen.h"
+#include "platform/pc_colour.h"
 
 namespace spokepad {
 
@@ -20,7 +21,7 @@ struct SavedWindow {
   int left = 1, top = 1, right = 1, bottom = 1;
   std::vector<Cell> under;  // row-major copy of the covered rectangle
   CursorState cursor;
-  uint8_t textFg = 7, textBg = 0;
+  uint8_t textFg = pc_colour::kLightGray, textBg = pc_colour::kBlack;
 };
 
 struct ToolkitState {

@@ -2,6 +2,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "platform/pc_colour.h"
 #include "toolkit/toolkit.h"
 
 namespace spokepad {
@@ -64,8 +65,8 @@ void DisposeScreen(ToolkitContext& ctx, int slot) {
 void RestoreStartupMode(ToolkitContext& ctx) {
   ctx.console.RestoreStartupMode();
   ctx.screen.cursor = ctx.toolkit.startupCursor;
-  ctx.screen.textFg = 7;
-  ctx.screen.textBg = 0;
+  ctx.screen.textFg = pc_colour::kLightGray;
+  ctx.screen.textBg = pc_colour::kBlack;
 }
 
 }  // namespace spokepad

@@ -81,7 +81,7 @@ INSTANTIATE_TEST_SUITE_P(FontsAndSizes, TextMetrics, ::testing::ValuesIn(AllStyl
 TEST(BitmapText, DrawsTheFontsGlyphsMagnifiedBySize) {
   TestRig rig;
   StartGraphics(rig, driver_number::kVga);
-  ChooseTextStyle(rig.ctx, 0, 0, 2);
+  ChooseTextStyle(rig.ctx, font_number::kBitmap, 0, 2);
   EXPECT_EQ(TextPixelWidth(rig.ctx, "A/3"), 48);
   EXPECT_EQ(TextPixelHeight(rig.ctx, "A/3"), 16);
   DrawTextAt(rig.ctx, 10, 20, "A");
@@ -100,12 +100,12 @@ TEST(BitmapText, DrawsTheFontsGlyphsMagnifiedBySize) {
 TEST(VerticalText, ReadsUpwardsCentredAcrossX) {
   TestRig horizontal;
   StartGraphics(horizontal, driver_number::kVga);
-  ChooseTextStyle(horizontal.ctx, 0, 0, 1);
+  ChooseTextStyle(horizontal.ctx, font_number::kBitmap, 0, 1);
   DrawTextAt(horizontal.ctx, 0, 0, "3/15");
 
   TestRig vertical;
   StartGraphics(vertical, driver_number::kVga);
-  ChooseTextStyle(vertical.ctx, 0, 1, 1);
+  ChooseTextStyle(vertical.ctx, font_number::kBitmap, 1, 1);
   const int w = TextPixelWidth(vertical.ctx, "3/15");
   ASSERT_EQ(w, 32);
   DrawTextAt(vertical.ctx, 100, 400, "3/15");
@@ -166,9 +166,9 @@ TEST(TextStyle, AFontNotInstalledFallsBackToTheBitmapFont) {
 TEST(TextStyle, SizesOutsideOneToTenAreBroughtIntoRange) {
   TestRig rig;
   StartGraphics(rig, driver_number::kVga);
-  ChooseTextStyle(rig.ctx, 0, 0, 0);
+  ChooseTextStyle(rig.ctx, font_number::kBitmap, 0, 0);
   EXPECT_EQ(TextPixelHeight(rig.ctx, "x"), 8);
-  ChooseTextStyle(rig.ctx, 0, 0, 99);
+  ChooseTextStyle(rig.ctx, font_number::kBitmap, 0, 99);
   EXPECT_EQ(TextPixelHeight(rig.ctx, "x"), 80);
 }
 
