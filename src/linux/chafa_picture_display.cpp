@@ -14,6 +14,9 @@ namespace spokepad {
 namespace {
 
 constexpr std::string_view kResetAndClear = "\x1b[0m\x1b[2J";
+// The picture stands on black, as on the PC's screen, whatever background
+// the terminal has of its own: erasing in black paints every cell black.
+constexpr std::string_view kClearToBlack = "\x1b[0;40m\x1b[2J";
 constexpr std::string_view kHideCursor = "\x1b[?25l";
 // Frees every image kitty holds for us.
 constexpr std::string_view kKittyDeleteAll = "\x1b_Ga=d,d=A\x1b\\";
@@ -114,7 +117,7 @@ void ChafaPictureDisplay::ShowPicture(const Framebuffer& frame) {
   terminal_.SetPictureShown(true);
   std::string bytes;
   if (support_.form == PictureForm::Kitty) bytes += kKittyDeleteAll;
-  bytes += kResetAndClear;
+  bytes += kClearToBlack;
   bytes += kHideCursor;
   bytes += encoder_.Encode(frame, support_.form, area, terminal_.Colours());
   terminal_.Write(bytes);

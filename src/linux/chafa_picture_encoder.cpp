@@ -1,7 +1,6 @@
 #include "linux/chafa_picture_encoder.h"
 
 #include <chafa.h>
-#include <zlib.h>
 
 #include <algorithm>
 #include <array>
@@ -10,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "linux/pixel_picture.h"
 #include "platform/pc_colours.h"
 
 namespace spokepad {
@@ -24,6 +24,7 @@ constexpr int kSixelBand = 6;  // sixel images are drawn in bands of six rows
 // chafa's own grid per cell for symbols: four by four pixels per sub-cell.
 constexpr int kSymbolCellPixels = 8;
 constexpr int kSubCellsPerCell = 2;
+constexpr int kChafaThreads = 2;
 
 int RoundedRatio(long long num, long long den) {
   return static_cast<int>((2 * num + den) / (2 * den));
@@ -46,61 +47,6 @@ void PutRgba(std::vector<uint8_t>& rgba, size_t index, uint8_t pcColour) {
   rgba[4 * index + 3] = 255;
 }
 
-constexpr char kBase64[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-
-std::string Base64(const uint8_t* data, size_t size) {
-  std::string out;
-  out.reserve((size + 2) / 3 * 4);
-  size_t i = 0;
-  for (; i + 2 < size; i += 3) {
-    uint32_t v = (uint32_t(data[i]) << 16) | (uint32_t(data[i + 1]) << 8) | data[i + 2];
-    out += kBase64[v >> 18];
-    out += kBase64[(v >> 12) & 63];
-    out += kBase64[(v >> 6) & 63];
-    out += kBase64[v & 63];
-  }
-  if (i < size) {
-    uint32_t v = uint32_t(data[i]) << 16;
-    if (i + 1 < size) v |= uint32_t(data[i + 1]) << 8;
-    out += kBase64[v >> 18];
-    out += kBase64[(v >> 12) & 63];
-    out += i + 1 < size ? kBase64[(v >> 6) & 63] : '=';
-    out += '=';
-  }
-  return out;
-}
-
-// Kitty's graphics protocol with the pixels compressed: as libchafa sends it
-// (raw, uncompressed) a full-window picture costs megabytes, this way some
-// kilobytes. Quiet (no replies that would arrive as keys), and the cursor
-// stays where it is, so nothing can scroll.
-std::string KittyImage(const std::vector<uint8_t>& rgb, const PictureLayout& layout) {
-  uLongf packedSize = compressBound(static_cast<uLong>(rgb.size()));
-  std::vector<uint8_t> packed(packedSize);
-  if (compress2(packed.data(), &packedSize, rgb.data(), static_cast<uLong>(rgb.size()), 6) !=
-      Z_OK) {
-    throw std::runtime_error("zlib could not compress a picture");
-  }
-  const std::string data = Base64(packed.data(), packedSize);
-  constexpr size_t kChunk = 4096;
-  std::string out;
-  out.reserve(data.size() + data.size() / kChunk * 16 + 96);
-  for (size_t at = 0; at < data.size() || at == 0; at += kChunk) {
-    const bool last = at + kChunk >= data.size();
-    out += "\x1b_G";
-    if (at == 0) {
-      out += "a=T,f=24,o=z,q=2,C=1,s=" + std::to_string(layout.pixelWidth) +
-             ",v=" + std::to_string(layout.pixelHeight) + ",c=" + std::to_string(layout.cols) +
-             ",r=" + std::to_string(layout.rows) + ",";
-    }
-    out += last ? "m=0;" : "m=1;";
-    out.append(data, at, kChunk);
-    out += "\x1b\\";
-    if (last) break;
-  }
-  return out;
-}
-
 }  // namespace
 
 struct ChafaPictureEncoder::Chafa {
@@ -109,6 +55,9 @@ struct ChafaPictureEncoder::Chafa {
 };
 
 ChafaPictureEncoder::ChafaPictureEncoder() : chafa_(std::make_unique<Chafa>()) {
+  // Left to itself libchafa starts a thread per core for every picture, and
+  // on a many-core machine starting them costs more than the work they share.
+  chafa_set_n_threads(kChafaThreads);
   ChafaTermDb* db = chafa_term_db_get_default();
   gchar** environment = g_get_environ();
   chafa_->termInfo = chafa_term_db_detect(db, environment);
@@ -142,14 +91,18 @@ PictureLayout LayOutPicture(PictureForm form, const PictureArea& area) {
   colsLimit = std::max(colsLimit, 1);
   rowsLimit = std::max(rowsLimit, 1);
 
-  // Width : height = 4 : 3 on the glass.
   int rows = rowsLimit;
-  int cols = RoundedRatio(4LL * rows * ch, 3LL * cw);
-  if (cols > colsLimit) {
-    cols = colsLimit;
-    rows = std::clamp(RoundedRatio(3LL * cols * cw, 4LL * ch), 1, rowsLimit);
+  int cols = colsLimit;
+  if (!pixels) {
+    // Width : height = 4 : 3 on the glass. Pixel images take every cell
+    // allowed instead and place the picture inside themselves, to the pixel.
+    cols = RoundedRatio(4LL * rows * ch, 3LL * cw);
+    if (cols > colsLimit) {
+      cols = colsLimit;
+      rows = std::clamp(RoundedRatio(3LL * cols * cw, 4LL * ch), 1, rowsLimit);
+    }
+    cols = std::max(cols, 1);
   }
-  cols = std::max(cols, 1);
   layout.cols = cols;
   layout.rows = rows;
   layout.col = (area.cols - cols) / 2;
@@ -160,6 +113,8 @@ PictureLayout LayOutPicture(PictureForm form, const PictureArea& area) {
     layout.pixelWidth = cols * cw;
     layout.pixelHeight = rows * ch;
     if (form == PictureForm::Sixel) {
+      // Whole bands only: a terminal may round a last part band up to six
+      // rows, which could reach the row kept free below the picture.
       layout.pixelHeight =
           std::max(kSixelBand, layout.pixelHeight - layout.pixelHeight % kSixelBand);
     }
@@ -220,65 +175,38 @@ std::string ChafaPictureEncoder::Encode(const Framebuffer& frame, PictureForm fo
                                         const PictureArea& area, SymbolColours colours) const {
   const PictureLayout layout = LayOutPicture(form, area);
   if (layout.cols == 0 || frame.width <= 0 || frame.height <= 0) return {};
-  const bool pixels = form == PictureForm::Sixel || form == PictureForm::Kitty;
+  if (form == PictureForm::Sixel || form == PictureForm::Kitty) {
+    return EncodePixelPicture(frame, form, layout);
+  }
 
   // The image handed to chafa has exactly the canvas's pixel size, so chafa
   // never resamples it (resampling blurs one-pixel lines into the black).
-  int width = 0;
-  int height = 0;
-  std::vector<uint8_t> rgba;
-  if (pixels) {
-    width = layout.pixelWidth;
-    height = layout.pixelHeight;
-    rgba.resize(static_cast<size_t>(width) * height * 4);
-    const std::vector<uint8_t> shown = PictureColours(frame, width, height);
-    for (size_t i = 0; i < shown.size(); ++i) PutRgba(rgba, i, shown[i]);
-  } else {
-    const int subCols = layout.cols * kSubCellsPerCell;
-    const int subRows = layout.rows * kSubCellsPerCell;
-    const std::vector<uint8_t> cells = ReduceToSubCells(frame, subCols, subRows);
-    const int block = kSymbolCellPixels / kSubCellsPerCell;
-    width = layout.cols * kSymbolCellPixels;
-    height = layout.rows * kSymbolCellPixels;
-    rgba.resize(static_cast<size_t>(width) * height * 4);
-    for (int y = 0; y < height; ++y) {
-      for (int x = 0; x < width; ++x) {
-        PutRgba(rgba, static_cast<size_t>(y) * width + x,
-                cells[static_cast<size_t>(y / block) * subCols + x / block]);
-      }
+  const int subCols = layout.cols * kSubCellsPerCell;
+  const int subRows = layout.rows * kSubCellsPerCell;
+  const std::vector<uint8_t> cells = ReduceToSubCells(frame, subCols, subRows);
+  const int block = kSymbolCellPixels / kSubCellsPerCell;
+  const int width = layout.cols * kSymbolCellPixels;
+  const int height = layout.rows * kSymbolCellPixels;
+  std::vector<uint8_t> rgba(static_cast<size_t>(width) * height * 4);
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      PutRgba(rgba, static_cast<size_t>(y) * width + x,
+              cells[static_cast<size_t>(y / block) * subCols + x / block]);
     }
-  }
-
-  if (form == PictureForm::Kitty) {
-    std::vector<uint8_t> rgb(static_cast<size_t>(width) * height * 3);
-    for (size_t i = 0, j = 0; i < rgba.size(); i += 4, j += 3) {
-      rgb[j] = rgba[i];
-      rgb[j + 1] = rgba[i + 1];
-      rgb[j + 2] = rgba[i + 2];
-    }
-    return CursorTo(layout.row, layout.col) + KittyImage(rgb, layout);
   }
 
   std::unique_ptr<ChafaCanvasConfig, ChafaUnref> config(chafa_canvas_config_new());
   chafa_canvas_config_set_geometry(config.get(), layout.cols, layout.rows);
   chafa_canvas_config_set_dither_mode(config.get(), CHAFA_DITHER_MODE_NONE);
   chafa_canvas_config_set_preprocessing_enabled(config.get(), FALSE);
-  if (pixels) {
-    chafa_canvas_config_set_cell_geometry(config.get(), layout.cellWidth, layout.cellHeight);
-    chafa_canvas_config_set_pixel_mode(config.get(), form == PictureForm::Sixel
-                                                         ? CHAFA_PIXEL_MODE_SIXELS
-                                                         : CHAFA_PIXEL_MODE_KITTY);
-    chafa_canvas_config_set_canvas_mode(config.get(), CHAFA_CANVAS_MODE_INDEXED_240);
-  } else {
-    chafa_canvas_config_set_cell_geometry(config.get(), kSymbolCellPixels, kSymbolCellPixels);
-    chafa_canvas_config_set_pixel_mode(config.get(), CHAFA_PIXEL_MODE_SYMBOLS);
-    chafa_canvas_config_set_symbol_map(config.get(), chafa_->symbols);
-    chafa_canvas_config_set_work_factor(config.get(), 0.5f);
-    chafa_canvas_config_set_canvas_mode(
-        config.get(), colours == SymbolColours::Sixteen ? CHAFA_CANVAS_MODE_INDEXED_16
-                      : colours == SymbolColours::Eight ? CHAFA_CANVAS_MODE_INDEXED_16_8
-                                                        : CHAFA_CANVAS_MODE_FGBG_BGFG);
-  }
+  chafa_canvas_config_set_cell_geometry(config.get(), kSymbolCellPixels, kSymbolCellPixels);
+  chafa_canvas_config_set_pixel_mode(config.get(), CHAFA_PIXEL_MODE_SYMBOLS);
+  chafa_canvas_config_set_symbol_map(config.get(), chafa_->symbols);
+  chafa_canvas_config_set_work_factor(config.get(), 0.5f);
+  chafa_canvas_config_set_canvas_mode(
+      config.get(), colours == SymbolColours::Sixteen ? CHAFA_CANVAS_MODE_INDEXED_16
+                    : colours == SymbolColours::Eight ? CHAFA_CANVAS_MODE_INDEXED_16_8
+                                                      : CHAFA_CANVAS_MODE_FGBG_BGFG);
   std::unique_ptr<ChafaCanvas, ChafaUnref> canvas(chafa_canvas_new(config.get()));
   if (!canvas) throw std::runtime_error("libchafa could not make a canvas");
   chafa_canvas_draw_all_pixels(canvas.get(), CHAFA_PIXEL_RGBA8_UNASSOCIATED, rgba.data(), width,
@@ -286,24 +214,18 @@ std::string ChafaPictureEncoder::Encode(const Framebuffer& frame, PictureForm fo
   GString* printed = chafa_canvas_print(canvas.get(), chafa_->termInfo);
   std::string_view text(printed->str, printed->len);
 
+  // Row by row, each placed by itself: no line feed can scroll the screen.
   std::string out;
-  if (pixels) {
-    out.reserve(text.size() + 16);
-    out += CursorTo(layout.row, layout.col);
-    out += text;
-  } else {
-    // Row by row, each placed by itself: no line feed can scroll the screen.
-    out.reserve(text.size() + static_cast<size_t>(layout.rows) * 12);
-    int row = 0;
-    while (!text.empty() && row < layout.rows) {
-      size_t end = text.find('\n');
-      std::string_view line = text.substr(0, end);
-      out += CursorTo(layout.row + row, layout.col);
-      out += line;
-      ++row;
-      if (end == std::string_view::npos) break;
-      text.remove_prefix(end + 1);
-    }
+  out.reserve(text.size() + static_cast<size_t>(layout.rows) * 12);
+  int row = 0;
+  while (!text.empty() && row < layout.rows) {
+    size_t end = text.find('\n');
+    std::string_view line = text.substr(0, end);
+    out += CursorTo(layout.row + row, layout.col);
+    out += line;
+    ++row;
+    if (end == std::string_view::npos) break;
+    text.remove_prefix(end + 1);
   }
   out += "\x1b[0m";
   g_string_free(printed, TRUE);

@@ -1,7 +1,7 @@
-// Turns a framebuffer into the bytes that show it on a terminal: sixel pixels
-// or colour block symbols through libchafa, kitty pixels compressed by our own
-// small emitter. The picture keeps the 4:3 shape of the PC's screen whatever
-// the mode's pixel count.
+// Turns a framebuffer into the bytes that show it on a terminal: colour block
+// symbols through libchafa, sixel and kitty pixels through our own exact
+// emitters (pixel_picture.h). The picture keeps the 4:3 shape of the PC's
+// screen whatever the mode's pixel count.
 #pragma once
 #include <cstdint>
 #include <memory>
@@ -26,7 +26,9 @@ struct PictureArea {
 };
 
 // Where the picture goes: cells from 0, and the image's own pixel size for
-// the pixel forms (for symbols, two sub-cells each way per cell).
+// the pixel forms (for symbols, two sub-cells each way per cell). A pixel
+// image takes every cell the area and the terminal's image limit allow and
+// places the picture inside itself.
 struct PictureLayout {
   int col = 0;
   int row = 0;

@@ -14,6 +14,7 @@
 
 #include "linux/chafa_picture_display.h"
 #include "linux/chafa_picture_encoder.h"
+#include "linux/pixel_picture.h"
 #include "linux/terminal_picture_probe.h"
 
 namespace spokepad::test {
@@ -39,26 +40,39 @@ TEST_P(Layout, KeepsFourToThreeInsideTheArea) {
   ASSERT_GT(l.cols, 0);
   EXPECT_LE(l.col + l.cols, c.area.cols);
   EXPECT_LE(l.row + l.rows, c.area.rows);
-  const double cw = l.cellWidth;
-  const double ch = l.cellHeight;
-  const double shape = (l.cols * cw) / (l.rows * ch);
-  // To within one cell either way.
-  EXPECT_NEAR(shape, 4.0 / 3.0, 4.0 / 3.0 * (1.0 / l.rows + 1.0 / l.cols) + 1e-9);
-  // As large as allowed: it touches the area's (or the image limit's) top
-  // and bottom or its sides.
   int cols = c.area.cols;
   int rows = c.area.rows;
   if (c.area.maxPixelWidth > 0) cols = std::min(cols, c.area.maxPixelWidth / l.cellWidth);
   if (c.area.maxPixelHeight > 0) rows = std::min(rows, c.area.maxPixelHeight / l.cellHeight);
-  EXPECT_TRUE(l.rows >= rows - 1 || l.cols >= cols - 1);
-  if (c.form == PictureForm::Sixel) {
-    EXPECT_EQ(l.pixelHeight % 6, 0);
-    if (c.area.maxPixelWidth > 0) EXPECT_LE(l.pixelWidth, c.area.maxPixelWidth);
-    if (c.area.maxPixelHeight > 0) EXPECT_LE(l.pixelHeight, c.area.maxPixelHeight);
-  }
   if (c.form == PictureForm::Symbols) {
+    const double cw = l.cellWidth;
+    const double ch = l.cellHeight;
+    const double shape = (l.cols * cw) / (l.rows * ch);
+    // To within one cell either way.
+    EXPECT_NEAR(shape, 4.0 / 3.0, 4.0 / 3.0 * (1.0 / l.rows + 1.0 / l.cols) + 1e-9);
+    // As large as allowed: it touches the area's top and bottom or its sides.
+    EXPECT_TRUE(l.rows >= rows - 1 || l.cols >= cols - 1);
     EXPECT_EQ(l.pixelWidth, 2 * l.cols);
     EXPECT_EQ(l.pixelHeight, 2 * l.rows);
+    return;
+  }
+  // A pixel image takes every cell allowed (so it can paint them all black)
+  // and keeps the picture's shape inside itself, to the pixel.
+  EXPECT_EQ(l.cols, cols);
+  EXPECT_EQ(l.rows, rows);
+  EXPECT_EQ(l.pixelWidth, l.cols * l.cellWidth);
+  EXPECT_LE(l.pixelHeight, l.rows * l.cellHeight);
+  const PicturePlacement p = PlacePicture(640, 480, l.pixelWidth, l.pixelHeight);
+  EXPECT_NEAR(double(p.width) / p.height, 4.0 / 3.0, 4.0 / 3.0 / p.height + 1e-9);
+  EXPECT_LE(p.x + p.width, l.pixelWidth);
+  EXPECT_LE(p.y + p.height, l.pixelHeight);
+  if (c.form == PictureForm::Sixel) {
+    EXPECT_EQ(l.pixelHeight % 6, 0);
+    EXPECT_GT(l.pixelHeight, l.rows * l.cellHeight - 6);
+    if (c.area.maxPixelWidth > 0) EXPECT_LE(l.pixelWidth, c.area.maxPixelWidth);
+    if (c.area.maxPixelHeight > 0) EXPECT_LE(l.pixelHeight, c.area.maxPixelHeight);
+  } else {
+    EXPECT_EQ(l.pixelHeight, l.rows * l.cellHeight);
   }
 }
 
@@ -346,7 +360,8 @@ TEST(PictureDisplay, SendsAPictureOnlyWhenItOrTheTerminalChanged) {
   display.ShowPicture(f);
   ASSERT_EQ(terminal.writes.size(), 1u);
   EXPECT_TRUE(terminal.pictureShown);
-  EXPECT_TRUE(terminal.writes[0].starts_with("\x1b[0m\x1b[2J")) << "a clean screen first";
+  EXPECT_TRUE(terminal.writes[0].starts_with("\x1b[0;40m\x1b[2J"))
+      << "a clean screen first, black whatever the terminal's own background";
   for (int i = 0; i < 50; ++i) display.ShowPicture(f);  // five seconds of a key wait
   EXPECT_EQ(terminal.writes.size(), 1u);
 

@@ -1,0 +1,101 @@
+#include "linux/pixel_picture.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "linux/kitty_encoder.h"
+#include "linux/sixel_encoder.h"
+#include "platform/pc_colours.h"
+
+namespace spokepad {
+
+namespace {
+
+// How far a whole-factor enlargement may stray from 4:3, in twentieths: the
+// PC's non-square modes (350, 200 and 348 lines) only reach 4:3 by uneven
+// whole factors, and a little off is better than lines of two thicknesses.
+constexpr long long kShapeSlackTwentieths = 1;
+
+long long RoundedRatio(long long num, long long den) {
+  return (2 * num + den) / (2 * den);
+}
+
+std::string CursorTo(int row, int col) {
+  return "\x1b[" + std::to_string(row + 1) + ";" + std::to_string(col + 1) + "H";
+}
+
+}  // namespace
+
+PicturePlacement PlacePicture(int frameWidth, int frameHeight, int imageWidth, int imageHeight) {
+  PicturePlacement p;
+  if (frameWidth <= 0 || frameHeight <= 0 || imageWidth <= 0 || imageHeight <= 0) return p;
+  for (int across = imageWidth / frameWidth; across >= 1; --across) {
+    // Image rows per frame row that bring the picture nearest to 4:3.
+    const long long down = RoundedRatio(3LL * across * frameWidth, 4LL * frameHeight);
+    if (down < 1 || down * frameHeight > imageHeight) continue;
+    const long long shapeError = std::llabs(3LL * across * frameWidth - 4LL * down * frameHeight);
+    if (20 * shapeError > kShapeSlackTwentieths * 4 * down * frameHeight) continue;
+    p.factorX = across;
+    p.factorY = static_cast<int>(down);
+    p.width = across * frameWidth;
+    p.height = static_cast<int>(down) * frameHeight;
+    break;
+  }
+  if (p.factorX == 0) {
+    p.height = imageHeight;
+    p.width = static_cast<int>(RoundedRatio(4LL * imageHeight, 3));
+    if (p.width > imageWidth) {
+      p.width = imageWidth;
+      p.height = static_cast<int>(
+          std::clamp<long long>(RoundedRatio(3LL * imageWidth, 4), 1, imageHeight));
+    }
+    p.width = std::max(p.width, 1);
+  }
+  p.x = (imageWidth - p.width) / 2;
+  p.y = (imageHeight - p.height) / 2;
+  return p;
+}
+
+std::vector<uint8_t> ComposePixelImage(const Framebuffer& frame, int imageWidth, int imageHeight) {
+  std::vector<uint8_t> image(
+      static_cast<size_t>(std::max(imageWidth, 0)) * static_cast<size_t>(std::max(imageHeight, 0)),
+      0);
+  const PicturePlacement p = PlacePicture(frame.width, frame.height, imageWidth, imageHeight);
+  if (p.width == 0) return image;
+  auto imageRow = [&](int y) {
+    return image.data() + static_cast<size_t>(p.y + y) * imageWidth + p.x;
+  };
+  if (p.factorX > 0) {
+    for (int fy = 0; fy < frame.height; ++fy) {
+      uint8_t* first = imageRow(fy * p.factorY);
+      for (int fx = 0; fx < frame.width; ++fx) {
+        std::fill_n(first + static_cast<size_t>(fx) * p.factorX, p.factorX,
+                    ShownColour(frame, frame.At(fx, fy)));
+      }
+      for (int r = 1; r < p.factorY; ++r) std::copy_n(first, p.width, imageRow(fy * p.factorY + r));
+    }
+    return image;
+  }
+  const std::vector<uint8_t> picture = PictureColours(frame, p.width, p.height);
+  for (int y = 0; y < p.height; ++y) {
+    std::copy_n(picture.data() + static_cast<size_t>(y) * p.width, p.width, imageRow(y));
+  }
+  return image;
+}
+
+std::string EncodePixelPicture(const Framebuffer& frame, PictureForm form,
+                               const PictureLayout& layout) {
+  if (layout.pixelWidth <= 0 || layout.pixelHeight <= 0) return {};
+  const std::vector<uint8_t> image =
+      ComposePixelImage(frame, layout.pixelWidth, layout.pixelHeight);
+  std::string out = CursorTo(layout.row, layout.col);
+  if (form == PictureForm::Kitty) {
+    out += EncodeKitty(image, layout.pixelWidth, layout.pixelHeight, layout.cols, layout.rows);
+  } else {
+    out += EncodeSixel(image, layout.pixelWidth, layout.pixelHeight);
+  }
+  out += "\x1b[0m";  // the attributes curses believes in
+  return out;
+}
+
+}  // namespace spokepad
