@@ -1,30 +1,19 @@
 #include "charts/graphic_report_data.h"
 
+#include <optional>
 #include <string>
 
 #include "reports/report_lists.h"
+#include "rides/ride_figures.h"
 
 namespace spokepad {
 
 namespace {
 
-long double RideHours(const RideRecord& ride) {
-  return static_cast<long double>(ride.hours) + static_cast<long double>(ride.minutes) / 60.0L;
+// The charts draw a speed there is none of (no riding time) at 0.
+long double ChartSpeed(std::optional<long double> speed) {
+  return speed.value_or(0.0L);
 }
-
-long double Quotient(long double miles, long double hours) {
-  return hours == 0 ? 0.0L : miles / hours;
-}
-
-long double RideSpeed(const RideRecord& ride) {
-  return Quotient(ride.miles.ToDouble(), RideHours(ride));
-}
-
-// A total that is stored back as a Real48 each time something is added.
-struct StoredTotal {
-  long double value = 0;
-  void Add(long double amount) { value = RoundToReal48(value + amount); }
-};
 
 // A highest value, stored as a Real48 when a greater one comes.
 struct StoredHighest {
@@ -57,12 +46,6 @@ void AddPoint(RideChart& chart, const RideRecord& ride, long double value) {
 
 }  // namespace
 
-bool IsSelected(const RideRecord& ride, const RideSelection& selection) {
-  bool bikeMatches = !selection.bike || ride.bike == *selection.bike;
-  bool timeMatches = selection.time == kYearEntry || ride.month == selection.time;
-  return bikeMatches && timeMatches;
-}
-
 std::vector<RideChart> BuildRideCharts(const RideTable& table, const RideSelection& selection) {
   std::vector<const RideRecord*> rides;
   for (const RideRecord& ride : table.slots)
@@ -70,28 +53,26 @@ std::vector<RideChart> BuildRideCharts(const RideTable& table, const RideSelecti
   if (rides.empty()) return {};
 
   // First pass: the totals and highest speed that scale the line charts.
-  StoredTotal totalMiles, totalHours;
+  RunningTotals totals;
   StoredHighest lineSpeedMaximum;
   for (const RideRecord* ride : rides) {
-    totalMiles.Add(ride->miles.ToDouble());
-    totalHours.Add(RideHours(*ride));
-    lineSpeedMaximum.Offer(RideSpeed(*ride));
+    totals.Add(*ride);
+    lineSpeedMaximum.Offer(ChartSpeed(RideSpeed(*ride)));
   }
 
   const std::string timeName = TextReportTimeList().at(static_cast<size_t>(selection.time - 1));
   RideChart miles = EmptyChart("Total Miles", ChartKind::Line, timeName);
   RideChart hours = EmptyChart("Total Hours", ChartKind::Line, timeName);
   RideChart average = EmptyChart("Average Speed", ChartKind::Line, timeName);
-  StoredTotal runningMiles, runningHours;
+  RunningTotals running;
   for (const RideRecord* ride : rides) {
-    runningMiles.Add(ride->miles.ToDouble());
-    runningHours.Add(RideHours(*ride));
-    AddPoint(miles, *ride, runningMiles.value);
-    AddPoint(hours, *ride, runningHours.value);
-    AddPoint(average, *ride, Quotient(runningMiles.value, runningHours.value));
+    running.Add(*ride);
+    AddPoint(miles, *ride, running.totalMiles);
+    AddPoint(hours, *ride, running.totalHours);
+    AddPoint(average, *ride, ChartSpeed(running.AverageSpeed()));
   }
-  miles.scaleMaximum = ScaleMaximum(totalMiles.value);
-  hours.scaleMaximum = ScaleMaximum(totalHours.value);
+  miles.scaleMaximum = ScaleMaximum(totals.totalMiles);
+  hours.scaleMaximum = ScaleMaximum(totals.totalHours);
   average.scaleMaximum = ScaleMaximum(lineSpeedMaximum.value);
 
   // Second pass: the highest single-ride values that scale the bar charts.
@@ -103,11 +84,11 @@ std::vector<RideChart> BuildRideCharts(const RideTable& table, const RideSelecti
   rideHours.heightRule = ChartHeightRule::TruncatedPosition;
   for (const RideRecord* ride : rides) {
     highestMiles.Offer(ride->miles.ToDouble());
-    highestHours.Offer(RideHours(*ride));
-    barSpeedMaximum.Offer(RideSpeed(*ride));
+    highestHours.Offer(RidingHours(*ride));
+    barSpeedMaximum.Offer(ChartSpeed(RideSpeed(*ride)));
     AddPoint(daily, *ride, ride->miles.ToDouble());
-    AddPoint(rideHours, *ride, RideHours(*ride));
-    AddPoint(rideSpeed, *ride, RideSpeed(*ride));
+    AddPoint(rideHours, *ride, RidingHours(*ride));
+    AddPoint(rideSpeed, *ride, ChartSpeed(RideSpeed(*ride)));
   }
   daily.scaleMaximum = ScaleMaximum(highestMiles.value);
   rideHours.scaleMaximum = ScaleMaximum(highestHours.value);

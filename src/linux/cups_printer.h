@@ -10,8 +10,8 @@
 namespace spokepad {
 
 // Status bytes in the BIOS printer service's bits (bit 7 not busy, bit 4
-// selected, bit 3 I/O error, bit 0 time-out). Only kPrinterReady means ready.
-inline constexpr uint8_t kPrinterReady = 0x90;         // not busy, selected
+// selected, bit 3 I/O error, bit 0 time-out). Only kPrinterReady
+// (platform/devices.h) means ready.
 inline constexpr uint8_t kPrinterUnreachable = 0x09;   // no print service: time-out, I/O error
 inline constexpr uint8_t kPrinterNotDefined = 0x08;    // no default destination: not selected
 inline constexpr uint8_t kPrinterStopped = 0x10;       // selected but busy: paused

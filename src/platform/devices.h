@@ -51,11 +51,16 @@ class Speaker {
   virtual void Beep() = 0;
 };
 
+// The printer status byte that means ready: not busy (bit 7) and selected
+// (bit 4). Any other byte, whatever its bits, is not ready.
+inline constexpr uint8_t kPrinterReady = 0x90;  // 144
+
 // The printer. A printing run is one job: bytes collect until EndJob sends them.
 class PrinterPort {
  public:
   virtual ~PrinterPort() = default;
-  // The BIOS-style status byte: 144 exactly when the printer can print now.
+  // The BIOS-style status byte: kPrinterReady exactly when the printer can
+  // print now.
   virtual uint8_t Status() = 0;
   // Adds bytes to the current job; false when the printer cannot take them.
   virtual bool Write(std::string_view bytes) = 0;

@@ -4,27 +4,21 @@
 
 #include "lists/name_list.h"
 #include "platform/data_files.h"
-#include "platform/pc_colour.h"
 #include "platform/runtime_error.h"
 #include "toolkit/file_helpers.h"
 #include "toolkit/toolkit.h"
 
 namespace spokepad {
 
-namespace {
-constexpr const char* kMonthNames[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
-                                       "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
-}  // namespace
-
 std::vector<std::string> TextReportTimeList() {
   std::vector<std::string> list;
-  for (const char* month : kMonthNames) list.push_back(std::string(month) + " ");
+  for (std::string_view month : kMonthNames) list.push_back(std::string(month) + " ");
   list.push_back("Year");
   return list;
 }
 
 std::vector<std::string> SummaryMonthList() {
-  std::vector<std::string> list(std::begin(kMonthNames), std::end(kMonthNames));
+  std::vector<std::string> list = MonthNameList();
   list.push_back("Year");
   return list;
 }
@@ -52,10 +46,6 @@ ReportBikeList ReadReportBikeList(RideContext& ctx) {
     list.entries.emplace_back(kAllBikes);
   }
   return list;
-}
-
-void DrawShadedBackground(RideContext& ctx) {
-  FillArea(ctx, 1, 1, 80, 25, pc_colour::kWhite, pc_colour::kBlue, 177);
 }
 
 }  // namespace spokepad

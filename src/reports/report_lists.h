@@ -1,17 +1,16 @@
 // What the reports choose from: the months (or the whole year) and the bikes
-// of BICYCLES.SP followed by "All Bikes"; and the shaded background behind
-// their choosers.
+// of BICYCLES.SP followed by "All Bikes".
 #pragma once
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "rides/ride_context.h"
+#include "rides/ride_selection.h"
+#include "toolkit/shaded_background.h"
 
 namespace spokepad {
 
-// Index 13 of the time and month lists: every month.
-inline constexpr int kWholeYear = 13;
 inline constexpr std::string_view kAllBikes = "All Bikes";
 
 // "Jan " to "Dec " (a space after each, which shows in the text report's
@@ -40,8 +39,5 @@ std::vector<std::string> ReadBikeFileEntries(RideContext& ctx, std::string_view 
 // and appends "All Bikes". A file that exists but cannot be read is the
 // run-time error.
 ReportBikeList ReadReportBikeList(RideContext& ctx);
-
-// Columns 1 to 80, rows 1 to 25 in the medium shade, white on blue.
-void DrawShadedBackground(RideContext& ctx);
 
 }  // namespace spokepad

@@ -6,6 +6,7 @@
 #include "reports/report_lists.h"
 #include "toolkit/present.h"
 #include "toolkit/toolkit.h"
+#include "toolkit/warning_tones.h"
 
 namespace spokepad {
 
@@ -30,12 +31,7 @@ void ShowNoPrinterDefined(RideContext& ctx) {
   WriteCentered(ctx, 11, pc_colour::kWhite, pc_colour::kRed, " No Printer Defined ");
   WriteCentered(ctx, 12, pc_colour::kWhite, pc_colour::kRed, "   Please refer to  ");
   WriteCentered(ctx, 13, pc_colour::kWhite, pc_colour::kRed, "    documentation   ");
-  PresentScreen(ctx);  // the box stands while the beeps sound
-  for (int k = 1; k <= 10; ++k) {
-    ctx.speaker.Tone(220 + 10 * k, 20);
-    ctx.speaker.Silence(20);
-  }
-  WaitForKey(ctx, 9000);
+  WarnWithRisingTones(ctx);
 }
 
 void ShowCheckPrinter(RideContext& ctx) {

@@ -7,6 +7,7 @@
 #include "reports/report_printing.h"
 #include "rides/ride_figures.h"
 #include "rides/ride_file.h"
+#include "rides/ride_selection.h"
 #include "toolkit/toolkit.h"
 
 namespace spokepad {
@@ -91,11 +92,10 @@ bool ShowBike(RideContext& ctx, SummaryRun& run, int bike) {
 
 std::vector<std::string> SummaryFigureLines(const RideTable& rides, int bike, int allBikesIndex,
                                             int chosenMonth, std::string_view monthEntry) {
+  const RideSelection selection = RideSelection::FromBikeEntry(bike, allBikesIndex, chosenMonth);
   RunningTotals totals;
   for (const RideRecord& ride : rides.slots) {
-    if ((ride.bike == bike || bike == allBikesIndex) &&
-        (ride.month == chosenMonth || chosenMonth == kWholeYear))
-      totals.Add(ride);
+    if (IsSelected(ride, selection)) totals.Add(ride);
   }
   if (totals.ridesCounted == 0) return {};
   std::string month(monthEntry);

@@ -1,5 +1,6 @@
 #include "reports/text_report.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -7,10 +8,13 @@
 #include "lists/name_list.h"
 #include "platform/pc_colour.h"
 #include "reports/printer_setup.h"
+#include "reports/report_choosers.h"
 #include "reports/report_lists.h"
 #include "reports/report_printing.h"
 #include "reports/text_report_lines.h"
+#include "rides/no_ride_data_box.h"
 #include "rides/ride_file.h"
+#include "rides/ride_selection.h"
 #include "toolkit/file_helpers.h"
 #include "toolkit/toolkit.h"
 
@@ -18,30 +22,20 @@ namespace spokepad {
 
 namespace {
 
-constexpr int kPrinterReadyStatus = 144;
-
 // What one run of the report has chosen and loaded.
 struct TextReportRun {
   NameList starts, destinations, routes;
   ReportBikeList bikes;
-  int chosenBike = 0;  // bikes.allBikesIndex() for every bike
-  int chosenTime = 0;
+  RideSelection selection;
   std::string title;
 
-  bool Selects(const RideRecord& ride) const {
-    return (ride.month == chosenTime || chosenTime == kWholeYear) &&
-           (ride.bike == chosenBike || chosenBike == bikes.allBikesIndex());
-  }
+  bool Selects(const RideRecord& ride) const { return IsSelected(ride, selection); }
 };
 
-void ShowNoRideDataBox(ReportContext& ctx, int left, int right) {
-  DrawShadedBackground(ctx);
-  DrawFilledBox(ctx, left, 11, right, 15, pc_colour::kWhite, pc_colour::kRed, 1);
-  WriteCentered(ctx, 12, pc_colour::kWhite, pc_colour::kRed, std::string(20, ' '));
-  WriteCentered(ctx, 13, pc_colour::kWhite, pc_colour::kRed, " No Ride Data Found ");
-  WriteCentered(ctx, 14, pc_colour::kWhite, pc_colour::kRed, std::string(20, ' '));
-  WaitForKey(ctx, 4000);
-}
+// An empty ride file gets the narrower box before the listing, a choice that
+// finds no ride the wider one after it.
+constexpr NoRideDataBox kEmptyRideFile{25, 55};
+constexpr NoRideDataBox kNothingChosen{20, 60};
 
 void PromptForNextPage(ReportContext& ctx) {
   WriteCentered(ctx, 24, pc_colour::kYellow, pc_colour::kBlue, "press any key to continue");
@@ -51,24 +45,15 @@ void PromptForNextPage(ReportContext& ctx) {
 // False when the user left a chooser with Escape.
 bool ChooseBikeAndTime(ReportContext& ctx, TextReportRun& run) {
   DrawShadedBackground(ctx);
-  run.chosenBike = run.bikes.allBikesIndex();
+  int bike = run.bikes.allBikesIndex();
   if (run.bikes.fileFound) {
-    WriteCentered(ctx, 3, pc_colour::kWhite, pc_colour::kBlue, "Choose BIKE ridden");
-    ctx.toolkit.pickList.left = 30;
-    ctx.toolkit.pickList.top = 9;
-    PickResult bike = PickFromList(ctx, run.bikes.entries, 20);
-    if (bike.lastKey == keys::kEscape) return false;
-    run.chosenBike = bike.index;
+    std::optional<int> picked = ChooseReportBike(ctx, run.bikes.entries, {3, 30});
+    if (!picked) return false;
+    bike = *picked;
   }
-  DrawShadedBackground(ctx);
-  ctx.toolkit.pickList.visibleRows = 13;
-  ctx.toolkit.pickList.left = 36;
-  ctx.toolkit.pickList.top = 9;
-  WriteCentered(ctx, 5, pc_colour::kWhite, pc_colour::kBlue, "Choose time for report");
-  std::vector<std::string> times = TextReportTimeList();
-  PickResult time = PickFromList(ctx, times, 20);
-  if (time.lastKey == keys::kEscape) return false;
-  run.chosenTime = time.index;
+  std::optional<int> time = ChooseReportTime(ctx);
+  if (!time) return false;
+  run.selection = RideSelection::FromBikeEntry(bike, run.bikes.allBikesIndex(), *time);
   return true;
 }
 
@@ -77,7 +62,7 @@ int ListOnScreen(ReportContext& ctx, const TextReportRun& run) {
   RunningTotals totals;
   int rowsOnPage = 0;
   int rowsShown = 0;
-  if (ctx.rides.rideCount() < 1) ShowNoRideDataBox(ctx, 25, 55);
+  if (ctx.rides.rideCount() < 1) ShowNoRideDataBox(ctx, kEmptyRideFile);
   for (const RideRecord& ride : ctx.rides.slots) {
     if (!run.Selects(ride)) continue;
     if (rowsOnPage == 0) {
@@ -139,7 +124,7 @@ void OfferPrinting(ReportContext& ctx, const TextReportRun& run) {
     return;
   }
   // Asked once; printing is not retried.
-  if (ctx.printer.Status() != kPrinterReadyStatus) {
+  if (ctx.printer.Status() != kPrinterReady) {
     ShowCheckPrinter(ctx);
     return;
   }
@@ -161,12 +146,12 @@ void ShowTextReport(ReportContext& ctx) {
   if (!FileExists(ctx, kRideFileName)) return;
   ReadRideTableOrStop(ctx);
   std::vector<std::string> times = TextReportTimeList();
-  run.title =
-      TextReportTitle(run.chosenTime, times[static_cast<size_t>(run.chosenTime - 1)], kOwnerName);
+  const int time = run.selection.time;
+  run.title = TextReportTitle(time, times[static_cast<size_t>(time - 1)], kOwnerName);
   if (ListOnScreen(ctx, run) > 0) {
     OfferPrinting(ctx, run);
   } else {
-    ShowNoRideDataBox(ctx, 20, 60);
+    ShowNoRideDataBox(ctx, kNothingChosen);
   }
 }
 

@@ -4,24 +4,18 @@
 
 #include "platform/number_text.h"
 #include "platform/pc_colour.h"
+#include "rides/no_ride_data_box.h"
 #include "rides/ride_file.h"
+#include "rides/ride_selection.h"
+#include "toolkit/shaded_background.h"
 #include "toolkit/toolkit.h"
 
 namespace spokepad {
 
 namespace {
 
-const std::vector<std::string> kMonthNames = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
-                                              "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
-
-void ShowNoRideData(RideContext& ctx) {
-  FillArea(ctx, 1, 1, 80, 25, pc_colour::kWhite, pc_colour::kBlue, 177);
-  DrawFilledBox(ctx, 25, 11, 55, 15, pc_colour::kWhite, pc_colour::kRed, 1);
-  WriteCentered(ctx, 12, pc_colour::kWhite, pc_colour::kRed, std::string(24, ' '));
-  WriteCentered(ctx, 13, pc_colour::kWhite, pc_colour::kRed, "   No Ride Data Found   ");
-  WriteCentered(ctx, 14, pc_colour::kWhite, pc_colour::kRed, std::string(24, ' '));
-  WaitForKey(ctx, 5000);
-}
+// The edit chooser's box is wider than the reports' and stays a second longer.
+constexpr NoRideDataBox kNoRideToEdit{25, 55, "   No Ride Data Found   ", 5000};
 
 }  // namespace
 
@@ -35,10 +29,10 @@ int MonthChooser(RideContext& ctx) {
   ctx.toolkit.pickList.visibleRows = 13;
   ctx.toolkit.pickList.left = 36;
   ctx.toolkit.pickList.top = 8;
-  FillArea(ctx, 1, 1, 80, 25, pc_colour::kWhite, pc_colour::kBlue, 177);
+  DrawShadedBackground(ctx);
   WriteCentered(ctx, 4, pc_colour::kYellow, pc_colour::kBlue,
                 "Which MONTH would you like to VIEW?");
-  PickResult pick = PickFromList(ctx, kMonthNames, 20);
+  PickResult pick = PickFromList(ctx, MonthNameList(), 20);
   return pick.lastKey == keys::kEscape ? 0 : pick.index;
 }
 
@@ -56,9 +50,9 @@ int ChooseRide(RideContext& ctx) {
   }
   ctx.toolkit.pickList.left = 30;
   ctx.toolkit.pickList.top = 8;
-  FillArea(ctx, 1, 1, 80, 25, pc_colour::kWhite, pc_colour::kBlue, 177);
+  DrawShadedBackground(ctx);
   if (lines.empty()) {
-    ShowNoRideData(ctx);
+    ShowNoRideDataBox(ctx, kNoRideToEdit);
     return 0;
   }
   WriteCentered(ctx, 6, pc_colour::kYellow, pc_colour::kBlue, "Which RIDE would you like to EDIT?");

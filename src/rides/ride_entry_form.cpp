@@ -7,9 +7,12 @@
 #include "lists/name_list.h"
 #include "platform/number_text.h"
 #include "platform/pc_colour.h"
+#include "rides/ride_figures.h"
 #include "rides/ride_file.h"
-#include "toolkit/present.h"
+#include "rides/ride_selection.h"
+#include "toolkit/shaded_background.h"
 #include "toolkit/toolkit.h"
+#include "toolkit/warning_tones.h"
 
 namespace spokepad {
 
@@ -37,8 +40,6 @@ enum FormEntry {
 const std::vector<std::string> kFieldTexts = {"Bike   ", "Month  ", "Date   ", "mIles  ",
                                               "Hours  ", "minUtes", "Begin  ", "End    ",
                                               "Via    ", "SAVE   ", "CANCEL "};
-const std::vector<std::string> kMonthNames = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
-                                              "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
 
 std::vector<std::string> DayTexts() {
   std::vector<std::string> days;
@@ -52,8 +53,9 @@ struct Form {
   NameList& List(ListKind kind) { return lists[static_cast<size_t>(kind)]; }
 };
 
+// Complete means it has a speed: some miles over a riding time above 0.
 bool IsComplete(const RideRecord& ride) {
-  return ride.miles.ToDouble() > 0 && (ride.hours > 0 || ride.minutes > 0);
+  return ride.miles.ToDouble() > 0 && HasRidingTime(ride);
 }
 
 int MaxDayOf(int month) {
@@ -87,9 +89,7 @@ void DrawForm(RideContext& ctx, Form& form, std::string_view title) {
 
   const RideRecord& r = form.ride;
   WriteName(ctx, 10, form.List(ListKind::Bike), r.bike);
-  WriteValue(ctx, 11,
-             r.month >= 1 && r.month <= 12 ? kMonthNames[static_cast<size_t>(r.month - 1)]
-                                           : std::string());
+  WriteValue(ctx, 11, MonthName(r.month));
   WriteValue(ctx, 12, std::to_string(r.day) + " ");
   WriteValue(ctx, 13, RealText(r.miles.ToDouble(), 5, 2));
   WriteValue(ctx, 14, std::to_string(r.hours));
@@ -100,8 +100,8 @@ void DrawForm(RideContext& ctx, Form& form, std::string_view title) {
 
   ClearFramedArea(ctx, 1, 23, 80, 25, pc_colour::kWhite, pc_colour::kBlack, 1);
   if (IsComplete(r)) {
-    long double time = r.hours + r.minutes / 60.0L;
-    long double speed = RoundToReal48(r.miles.ToDouble() / time);
+    // The form shows the speed as the stored real it was worked out into.
+    long double speed = RoundToReal48(*RideSpeed(r));
     WriteCentered(ctx, 24, pc_colour::kWhite, pc_colour::kBlack,
                   "Average Speed for this ride = " + RealText(speed, 6, 2));
   } else {
@@ -110,17 +110,12 @@ void DrawForm(RideContext& ctx, Form& form, std::string_view title) {
 }
 
 void ShowIncompleteWarning(RideContext& ctx) {
-  FillArea(ctx, 1, 1, 80, 25, pc_colour::kWhite, pc_colour::kBlue, 177);
+  DrawShadedBackground(ctx);
   DrawFilledBox(ctx, 20, 10, 60, 14, pc_colour::kWhite, pc_colour::kRed, 1);
   WriteCentered(ctx, 11, pc_colour::kWhite, pc_colour::kRed, " Both Miles and some time value ");
   WriteCentered(ctx, 12, pc_colour::kWhite, pc_colour::kRed, "   for the ride MUST be input.  ");
   WriteCentered(ctx, 13, pc_colour::kWhite, pc_colour::kRed, " Please enter values or CANCEL  ");
-  PresentScreen(ctx);
-  for (int k = 1; k <= 10; ++k) {
-    ctx.speaker.Tone(220 + 10 * k, 20);
-    ctx.speaker.Silence(20);
-  }
-  WaitForKey(ctx, 9000);
+  WarnWithRisingTones(ctx);
   ClearScreen(ctx);
 }
 
@@ -243,7 +238,7 @@ void EnterRide(RideContext& ctx, int mode) {
         break;
       case kMonthEntry: {
         ConsoleWrite(ctx, "Select Month");
-        PickResult pick = PickFromList(ctx, kMonthNames, 20);
+        PickResult pick = PickFromList(ctx, MonthNameList(), 20);
         if (pick.lastKey != keys::kEscape) ride.month = static_cast<int16_t>(pick.index);
         break;
       }

@@ -5,14 +5,26 @@
 
 namespace spokepad {
 
+namespace {
+
+// The one rule for dividing miles by hours.
+std::optional<long double> Speed(long double miles, long double hours) {
+  if (!(hours > 0)) return std::nullopt;
+  return miles / hours;
+}
+
+}  // namespace
+
 long double RidingHours(const RideRecord& ride) {
   return ride.hours + ride.minutes / 60.0L;
 }
 
+bool HasRidingTime(const RideRecord& ride) {
+  return RidingHours(ride) > 0;
+}
+
 std::optional<long double> RideSpeed(const RideRecord& ride) {
-  long double hours = RidingHours(ride);
-  if (hours == 0) return std::nullopt;
-  return ride.miles.ToDouble() / hours;
+  return Speed(ride.miles.ToDouble(), RidingHours(ride));
 }
 
 void RunningTotals::Add(const RideRecord& ride) {
@@ -22,8 +34,7 @@ void RunningTotals::Add(const RideRecord& ride) {
 }
 
 std::optional<long double> RunningTotals::AverageSpeed() const {
-  if (totalHours == 0) return std::nullopt;
-  return totalMiles / totalHours;
+  return Speed(totalMiles, totalHours);
 }
 
 std::string SpeedText(std::optional<long double> speed, int width, int decimals) {

@@ -1,5 +1,6 @@
-// The figures the reports compute from rides: riding time, speed, and the
-// running totals of hours and miles, each total stored as a Real48 as it grows.
+// The figures worked out from rides, in one place for the entry form, the
+// reports and the charts: riding time, speed, and the running totals of hours
+// and miles, each total stored as a Real48 as it grows. Callers only format.
 #pragma once
 #include <optional>
 #include <string>
@@ -10,7 +11,12 @@ namespace spokepad {
 
 // hours + minutes / 60.
 long double RidingHours(const RideRecord& ride);
-// Miles per hour; none for a ride without riding time.
+// True when the riding time adds up to more than nothing. Only such a ride
+// has a speed: a file written elsewhere can hold 0:00, or 1 hour and -60
+// minutes, and neither may be divided by.
+bool HasRidingTime(const RideRecord& ride);
+// Miles per hour; none for a ride without riding time. The reports leave such
+// a speed blank and the charts draw it as 0.
 std::optional<long double> RideSpeed(const RideRecord& ride);
 
 struct RunningTotals {
@@ -20,7 +26,7 @@ struct RunningTotals {
 
   // Adds the ride's hours, then its miles, storing each new total as a Real48.
   void Add(const RideRecord& ride);
-  // totalMiles / totalHours; none while there are no hours to divide by.
+  // totalMiles / totalHours; none while the total hours are not above 0.
   std::optional<long double> AverageSpeed() const;
 };
 

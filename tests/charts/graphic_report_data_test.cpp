@@ -176,5 +176,20 @@ TEST(RideChartsTest, RidesWithoutTimeOrMilesCountAsZeroSpeed) {
   }
 }
 
+TEST(RideChartsTest, TimesAddingUpToNothingOrLessCountAsZeroSpeed) {
+  // A ride file written elsewhere: 10 miles in 1 hour and -60 minutes (no
+  // time at all), 4 miles in -30 minutes, then 6 miles in an hour. Only the
+  // last has a speed; the running average waits for hours above 0.
+  RideTable diary =
+      Table({Ride(6, 1, 1, 1, -60, 10), Ride(6, 2, 1, 0, -30, 4), Ride(6, 3, 1, 1, 0, 6)});
+  std::vector<RideChart> charts = BuildRideCharts(diary, {std::nullopt, 13});
+  ASSERT_EQ(charts.size(), 6u);
+  EXPECT_EQ(ValuesOf(charts[1]), (std::vector<long double>{0, -0.5, 0.5}));
+  EXPECT_EQ(ValuesOf(charts[2]), (std::vector<long double>{0, 0, 40}));
+  EXPECT_EQ(ValuesOf(charts[5]), (std::vector<long double>{0, 0, 6}));
+  EXPECT_EQ(charts[5].scaleMaximum.ToDouble(), 6);
+  EXPECT_EQ(charts[2].scaleMaximum.ToDouble(), 6);
+}
+
 }  // namespace
 }  // namespace spokepad

@@ -202,6 +202,18 @@ TEST(SummaryReportTest, RidesWithoutRidingTimeLeaveTheAverageBlank) {
        "Total Miles Ridden for  Apr       5.0", "Total Rides Made during Apr         1"});
 }
 
+TEST(SummaryReportTest, ATimeAddingUpToNothingLeavesTheAverageBlank) {
+  TestRig rig;
+  WriteDiary(rig, {{4, 1, 1, 1, -60, 5.0}});
+  PickEntry(rig.console, 4);
+  rig.console.Key('x');
+  ShowSummaryReport(rig.ctx);
+  ExpectFiguresScreen(
+      rig.console.screensAtEvents.back(), "All Bikes",
+      {"Total Average Speed for Apr          ", "Total Hours Ridden for  Apr      0.00",
+       "Total Miles Ridden for  Apr       5.0", "Total Rides Made during Apr         1"});
+}
+
 TEST(SummaryReportTest, PrintsWithoutAskingForTheSetUpOrTheStatus) {
   TestRig rig;
   rig.ctx.printerSetup = PrinterSetup{};

@@ -292,6 +292,13 @@ INSTANTIATE_TEST_SUITE_P(
                                  " 3/ 8      5.0     0:20    15.00      0.33      8.0     24.00"},
                                 {" 3/ 4   3.0  0: 0           0.00     3.0         ",
                                  " 3/ 8   5.0  0:20  15.00    0.33     8.0    24.00"}},
+                      // 1 hour and -60 minutes (a file written elsewhere) is no time either.
+                      DiaryCase{"time_adding_up_to_nothing",
+                                {{5, 1, 1, 1, -60, 4.0}, {5, 2, 1, 0, 30, 3.0}},
+                                {" 5/ 1      4.0     1:-60               0.00      4.0          ",
+                                 " 5/ 2      3.0     0:30     6.00      0.50      7.0     14.00"},
+                                {" 5/ 1   4.0  1:-60           0.00     4.0         ",
+                                 " 5/ 2   3.0  0:30   6.00    0.50     7.0    14.00"}},
                       // 1 mile in 8 hours is 0.125 exactly: halves round away from zero.
                       DiaryCase{"halves_round_away_from_zero",
                                 {{6, 9, 1, 8, 0, 1.0}},

@@ -298,6 +298,30 @@ TEST(EnterRide, EditedRideMovesToItsNewDate) {
   EXPECT_EQ(rig.ReadFile("RIDEDATA.SP"), RideFileBytes({edited, jan2, jun1}));
 }
 
+// A file written elsewhere can hold 1 hour and -60 minutes: no riding time at
+// all. The form shows no speed for it and will not save it as it is.
+TEST(EnterRide, ATimeAddingUpToNothingHasNoSpeedAndIsNotSaved) {
+  TestRig rig;
+  const RideRecord noTime = MakeRide(7, 4, 12, 1, -60);
+  rig.WriteFile("RIDEDATA.SP", RideFileBytes({noTime}));
+  FormScript s(rig);
+  size_t opened = s.Next();
+  s.Choose(kSave);
+  size_t warning = s.Next();
+  rig.console.Key(' ');
+  s.Choose(kMinutes).Type("30");
+  size_t mended = s.Next();
+  s.Choose(kSave);
+  EnterRide(rig.ctx, EditRideMode(1));
+
+  EXPECT_TRUE(CellsAre(s.ScreenAt(opened), 36, 24, "SPOKEPAD", 15, 0))
+      << ScreenDump(s.ScreenAt(opened));
+  EXPECT_TRUE(CellsAre(s.ScreenAt(warning), 24, 11, " Both Miles and some time value ", 15, 4));
+  EXPECT_EQ(rig.speaker.Tones().size(), 10u);
+  EXPECT_TRUE(CellsAre(s.ScreenAt(mended), 22, 24, "Average Speed for this ride =   8.00", 15, 0));
+  EXPECT_EQ(rig.ReadFile("RIDEDATA.SP"), RideFileBytes({MakeRide(7, 4, 12, 1, 30)}));
+}
+
 TEST(EnterRide, EscapeInTheHoursFieldKeepsTheHours) {
   TestRig rig;
   rig.WriteFile("RIDEDATA.SP", RideFileBytes({MakeRide(8, 8, 20, 3, 0)}));

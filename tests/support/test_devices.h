@@ -124,7 +124,7 @@ class FakePrinter : public PrinterPort {
   }
   std::string AllPrinted() const;
 
-  uint8_t status = 144;
+  uint8_t status = kPrinterReady;
   bool failWrites = false;
   int statusQueries = 0;
   int abandonedJobs = 0;

@@ -1,0 +1,86 @@
+#include "rides/ride_figures.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+
+#include "rides/ride_fixtures.h"
+#include "rides/ride_selection.h"
+
+namespace spokepad {
+namespace {
+
+using test::MakeRide;
+
+struct TimeCase {
+  const char* name;
+  int hours, minutes;
+  long double miles;
+  long double ridingHours;
+  std::optional<long double> speed;
+};
+
+class RideTimeTest : public ::testing::TestWithParam<TimeCase> {};
+
+// One rule for every caller: a speed only over a riding time above 0.
+TEST_P(RideTimeTest, SpeedOnlyOverARidingTimeAboveNothing) {
+  const TimeCase& c = GetParam();
+  RideRecord ride = MakeRide(1, 1, c.miles, c.hours, c.minutes);
+  EXPECT_EQ(RidingHours(ride), c.ridingHours);
+  EXPECT_EQ(HasRidingTime(ride), c.speed.has_value());
+  std::optional<long double> speed = RideSpeed(ride);
+  ASSERT_EQ(speed.has_value(), c.speed.has_value());
+  if (speed) EXPECT_NEAR(static_cast<double>(*speed), static_cast<double>(*c.speed), 1e-9);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RideTimeTest,
+    ::testing::Values(TimeCase{"OneHour", 1, 0, 12, 1, 12},
+                      TimeCase{"HalfAnHour", 0, 30, 5, 0.5L, 10},
+                      TimeCase{"NoTime", 0, 0, 5, 0, std::nullopt},
+                      TimeCase{"HourLessSixtyMinutes", 1, -60, 10, 0, std::nullopt},
+                      TimeCase{"LessThanNothing", 0, -30, 4, -0.5L, std::nullopt},
+                      TimeCase{"HoursLessSomeMinutes", 2, -30, 6, 1.5L, 4}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(RunningTotalsTest, TotalsAreStoredAsReal48AndTheAverageWaitsForHours) {
+  RunningTotals totals;
+  totals.Add(MakeRide(1, 1, 5, 1, -60));
+  EXPECT_EQ(totals.totalHours, 0);
+  EXPECT_EQ(totals.totalMiles, RoundToReal48(5));
+  EXPECT_FALSE(totals.AverageSpeed().has_value());
+  totals.Add(MakeRide(1, 2, 0.1L, 0, 16));
+  EXPECT_EQ(totals.totalHours, RoundToReal48(16 / 60.0L));
+  EXPECT_EQ(totals.totalMiles,
+            RoundToReal48(RoundToReal48(5) + Real48::FromDouble(0.1L).ToDouble()));
+  ASSERT_TRUE(totals.AverageSpeed().has_value());
+  EXPECT_EQ(*totals.AverageSpeed(), totals.totalMiles / totals.totalHours);
+  EXPECT_EQ(totals.ridesCounted, 2);
+}
+
+TEST(SpeedTextTest, NoSpeedIsBlankOfTheColumnsWidth) {
+  EXPECT_EQ(SpeedText(std::nullopt, 8, 2), "        ");
+  EXPECT_EQ(SpeedText(12.5L, 8, 2), "   12.50");
+}
+
+TEST(RideSelectionTest, TheLastBikeEntryStandsForEveryBike) {
+  RideSelection all = RideSelection::FromBikeEntry(4, 4, kWholeYear);
+  EXPECT_FALSE(all.bike.has_value());
+  RideSelection second = RideSelection::FromBikeEntry(2, 4, 3);
+  EXPECT_EQ(second.bike, 2);
+  EXPECT_TRUE(IsSelected(MakeRide(3, 1, 1, 1, 0, 2), second));
+  EXPECT_FALSE(IsSelected(MakeRide(3, 1, 1, 1, 0, 1), second));
+  EXPECT_FALSE(IsSelected(MakeRide(4, 1, 1, 1, 0, 2), second));
+  EXPECT_TRUE(IsSelected(MakeRide(4, 1, 1, 1, 0, 9), all));
+}
+
+TEST(MonthNameTest, NamesOnlyTheTwelveMonths) {
+  EXPECT_EQ(MonthName(1), "Jan");
+  EXPECT_EQ(MonthName(12), "Dec");
+  EXPECT_EQ(MonthName(0), "");
+  EXPECT_EQ(MonthName(13), "");
+  EXPECT_EQ(MonthNameList().size(), 12u);
+}
+
+}  // namespace
+}  // namespace spokepad
