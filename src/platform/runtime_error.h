@@ -15,7 +15,6 @@ inline constexpr int kAccessDenied = 5;
 inline constexpr int kDiskRead = 100;
 inline constexpr int kDiskWrite = 101;
 inline constexpr int kFileNotOpen = 103;
-inline constexpr int kDeviceWriteFault = 160;
 }  // namespace rte
 
 class RuntimeError : public std::runtime_error {

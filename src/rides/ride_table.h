@@ -7,10 +7,8 @@
 
 namespace spokepad {
 
-// The table the program was designed around; the table grows past it rather
-// than lose rides from a bigger file (see README).
-inline constexpr int kMaxRides = 900;
-
+// The table has no fixed size: a file of any length loads whole and is saved
+// whole (see README, "More than 900 rides").
 struct RideTable {
   std::vector<RideRecord> slots;  // slot n (1-based) is slots[n - 1]; size() is the ride count
   int rideCount() const { return static_cast<int>(slots.size()); }
