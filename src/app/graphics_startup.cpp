@@ -68,6 +68,8 @@ void ShowGraphicFarewell(Context& ctx) {
   SetDrawColour(ctx, pc_colour::kLightGreen);
   ChooseTextStyle(ctx, font_number::kSansSerif, 0,
                   ctx.graphicsSetup.driver == driver_number::kCga ? 1 : 3);
+  // Not a slip for the program's name: the farewell picture has always read
+  // this way, and it stays as users know it.
   const std::string thanks = "Thanks for using PEDALPAD";
   DrawTextAt(ctx, (maxX - TextPixelWidth(ctx, thanks)) / 2, 7 * (maxY / 8), thanks);
 

@@ -59,6 +59,9 @@ void RunMainLoop(Context& ctx) {
     MenuRecord menu;
     InitMainMenu(menu);
     ShowMenu(ctx, menu, true, choice, endCode);
+    // The end code is left unread on purpose: Escape carries out the
+    // highlighted entry just as Enter does, which users rely on (Escape at
+    // once adds a ride).
     if (choice != kQuitEntry) CarryOutMenuEntry(ctx, choice);
   }
   ShowFarewell(ctx);

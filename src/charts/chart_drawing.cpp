@@ -94,6 +94,9 @@ void DrawRideChart(RideContext& ctx, const RideChart& chart) {
   if (n > 0) {
     const long double step =
         RoundToReal48(static_cast<long double>(maxX - kPlotLeft) / static_cast<long double>(n));
+    // The step is a stored real and the scale factor a 64-bit double, not the
+    // extended precision of the rest: the heights round the way the charts
+    // have always been drawn, pixel for pixel.
     const double factor = static_cast<double>(static_cast<long double>(bottom - top) / maximum);
     const int labelInterval = Trunc(static_cast<long double>(n) / kLabelEvery);
 

@@ -99,6 +99,8 @@ std::vector<std::string> SummaryFigureLines(const RideTable& rides, int bike, in
   }
   if (totals.ridesCounted == 0) return {};
   std::string month(monthEntry);
+  // The hours and miles lines have two spaces before the month, the others
+  // one: those two months stand a column further right, as always.
   return {"Total Average Speed for " + month + "  " + SpeedText(totals.AverageSpeed(), 8, 2),
           "Total Hours Ridden for  " + month + "  " + RealText(totals.totalHours, 8, 2),
           "Total Miles Ridden for  " + month + "  " + RealText(totals.totalMiles, 8, 1),

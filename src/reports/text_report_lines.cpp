@@ -27,6 +27,8 @@ std::string TimeText(const RideRecord& ride) {
 
 }  // namespace
 
+// The month entry keeps its trailing space ("Jan "), so two spaces stand
+// before "for" in a monthly title; the screen and the paper have always shown it.
 std::string TextReportTitle(int chosenTime, std::string_view timeEntry, std::string_view owner) {
   if (chosenTime == kWholeYear) return "Report for Entire Year for " + std::string(owner);
   return "Monthly Report for Month of " + std::string(timeEntry) + " for " + std::string(owner);

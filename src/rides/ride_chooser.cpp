@@ -63,6 +63,8 @@ int ChooseRide(RideContext& ctx) {
 
 void DeleteRide(RideContext& ctx, int position) {
   ReadRideTableOrStop(ctx);
+  // Spelt in lower case here, unlike the entry form's message: each screen
+  // keeps the words it has always shown.
   SaveRideTable(ctx, position, "can't open ridedata.sp for output - disk write protected");
 }
 

@@ -245,6 +245,9 @@ void EnterRide(RideContext& ctx, int mode) {
       case kDateEntry: {
         ConsoleWrite(ctx, "Select Day of Month");
         PickResult pick = PickFromList(ctx, dayTexts, 20);
+        // Unlike the month, Escape here still takes the highlighted day (1 when
+        // the highlight was not moved); the month's day limit then comes only
+        // at the end of the round.
         ride.day = static_cast<int16_t>(pick.index);
         if (pick.lastKey != keys::kEscape) LimitDay(ride);
         break;
