@@ -1,10 +1,13 @@
 #include "reports/summary_report.h"
 
+#include <optional>
+
 #include "build_config.h"
 #include "platform/number_text.h"
 #include "platform/pc_colour.h"
 #include "reports/report_lists.h"
 #include "reports/report_printing.h"
+#include "rides/ride_chooser.h"
 #include "rides/ride_figures.h"
 #include "rides/ride_file.h"
 #include "rides/ride_selection.h"
@@ -25,17 +28,11 @@ struct SummaryRun {
 
 // False when the user left the chooser with Escape.
 bool ChooseMonth(RideContext& ctx, SummaryRun& run) {
-  ctx.toolkit.pickList.visibleRows = 13;
-  ctx.toolkit.pickList.left = 36;
-  ctx.toolkit.pickList.top = 8;
-  DrawShadedBackground(ctx);
-  WriteCentered(ctx, 4, pc_colour::kYellow, pc_colour::kBlue,
-                "Which MONTH would you like to Review?");
   std::vector<std::string> months = SummaryMonthList();
-  PickResult pick = PickFromList(ctx, months, 20);
-  if (pick.lastKey == keys::kEscape) return false;
-  run.chosenMonth = pick.index;
-  run.monthEntry = months[static_cast<size_t>(pick.index - 1)];
+  std::optional<int> pick = PickMonthEntry(ctx, "Which MONTH would you like to Review?", months);
+  if (!pick) return false;
+  run.chosenMonth = *pick;
+  run.monthEntry = months[static_cast<size_t>(*pick - 1)];
   return true;
 }
 

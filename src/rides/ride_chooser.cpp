@@ -25,15 +25,20 @@ std::string RideLineText(const RideRecord& ride) {
   return line.substr(0, 20);
 }
 
-int MonthChooser(RideContext& ctx) {
+std::optional<int> PickMonthEntry(RideContext& ctx, std::string_view prompt,
+                                  const std::vector<std::string>& entries) {
   ctx.toolkit.pickList.visibleRows = 13;
   ctx.toolkit.pickList.left = 36;
   ctx.toolkit.pickList.top = 8;
   DrawShadedBackground(ctx);
-  WriteCentered(ctx, 4, pc_colour::kYellow, pc_colour::kBlue,
-                "Which MONTH would you like to VIEW?");
-  PickResult pick = PickFromList(ctx, MonthNameList(), 20);
-  return pick.lastKey == keys::kEscape ? 0 : pick.index;
+  WriteCentered(ctx, 4, pc_colour::kYellow, pc_colour::kBlue, prompt);
+  PickResult pick = PickFromList(ctx, entries, 20);
+  if (pick.lastKey == keys::kEscape) return std::nullopt;
+  return pick.index;
+}
+
+int MonthChooser(RideContext& ctx) {
+  return PickMonthEntry(ctx, "Which MONTH would you like to VIEW?", MonthNameList()).value_or(0);
 }
 
 int ChooseRide(RideContext& ctx) {

@@ -1,11 +1,20 @@
 // Finding a recorded ride by month, and deleting one.
 #pragma once
+#include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "rides/ride_context.h"
 #include "rides/ride_record.h"
 
 namespace spokepad {
+
+// The month question on the shaded background: the prompt in yellow on row
+// 4 over `entries` (the months, perhaps with the year after them). Gives the
+// chosen entry, counted from 1, or none after Escape.
+std::optional<int> PickMonthEntry(RideContext& ctx, std::string_view prompt,
+                                  const std::vector<std::string>& entries);
 
 // The month 1 to 12, or 0 when left with Escape.
 int MonthChooser(RideContext& ctx);
