@@ -11,6 +11,7 @@
 #include "charts/chart_drawing.h"
 #include "graphics/graphics.h"
 #include "linux/chafa_picture_encoder.h"
+#include "platform/posix_data_folder.h"
 
 namespace spokepad {
 namespace {
@@ -55,8 +56,8 @@ struct Machine {
   SilentSpeaker speaker;
   NoPrinter printer;
   PixelDisplay display;
-  Context ctx{Devices{console, clock, speaker, printer, display},
-              std::filesystem::temp_directory_path()};
+  PosixDataFolder folder{std::filesystem::temp_directory_path()};
+  Context ctx{Devices{console, clock, speaker, printer, display}, folder};
 
   Machine() {
     InstallGraphicsImages(ctx);

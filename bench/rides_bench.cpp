@@ -9,6 +9,7 @@
 #include <random>
 
 #include "app/context.h"
+#include "platform/posix_data_folder.h"
 #include "rides/ride_file.h"
 
 namespace spokepad {
@@ -47,10 +48,10 @@ struct QuietDisplay : PictureDisplay {
 };
 
 struct Bench {
-  Bench() : ctx(Devices{console, clock, speaker, printer, display}, MakeFolder()) {}
+  Bench() : folder(MakeFolder()), ctx(Devices{console, clock, speaker, printer, display}, folder) {}
   ~Bench() {
     std::error_code ec;
-    fs::remove_all(ctx.dataDir, ec);
+    fs::remove_all(folder.path(), ec);
   }
   static fs::path MakeFolder() {
     std::string pattern = (fs::temp_directory_path() / "spokepad-bench-XXXXXX").string();
@@ -62,6 +63,7 @@ struct Bench {
   QuietSpeaker speaker;
   QuietPrinter printer;
   QuietDisplay display;
+  PosixDataFolder folder;
   Context ctx;
 };
 

@@ -18,6 +18,7 @@
 #include "linux/terminal_picture_probe.h"
 #include "linux/terminal_port.h"
 #include "linux/terminal_speaker.h"
+#include "platform/posix_data_folder.h"
 #include "platform/runtime_error.h"
 
 namespace {
@@ -71,7 +72,8 @@ int main() {
   SystemClock clock;
   TerminalSpeaker speaker([&console] { console->RingBell(); }, clock);
   CupsPrinter printer;
-  Context ctx(Devices{*console, clock, speaker, printer, display}, std::filesystem::current_path());
+  PosixDataFolder dataFolder(std::filesystem::current_path());
+  Context ctx(Devices{*console, clock, speaker, printer, display}, dataFolder);
 
   int exitCode = 0;
   try {

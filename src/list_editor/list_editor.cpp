@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/data_files.h"
+#include "platform/file_replacement.h"
 #include "platform/pc_colour.h"
 #include "rides/ride_file.h"
 #include "toolkit/file_helpers.h"
@@ -70,24 +70,13 @@ void RetypeName(RideContext& ctx, std::string& name) {
   name = text.substr(0, static_cast<size_t>(kNameLength));
 }
 
-// The list file and the ride file must agree, so neither replaces its old
-// file until both new ones are written in full and on disk: a failure while
-// writing leaves both old files as they were.
+// The list file and the ride file must agree, so they are replaced as one:
+// after a failure or a kill, both are old or both are new.
 void WriteListAndRides(RideContext& ctx, ListKind kind, const std::vector<std::string>& names) {
-  AtomicFileWriter listFile;
-  OpenTextForWriting(ctx, listFile, EditorListFileName(kind));
-  listFile.Write(EncodeNames(names));
-  listFile.Flush();
-
-  AtomicFileWriter rideFile;
-  while (!rideFile.Begin(DataFilePath(ctx, kRideFileName), ctx.writeFaults)) {
-    ShowProblemBox(ctx, kRideProblemText);
-  }
-  rideFile.Write(EncodeRideFile(ctx.rides, 0));
-  rideFile.Flush();
-
-  listFile.Commit();
-  rideFile.Commit();
+  FileReplacement together(ctx.dataFolder);
+  AddTextFile(ctx, together, EditorListFileName(kind), EncodeNames(names));
+  AddRideFile(ctx, together, 0, kRideProblemText);
+  together.Commit();
 }
 
 }  // namespace

@@ -1,12 +1,8 @@
 #include "platform/data_files.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
-#include <system_error>
 
 #include "platform/machine.h"
 #include "platform/runtime_error.h"
@@ -15,6 +11,9 @@ namespace spokepad {
 namespace fs = std::filesystem;
 
 namespace {
+
+// Linux follows at most 40 links in one path; so do we.
+constexpr int kMaxLinksFollowed = 40;
 
 bool EqualIgnoringCase(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
@@ -28,39 +27,51 @@ bool EqualIgnoringCase(std::string_view a, std::string_view b) {
   return true;
 }
 
-bool IsRegularFile(const fs::path& path) {
+bool IsRegularFile(DataFolder& folder, const fs::path& path) {
   struct stat st {};
-  return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+  return folder.Status(path, st, true) == 0 && S_ISREG(st.st_mode);
 }
 
 }  // namespace
 
-std::optional<fs::path> FindDataFile(const fs::path& dir, std::string_view name) {
+std::optional<fs::path> FindDataFile(DataFolder& folder, std::string_view name) {
   // A name with a folder in it is no data file of the current directory.
   if (name.empty() || name.find('/') != std::string_view::npos) return std::nullopt;
-  fs::path exact = dir / std::string(name);
-  if (IsRegularFile(exact)) return exact;
-  std::error_code ec;
-  for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
-    std::string entry = it->path().filename().string();
-    if (EqualIgnoringCase(entry, name) && IsRegularFile(it->path())) return it->path();
+  fs::path exact = folder.path() / std::string(name);
+  if (IsRegularFile(folder, exact)) return exact;
+  for (const std::string& entry : folder.List(folder.path())) {
+    fs::path candidate = folder.path() / entry;
+    if (EqualIgnoringCase(entry, name) && IsRegularFile(folder, candidate)) return candidate;
   }
   return std::nullopt;
 }
 
 fs::path DataFilePath(const Machine& ctx, std::string_view name) {
-  if (auto found = FindDataFile(ctx.dataDir, name)) return *found;
-  return ctx.dataDir / std::string(name);
+  if (auto found = FindDataFile(ctx.dataFolder, name)) return *found;
+  return ctx.dataFolder.path() / std::string(name);
 }
 
-bool IsReadOnlyFile(const fs::path& path) {
+bool IsReadOnlyFile(DataFolder& folder, const fs::path& path) {
   struct stat st {};
-  return ::stat(path.c_str(), &st) == 0 && (st.st_mode & S_IWUSR) == 0;
+  return folder.Status(path, st, true) == 0 && (st.st_mode & S_IWUSR) == 0;
 }
 
-bool IsUnreadableFile(const fs::path& path) {
+bool IsUnreadableFile(DataFolder& folder, const fs::path& path) {
   struct stat st {};
-  return ::stat(path.c_str(), &st) == 0 && (st.st_mode & S_IRUSR) == 0;
+  return folder.Status(path, st, true) == 0 && (st.st_mode & S_IRUSR) == 0;
+}
+
+fs::path FollowLinks(DataFolder& folder, const fs::path& path) {
+  fs::path current = path;
+  for (int hop = 0; hop < kMaxLinksFollowed; ++hop) {
+    struct stat st {};
+    if (folder.Status(current, st, false) != 0 || !S_ISLNK(st.st_mode)) return current;
+    std::string target;
+    if (folder.ReadLink(current, target) != 0) return current;
+    fs::path next(target);
+    current = (next.is_absolute() ? next : current.parent_path() / next).lexically_normal();
+  }
+  return current;
 }
 
 TextReader::TextReader(std::string bytes) : bytes_(std::move(bytes)) {
@@ -85,24 +96,30 @@ std::string TextReader::ReadLine(size_t maxChars) {
   return line;
 }
 
-std::optional<std::string> ReadWholeFile(const fs::path& path) {
-  if (IsUnreadableFile(path)) return std::nullopt;
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+std::optional<std::string> ReadWholeFile(DataFolder& folder, const fs::path& path) {
+  if (IsUnreadableFile(folder, path)) return std::nullopt;
+  int fd = folder.OpenForReading(path);
   if (fd < 0) return std::nullopt;
   std::string bytes;
   char buffer[65536];
   for (;;) {
-    ssize_t n = ::read(fd, buffer, sizeof buffer);
+    ssize_t n = folder.Read(fd, buffer, sizeof buffer);
     if (n < 0) {
       if (errno == EINTR) continue;
-      ::close(fd);
-      RaiseRuntimeError(rte::kDiskRead, "ReadWholeFile");
+      int err = errno;
+      folder.Close(fd);
+      RaiseRuntimeError(RuntimeErrorForErrno(err, false), "ReadWholeFile");
     }
     if (n == 0) break;
     bytes.append(buffer, static_cast<size_t>(n));
   }
-  ::close(fd);
+  // Every byte is in hand: a failing close of a file only read loses nothing.
+  folder.Close(fd);
   return bytes;
+}
+
+void RaiseWriteError(int err, std::string_view place) {
+  RaiseRuntimeError(RuntimeErrorForErrno(err, true), place);
 }
 
 AtomicFileWriter::~AtomicFileWriter() {
@@ -116,105 +133,112 @@ AtomicFileWriter::AtomicFileWriter(AtomicFileWriter&& other) noexcept {
 AtomicFileWriter& AtomicFileWriter::operator=(AtomicFileWriter&& other) noexcept {
   if (this != &other) {
     Abandon();
+    folder_ = other.folder_;
     fd_ = other.fd_;
-    flushed_ = other.flushed_;
-    written_ = other.written_;
-    faults_ = other.faults_;
+    ownsTemp_ = other.ownsTemp_;
+    finished_ = other.finished_;
+    beginError_ = other.beginError_;
     target_ = std::move(other.target_);
     temp_ = std::move(other.temp_);
     other.fd_ = -1;
+    other.ownsTemp_ = false;
   }
   return *this;
 }
 
-bool AtomicFileWriter::Begin(const fs::path& target, WriteFaultPlan* faults) {
+bool AtomicFileWriter::Begin(DataFolder& folder, const fs::path& target) {
   Abandon();
+  folder_ = &folder;
+  finished_ = false;
+  beginError_ = 0;
+  target_ = FollowLinks(folder, target);
   struct stat st {};
-  if (::lstat(target.c_str(), &st) == 0) {
-    if (!S_ISREG(st.st_mode)) return false;
-    if ((st.st_mode & S_IWUSR) == 0) return false;
+  bool exists = folder.Status(target_, st, false) == 0;
+  if (!exists && errno != ENOENT) {
+    beginError_ = errno;
+    return false;
   }
-  fs::path dir = target.parent_path();
+  if (exists && (!S_ISREG(st.st_mode) || (st.st_mode & S_IWUSR) == 0)) {
+    beginError_ = EACCES;
+    return false;
+  }
+  fs::path dir = target_.parent_path();
   if (dir.empty()) dir = ".";
-  std::string pattern = (dir / ("." + target.filename().string() + ".XXXXXX")).string();
-  int fd = ::mkostemp(pattern.data(), O_CLOEXEC);
-  if (fd < 0) return false;
+  std::string pattern = (dir / ("." + target_.filename().string() + ".XXXXXX")).string();
+  int fd = folder.CreateUnique(pattern);
+  if (fd < 0) {
+    beginError_ = errno;
+    return false;
+  }
+  fd_ = fd;
+  ownsTemp_ = true;
+  temp_ = pattern;
   // Keep the old file's permission bits; a new file gets the usual ones.
-  mode_t mode = (st.st_mode != 0) ? (st.st_mode & 07777) : 0666;
-  if (st.st_mode == 0) {
+  mode_t mode = exists ? (st.st_mode & 07777) : 0666;
+  if (!exists) {
     mode_t mask = ::umask(0);
     ::umask(mask);
     mode &= ~mask;
   }
-  ::fchmod(fd, mode);
-  fd_ = fd;
-  flushed_ = false;
-  written_ = 0;
-  faults_ = faults;
-  target_ = target;
-  temp_ = pattern;
+  if (folder.ChangeMode(fd_, mode) != 0) Fail(errno, "AtomicFileWriter::Begin");
   return true;
 }
 
-void AtomicFileWriter::Fail(int err) {
+void AtomicFileWriter::Fail(int err, std::string_view place) {
   Abandon();
-  (void)err;
-  RaiseRuntimeError(rte::kDiskWrite, "AtomicFileWriter");
+  RaiseWriteError(err, place);
 }
 
 void AtomicFileWriter::Write(std::string_view bytes) {
   if (fd_ < 0) RaiseRuntimeError(rte::kFileNotOpen, "AtomicFileWriter::Write");
-  flushed_ = false;
   while (!bytes.empty()) {
-    size_t chunk = bytes.size();
-    if (faults_ && faults_->failAfterBytes >= 0) {
-      int64_t room = faults_->failAfterBytes - written_;
-      if (room <= 0) Fail(ENOSPC);
-      if (static_cast<int64_t>(chunk) > room) chunk = static_cast<size_t>(room);
-    }
-    ssize_t n = ::write(fd_, bytes.data(), chunk);
+    ssize_t n = folder_->Write(fd_, bytes.data(), bytes.size());
     if (n < 0) {
       if (errno == EINTR) continue;
-      Fail(errno);
+      Fail(errno, "AtomicFileWriter::Write");
     }
-    written_ += n;
+    // A write that takes nothing is a full disk that says so without errno.
+    if (n == 0) Fail(ENOSPC, "AtomicFileWriter::Write");
     bytes.remove_prefix(static_cast<size_t>(n));
   }
 }
 
-void AtomicFileWriter::Flush() {
-  if (fd_ < 0) RaiseRuntimeError(rte::kFileNotOpen, "AtomicFileWriter::Flush");
-  if (::fsync(fd_) != 0) Fail(errno);
-  flushed_ = true;
+void AtomicFileWriter::Finish() {
+  if (finished_) return;
+  if (fd_ < 0) RaiseRuntimeError(rte::kFileNotOpen, "AtomicFileWriter::Finish");
+  if (folder_->Sync(fd_) != 0) Fail(errno, "AtomicFileWriter::Finish");
+  int fd = fd_;
+  fd_ = -1;
+  // A failed close may have lost bytes (some file systems report late
+  // write errors only here); the descriptor is gone either way.
+  if (folder_->Close(fd) != 0) Fail(errno, "AtomicFileWriter::Finish");
+  finished_ = true;
 }
 
 void AtomicFileWriter::Commit() {
-  if (fd_ < 0) RaiseRuntimeError(rte::kFileNotOpen, "AtomicFileWriter::Commit");
-  if (!flushed_) Flush();
-  if (::close(fd_) != 0) {
-    fd_ = -1;
-    ::unlink(temp_.c_str());
-    RaiseRuntimeError(rte::kDiskWrite, "AtomicFileWriter::Commit");
-  }
-  fd_ = -1;
-  if (::rename(temp_.c_str(), target_.c_str()) != 0) {
-    ::unlink(temp_.c_str());
-    RaiseRuntimeError(rte::kDiskWrite, "AtomicFileWriter::Commit");
-  }
+  Finish();
+  if (folder_->Rename(temp_, target_) != 0) Fail(errno, "AtomicFileWriter::Commit");
+  ownsTemp_ = false;
   fs::path dir = target_.parent_path();
-  int dfd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dfd >= 0) {
-    ::fsync(dfd);
-    ::close(dfd);
-  }
+  // The new file is in place; only whether its name is on disk yet is in
+  // doubt, and that is told like any failed write.
+  if (folder_->SyncFolder(dir.empty() ? fs::path(".") : dir) != 0)
+    RaiseWriteError(errno, "AtomicFileWriter::Commit");
 }
 
 void AtomicFileWriter::Abandon() {
   if (fd_ >= 0) {
-    ::close(fd_);
-    ::unlink(temp_.c_str());
+    folder_->Close(fd_);
     fd_ = -1;
   }
+  if (ownsTemp_) {
+    folder_->Remove(temp_);
+    ownsTemp_ = false;
+  }
+}
+
+void AtomicFileWriter::Release() {
+  ownsTemp_ = false;
 }
 
 }  // namespace spokepad

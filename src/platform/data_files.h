@@ -1,29 +1,35 @@
-// Data files in the data directory: names matched without regard to case,
-// text read the way the PC program read it, and rewrites that replace a file
-// only once the new one is whole on disk.
+// Data files in the data folder: names matched without regard to case, text
+// read the way the PC program read it, and rewrites that replace a file only
+// once the new one is whole on disk. Every call on the disk goes through the
+// machine's DataFolder.
 #pragma once
-#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "platform/data_folder.h"
+
 namespace spokepad {
 
 struct Machine;
 
-// The existing regular file in `dir` whose name equals `name` without regard
-// to case (an exact match wins), if any.
-std::optional<std::filesystem::path> FindDataFile(const std::filesystem::path& dir,
-                                                  std::string_view name);
+// The existing regular file in the folder whose name equals `name` without
+// regard to case (an exact match wins), if any. A symbolic link to a regular
+// file counts as that file.
+std::optional<std::filesystem::path> FindDataFile(DataFolder& folder, std::string_view name);
 // The path to use for `name`: the existing file of any spelling, else `name`.
 std::filesystem::path DataFilePath(const Machine& ctx, std::string_view name);
 
 // The read-only attribute of the PC's files: a file without its owner's write bit. Checked
 // from the mode bits, so the answer is the same for every user, root included.
-bool IsReadOnlyFile(const std::filesystem::path& path);
+bool IsReadOnlyFile(DataFolder& folder, const std::filesystem::path& path);
 // A file without its owner's read bit cannot be opened for reading.
-bool IsUnreadableFile(const std::filesystem::path& path);
+bool IsUnreadableFile(DataFolder& folder, const std::filesystem::path& path);
+
+// The file a path stands for once its symbolic links are followed (the path
+// itself when it is no link). The file need not exist.
+std::filesystem::path FollowLinks(DataFolder& folder, const std::filesystem::path& path);
 
 // A text file read whole when it is opened. Lines end at CR LF, CR or LF;
 // byte 26 ends the text.
@@ -44,16 +50,16 @@ class TextReader {
 };
 
 // Opens `path` and reads all of it; nullopt when it cannot be opened. A read
-// that fails after the open is the run-time error 100.
-std::optional<std::string> ReadWholeFile(const std::filesystem::path& path);
-
-// For tests: make writes fail after so many bytes, as a full disk does.
-struct WriteFaultPlan {
-  int64_t failAfterBytes = -1;  // negative: never
-};
+// that fails after the open is the run-time error its errno maps to (100 for
+// an input/output error).
+std::optional<std::string> ReadWholeFile(DataFolder& folder, const std::filesystem::path& path);
 
 // Writes a new version of a file beside it and renames it over the old one.
-// Until Commit the old file is untouched; a failed write leaves it whole.
+// Until Commit the old file is untouched. Any step that fails (write, flush,
+// close, setting the mode bits, the rename, flushing the folder) removes the
+// new file and raises the run-time error its errno maps to (101 for a failed
+// write); after the rename only the folder flush can fail, and the new file
+// then stays in place.
 class AtomicFileWriter {
  public:
   AtomicFileWriter() = default;
@@ -63,28 +69,41 @@ class AtomicFileWriter {
   AtomicFileWriter(AtomicFileWriter&& other) noexcept;
   AtomicFileWriter& operator=(AtomicFileWriter&& other) noexcept;
 
-  // False when the file cannot be created: its folder refuses a new file, or
-  // the existing file is read-only or is no regular file.
-  bool Begin(const std::filesystem::path& target, WriteFaultPlan* faults = nullptr);
-  bool IsOpen() const { return fd_ >= 0; }
-  // Appends bytes; a failure removes the new file and raises run-time error 101.
+  // False when the new file cannot be created: its folder refuses a new file,
+  // or the existing file is read-only or is no regular file (BeginError()
+  // then says why). A symbolic link is followed: the file it points at is
+  // the one replaced, and the link stays.
+  bool Begin(DataFolder& folder, const std::filesystem::path& target);
+  // Appends bytes.
   void Write(std::string_view bytes);
-  // Flushes the new file to disk (run-time error 101 on failure).
-  void Flush();
-  // Flushes if needed and puts the new file in place of the old one.
+  // Flushes the new file to disk and closes it; it does not replace the old
+  // one yet.
+  void Finish();
+  // Finishes if needed and puts the new file in place of the old one.
   void Commit();
   // Drops the new file; the old one stays.
   void Abandon();
+  // Hands the finished new file over to the caller, who renames or removes it.
+  void Release();
+
+  // The file that is replaced: the end of any symbolic links.
   const std::filesystem::path& target() const { return target_; }
+  // The new file beside it.
+  const std::filesystem::path& temp() const { return temp_; }
+  int BeginError() const { return beginError_; }
 
  private:
-  void Fail(int err);
+  [[noreturn]] void Fail(int err, std::string_view place);
+  DataFolder* folder_ = nullptr;
   int fd_ = -1;
-  bool flushed_ = false;
-  int64_t written_ = 0;
-  WriteFaultPlan* faults_ = nullptr;
+  bool ownsTemp_ = false;
+  bool finished_ = false;
+  int beginError_ = 0;
   std::filesystem::path target_;
   std::filesystem::path temp_;
 };
+
+// Raises the run-time error a failed write-side call's errno maps to.
+[[noreturn]] void RaiseWriteError(int err, std::string_view place);
 
 }  // namespace spokepad

@@ -2,10 +2,8 @@
 // and the text screen (the PC's video memory) that the console shows. Every
 // layer above adds its own state to this in a context of its own.
 #pragma once
-#include <filesystem>
-
 #include "platform/cell_screen.h"
-#include "platform/data_files.h"
+#include "platform/data_folder.h"
 #include "platform/devices.h"
 
 namespace spokepad {
@@ -19,25 +17,22 @@ struct Devices {
 };
 
 struct Machine {
-  Machine(Devices devices, std::filesystem::path dataDirectory)
+  Machine(Devices devices, DataFolder& dataFolder)
       : console(devices.console),
         clock(devices.clock),
         speaker(devices.speaker),
         printer(devices.printer),
         display(devices.display),
-        dataDir(std::move(dataDirectory)) {}
+        dataFolder(dataFolder) {}
 
   Console& console;
   Clock& clock;
   Speaker& speaker;
   PrinterPort& printer;
   PictureDisplay& display;
-  std::filesystem::path dataDir;  // the "current directory" of the data files
+  DataFolder& dataFolder;  // the "current directory" of the data files
 
   CellScreen screen;
-
-  // Tests only: makes data-file writes fail as a full disk would.
-  WriteFaultPlan* writeFaults = nullptr;
 };
 
 }  // namespace spokepad

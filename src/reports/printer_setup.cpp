@@ -42,9 +42,9 @@ void LoadPrinterSetup(ReportContext& ctx) {
   if (!FileExists(ctx, kPrinterSetupFileName)) return;
   ctx.printerSetup.printerDefined = true;
   for (;;) {
-    std::optional<std::filesystem::path> path = FindDataFile(ctx.dataDir, kPrinterSetupFileName);
+    std::optional<std::filesystem::path> path = FindDataFile(ctx.dataFolder, kPrinterSetupFileName);
     if (path) {
-      if (std::optional<std::string> bytes = ReadWholeFile(*path)) {
+      if (std::optional<std::string> bytes = ReadWholeFile(ctx.dataFolder, *path)) {
         ctx.printerSetup = ParsePrinterSetup(*bytes);
         return;
       }

@@ -30,9 +30,9 @@ std::string_view ReportBikeList::PrintedName(int bike) const {
 
 std::vector<std::string> ReadBikeFileEntries(RideContext& ctx, std::string_view allBikesText) {
   std::optional<std::filesystem::path> path =
-      FindDataFile(ctx.dataDir, NameListFileName(ListKind::Bike));
+      FindDataFile(ctx.dataFolder, NameListFileName(ListKind::Bike));
   if (!path) RaiseRuntimeError(rte::kFileNotFound, "ReadBikeFileEntries");
-  std::optional<std::string> bytes = ReadWholeFile(*path);
+  std::optional<std::string> bytes = ReadWholeFile(ctx.dataFolder, *path);
   if (!bytes) RaiseRuntimeError(rte::kAccessDenied, "ReadBikeFileEntries");
   return ParseNameList(*bytes, allBikesText).entries;
 }

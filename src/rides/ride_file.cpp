@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "platform/data_files.h"
+#include "platform/file_replacement.h"
 #include "platform/pc_colour.h"
 #include "platform/runtime_error.h"
 #include "toolkit/file_helpers.h"
@@ -18,9 +19,9 @@ namespace fs = std::filesystem;
 
 // The ride file is opened for reading and writing, so a read-only file is one
 // that cannot be opened.
-std::optional<std::string> OpenForReadAndWrite(const fs::path& path) {
-  if (IsReadOnlyFile(path)) return std::nullopt;
-  return ReadWholeFile(path);
+std::optional<std::string> OpenForReadAndWrite(DataFolder& folder, const fs::path& path) {
+  if (IsReadOnlyFile(folder, path)) return std::nullopt;
+  return ReadWholeFile(folder, path);
 }
 
 int DateKey(const RideRecord& ride) {
@@ -53,35 +54,40 @@ RideTable DecodeRideFile(std::string_view bytes) {
 
 void LoadRideTable(RideContext& ctx) {
   ctx.rides.slots.clear();
-  std::optional<fs::path> path = FindDataFile(ctx.dataDir, kRideFileName);
+  std::optional<fs::path> path = FindDataFile(ctx.dataFolder, kRideFileName);
   if (!path) return;
-  std::optional<std::string> bytes = OpenForReadAndWrite(*path);
+  std::optional<std::string> bytes = OpenForReadAndWrite(ctx.dataFolder, *path);
   while (!bytes) {
     ShowProblemBox(ctx, "can't open Ridedata.SP");
-    path = FindDataFile(ctx.dataDir, "ridedata.sp");
+    path = FindDataFile(ctx.dataFolder, "ridedata.sp");
     // Taking the file away is a fix too: the diary is then empty.
     if (!path) return;
-    bytes = OpenForReadAndWrite(*path);
+    bytes = OpenForReadAndWrite(ctx.dataFolder, *path);
   }
   ctx.rides = DecodeRideFile(*bytes);
 }
 
 void ReadRideTableOrStop(RideContext& ctx) {
   ctx.rides.slots.clear();
-  std::optional<fs::path> path = FindDataFile(ctx.dataDir, kRideFileName);
+  std::optional<fs::path> path = FindDataFile(ctx.dataFolder, kRideFileName);
   if (!path) return;
-  std::optional<std::string> bytes = OpenForReadAndWrite(*path);
+  std::optional<std::string> bytes = OpenForReadAndWrite(ctx.dataFolder, *path);
   if (!bytes) RaiseRuntimeError(rte::kAccessDenied, "ReadRideTable");
   ctx.rides = DecodeRideFile(*bytes);
 }
 
 void SaveRideTable(RideContext& ctx, int leaveOut, std::string_view problemText) {
-  AtomicFileWriter file;
-  while (!file.Begin(DataFilePath(ctx, kRideFileName), ctx.writeFaults)) {
+  FileReplacement replacement(ctx.dataFolder);
+  AddRideFile(ctx, replacement, leaveOut, problemText);
+  replacement.Commit();
+}
+
+void AddRideFile(RideContext& ctx, FileReplacement& replacement, int leaveOut,
+                 std::string_view problemText) {
+  const std::string bytes = EncodeRideFile(ctx.rides, leaveOut);
+  while (!replacement.Add(DataFilePath(ctx, kRideFileName), bytes)) {
     ShowProblemBox(ctx, problemText);
   }
-  file.Write(EncodeRideFile(ctx.rides, leaveOut));
-  file.Commit();
 }
 
 void SortRidesByDate(RideTable& table) {

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/file_replacement.h"
 #include "rides/ride_context.h"
 #include "rides/ride_table.h"
 
@@ -26,6 +27,12 @@ void ReadRideTableOrStop(RideContext& ctx);
 // box with `problemText` and tries again. The old file stays whole until the
 // new one is complete on disk. The table is not changed.
 void SaveRideTable(RideContext& ctx, int leaveOut, std::string_view problemText);
+
+// Adds the ride file, written from the table as SaveRideTable writes it, to a
+// replacement of several files (the problem box with `problemText` while it
+// cannot be created). The file changes only when the replacement commits.
+void AddRideFile(RideContext& ctx, FileReplacement& replacement, int leaveOut,
+                 std::string_view problemText);
 
 // Shows the wait screen and sorts the table by month and day; rides of the
 // same date keep their order.

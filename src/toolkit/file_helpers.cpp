@@ -8,7 +8,7 @@
 namespace spokepad {
 
 bool FileExists(const ToolkitContext& ctx, std::string_view name) {
-  return FindDataFile(ctx.dataDir, name).has_value();
+  return FindDataFile(ctx.dataFolder, name).has_value();
 }
 
 void ShowProblemBox(ToolkitContext& ctx, std::string_view message) {
@@ -22,9 +22,9 @@ void ShowProblemBox(ToolkitContext& ctx, std::string_view message) {
 
 void OpenTextForReading(ToolkitContext& ctx, TextReader& file, std::string_view name) {
   for (;;) {
-    std::optional<std::filesystem::path> path = FindDataFile(ctx.dataDir, name);
+    std::optional<std::filesystem::path> path = FindDataFile(ctx.dataFolder, name);
     if (path) {
-      if (std::optional<std::string> bytes = ReadWholeFile(*path)) {
+      if (std::optional<std::string> bytes = ReadWholeFile(ctx.dataFolder, *path)) {
         file = TextReader(std::move(*bytes));
         return;
       }
@@ -33,11 +33,22 @@ void OpenTextForReading(ToolkitContext& ctx, TextReader& file, std::string_view 
   }
 }
 
+namespace {
+
+void ShowWriteProtectedBox(ToolkitContext& ctx, std::string_view name) {
+  ShowProblemBox(ctx,
+                 "can't open file " + std::string(name) + " for output - disk write protected");
+}
+
+}  // namespace
+
 void OpenTextForWriting(ToolkitContext& ctx, AtomicFileWriter& file, std::string_view name) {
-  while (!file.Begin(DataFilePath(ctx, name), ctx.writeFaults)) {
-    ShowProblemBox(ctx,
-                   "can't open file " + std::string(name) + " for output - disk write protected");
-  }
+  while (!file.Begin(ctx.dataFolder, DataFilePath(ctx, name))) ShowWriteProtectedBox(ctx, name);
+}
+
+void AddTextFile(ToolkitContext& ctx, FileReplacement& replacement, std::string_view name,
+                 std::string_view bytes) {
+  while (!replacement.Add(DataFilePath(ctx, name), bytes)) ShowWriteProtectedBox(ctx, name);
 }
 
 std::string PromptNewName(ToolkitContext& ctx) {

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "platform/data_files.h"
+#include "platform/file_replacement.h"
 #include "toolkit/toolkit_context.h"
 
 namespace spokepad {
@@ -21,6 +22,12 @@ void OpenTextForReading(ToolkitContext& ctx, TextReader& file, std::string_view 
 // Returns only with a new, empty version of the file open for writing; it
 // replaces the old file when the caller commits it (file.Commit()).
 void OpenTextForWriting(ToolkitContext& ctx, AtomicFileWriter& file, std::string_view name);
+
+// Adds a new version of a data file to a replacement of several files, with
+// the problem box of OpenTextForWriting while it cannot be created. The file
+// changes only when the replacement commits.
+void AddTextFile(ToolkitContext& ctx, FileReplacement& replacement, std::string_view name,
+                 std::string_view bytes);
 
 // Asks for a new name of up to 20 characters; empty after Escape.
 std::string PromptNewName(ToolkitContext& ctx);

@@ -4,6 +4,9 @@
 
 #include "app/graphics_startup.h"
 #include "app/screens.h"
+#include "platform/file_replacement.h"
+#include "platform/replacement_journal.h"
+#include "rides/ride_file.h"
 #include "support/screen_assertions.h"
 #include "support/test_rig.h"
 #include "toolkit/toolkit.h"
@@ -95,6 +98,30 @@ TEST(ProgramTest, StartsWithTitleAndEndsWithZero) {
   EXPECT_TRUE(rig.console.ScriptDone());
   EXPECT_TRUE(CellsAre(rig.console.screensAtEvents.at(0), 28, 22, "press any key to continue"));
   EXPECT_TRUE(CellsAre(rig.console.screensAtEvents.at(1), 36, 4, "SPOKEPAD"));
+}
+
+// A kill between the renames of a list edit left the new list in place and
+// the new ride file beside the old one; the start finishes the edit before
+// it reads the rides, and takes away what killed saves left.
+TEST(ProgramTest, StartFinishesAnInterruptedReplacementBeforeReadingTheRides) {
+  TestRig rig;
+  RideTable newRides;
+  newRides.slots.resize(2);
+  newRides.slots[0].month = 3;
+  newRides.slots[1].month = 4;
+  const std::string newBytes = EncodeRideFile(newRides, 0);
+  rig.WriteFile("RIDEDATA.SP", std::string(22, '\0'));
+  rig.WriteFile(".RIDEDATA.SP.NeW000", newBytes);
+  rig.WriteFile("bicycles.sp", "new list\r\n");
+  rig.WriteFile(".RIDEDATA.SP.left00", "a save killed long ago");
+  rig.WriteFile(std::string(kReplacementJournalName),
+                EncodeJournal({{rig.PathOf("RIDEDATA.SP"), rig.PathOf(".RIDEDATA.SP.NeW000"), "",
+                                newBytes.size(), ContentChecksum(newBytes)}}));
+  rig.console.Key('x').Key('q').After(6000).Key('k');
+  EXPECT_EQ(RunProgram(rig.ctx), 0);
+  EXPECT_EQ(rig.ReadFile("RIDEDATA.SP"), newBytes);
+  EXPECT_EQ(rig.ctx.rides.slots, newRides.slots);  // what start-up read
+  EXPECT_EQ(rig.FileNames(), (std::vector<std::string>{"RIDEDATA.SP", "bicycles.sp"}));
 }
 
 }  // namespace

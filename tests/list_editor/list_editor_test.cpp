@@ -2,11 +2,17 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
+#include "app/data_folder_startup.h"
 #include "app/menu_dispatch.h"
 #include "platform/runtime_error.h"
 #include "rides/ride_file.h"
@@ -296,8 +302,7 @@ TEST_P(ListEditorWriteFailureTest, LeavesBothOldFilesUntouched) {
   rig.WriteFile("bicycles.sp", kFiveNames);
   std::string rides = FileOf(BikeRides());
   rig.WriteFile("RIDEDATA.SP", rides);
-  WriteFaultPlan faults{GetParam()};
-  rig.ctx.writeFaults = &faults;
+  rig.folder.FailCall(test::FolderCall::Write, GetParam(), ENOSPC);
   rig.console.Key(keys::kEnter).Key(keys::kEnter).Keys({keys::kDown, keys::kDown, keys::kEnter});
 
   try {
@@ -311,10 +316,163 @@ TEST_P(ListEditorWriteFailureTest, LeavesBothOldFilesUntouched) {
   EXPECT_TRUE(TempFilesIn(rig.dir.path()).empty());
 }
 
-// 4 bytes: the list file fails; 20 bytes: the list (15 bytes) is written and
-// the ride file fails.
-INSTANTIATE_TEST_SUITE_P(Where, ListEditorWriteFailureTest, ::testing::Values(4, 20),
-                         [](const auto& info) { return "After" + std::to_string(info.param); });
+// The first write is the list file's, the second the ride file's.
+INSTANTIATE_TEST_SUITE_P(Where, ListEditorWriteFailureTest, ::testing::Values(1, 2),
+                         [](const auto& info) { return "Write" + std::to_string(info.param); });
+
+}  // namespace
+}  // namespace spokepad
+
+namespace spokepad {
+namespace {
+
+// A move of name 3 of five, whose two files are replaced as one.
+struct ListMove {
+  const std::string oldRides = FileOf(BikeRides());
+  const std::string newList = "C\r\nA\r\nB\r\nD\r\nE\r\n";
+  std::string newRides;
+
+  ListMove() {
+    RideTable table;
+    table.slots = BikeRides();
+    RenumberRides(table, ListKind::Bike, 3);
+    newRides = EncodeRideFile(table, 0);
+  }
+  void Prepare(TestRig& rig) const {
+    rig.WriteFile("bicycles.sp", kFiveNames);
+    rig.WriteFile("RIDEDATA.SP", oldRides);
+  }
+  static void ScriptKeys(TestRig& rig) {
+    rig.console.Key(keys::kEnter).Key(keys::kEnter).Keys({keys::kDown, keys::kDown, keys::kEnter});
+  }
+  static void Run(TestRig& rig) {
+    ScriptKeys(rig);
+    EditNameList(rig.ctx, ListKind::Bike);
+  }
+  // "old" or "new" when the files agree, else what they hold.
+  std::string StateOf(const TestRig& rig) const {
+    std::string list = rig.ReadFile("bicycles.sp");
+    std::string rides = rig.ReadFile("RIDEDATA.SP");
+    if (list == kFiveNames && rides == oldRides) return "old";
+    if (list == newList && rides == newRides) return "new";
+    return "mixed: list " + list;
+  }
+  const std::vector<std::string> files = {"RIDEDATA.SP", "bicycles.sp"};
+};
+
+struct SaveStep {
+  test::RecordedCall call;
+  int occurrence;  // the how-many-th call of its kind
+};
+
+std::vector<SaveStep> SaveStepsOfAMove() {
+  ListMove move;
+  TestRig rig;
+  move.Prepare(rig);
+  ListMove::Run(rig);
+  std::vector<SaveStep> steps;
+  std::map<test::FolderCall, int> seen;
+  for (const test::RecordedCall& call : rig.folder.calls) {
+    int occurrence = ++seen[call.call];
+    // Closing a file that was only read loses nothing, whatever close says.
+    bool closesARead =
+        call.call == test::FolderCall::Close && call.path.filename().string().rfind('.', 0) != 0;
+    if (test::IsSaveStep(call.call) && !closesARead) steps.push_back({call, occurrence});
+  }
+  return steps;
+}
+
+TEST(ListEditorTogetherTest, RideFileRenameRefusedLeavesBothOldFiles) {
+  ListMove move;
+  TestRig rig;
+  move.Prepare(rig);
+  // The journal's rename, the list file's, then the ride file's, refused as
+  // for an immutable file.
+  rig.folder.FailCall(test::FolderCall::Rename, 3, EPERM);
+  try {
+    ListMove::Run(rig);
+    FAIL() << "the refused rename went unreported";
+  } catch (const RuntimeError& e) {
+    EXPECT_EQ(e.code(), rte::kAccessDenied);
+  }
+  EXPECT_EQ(move.StateOf(rig), "old");
+  EXPECT_EQ(rig.FileNames(), move.files);
+}
+
+// Every save step of the move fails in turn: a data file that cannot be
+// created brings up its problem box and is tried again; any other failure is
+// the run-time error of its errno; the files agree afterwards and after a
+// restart, which leaves nothing else in the folder.
+TEST(ListEditorTogetherTest, EachSaveStepFailingLeavesBothOldOrBothNew) {
+  ListMove move;
+  for (const SaveStep& planned : SaveStepsOfAMove()) {
+    const test::RecordedCall& step = planned.call;
+    SCOPED_TRACE(std::string(test::NameOf(step.call)) + " " + step.path.filename().string());
+    TestRig rig;
+    move.Prepare(rig);
+    rig.folder.FailCall(step.call, planned.occurrence, EIO);
+    bool dataFileCreate = step.call == test::FolderCall::CreateUnique &&
+                          step.path.filename().string().rfind(".SPOKEPAD.JNL", 0) != 0;
+    ListMove::ScriptKeys(rig);
+    if (dataFileCreate) rig.console.Key(' ');  // for the problem box
+    bool failed = false;
+    try {
+      EditNameList(rig.ctx, ListKind::Bike);
+    } catch (const RuntimeError& e) {
+      failed = true;
+      EXPECT_EQ(e.code(), rte::kDiskWrite);
+    } catch (const std::exception& e) {
+      ADD_FAILURE() << e.what();
+      continue;
+    }
+    bool mayGoOn = dataFileCreate || step.call == test::FolderCall::Link;
+    EXPECT_EQ(failed, !mayGoOn);
+    if (mayGoOn) EXPECT_EQ(move.StateOf(rig), "new");
+    std::string state = move.StateOf(rig);
+    EXPECT_TRUE(state == "old" || state == "new") << state;
+    RecoverDataFolder(rig.ctx);
+    EXPECT_EQ(move.StateOf(rig), state);
+    EXPECT_EQ(rig.FileNames(), move.files);
+  }
+}
+
+// The move killed before each of its save steps in a child process; the
+// program started again finds both files old or both new, and nothing else.
+TEST(ListEditorTogetherTest, KillAtEachStepThenRestartGivesBothOldOrBothNew) {
+  ListMove move;
+  std::vector<std::string> states;
+  bool killed = true;
+  for (int n = 1; killed; ++n) {
+    SCOPED_TRACE("killed before save step " + std::to_string(n));
+    TestRig rig;
+    move.Prepare(rig);
+    pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      rig.folder.KillBeforeSaveStep(n);
+      try {
+        ListMove::Run(rig);
+      } catch (...) {
+        ::_exit(2);
+      }
+      ::_exit(0);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    killed = WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+    if (!killed) ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    RecoverDataFolder(rig.ctx);
+    states.push_back(move.StateOf(rig));
+    EXPECT_TRUE(states.back() == "old" || states.back() == "new") << states.back();
+    EXPECT_EQ(rig.FileNames(), move.files);
+  }
+  // Old until the journal is on disk, new from then on.
+  EXPECT_EQ(states.front(), "old");
+  EXPECT_EQ(states.back(), "new");
+  EXPECT_TRUE(std::is_sorted(states.begin(), states.end(), [](const auto& a, const auto& b) {
+    return a == "old" && b == "new";
+  }));
+}
 
 }  // namespace
 }  // namespace spokepad

@@ -32,7 +32,7 @@ const std::string kOwner(kOwnerName);
 struct ServiceRig {
   TestRig rig;
   CupsPrinter printer;
-  Context ctx{Devices{rig.console, rig.clock, rig.speaker, printer, rig.display}, rig.dir.path()};
+  Context ctx{Devices{rig.console, rig.clock, rig.speaker, printer, rig.display}, rig.folder};
 };
 
 class PrintingThroughServiceTest : public ::testing::Test {

@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <random>
 
@@ -165,8 +166,7 @@ TEST(SaveRideTable, FailedWriteLeavesTheOldFileWhole) {
   std::string old = RideFileBytes({MakeRide(1, 1, 1), MakeRide(2, 2, 2)});
   rig.WriteFile("RIDEDATA.SP", old);
   for (int i = 0; i < 10; ++i) rig.ctx.rides.slots.push_back(MakeRide(3, 3, i));
-  WriteFaultPlan diskFull{30};
-  rig.ctx.writeFaults = &diskFull;
+  rig.folder.FailCall(test::FolderCall::Write, 1, ENOSPC);
   try {
     SaveRideTable(rig.ctx, 0, kSaveProblem);
     FAIL() << "expected the run-time error";
@@ -175,6 +175,83 @@ TEST(SaveRideTable, FailedWriteLeavesTheOldFileWhole) {
   }
   EXPECT_EQ(rig.ReadFile("RIDEDATA.SP"), old);
   EXPECT_EQ(FilesIn(rig.dir.path()), std::vector<std::string>{"RIDEDATA.SP"});
+}
+
+// Each save step of a plain save fails in turn. A file that cannot be created
+// brings up the problem box and is tried again; any other step is the
+// run-time error of its errno, with the old file whole (or, when only the
+// folder's flush after the rename failed, the new file in place) and no new
+// file left behind.
+TEST(SaveRideTable, EachSaveStepFailingIsToldAndLeavesOneWholeFile) {
+  const std::string old = RideFileBytes({MakeRide(1, 1, 1), MakeRide(2, 2, 2)});
+  const std::string saved = RideFileBytes({MakeRide(3, 3, 3)});
+  std::vector<test::RecordedCall> steps;
+  {
+    TestRig rig;
+    rig.WriteFile("RIDEDATA.SP", old);
+    rig.ctx.rides.slots = {MakeRide(3, 3, 3)};
+    SaveRideTable(rig.ctx, 0, kSaveProblem);
+    for (const test::RecordedCall& call : rig.folder.calls)
+      if (test::IsSaveStep(call.call)) steps.push_back(call);
+  }
+  ASSERT_GE(steps.size(), 7u);  // create, fchmod, write, fsync, close, rename, folder fsync
+  for (int err : {EIO, ENOSPC, EACCES}) {
+    for (size_t i = 0; i < steps.size(); ++i) {
+      SCOPED_TRACE(std::string(test::NameOf(steps[i].call)) + ", errno " + std::to_string(err));
+      int occurrence = 0;
+      for (size_t j = 0; j <= i; ++j) occurrence += steps[j].call == steps[i].call;
+      TestRig rig;
+      rig.WriteFile("RIDEDATA.SP", old);
+      rig.ctx.rides.slots = {MakeRide(3, 3, 3)};
+      rig.folder.FailCall(steps[i].call, occurrence, err);
+      if (steps[i].call == test::FolderCall::CreateUnique) {
+        rig.console.Key(' ');
+        SaveRideTable(rig.ctx, 0, kSaveProblem);
+        EXPECT_TRUE(test::CellsAre(rig.console.screensAtEvents.at(0), 10, 11, kSaveProblem, 15, 4));
+        EXPECT_EQ(rig.ReadFile("RIDEDATA.SP"), saved);
+        continue;
+      }
+      try {
+        SaveRideTable(rig.ctx, 0, kSaveProblem);
+        ADD_FAILURE() << "the failed step went unreported";
+      } catch (const RuntimeError& e) {
+        EXPECT_EQ(e.code(), RuntimeErrorForErrno(err, true));
+      }
+      bool renamed = steps[i].call == test::FolderCall::SyncFolder;
+      EXPECT_EQ(rig.ReadFile("RIDEDATA.SP"), renamed ? saved : old);
+      EXPECT_EQ(FilesIn(rig.dir.path()), std::vector<std::string>{"RIDEDATA.SP"});
+    }
+  }
+}
+
+TEST(SaveRideTable, ASymbolicLinkIsReadAndSavedThroughAndStays) {
+  TestRig rig;
+  fs::create_directory(rig.PathOf("real"));
+  rig.WriteFile("real/rides.sp", RideFileBytes({MakeRide(1, 1, 1)}));
+  ::chmod(rig.PathOf("real/rides.sp").c_str(), 0640);
+  fs::create_symlink("real/rides.sp", rig.PathOf("RIDEDATA.SP"));
+  LoadRideTable(rig.ctx);
+  ASSERT_EQ(rig.ctx.rides.rideCount(), 1);
+  rig.ctx.rides.slots.push_back(MakeRide(2, 2, 2));
+  SaveRideTable(rig.ctx, 0, kSaveProblem);
+  EXPECT_TRUE(rig.console.screensAtEvents.empty());  // no problem box
+  EXPECT_TRUE(fs::is_symlink(rig.PathOf("RIDEDATA.SP")));
+  EXPECT_EQ(rig.ReadFile("real/rides.sp"), RideFileBytes({MakeRide(1, 1, 1), MakeRide(2, 2, 2)}));
+  EXPECT_EQ(fs::status(rig.PathOf("real/rides.sp")).permissions(),
+            fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  EXPECT_EQ(FilesIn(rig.PathOf("real")), std::vector<std::string>{"rides.sp"});
+}
+
+TEST(LoadRideTable, AReadFailingAfterTheOpenIsTheRunTimeError) {
+  TestRig rig;
+  rig.WriteFile("RIDEDATA.SP", RideFileBytes({MakeRide(1, 1, 1)}));
+  rig.folder.FailCall(test::FolderCall::Read, 1, EIO);
+  try {
+    LoadRideTable(rig.ctx);
+    FAIL() << "the failed read went unreported";
+  } catch (const RuntimeError& e) {
+    EXPECT_EQ(e.code(), rte::kDiskRead);
+  }
 }
 
 // A child saves two different tables in turn until it is killed; whenever the

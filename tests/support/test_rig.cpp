@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -26,7 +27,7 @@ TempDir::~TempDir() {
   fs::remove_all(path_, ec);
 }
 
-TestRig::TestRig() : ctx(Devices{console, clock, speaker, printer, display}, dir.path()) {}
+TestRig::TestRig() : ctx(Devices{console, clock, speaker, printer, display}, folder) {}
 
 void TestRig::WriteFile(std::string_view name, std::string_view bytes) const {
   std::ofstream out(PathOf(name), std::ios::binary | std::ios::trunc);
@@ -44,6 +45,14 @@ std::string TestRig::ReadFile(std::string_view name) const {
 
 bool TestRig::HasFile(std::string_view name) const {
   return fs::exists(PathOf(name));
+}
+
+std::vector<std::string> TestRig::FileNames() const {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(dir.path()))
+    if (!entry.is_directory()) names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
 }
 
 }  // namespace spokepad::test

@@ -4,8 +4,10 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "app/context.h"
+#include "support/faulty_data_folder.h"
 #include "support/test_devices.h"
 
 namespace spokepad::test {
@@ -31,6 +33,8 @@ class TestRig {
   void WriteFile(std::string_view name, std::string_view bytes) const;
   std::string ReadFile(std::string_view name) const;
   bool HasFile(std::string_view name) const;
+  // The names in the rig's folder (not its subfolders), sorted.
+  std::vector<std::string> FileNames() const;
   std::filesystem::path PathOf(std::string_view name) const {
     return dir.path() / std::string(name);
   }
@@ -42,6 +46,8 @@ class TestRig {
   }
 
   TempDir dir;
+  // The rig's folder on disk; any of its calls can be made to fail.
+  FaultyDataFolder folder{dir.path()};
   VirtualClock clock;
   ScriptedConsole console{clock};
   RecordingSpeaker speaker{clock};

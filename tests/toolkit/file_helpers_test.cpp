@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cerrno>
 #include <filesystem>
 
 #include "platform/runtime_error.h"
@@ -79,8 +80,7 @@ TEST(OpenTextForWritingTest, RetriesWhileReadOnlyAndKeepsOldFileUntilCommit) {
 TEST(AtomicFileWriterTest, FailedWriteLeavesOldFileWhole) {
   TestRig rig;
   rig.WriteFile("RIDEDATA.SP", std::string(44, 'a'));
-  WriteFaultPlan faults{10};
-  rig.ctx.writeFaults = &faults;
+  rig.folder.FailCall(test::FolderCall::Write, 1, ENOSPC);
   AtomicFileWriter file;
   OpenTextForWriting(rig.ctx, file, "RIDEDATA.SP");
   try {

@@ -1,0 +1,30 @@
+// The journal of a replacement of several files: for each file the path it
+// replaces, the new file waiting beside it, the second name of the old file
+// (empty when there was none) and the size and checksum of the new bytes, so
+// that a start-up can tell a file already replaced from one still old.
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace spokepad {
+
+struct JournalEntry {
+  std::filesystem::path target;
+  std::filesystem::path newFile;
+  std::filesystem::path oldFile;  // empty: the target did not exist
+  uint64_t newSize = 0;
+  uint64_t newChecksum = 0;
+};
+
+// FNV-1a over the bytes: enough to tell the new file from the old one.
+uint64_t ContentChecksum(std::string_view bytes);
+
+std::string EncodeJournal(const std::vector<JournalEntry>& entries);
+// nullopt for anything but a whole journal as EncodeJournal writes it.
+std::optional<std::vector<JournalEntry>> DecodeJournal(std::string_view bytes);
+
+}  // namespace spokepad
