@@ -11,7 +11,7 @@ PACKAGES=(
   libcups2-dev cups-daemon cups-client
   hershey-fonts-data
   libgtest-dev libbenchmark-dev
-  libvterm-dev
+  libvterm-dev libfaketime
   clang libclang-rt-14-dev
 )
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "charts/report_rides.h"
+#include "e2e/support/picture_cells.h"
 #include "e2e/support/program_steps.h"
 #include "e2e/support/vterm_terminal.h"
 
@@ -31,25 +32,19 @@ TEST(GraphicReportInATerminal, SixChartsAKeyEachThenTheMainMenu) {
   ASSERT_EQ(ReachMainMenu(terminal), "");
 
   terminal.SendKeys("g");
-  ASSERT_TRUE(terminal.WaitForTextOnRow(5, "Choose BIKE ridden")) << terminal.ScreenText();
-  ASSERT_TRUE(terminal.WaitForText("All Bikes")) << terminal.ScreenText();
+  ASSERT_TRUE(terminal.WaitForTextOnRow(5, "Choose BIKE ridden"));
+  ASSERT_TRUE(terminal.WaitForText("All Bikes"));
   terminal.SendKeys(xterm::kEnter);  // Road
-  ASSERT_TRUE(terminal.WaitForTextOnRow(5, "Choose time for report")) << terminal.ScreenText();
+  ASSERT_TRUE(terminal.WaitForTextOnRow(5, "Choose time for report"));
   terminal.SendKeys("y");  // the hot letter of "Year"
   terminal.SendKeys(xterm::kEnter);
 
   std::vector<std::string> charts;
   for (int chart = 1; chart <= 6; ++chart) {
     const std::string before = charts.empty() ? terminal.ScreenText() : charts.back();
-    ASSERT_TRUE(terminal.WaitUntil(
-        [&] {
-          std::string now = terminal.ScreenText();
-          return now != before && now.find("Choose time for report") == std::string::npos;
-        },
-        5000))
-        << "chart " << chart << " did not appear:\n"
-        << terminal.ScreenText();
-    terminal.WaitForQuiet(300, 5000);
+    ASSERT_TRUE(terminal.WaitFor("chart " + std::to_string(chart) + " drawn whole", [&] {
+      return PictureShownWhole(terminal) && terminal.ScreenText() != before;
+    }));
     charts.push_back(terminal.ScreenText());
     ASSERT_TRUE(terminal.Running());
     EXPECT_EQ(charts.back().find("Add Ride Data"), std::string::npos) << "chart " << chart;
@@ -57,9 +52,8 @@ TEST(GraphicReportInATerminal, SixChartsAKeyEachThenTheMainMenu) {
     terminal.SendKeys(chart == 1 ? xterm::kEscape : " ");
   }
 
-  ASSERT_TRUE(terminal.WaitForText("Add Ride Data", 5000)) << terminal.ScreenText();
-  ASSERT_TRUE(terminal.WaitForText("Norvel Software presents SPOKEPAD")) << terminal.ScreenText();
-  terminal.WaitForQuiet();
+  ASSERT_TRUE(terminal.WaitFor(
+      "the main menu after the charts", [&] { return MainMenuShown(terminal); }, 5000));
   EXPECT_EQ(terminal.RowText(8, 29, 43), "  Add Ride Data");
   // Charts 2 and 5 share their title but not their picture.
   EXPECT_NE(charts[1], charts[4]);
@@ -73,18 +67,18 @@ TEST(GraphicReportInATerminal, NothingSelectedStaysInTextModeAndReturns) {
   VtermTerminal terminal(DiaryOptions());
   ASSERT_EQ(ReachMainMenu(terminal), "");
   terminal.SendKeys("g");
-  ASSERT_TRUE(terminal.WaitForText("All Bikes")) << terminal.ScreenText();
+  ASSERT_TRUE(terminal.WaitForText("All Bikes"));
   terminal.SendKeys(xterm::kDown);  // Mountain: no ride in June
   terminal.SendKeys(xterm::kEnter);
-  ASSERT_TRUE(terminal.WaitForText("Choose time for report")) << terminal.ScreenText();
+  ASSERT_TRUE(terminal.WaitForText("Choose time for report"));
   terminal.SendKeys("j");  // Jan
   terminal.SendKeys("j");  // Jun
   terminal.SendKeys(xterm::kEnter);
-  ASSERT_TRUE(terminal.WaitForText("for this model Bike")) << terminal.ScreenText();
+  ASSERT_TRUE(terminal.WaitForText("for this model Bike"));
   // The box's lines may reach the terminal in more than one piece.
-  EXPECT_TRUE(terminal.WaitForText("Please Try Again")) << terminal.ScreenText();
+  EXPECT_TRUE(terminal.WaitForText("Please Try Again"));
   terminal.SendKeys(" ");
-  ASSERT_TRUE(terminal.WaitForText("Add Ride Data")) << terminal.ScreenText();
+  ASSERT_TRUE(terminal.WaitForText("Add Ride Data"));
 }
 
 }  // namespace

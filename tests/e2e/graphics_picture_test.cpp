@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "e2e/support/picture_cells.h"
 #include "e2e/support/program_steps.h"
 #include "e2e/support/vterm_terminal.h"
 #include "rides/ride_record.h"
@@ -63,57 +64,30 @@ std::string Difference(const Cells& a, const Cells& b) {
   return "";
 }
 
-bool IsBlock(char32_t ch) {
-  return ch >= U'\u2580' && ch <= U'\u259F';
-}
-
-// The colours a picture in symbols shows: each cell's ink and, where a
-// block leaves part of the cell, its background.
-std::vector<int> ColoursShown(const VtermTerminal& t) {
-  std::vector<int> counts(16, 0);
-  for (int row = 1; row <= t.Rows(); ++row) {
-    for (int col = 1; col <= t.Cols(); ++col) {
-      ShownCell c = t.CellAt(col, row);
-      int fg = c.reverse ? c.bg : c.fg;
-      int bg = c.reverse ? c.fg : c.bg;
-      if (IsBlock(c.ch) && fg >= 0) ++counts[static_cast<size_t>(fg)];
-      if (bg >= 0) ++counts[static_cast<size_t>(bg)];
-    }
-  }
-  return counts;
-}
-
-int RightmostInk(const VtermTerminal& t) {
-  int right = 0;
-  for (int row = 1; row <= t.Rows(); ++row) {
-    for (int col = 1; col <= t.Cols(); ++col) {
-      ShownCell c = t.CellAt(col, row);
-      if (IsBlock(c.ch) || (c.bg > 0 && !c.reverse) || (c.reverse && c.fg > 0))
-        right = std::max(right, col);
-    }
-  }
-  return right;
-}
-
 void StartReport(VtermTerminal& terminal) {
   terminal.SendKeys("g");
-  ASSERT_TRUE(terminal.WaitForText("All Bikes")) << terminal.ScreenText();
+  ASSERT_TRUE(terminal.WaitForText("All Bikes"));
   terminal.SendKeys(xterm::kEnter);
-  ASSERT_TRUE(terminal.WaitForText("Choose time for report")) << terminal.ScreenText();
+  ASSERT_TRUE(terminal.WaitForText("Choose time for report"));
   terminal.SendKeys("y");
   terminal.SendKeys(xterm::kEnter);
-  ASSERT_TRUE(terminal.WaitForTextGone("Choose time for report", 5000)) << terminal.ScreenText();
-  terminal.WaitForQuiet(300, 5000);
+  ASSERT_TRUE(terminal.WaitFor(
+      "the first chart drawn whole", [&] { return PictureShownWhole(terminal); }, 5000));
 }
 
+// A key for each chart, each time waiting for the next one drawn whole, and
+// the main menu after the last.
 void FinishReport(VtermTerminal& terminal) {
-  for (int chart = 1; chart <= 6; ++chart) {
+  for (int chart = 2; chart <= 6; ++chart) {
+    const std::string before = terminal.ScreenText();
     terminal.SendKeys(" ");
-    terminal.WaitForQuiet(200, 5000);
+    ASSERT_TRUE(terminal.WaitFor(
+        "chart " + std::to_string(chart) + " drawn whole",
+        [&] { return PictureShownWhole(terminal) && terminal.ScreenText() != before; }, 5000));
   }
-  ASSERT_TRUE(terminal.WaitForText("Norvel Software presents SPOKEPAD", 5000))
-      << terminal.ScreenText();
-  terminal.WaitForQuiet(300);
+  terminal.SendKeys(" ");
+  ASSERT_TRUE(terminal.WaitFor(
+      "the main menu after the charts", [&] { return MainMenuShown(terminal); }, 5000));
 }
 
 TEST(PicturesInATerminal, AChartIsShownAndTheTextScreenComesBackWhole) {
@@ -146,9 +120,9 @@ TEST(PicturesInATerminal, AResizeDrawsThePictureAgainAtTheNewSize) {
   StartReport(terminal);
   const int narrow = RightmostInk(terminal);
   terminal.Resize(120, 40);
-  EXPECT_TRUE(terminal.WaitUntil([&] { return RightmostInk(terminal) > narrow + 10; }, 3000))
-      << terminal.ScreenText();
-  terminal.WaitForQuiet(300, 5000);
+  ASSERT_TRUE(terminal.WaitFor(
+      "the chart drawn again across the wider terminal",
+      [&] { return PictureShownWhole(terminal) && RightmostInk(terminal) > narrow + 10; }, 3000));
   EXPECT_GT(ColoursShown(terminal)[kRed], 0);
   FinishReport(terminal);
   // Larger than 80x25: the text screen stands at the top left, whole.
@@ -159,10 +133,10 @@ TEST(PicturesInATerminal, TheGraphicFarewellShowsItsArcsAndThanks) {
   VtermTerminal terminal(Diary());
   ASSERT_EQ(ReachMainMenu(terminal), "");
   terminal.SendKeys("q");
-  ASSERT_TRUE(terminal.WaitForText("Thank you for using")) << terminal.ScreenText();
+  ASSERT_TRUE(terminal.WaitFor("the text farewell", [&] { return TextFarewellShown(terminal); }));
   terminal.SendKeys(" ");
-  ASSERT_TRUE(terminal.WaitForTextGone("Thank you for using")) << terminal.ScreenText();
-  terminal.WaitForQuiet(300);
+  ASSERT_TRUE(terminal.WaitFor("a picture in place of the text farewell",
+                               [&] { return PictureShownWhole(terminal); }));
   std::vector<int> colours = ColoursShown(terminal);
   EXPECT_GT(colours[kBrown], 0) << terminal.ScreenText();
   EXPECT_GT(colours[kLightGreen], 0) << terminal.ScreenText();

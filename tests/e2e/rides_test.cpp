@@ -2,7 +2,6 @@
 // bytes of RIDEDATA.SP.
 #include <gtest/gtest.h>
 
-#include <ctime>
 #include <fstream>
 #include <sstream>
 
@@ -31,35 +30,42 @@ void Choose(VtermTerminal& terminal, int steps) {
   terminal.SendKeys(xterm::kEnter);
 }
 
+// The month list of the edit and delete choices, down to its bottom line.
+bool MonthListShown(const VtermTerminal& terminal) {
+  return terminal.RowText(4).find("Which MONTH would you like to VIEW?") != std::string::npos &&
+         terminal.RowText(20, 37, 39) == "Dec" && terminal.CellAt(36, 21).ch == U'└';
+}
+
 TEST(RidesInATerminal, AddEditAndDeleteARide) {
-  VtermTerminal terminal;
+  // A new ride is dated today: the program's clock is set, so the test does
+  // not depend on when it runs (nor fail at midnight).
+  VtermTerminal::Options options;
+  options.today = "2024-03-15";
+  VtermTerminal terminal(options);
   ASSERT_EQ(ReachMainMenu(terminal), "");
-  std::time_t now = std::time(nullptr);
-  std::tm today{};
-  localtime_r(&now, &today);
+  constexpr int kMonth = 3, kDay = 15;
 
   // Add: 12.34 miles in 0:30.
   terminal.SendKeys(xterm::kEnter);
-  ASSERT_TRUE(terminal.WaitForText(" ADD NEW RIDE ")) << terminal.ScreenText();
-  ASSERT_TRUE(terminal.WaitForTextOnRow(10, "NEW BIKE")) << terminal.ScreenText();
+  ASSERT_TRUE(terminal.WaitForText(" ADD NEW RIDE "));
+  ASSERT_TRUE(terminal.WaitForTextOnRow(10, "NEW BIKE"));
   Choose(terminal, 3);
-  ASSERT_TRUE(terminal.WaitForText("Enter the miles ridden")) << terminal.ScreenText();
+  ASSERT_TRUE(terminal.WaitForText("Enter the miles ridden"));
   terminal.Type("12.34");
   terminal.SendKeys(xterm::kEnter);
-  ASSERT_TRUE(terminal.WaitForTextOnRow(13, "12.30")) << terminal.ScreenText();
+  ASSERT_TRUE(terminal.WaitForTextOnRow(13, "12.30"));
   Choose(terminal, 5);
-  ASSERT_TRUE(terminal.WaitForText("How many minutes ridden")) << terminal.ScreenText();
+  ASSERT_TRUE(terminal.WaitForText("How many minutes ridden"));
   terminal.Type("30");
   terminal.SendKeys(xterm::kEnter);
-  ASSERT_TRUE(terminal.WaitForText("Average Speed for this ride =  24.60"))
-      << terminal.ScreenText();
+  ASSERT_TRUE(terminal.WaitForText("Average Speed for this ride =  24.60"));
   Choose(terminal, 9);
-  ASSERT_TRUE(terminal.WaitForText("Add Ride Data")) << terminal.ScreenText();
-  terminal.WaitForQuiet();
+  ASSERT_TRUE(
+      terminal.WaitFor("the main menu after saving", [&] { return MainMenuShown(terminal); }));
 
   RideRecord ride;
-  ride.month = static_cast<int16_t>(today.tm_mon + 1);
-  ride.day = static_cast<int16_t>(today.tm_mday);
+  ride.month = kMonth;
+  ride.day = kDay;
   ride.bike = ride.start = ride.destination = ride.route = 1;
   ride.minutes = 30;
   ride.miles.bytes = {0x84, 0xCD, 0xCC, 0xCC, 0xCC, 0x44};
@@ -68,35 +74,33 @@ TEST(RidesInATerminal, AddEditAndDeleteARide) {
 
   // Edit: the hours become 2.
   Choose(terminal, 1);
-  ASSERT_TRUE(terminal.WaitForText("Which MONTH would you like to VIEW?")) << terminal.ScreenText();
-  terminal.WaitForQuiet();
-  Choose(terminal, today.tm_mon);
+  ASSERT_TRUE(terminal.WaitFor("the month list to edit", [&] { return MonthListShown(terminal); }));
+  Choose(terminal, kMonth - 1);
   std::string line = std::to_string(ride.month) + "/" + std::to_string(ride.day) + " for  12.3";
-  ASSERT_TRUE(terminal.WaitForText(line)) << terminal.ScreenText();
+  ASSERT_TRUE(terminal.WaitForText(line));
   EXPECT_TRUE(terminal.WaitForText("Which RIDE would you like to EDIT?"));
   terminal.SendKeys(xterm::kEnter);
-  ASSERT_TRUE(terminal.WaitForText(" Edit Existing Ride ")) << terminal.ScreenText();
+  ASSERT_TRUE(terminal.WaitForText(" Edit Existing Ride "));
   Choose(terminal, 4);
-  ASSERT_TRUE(terminal.WaitForText("How many hours ridden")) << terminal.ScreenText();
+  ASSERT_TRUE(terminal.WaitForText("How many hours ridden"));
   terminal.Type("2");
   terminal.SendKeys(xterm::kEnter);
-  ASSERT_TRUE(terminal.WaitForText("Average Speed for this ride =   4.92"))
-      << terminal.ScreenText();
+  ASSERT_TRUE(terminal.WaitForText("Average Speed for this ride =   4.92"));
   Choose(terminal, 9);
-  ASSERT_TRUE(terminal.WaitForText("Add Ride Data")) << terminal.ScreenText();
-  terminal.WaitForQuiet();
+  ASSERT_TRUE(terminal.WaitFor("the main menu after saving the change",
+                               [&] { return MainMenuShown(terminal); }));
   ride.hours = 2;
   EXPECT_EQ(ReadData(terminal, "RIDEDATA.SP"), RecordBytes(ride));
 
   // Delete it: the file is left empty.
   Choose(terminal, 2);
-  ASSERT_TRUE(terminal.WaitForText("Which MONTH would you like to VIEW?")) << terminal.ScreenText();
-  terminal.WaitForQuiet();
-  Choose(terminal, today.tm_mon);
-  ASSERT_TRUE(terminal.WaitForText(line)) << terminal.ScreenText();
+  ASSERT_TRUE(
+      terminal.WaitFor("the month list to delete from", [&] { return MonthListShown(terminal); }));
+  Choose(terminal, kMonth - 1);
+  ASSERT_TRUE(terminal.WaitForText(line));
   terminal.SendKeys(xterm::kEnter);
-  ASSERT_TRUE(terminal.WaitForText("Add Ride Data")) << terminal.ScreenText();
-  terminal.WaitForQuiet();
+  ASSERT_TRUE(
+      terminal.WaitFor("the main menu after deleting", [&] { return MainMenuShown(terminal); }));
   EXPECT_EQ(ReadData(terminal, "RIDEDATA.SP"), "");
 }
 

@@ -14,8 +14,8 @@ TEST(TerminalGlyphs, ControlBytesInANameShowAsPcSymbols) {
   VtermTerminal terminal(options);
   ASSERT_EQ(ReachMainMenu(terminal), "");
   terminal.SendKeys("b");  // edit Bike list
-  ASSERT_TRUE(terminal.WaitForText("←[31mRED•")) << terminal.ScreenText();
-  EXPECT_TRUE(terminal.WaitForText("¢2J☺Tandem")) << terminal.ScreenText();
+  ASSERT_TRUE(terminal.WaitForText("←[31mRED•"));
+  EXPECT_TRUE(terminal.WaitForText("¢2J☺Tandem"));
   EXPECT_EQ(terminal.Bells(), 0);
   // The name keeps one colour throughout: the escape changed nothing.
   for (int row = 1; row <= 25; ++row) {

@@ -33,7 +33,7 @@ INSTANTIATE_TEST_SUITE_P(EndingAndCrashSignals, EndedBySignal,
 
 TEST(EndedBySignal, WhileTheTitleScreenWaitsRestoresTheTerminal) {
   VtermTerminal terminal;
-  ASSERT_TRUE(terminal.WaitForText(kTitlePrompt, 5000)) << terminal.ScreenText();
+  ASSERT_TRUE(terminal.WaitForText(kTitlePrompt, 5000));
   terminal.Signal(SIGTERM);
   auto status = terminal.WaitForExit();
   ASSERT_TRUE(status.has_value());
@@ -43,12 +43,14 @@ TEST(EndedBySignal, WhileTheTitleScreenWaitsRestoresTheTerminal) {
 
 TEST(RuntimeErrorExit, RestoresTheTerminalThenReportsTheErrorAndItsCode) {
   // A ride file whose last record is cut short is a disk read error.
-  VtermTerminal terminal(VtermTerminal::Options{.files = {{"RIDEDATA.SP", std::string(23, 'x')}}});
+  VtermTerminal::Options options;
+  options.files = {{"RIDEDATA.SP", std::string(23, 'x')}};
+  VtermTerminal terminal(options);
   auto status = terminal.WaitForExit();
   ASSERT_TRUE(status.has_value()) << terminal.ScreenText();
   EXPECT_TRUE(status->exited);
   EXPECT_EQ(status->code, 100);
-  EXPECT_TRUE(terminal.WaitForText("Runtime error 100 at ")) << terminal.ScreenText();
+  EXPECT_TRUE(terminal.WaitForText("Runtime error 100 at "));
   EXPECT_EQ(terminal.TerminalProblems(), "");
   // The message went to the shell's screen, not the program's full screen.
   EXPECT_FALSE(terminal.AltScreen());
@@ -69,8 +71,8 @@ TEST(GraphicsUnavailableExit, PrintsTheGraphicsErrorOnTheRestoredTerminalAndEnds
   ASSERT_TRUE(status.has_value()) << terminal.ScreenText();
   EXPECT_TRUE(status->exited);
   EXPECT_EQ(status->code, 1);
-  EXPECT_TRUE(terminal.WaitForText("Graphics error:")) << terminal.ScreenText();
-  EXPECT_TRUE(terminal.WaitForText("Program aborted...")) << terminal.ScreenText();
+  EXPECT_TRUE(terminal.WaitForText("Graphics error:"));
+  EXPECT_TRUE(terminal.WaitForText("Program aborted..."));
   EXPECT_EQ(terminal.Output().find(kTitlePrompt), std::string::npos);
   EXPECT_EQ(terminal.TerminalProblems(), "");
 }

@@ -45,20 +45,21 @@ TEST(TerminalSize, LargerTerminalShowsTheScreenAtTheTopLeft) {
 
 TEST(TerminalSize, SmallerTerminalShowsANoticeAndTheScreenComesBackWhenResized) {
   VtermTerminal terminal(VtermTerminal::Options::OfSize(60, 20));
-  ASSERT_TRUE(terminal.WaitForText(kSizeNotice, 5000)) << terminal.ScreenText();
-  EXPECT_TRUE(terminal.WaitForText("60 x 20")) << terminal.ScreenText();
+  ASSERT_TRUE(terminal.WaitForText(kSizeNotice, 5000));
+  EXPECT_TRUE(terminal.WaitForText("60 x 20"));
   // A key pressed while the screen cannot be seen is not taken as an answer.
   terminal.SendKeys(" ");
   terminal.Pump(200);
   EXPECT_TRUE(terminal.Running());
 
   terminal.Resize(80, 25);
-  ASSERT_TRUE(terminal.WaitForText(kTitlePrompt)) << terminal.ScreenText();
-  terminal.WaitForQuiet();
+  ASSERT_TRUE(terminal.WaitFor("the title screen", [&] { return TitleScreenShown(terminal); }));
   VtermTerminal reference;
-  ASSERT_TRUE(reference.WaitForText(kTitlePrompt, 5000));
-  reference.WaitForQuiet();
-  EXPECT_EQ(Cells(terminal), Cells(reference));
+  ASSERT_TRUE(reference.WaitFor("the title screen of an 80x25 terminal",
+                                [&] { return TitleScreenShown(reference); }));
+  const std::string expected = Cells(reference);
+  EXPECT_TRUE(terminal.WaitFor("the title screen cell for cell as on an 80x25 terminal",
+                               [&] { return Cells(terminal) == expected; }));
 }
 
 TEST(TerminalSize, ShrinkingAndGrowingOnTheMainMenuBringsItBackWhole) {
@@ -67,16 +68,13 @@ TEST(TerminalSize, ShrinkingAndGrowingOnTheMainMenuBringsItBackWhole) {
   std::string before = Cells(terminal);
 
   terminal.Resize(70, 22);
-  ASSERT_TRUE(terminal.WaitForText(kSizeNotice)) << terminal.ScreenText();
+  ASSERT_TRUE(terminal.WaitForText(kSizeNotice));
   terminal.Resize(120, 30);
-  ASSERT_TRUE(terminal.WaitForText(kMainBanner)) << terminal.ScreenText();
-  terminal.WaitForQuiet();
+  ASSERT_TRUE(terminal.WaitFor("the main menu on the larger terminal",
+                               [&] { return MainMenuShown(terminal); }));
   terminal.Resize(80, 25);
-  // The repaint follows the size change after a moment: quiet output alone
-  // may come before it on a busy machine.
-  terminal.WaitUntil([&] { return Cells(terminal) == before; });
-  terminal.WaitForQuiet();
-  EXPECT_EQ(Cells(terminal), before);
+  EXPECT_TRUE(terminal.WaitFor("the main menu cell for cell as before",
+                               [&] { return Cells(terminal) == before; }));
 
   // The menu still answers.
   terminal.SendKeys(xterm::kDown);

@@ -12,10 +12,16 @@ namespace {
 constexpr int kBlack = 0, kBlue = 1, kGreen = 2, kBrown = 6, kDarkGrey = 8, kYellow = 14,
               kWhite = 15;
 
+// The menu help whole: its frame down to the bottom line with its prompt.
+bool HelpShown(const VtermTerminal& terminal) {
+  return terminal.RowText(15, 1, 50).find(" H E L P ") != std::string::npos &&
+         terminal.RowText(21, 1, 50).find(" press any key ... ") != std::string::npos &&
+         terminal.CellAt(50, 21).ch == U'┘';
+}
+
 TEST(ProgramWalk, TitleScreenShowsItsBoxesAndPrompt) {
   VtermTerminal terminal;
-  ASSERT_TRUE(terminal.WaitForText(kTitlePrompt, 5000)) << terminal.ScreenText();
-  terminal.WaitForQuiet();
+  ASSERT_TRUE(terminal.WaitFor("the title screen", [&] { return TitleScreenShown(terminal); }));
   // "press any key to continue" starts at column 40 - 25 / 2, black on blue.
   EXPECT_EQ(terminal.RowText(22, 28, 52), kTitlePrompt);
   EXPECT_TRUE(CellIs(terminal, 28, 22, U'p', kBlack, kBlue));
@@ -84,14 +90,15 @@ TEST(ProgramWalk, ArrowKeysMoveTheHighlightAndF1ShowsHelpOfIt) {
   ASSERT_EQ(ReachMainMenu(terminal), "");
 
   terminal.SendKeys(xterm::kDown);
-  ASSERT_TRUE(terminal.WaitUntil([&] { return terminal.CellAt(28, 9).ch == U'►'; }))
-      << terminal.ScreenText();
-  EXPECT_TRUE(CellIs(terminal, 32, 9, U'd', kWhite, kBlue));
-  EXPECT_TRUE(CellIs(terminal, 32, 8, U'd', kBlack, kGreen));
+  ASSERT_TRUE(terminal.WaitFor("the highlight on the second entry, the first one plain", [&] {
+    return terminal.CellAt(28, 9).ch == U'►' && terminal.CellAt(28, 8).ch != U'►' &&
+           CellIs(terminal, 32, 9, U'd', kWhite, kBlue) &&
+           CellIs(terminal, 32, 8, U'd', kBlack, kGreen);
+  }));
 
   terminal.PressF(1);
-  ASSERT_TRUE(terminal.WaitForText(" H E L P ")) << terminal.ScreenText();
-  terminal.WaitForQuiet();
+  ASSERT_TRUE(
+      terminal.WaitFor("the help of the second entry", [&] { return HelpShown(terminal); }));
   // The help window: columns 1 to 50, rows 15 to 21, white frame on blue.
   EXPECT_TRUE(CellIs(terminal, 1, 15, U'┌', kWhite, kBlue));
   EXPECT_TRUE(CellIs(terminal, 50, 21, U'┘', kWhite, kBlue));
@@ -107,8 +114,10 @@ TEST(ProgramWalk, ArrowKeysMoveTheHighlightAndF1ShowsHelpOfIt) {
 
   // A key closes the help; the menu is as it was, same entry highlighted.
   terminal.SendKeys("x");
-  ASSERT_TRUE(terminal.WaitForTextGone(" H E L P ")) << terminal.ScreenText();
-  terminal.WaitForQuiet();
+  ASSERT_TRUE(terminal.WaitFor("the menu where the help stood", [&] {
+    return CellIs(terminal, 1, 15, U'▒', kWhite, kBlue) &&
+           CellIs(terminal, 50, 21, U'▒', kWhite, kBlue);
+  }));
   EXPECT_EQ(terminal.CellAt(28, 9).ch, U'►');
   EXPECT_EQ(terminal.RowText(15, 29, 52), "  edIt destination list ");
   EXPECT_TRUE(CellIs(terminal, 1, 15, U'▒', kWhite, kBlue));
@@ -119,8 +128,7 @@ TEST(ProgramWalk, QuitShowsBothFarewellsEndsWithZeroAndRestoresTheTerminal) {
   ASSERT_EQ(ReachMainMenu(terminal), "");
 
   terminal.SendKeys("q");
-  ASSERT_TRUE(terminal.WaitForText("Thank you for using")) << terminal.ScreenText();
-  terminal.WaitForQuiet();
+  ASSERT_TRUE(terminal.WaitFor("the text farewell", [&] { return TextFarewellShown(terminal); }));
   EXPECT_TRUE(CellIs(terminal, 1, 1, U'▓', kWhite, kBlue));
   EXPECT_TRUE(CellIs(terminal, 80, 22, U'▓', kWhite, kBlue));
   EXPECT_TRUE(CellIs(terminal, 10, 3, U'┌', kWhite, kBlue));
@@ -132,8 +140,8 @@ TEST(ProgramWalk, QuitShowsBothFarewellsEndsWithZeroAndRestoresTheTerminal) {
   // A key ends the text farewell early; the graphic farewell then waits for
   // a key of its own.
   terminal.SendKeys(" ");
-  ASSERT_TRUE(terminal.WaitForTextGone("Thank you for using")) << terminal.ScreenText();
-  terminal.WaitForQuiet(300);
+  ASSERT_TRUE(
+      terminal.WaitFor("the graphic farewell", [&] { return GraphicFarewellShown(terminal); }));
   ASSERT_TRUE(terminal.Running()) << "ended without waiting in the graphic farewell";
   terminal.SendKeys(" ");
 
@@ -148,12 +156,11 @@ TEST(ProgramWalk, EscapeAnswersAtOnce) {
   VtermTerminal terminal;
   ASSERT_EQ(ReachMainMenu(terminal), "");
   terminal.PressF(1);
-  ASSERT_TRUE(terminal.WaitForText(" H E L P ")) << terminal.ScreenText();
-  terminal.WaitForQuiet();
+  ASSERT_TRUE(terminal.WaitFor("the help", [&] { return HelpShown(terminal); }));
   // The help waits twenty seconds for a key; Escape alone must count as one
   // long before a terminal's usual escape delay of a second has passed.
   terminal.SendKeys(xterm::kEscape);
-  EXPECT_TRUE(terminal.WaitForTextGone(" H E L P ", 900)) << terminal.ScreenText();
+  EXPECT_TRUE(terminal.WaitForTextGone(" H E L P ", 900));
 }
 
 TEST(ProgramWalk, ClickOnAMenuEntryChoosesIt) {
@@ -161,7 +168,7 @@ TEST(ProgramWalk, ClickOnAMenuEntryChoosesIt) {
   ASSERT_EQ(ReachMainMenu(terminal), "");
   ASSERT_NE(terminal.MouseMode(), 0) << "the program asked for no mouse reports";
   terminal.Click(32, 18);  // "  Quit"
-  EXPECT_TRUE(terminal.WaitForText("Thank you for using")) << terminal.ScreenText();
+  EXPECT_TRUE(terminal.WaitForText("Thank you for using"));
 }
 
 }  // namespace

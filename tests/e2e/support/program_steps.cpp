@@ -1,32 +1,76 @@
 #include "e2e/support/program_steps.h"
 
+#include "e2e/support/picture_cells.h"
+
 namespace spokepad::e2e {
 
+namespace {
+
+constexpr int kBrown = 6, kLightGreen = 10;
+
+bool SameLook(const ShownCell& a, const ShownCell& b) {
+  return a.fg == b.fg && a.bg == b.bg && a.reverse == b.reverse && a.bold == b.bold;
+}
+
+std::string Failure(const ::testing::AssertionResult& result) {
+  return result ? std::string() : std::string(result.message());
+}
+
+}  // namespace
+
+// Characters only, so that terminals with fewer colours are recognised too.
+bool TitleScreenShown(const VtermTerminal& terminal) {
+  return terminal.RowText(22, 28, 52) == kTitlePrompt && terminal.CellAt(1, 2).ch == U'┌' &&
+         terminal.CellAt(70, 12).ch == U'┘' && terminal.CellAt(80, 25).ch == U'┘';
+}
+
+bool MainMenuShown(const VtermTerminal& terminal) {
+  return terminal.RowText(1, 29, 50) == kMenuHelpHint && terminal.CellAt(28, 8).ch == U'►' &&
+         terminal.RowText(8, 31, 43) == "Add Ride Data" &&
+         terminal.RowText(18, 29, 34) == "  Quit" && terminal.CellAt(56, 20).ch != U'▒' &&
+         terminal.CellAt(80, 22).ch == U'▒' && terminal.RowText(24, 24, 56) == kMainBanner &&
+         // The blank last row is drawn last: in the look of the blank row
+         // above the banner, whatever colours the terminal has.
+         SameLook(terminal.CellAt(80, 25), terminal.CellAt(1, 23));
+}
+
+bool TextFarewellShown(const VtermTerminal& terminal) {
+  return terminal.RowText(5, 31, 49) == "Thank you for using" &&
+         terminal.RowText(8, 36, 43) == "SPOKEPAD" && terminal.CellAt(1, 1).ch == U'▓' &&
+         terminal.CellAt(80, 22).ch == U'▓';
+}
+
+bool GraphicFarewellShown(const VtermTerminal& terminal) {
+  if (!PictureShownWhole(terminal)) return false;
+  const std::vector<int> colours = ColoursShown(terminal);
+  return colours[kBrown] > 0 && colours[kLightGreen] > 0;
+}
+
 std::string ReachMainMenu(VtermTerminal& terminal) {
-  if (!terminal.WaitForText(kTitlePrompt, 5000)) {
-    return "no title screen:\n" + terminal.ScreenText();
+  if (auto title = terminal.WaitFor("the title screen", [&] { return TitleScreenShown(terminal); });
+      !title) {
+    return Failure(title);
   }
   terminal.SendKeys(" ");
-  if (!terminal.WaitForText(kMainBanner) || !terminal.WaitForText("Add Ride Data")) {
-    return "no main menu after the title screen:\n" + terminal.ScreenText();
-  }
-  terminal.WaitForQuiet();
-  return {};
+  return Failure(terminal.WaitFor("the main menu after the title screen",
+                                  [&] { return MainMenuShown(terminal); }));
 }
 
 std::string QuitFromMainMenu(VtermTerminal& terminal) {
   terminal.SendKeys("q");
-  if (!terminal.WaitForText("Thank you for using")) {
-    return "no text farewell after q:\n" + terminal.ScreenText();
+  if (auto shown = terminal.WaitFor("the text farewell after q",
+                                    [&] { return TextFarewellShown(terminal); });
+      !shown) {
+    return Failure(shown);
   }
-  terminal.WaitForQuiet();
   terminal.SendKeys(" ");
-  if (!terminal.WaitForTextGone("Thank you for using")) {
-    return "the text farewell stays after a key:\n" + terminal.ScreenText();
-  }
   // The graphic farewell waits for a key of its own.
-  terminal.WaitForQuiet(300);
-  if (!terminal.Running()) return "the program ended without the graphic farewell";
+  if (auto shown = terminal.WaitFor("the graphic farewell after a key",
+                                    [&] { return GraphicFarewellShown(terminal); });
+      !shown) {
+    return Failure(shown);
+  }
+  if (!terminal.Running()) return "the program ended without waiting in the graphic farewell";
   terminal.SendKeys(" ");
   return {};
 }

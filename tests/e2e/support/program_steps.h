@@ -1,4 +1,6 @@
-// Steps through the program that many end-to-end tests share.
+// Steps through the program that many end-to-end tests share, and the
+// screens they wait for, each recognised by its characters down to what is
+// drawn last (colours differ between terminals; tests check them).
 #pragma once
 #include <string>
 
@@ -9,6 +11,16 @@ namespace spokepad::e2e {
 inline constexpr const char* kTitlePrompt = "press any key to continue";
 inline constexpr const char* kMainBanner = "Norvel Software presents SPOKEPAD";
 inline constexpr const char* kMenuHelpHint = "Press F1 for menu help";
+
+// The title screen whole: its frame, its box and the prompt.
+bool TitleScreenShown(const VtermTerminal& terminal);
+// The main screen whole with the first menu entry highlighted: the shading,
+// the menu window and its shadow, the banner.
+bool MainMenuShown(const VtermTerminal& terminal);
+// The text farewell whole: its shading, its box and its lines.
+bool TextFarewellShown(const VtermTerminal& terminal);
+// The graphic farewell's picture whole, with its brown arcs and green thanks.
+bool GraphicFarewellShown(const VtermTerminal& terminal);
 
 // From start-up to the main menu with its first entry highlighted. Returns
 // an empty string, or what went wrong with the screen it saw.

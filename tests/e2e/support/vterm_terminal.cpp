@@ -11,9 +11,11 @@
 #include <unistd.h>
 #include <vterm.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <chrono>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <stdexcept>
@@ -55,6 +57,31 @@ bool InheritedVariable(std::string_view entry) {
     if (entry.substr(0, dropped.size()) == dropped) return false;
   }
   return true;
+}
+
+// Variables a fixed date replaces.
+bool ClockVariable(std::string_view entry) {
+  for (std::string_view name : {"LD_PRELOAD=", "FAKETIME", "TZ=", "ASAN_OPTIONS="}) {
+    if (entry.substr(0, name.size()) == name) return true;
+  }
+  return false;
+}
+
+// The program's clock starts at 10:00 UTC of `day` ("YYYY-MM-DD") and runs
+// on from there: libfaketime, preloaded, answers its calls for the time of
+// day; the monotonic clock its waits use is left alone. The sanitizers'
+// runtime would refuse a library loaded ahead of it, so they are told that
+// this one is meant.
+std::vector<std::string> FixedDateVariables(const std::string& day) {
+  const bool wellFormed =
+      day.size() == 10 && day[4] == '-' && day[7] == '-' &&
+      std::all_of(day.begin(), day.end(), [](char c) { return std::isdigit(c) || c == '-'; });
+  if (!wellFormed) throw std::invalid_argument("a fixed date is YYYY-MM-DD, not " + day);
+  const char* asan = std::getenv("ASAN_OPTIONS");
+  return {std::string("LD_PRELOAD=") + SPOKEPAD_FAKETIME_LIBRARY, "FAKETIME=@" + day + " 10:00:00",
+          "FAKETIME_DONT_FAKE_MONOTONIC=1", "TZ=UTC0",
+          std::string("ASAN_OPTIONS=") + (asan != nullptr ? std::string(asan) + ":" : "") +
+              "verify_asan_link_order=0"};
 }
 
 }  // namespace
@@ -164,7 +191,12 @@ void VtermTerminal::Start(const Options& options) {
 
   std::vector<std::string> environment;
   for (char** entry = environ; *entry != nullptr; ++entry) {
-    if (InheritedVariable(*entry)) environment.emplace_back(*entry);
+    if (!InheritedVariable(*entry)) continue;
+    if (!options.today.empty() && ClockVariable(*entry)) continue;
+    environment.emplace_back(*entry);
+  }
+  if (!options.today.empty()) {
+    for (std::string& variable : FixedDateVariables(options.today)) environment.push_back(variable);
   }
   environment.push_back("TERM=" + options.term);
   environment.push_back("LANG=" + options.locale);
@@ -191,7 +223,6 @@ void VtermTerminal::Start(const Options& options) {
   }
   child_ = pid;
   fcntl(master_, F_SETFL, fcntl(master_, F_GETFL) | O_NONBLOCK);
-  lastOutputMs_ = NowMs();
 }
 
 VtermTerminal::~VtermTerminal() {
@@ -263,7 +294,6 @@ void VtermTerminal::Feed(const char* bytes, size_t length) {
   std::string fed = SplitPrivateModes(pendingModes_, std::string_view(bytes, length));
   vterm_input_write(vt_, fed.data(), fed.size());
   vterm_screen_flush_damage(screen_);
-  lastOutputMs_ = NowMs();
 }
 
 bool VtermTerminal::ReadOnce(int waitMs) {
@@ -312,32 +342,46 @@ void VtermTerminal::Pump(int ms) {
   }
 }
 
-bool VtermTerminal::WaitUntil(const std::function<bool()>& done, int timeoutMs) {
-  const int64_t end = NowMs() + timeoutMs;
+::testing::AssertionResult VtermTerminal::WaitFor(std::string_view what,
+                                                  const std::function<bool()>& done, int limitMs) {
+  const int64_t end = NowMs() + limitMs;
   for (;;) {
     while (ReadOnce(0)) {
     }
-    if (done()) return true;
+    if (done()) return ::testing::AssertionSuccess();
     int64_t left = end - NowMs();
-    if (left <= 0) return false;
+    if (left <= 0) break;
     ReadOnce(static_cast<int>(std::min<int64_t>(left, 20)));
   }
+  ::testing::AssertionResult failure = ::testing::AssertionFailure();
+  failure << "waited " << limitMs << " ms for " << what << " in vain";
+  Reap(false);
+  if (exit_) {
+    failure << " (the program has ended"
+            << (exit_->signaled ? ", by signal " + std::to_string(exit_->signal)
+                                : " with " + std::to_string(exit_->code))
+            << ")";
+  }
+  return failure << "; the screen:\n" << ScreenText();
 }
 
-bool VtermTerminal::WaitForText(std::string_view text, int timeoutMs) {
-  return WaitUntil([&] { return ScreenText().find(text) != std::string::npos; }, timeoutMs);
+::testing::AssertionResult VtermTerminal::WaitForText(std::string_view text, int limitMs) {
+  return WaitFor(
+      "\"" + std::string(text) + "\"", [&] { return ScreenText().find(text) != std::string::npos; },
+      limitMs);
 }
 
-bool VtermTerminal::WaitForTextOnRow(int row, std::string_view text, int timeoutMs) {
-  return WaitUntil([&] { return RowText(row).find(text) != std::string::npos; }, timeoutMs);
+::testing::AssertionResult VtermTerminal::WaitForTextOnRow(int row, std::string_view text,
+                                                           int limitMs) {
+  return WaitFor(
+      "\"" + std::string(text) + "\" on row " + std::to_string(row),
+      [&] { return RowText(row).find(text) != std::string::npos; }, limitMs);
 }
 
-bool VtermTerminal::WaitForTextGone(std::string_view text, int timeoutMs) {
-  return WaitUntil([&] { return ScreenText().find(text) == std::string::npos; }, timeoutMs);
-}
-
-bool VtermTerminal::WaitForQuiet(int quietMs, int timeoutMs) {
-  return WaitUntil([&] { return NowMs() - lastOutputMs_ >= quietMs; }, timeoutMs);
+::testing::AssertionResult VtermTerminal::WaitForTextGone(std::string_view text, int limitMs) {
+  return WaitFor(
+      "\"" + std::string(text) + "\" to go",
+      [&] { return ScreenText().find(text) == std::string::npos; }, limitMs);
 }
 
 void VtermTerminal::SendKeys(std::string_view bytes) {
@@ -389,6 +433,7 @@ ShownCell VtermTerminal::CellAt(int col, int row) const {
   };
   shown.fg = pcColour(cell.fg, 7, VTERM_COLOR_IS_DEFAULT_FG(&cell.fg));
   shown.bg = pcColour(cell.bg, 0, VTERM_COLOR_IS_DEFAULT_BG(&cell.bg));
+  shown.ownColours = !VTERM_COLOR_IS_DEFAULT_FG(&cell.fg) || !VTERM_COLOR_IS_DEFAULT_BG(&cell.bg);
   return shown;
 }
 

@@ -1,8 +1,11 @@
 // Runs the built program in a terminal emulator: a pseudo-terminal of a given
 // size whose output a libvterm screen parses, so tests read what a user would
 // see (characters and colours) and type as a terminal would send keys.
-// Every wait has a time limit; the child is killed when the terminal goes.
+// Every wait is for a state of the screen (or of the program) and has a time
+// limit; when the limit passes, the failure says what was awaited and shows
+// the screen. The child is killed when the terminal goes.
 #pragma once
+#include <gtest/gtest.h>
 #include <sys/types.h>
 
 #include <filesystem>
@@ -52,7 +55,12 @@ struct ShownCell {
   int bg = 0;
   bool bold = false;
   bool reverse = false;
+  bool ownColours = false;  // the program set a colour (not the terminal's default)
 };
+
+// How long a wait lasts at most unless told: far beyond what any screen takes
+// on a loaded machine, so that only a real fault reaches it.
+inline constexpr int kWaitLimitMs = 10000;
 
 struct ExitStatus {
   bool exited = false;  // ended normally with `code`
@@ -70,6 +78,10 @@ class VtermTerminal {
     std::string locale = "C.UTF-8";
     // Data files to put in the program's folder before it starts.
     std::vector<std::pair<std::string, std::string>> files;
+    // "YYYY-MM-DD": the program's clock starts at 10:00 of that day (UTC)
+    // instead of now, for tests that depend on today's date. Empty: the
+    // real clock.
+    std::string today;
 
     static Options OfSize(int cols, int rows) {
       Options options;
@@ -99,16 +111,21 @@ class VtermTerminal {
 
   // Reads output for `ms` milliseconds (or until the program ends).
   void Pump(int ms);
-  // Pumps until `done` holds (true) or the time is up (false).
-  bool WaitUntil(const std::function<bool()>& done, int timeoutMs = 10000);
+  // Reads the program's output until `done` holds. A failure, when the
+  // limit passes first, names `what` and shows the screen.
+  ::testing::AssertionResult WaitFor(std::string_view what, const std::function<bool()>& done,
+                                     int limitMs = kWaitLimitMs);
+  ::testing::AssertionResult WaitUntil(const std::function<bool()>& done,
+                                       int limitMs = kWaitLimitMs) {
+    return WaitFor("the awaited screen", done, limitMs);
+  }
   // Until `text` appears anywhere on the screen (UTF-8).
-  bool WaitForText(std::string_view text, int timeoutMs = 10000);
+  ::testing::AssertionResult WaitForText(std::string_view text, int limitMs = kWaitLimitMs);
   // Until `text` appears on 1-based `row`.
-  bool WaitForTextOnRow(int row, std::string_view text, int timeoutMs = 10000);
+  ::testing::AssertionResult WaitForTextOnRow(int row, std::string_view text,
+                                              int limitMs = kWaitLimitMs);
   // Until `text` is nowhere on the screen.
-  bool WaitForTextGone(std::string_view text, int timeoutMs = 10000);
-  // Until no output has come for `quietMs` (the screen has settled).
-  bool WaitForQuiet(int quietMs = 150, int timeoutMs = 10000);
+  ::testing::AssertionResult WaitForTextGone(std::string_view text, int limitMs = kWaitLimitMs);
 
   // The screen (1-based). Row text is UTF-8, one character per cell.
   std::string RowText(int row) const;
@@ -160,7 +177,6 @@ class VtermTerminal {
   int bells_ = 0;
   std::string output_;
   std::string pendingModes_;
-  int64_t lastOutputMs_ = 0;
 };
 
 // Text as UTF-8.

@@ -1,0 +1,48 @@
+#include "e2e/support/picture_cells.h"
+
+#include <algorithm>
+
+namespace spokepad::e2e {
+
+bool IsBlock(char32_t ch) {
+  return ch >= U'\u2580' && ch <= U'\u259F';
+}
+
+std::vector<int> ColoursShown(const VtermTerminal& terminal) {
+  std::vector<int> counts(16, 0);
+  for (int row = 1; row <= terminal.Rows(); ++row) {
+    for (int col = 1; col <= terminal.Cols(); ++col) {
+      ShownCell c = terminal.CellAt(col, row);
+      int fg = c.reverse ? c.bg : c.fg;
+      int bg = c.reverse ? c.fg : c.bg;
+      if (IsBlock(c.ch) && fg >= 0) ++counts[static_cast<size_t>(fg)];
+      if (bg >= 0) ++counts[static_cast<size_t>(bg)];
+    }
+  }
+  return counts;
+}
+
+int RightmostInk(const VtermTerminal& terminal) {
+  int right = 0;
+  for (int row = 1; row <= terminal.Rows(); ++row) {
+    for (int col = 1; col <= terminal.Cols(); ++col) {
+      ShownCell c = terminal.CellAt(col, row);
+      if (IsBlock(c.ch) || (c.bg > 0 && !c.reverse) || (c.reverse && c.fg > 0))
+        right = std::max(right, col);
+    }
+  }
+  return right;
+}
+
+bool PictureShownWhole(const VtermTerminal& terminal) {
+  auto rowHasColours = [&](int row) {
+    for (int col = 1; col <= terminal.Cols(); ++col) {
+      if (terminal.CellAt(col, row).ownColours) return true;
+    }
+    return false;
+  };
+  const int last = terminal.Rows();
+  return last > 1 && rowHasColours(1) && rowHasColours(last - 1) && !rowHasColours(last);
+}
+
+}  // namespace spokepad::e2e
