@@ -35,14 +35,19 @@ int RightmostInk(const VtermTerminal& terminal) {
 }
 
 bool PictureShownWhole(const VtermTerminal& terminal) {
-  auto rowHasColours = [&](int row) {
+  bool ink = false;
+  for (int row = 1; row <= terminal.Rows(); ++row) {
     for (int col = 1; col <= terminal.Cols(); ++col) {
-      if (terminal.CellAt(col, row).ownColours) return true;
+      const char32_t ch = terminal.CellAt(col, row).ch;
+      if (ch == U'▒' || ch == U'▓') return false;  // a text screen's shading
+      if (IsBlock(ch)) ink = true;
     }
-    return false;
-  };
-  const int last = terminal.Rows();
-  return last > 1 && rowHasColours(1) && rowHasColours(last - 1) && !rowHasColours(last);
+  }
+  if (!ink) return false;
+  for (int col = 1; col <= terminal.Cols(); ++col) {
+    if (IsBlock(terminal.CellAt(col, terminal.Rows()).ch)) return false;
+  }
+  return terminal.CursorRow() == terminal.Rows() - 1 && terminal.CursorCol() > terminal.Cols() / 2;
 }
 
 }  // namespace spokepad::e2e

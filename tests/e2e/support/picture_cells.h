@@ -17,9 +17,10 @@ std::vector<int> ColoursShown(const VtermTerminal& terminal);
 // The rightmost column with anything of the picture in it (0 for none).
 int RightmostInk(const VtermTerminal& terminal);
 
-// The picture stands on the whole screen but its last row: the display
-// clears the screen and writes the picture from the top, so the picture is
-// whole once its last row has colours and the row below has none.
+// The display clears the screen and writes the picture row by row, from the
+// top, each row placed by itself; the picture fills the screen's height but
+// its last row. So the picture is whole once the cursor stands at the right
+// end of that row, with picture ink on the screen and no text screen left.
 bool PictureShownWhole(const VtermTerminal& terminal);
 
 }  // namespace spokepad::e2e

@@ -437,6 +437,18 @@ ShownCell VtermTerminal::CellAt(int col, int row) const {
   return shown;
 }
 
+int VtermTerminal::CursorRow() const {
+  VTermPos pos{};
+  vterm_state_get_cursorpos(vterm_obtain_state(vt_), &pos);
+  return pos.row + 1;
+}
+
+int VtermTerminal::CursorCol() const {
+  VTermPos pos{};
+  vterm_state_get_cursorpos(vterm_obtain_state(vt_), &pos);
+  return pos.col + 1;
+}
+
 std::string VtermTerminal::RowText(int row) const {
   return RowText(row, 1, cols_);
 }

@@ -135,6 +135,9 @@ class VtermTerminal {
   int Cols() const { return cols_; }
   int Rows() const { return rows_; }
   bool CursorVisible() const { return cursorVisible_; }
+  // Where the cursor stands (1-based), shown or not.
+  int CursorRow() const;
+  int CursorCol() const;
   bool AltScreen() const { return altScreen_; }
   int MouseMode() const { return mouseMode_; }
   int Bells() const { return bells_; }
