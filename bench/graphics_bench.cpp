@@ -91,6 +91,18 @@ void BM_DrawBarChartOf900Rides(benchmark::State& state) {
 }
 BENCHMARK(BM_DrawBarChartOf900Rides)->Unit(benchmark::kMillisecond);
 
+// Target: at most 30 ms. Each bar is then a pixel or less wide, so nearly
+// all the work is straight lines and fills.
+void BM_DrawBarChartOf100000Rides(benchmark::State& state) {
+  Machine machine;
+  const RideChart chart = ChartOf(100000, ChartKind::Bar);
+  for (auto _ : state) {
+    DrawRideChart(machine.ctx, chart);
+    benchmark::DoNotOptimize(machine.ctx.graphics.frame.pixels.data());
+  }
+}
+BENCHMARK(BM_DrawBarChartOf100000Rides)->Unit(benchmark::kMillisecond);
+
 void BM_DrawLineChartOf900Rides(benchmark::State& state) {
   Machine machine;
   const RideChart chart = ChartOf(900, ChartKind::Line);

@@ -27,7 +27,16 @@ int Trunc(long double value) {
   if (std::isnan(value)) return 0;
   if (value > kFar) return static_cast<int>(kFar);
   if (value < -kFar) return static_cast<int>(-kFar);
-  return static_cast<int>(std::trunc(value));
+  // Through the nearest double, which truncates without touching the x87
+  // rounding mode (a plain cast, std::trunc or std::lrint switches it or
+  // calls out, and that dominated the drawing of a chart of many rides).
+  // The double lies within one of the value on the same side of zero, and
+  // whole numbers are exact in both, so one step back towards zero mends
+  // the only truncation it can get wrong: outwards by one.
+  long whole = static_cast<long>(static_cast<double>(value));
+  if (value >= 0 && static_cast<long double>(whole) > value) --whole;
+  if (value < 0 && static_cast<long double>(whole) < value) ++whole;
+  return static_cast<int>(whole);
 }
 
 long long RoundHalfUp(long double value) {

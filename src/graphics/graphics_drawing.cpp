@@ -33,17 +33,32 @@ void DrawDepthBar(GraphicsContext& ctx, int x1, int y1, int x2, int y2, int dept
   const int64_t d = depth;
   const uint8_t line = PixelValue(g, g.drawColour);
 
-  RasterFill(g.frame, left, high, right, low, PixelValue(g, g.fillColour));
-  RasterLine(g.frame, left, high, right, high, line);
-  RasterLine(g.frame, right, high, right, low, line);
-  RasterLine(g.frame, right, low, left, low, line);
-  RasterLine(g.frame, left, low, left, high, line);
+  // The outline covers the face's edge pixels, so only the inside is filled.
+  // Lines that would set pixels another line of the bar sets anyway (a face
+  // one pixel wide or high has edges that coincide) are drawn once: a bar
+  // chart of many rides is made of such bars.
+  if (right - left >= 2 && low - high >= 2) {
+    RasterFill(g.frame, left + 1, high + 1, right - 1, low - 1, PixelValue(g, g.fillColour));
+  }
+  const bool oneColumn = left == right;
+  const bool oneRow = high == low;
+  if (oneColumn || oneRow) {
+    RasterLine(g.frame, left, high, right, low, line);
+  } else {
+    RasterLine(g.frame, left, high, right, high, line);
+    RasterLine(g.frame, right, low, left, low, line);
+    RasterLine(g.frame, right, high, right, low, line);
+    RasterLine(g.frame, left, low, left, high, line);
+  }
   if (d == 0) return;
   // The side: back from the face's right edge, up and to the right.
   RasterLine(g.frame, right, low, right + d, low - d, line);
-  RasterLine(g.frame, right + d, low - d, right + d, high - d, line);
-  RasterLine(g.frame, right, high, right + d, high - d, line);
-  if (top) {
+  if (!oneRow) {
+    RasterLine(g.frame, right + d, low - d, right + d, high - d, line);
+    RasterLine(g.frame, right, high, right + d, high - d, line);
+  }
+  // The top, from the left edge; a face of one column has it in its side.
+  if (top && !oneColumn) {
     RasterLine(g.frame, left, high, left + d, high - d, line);
     RasterLine(g.frame, left + d, high - d, right + d, high - d, line);
   }

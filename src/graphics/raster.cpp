@@ -14,27 +14,85 @@ void Plot(Framebuffer& frame, int64_t x, int64_t y, uint8_t value) {
   frame.pixels[static_cast<size_t>(y) * frame.width + static_cast<size_t>(x)] = value;
 }
 
-// round(a / n) for n > 0, halves upwards.
-int64_t RoundedQuotient(int64_t a, int64_t n) {
-  int64_t twice = 2 * a + n;
-  int64_t d = 2 * n;
-  int64_t q = twice / d;
-  if ((twice % d != 0) && ((twice < 0) != (d < 0))) --q;  // floor
-  return q;
+// Straight lines and fills are most of what a chart draws (a bar chart of
+// many rides is mostly bars a pixel wide), so they are set run by run
+// instead of pixel by pixel.
+
+// Row y from x = a to b (a <= b), clipped.
+void HorizontalRun(Framebuffer& frame, int64_t y, int64_t a, int64_t b, uint8_t value) {
+  if (y < 0 || y >= frame.height) return;
+  a = std::max<int64_t>(a, 0);
+  b = std::min<int64_t>(b, frame.width - 1);
+  if (a > b) return;
+  std::fill_n(frame.pixels.begin() + static_cast<ptrdiff_t>(y * frame.width + a), b - a + 1, value);
 }
 
-// Steps along the major axis from a to b (a <= b), visiting only positions
-// inside [0, limit).
+// Column x from y = a to b (a <= b), clipped.
+void VerticalRun(Framebuffer& frame, int64_t x, int64_t a, int64_t b, uint8_t value) {
+  if (x < 0 || x >= frame.width) return;
+  a = std::max<int64_t>(a, 0);
+  b = std::min<int64_t>(b, frame.height - 1);
+  if (a > b) return;
+  // The stride in a local: stores through a byte pointer could alias the
+  // frame's width, which would have it read again for every pixel.
+  const size_t stride = static_cast<size_t>(frame.width);
+  uint8_t* p = frame.pixels.data() + static_cast<size_t>(a) * stride + static_cast<size_t>(x);
+  for (int64_t y = a; y <= b; ++y, p += stride) *p = value;
+}
+
+// Visits the positions m from a to b (a <= b) inside [0, limit) with the
+// offset across the line at each, round((m - a) * rise / n) with halves
+// upwards, for 0 < n and |rise| <= n. The offset is carried from step to
+// step as a quotient and remainder of a 128-bit start, so neither a division
+// per pixel nor an overflow at far-off end points is needed.
 template <typename PlotAt>
-void WalkMajor(int64_t a, int64_t b, int64_t limit, PlotAt plotAt) {
-  int64_t from = std::max<int64_t>(a, 0);
-  int64_t to = std::min<int64_t>(b, limit - 1);
-  for (int64_t m = from; m <= to; ++m) plotAt(m);
+void WalkLine(int64_t a, int64_t b, int64_t limit, int64_t rise, int64_t n, PlotAt plotAt) {
+  const int64_t from = std::max<int64_t>(a, 0);
+  const int64_t to = std::min<int64_t>(b, limit - 1);
+  if (from > to) return;
+  // offset(m) = floor((2 (m - a) rise + n) / 2n), which is 0 with n left
+  // over at the start itself.
+  int64_t offset = 0;
+  int64_t rest = n;
+  if (from != a) {
+    using Wide = __int128;
+    const Wide twoN = Wide(2) * n;
+    const Wide start = Wide(2) * (from - a) * rise + n;
+    Wide q = start / twoN;
+    Wide r = start % twoN;
+    if (r < 0) {
+      r += twoN;
+      --q;
+    }
+    offset = static_cast<int64_t>(q);
+    rest = static_cast<int64_t>(r);
+  }
+  const int64_t step = 2 * rise;
+  const int64_t whole = 2 * n;
+  for (int64_t m = from; m <= to; ++m) {
+    plotAt(m, offset);
+    rest += step;
+    if (rest >= whole) {
+      rest -= whole;
+      ++offset;
+    } else if (rest < 0) {
+      rest += whole;
+      --offset;
+    }
+  }
 }
 
 }  // namespace
 
 void RasterLine(Framebuffer& frame, int64_t x1, int64_t y1, int64_t x2, int64_t y2, uint8_t value) {
+  if (y1 == y2) {
+    HorizontalRun(frame, y1, std::min(x1, x2), std::max(x1, x2), value);
+    return;
+  }
+  if (x1 == x2) {
+    VerticalRun(frame, x1, std::min(y1, y2), std::max(y1, y2), value);
+    return;
+  }
   int64_t dx = x2 - x1;
   int64_t dy = y2 - y1;
   if ((dx < 0 ? -dx : dx) >= (dy < 0 ? -dy : dy)) {
@@ -42,34 +100,28 @@ void RasterLine(Framebuffer& frame, int64_t x1, int64_t y1, int64_t x2, int64_t 
       std::swap(x1, x2);
       std::swap(y1, y2);
     }
-    int64_t n = x2 - x1;
-    if (n == 0) {
-      Plot(frame, x1, y1, value);
-      return;
-    }
-    int64_t rise = y2 - y1;
-    WalkMajor(x1, x2, frame.width,
-              [&](int64_t x) { Plot(frame, x, y1 + RoundedQuotient((x - x1) * rise, n), value); });
+    WalkLine(x1, x2, frame.width, y2 - y1, x2 - x1,
+             [&](int64_t x, int64_t offset) { Plot(frame, x, y1 + offset, value); });
   } else {
     if (y1 > y2) {
       std::swap(x1, x2);
       std::swap(y1, y2);
     }
-    int64_t n = y2 - y1;
-    int64_t run = x2 - x1;
-    WalkMajor(y1, y2, frame.height,
-              [&](int64_t y) { Plot(frame, x1 + RoundedQuotient((y - y1) * run, n), y, value); });
+    WalkLine(y1, y2, frame.height, x2 - x1, y2 - y1,
+             [&](int64_t y, int64_t offset) { Plot(frame, x1 + offset, y, value); });
   }
 }
 
 void RasterFill(Framebuffer& frame, int64_t x1, int64_t y1, int64_t x2, int64_t y2, uint8_t value) {
-  int64_t left = std::max<int64_t>(std::min(x1, x2), 0);
-  int64_t right = std::min<int64_t>(std::max(x1, x2), frame.width - 1);
-  int64_t top = std::max<int64_t>(std::min(y1, y2), 0);
-  int64_t bottom = std::min<int64_t>(std::max(y1, y2), frame.height - 1);
-  for (int64_t y = top; y <= bottom; ++y) {
-    for (int64_t x = left; x <= right; ++x) Plot(frame, x, y, value);
+  const int64_t left = std::min(x1, x2);
+  const int64_t right = std::max(x1, x2);
+  const int64_t top = std::max<int64_t>(std::min(y1, y2), 0);
+  const int64_t bottom = std::min<int64_t>(std::max(y1, y2), frame.height - 1);
+  if (left == right) {
+    VerticalRun(frame, left, top, bottom, value);
+    return;
   }
+  for (int64_t y = top; y <= bottom; ++y) HorizontalRun(frame, y, left, right, value);
 }
 
 namespace {

@@ -1,8 +1,10 @@
 // Pixel rules of lines, depth bars and elliptic arcs, and clipping at the edges.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <set>
 #include <utility>
+#include <vector>
 
 #include "charts/graphics_fixture.h"
 #include "graphics/raster.h"
@@ -68,6 +70,73 @@ TEST(Lines, FarOffTheScreenCostNothingAndDrawNothing) {
   RasterLine(f, -2'000'000'000, -5, 2'000'000'000, -5, 15);
   RasterLine(f, 700, -2'000'000'000, 700, 2'000'000'000, 15);
   EXPECT_TRUE(LitPixels(f).empty());
+}
+
+// The rule itself, worked out with no shortcuts: along the longer axis every
+// position, across it the exact position rounded, halves towards the far end.
+Pixels RuledLine(int64_t x1, int64_t y1, int64_t x2, int64_t y2, int w, int h) {
+  Pixels lit;
+  const bool alongX = std::abs(x2 - x1) >= std::abs(y2 - y1);
+  int64_t a1 = alongX ? x1 : y1, b1 = alongX ? y1 : x1;
+  int64_t a2 = alongX ? x2 : y2, b2 = alongX ? y2 : x2;
+  if (a1 > a2) {
+    std::swap(a1, a2);
+    std::swap(b1, b2);
+  }
+  const int limit = alongX ? w : h;
+  for (int64_t m = std::max<int64_t>(a1, 0); m <= std::min<int64_t>(a2, limit - 1); ++m) {
+    int64_t across = b1;
+    if (a2 > a1) {
+      // floor(((m - a1) (b2 - b1) + n / 2) / n) in 128 bits, n = a2 - a1
+      const __int128 n = a2 - a1;
+      const __int128 twice = 2 * __int128(m - a1) * (b2 - b1) + n;
+      __int128 q = twice / (2 * n);
+      if (twice % (2 * n) != 0 && twice < 0) --q;
+      across = b1 + static_cast<int64_t>(q);
+    }
+    const int64_t x = alongX ? m : across;
+    const int64_t y = alongX ? across : m;
+    if (x >= 0 && y >= 0 && x < w && y < h) lit.insert({int(x), int(y)});
+  }
+  return lit;
+}
+
+TEST(Lines, EveryLineFollowsTheRoundingRule) {
+  // Every line between the points of a grid that reaches off the frame, each
+  // way round, and lines whose far-off ends would overflow 64 bits.
+  std::vector<std::pair<int64_t, int64_t>> points;
+  for (int64_t x : {-9, 0, 3, 7, 16, 24}) {
+    for (int64_t y : {-5, 0, 5, 8, 13, 19}) points.push_back({x, y});
+  }
+  std::vector<std::array<int64_t, 4>> lines;
+  for (const auto& p : points) {
+    for (const auto& q : points) lines.push_back({p.first, p.second, q.first, q.second});
+  }
+  lines.push_back({-2'000'000'000, -1'000'000'001, 2'000'000'000, 1'000'000'003});
+  lines.push_back({-1'999'999'999, 2'000'000'000, 2'000'000'000, -1'999'999'997});
+  lines.push_back({5, -2'000'000'000, 9, 2'000'000'000});
+  for (const auto& l : lines) {
+    Framebuffer f = Blank(20, 15);
+    RasterLine(f, l[0], l[1], l[2], l[3], 2);
+    ASSERT_EQ(LitPixels(f), RuledLine(l[0], l[1], l[2], l[3], 20, 15))
+        << l[0] << "," << l[1] << " " << l[2] << "," << l[3];
+  }
+}
+
+TEST(Fills, EveryPixelBetweenTheCornersClipped) {
+  const int cases[][4] = {{2, 3, 9, 7},   {9, 7, 2, 3}, {4, 1, 4, 12},  {-5, -5, 30, 2},
+                          {3, 20, 8, 40}, {6, 6, 6, 6}, {-10, 4, -1, 9}};
+  for (const auto& c : cases) {
+    Framebuffer f = Blank(20, 15);
+    RasterFill(f, c[0], c[1], c[2], c[3], 7);
+    Pixels want;
+    for (int y = std::min(c[1], c[3]); y <= std::max(c[1], c[3]); ++y) {
+      for (int x = std::min(c[0], c[2]); x <= std::max(c[0], c[2]); ++x) {
+        if (x >= 0 && y >= 0 && x < 20 && y < 15) want.insert({x, y});
+      }
+    }
+    EXPECT_EQ(LitPixels(f), want) << c[0] << "," << c[1] << " " << c[2] << "," << c[3];
+  }
 }
 
 TEST(Lines, DrawLineToMovesTheCurrentPointAndDrawLineDoesNot) {
@@ -136,6 +205,49 @@ TEST(DepthBar, WithoutTopFlagTheBackTopEdgeIsMissing) {
   EXPECT_EQ(PixelAt(rig, 105, 195), 0);
   EXPECT_EQ(PixelAt(rig, 165, 195), 4);  // the side still closes at its top
   EXPECT_EQ(PixelAt(rig, 170, 250), 4);
+}
+
+// A bar as its parts: the face filled, its four edges, the side's three
+// lines and the top's two, each drawn in full in that order over an old
+// picture (so a pixel left out shows).
+TEST(DepthBar, EveryShapeIsItsFillEdgesSideAndTop) {
+  struct Bar {
+    int x1, y1, x2, y2, depth;
+    bool top;
+  };
+  const Bar bars[] = {{100, 300, 160, 200, 10, true}, {100, 300, 100, 200, 10, true},
+                      {100, 300, 101, 200, 10, true}, {100, 300, 102, 200, 10, false},
+                      {100, 250, 160, 250, 10, true}, {100, 250, 160, 251, 10, true},
+                      {100, 250, 100, 250, 10, true}, {100, 300, 100, 200, 0, true},
+                      {100, 300, 160, 200, 0, false}, {630, 429, 630, 40, 10, true},
+                      {-5, 479, 3, 470, 3, true},     {120, 300, 120, 299, 10, false}};
+  for (const Bar& b : bars) {
+    TestRig rig;
+    StartGraphics(rig, driver_number::kVga);
+    Framebuffer& frame = rig.ctx.graphics.frame;
+    for (size_t i = 0; i < frame.pixels.size(); ++i) frame.pixels[i] = uint8_t(1 + i % 3);
+    Framebuffer want = frame;
+    SetDrawColour(rig.ctx, 4);
+    DrawDepthBar(rig.ctx, b.x1, b.y1, b.x2, b.y2, b.depth, b.top);
+
+    const int l = std::min(b.x1, b.x2), r = std::max(b.x1, b.x2);
+    const int t = std::min(b.y1, b.y2), lo = std::max(b.y1, b.y2), d = b.depth;
+    RasterFill(want, l, t, r, lo, 15);
+    RasterLine(want, l, t, r, t, 4);
+    RasterLine(want, r, t, r, lo, 4);
+    RasterLine(want, r, lo, l, lo, 4);
+    RasterLine(want, l, lo, l, t, 4);
+    if (d != 0) {
+      RasterLine(want, r, lo, r + d, lo - d, 4);
+      RasterLine(want, r + d, lo - d, r + d, t - d, 4);
+      RasterLine(want, r, t, r + d, t - d, 4);
+      if (b.top) {
+        RasterLine(want, l, t, l + d, t - d, 4);
+        RasterLine(want, l + d, t - d, r + d, t - d, 4);
+      }
+    }
+    EXPECT_EQ(frame.pixels, want.pixels) << b.x1 << "," << b.y1 << " " << b.x2 << "," << b.y2;
+  }
 }
 
 TEST(DepthBar, SideBeyondTheRightEdgeIsClipped) {
