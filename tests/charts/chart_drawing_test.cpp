@@ -396,7 +396,14 @@ TEST(ChartDrawing, AZeroMaximumFromAForeignFileDrawsWithoutFailing) {
   RideChart chart = Chart(ChartKind::Bar, {0, 3}, 1);
   chart.scaleMaximum = Real48{};
   DrawRideChart(rig.ctx, chart);
-  SUCCEED();
+  const Framebuffer& f = rig.ctx.graphics.frame;
+  // The scale reads 0 on all six lines, and every text stands whole.
+  std::vector<std::string> scale;
+  for (const DrawnText& t : f.texts) {
+    if (t.colour == kYellow) scale.push_back(t.text);
+  }
+  EXPECT_EQ(scale, std::vector<std::string>(6, "    0"));
+  EXPECT_TRUE(EveryTextWholeOnTheFrame(f));
 }
 
 }  // namespace

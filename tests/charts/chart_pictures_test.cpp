@@ -1,5 +1,5 @@
-// The six charts of a report and the farewell in every mode: checks that
-// every label stays on the screen, and keeps the pictures for a person.
+// Charts of a year from one ride to hundreds in every mode: every label
+// stays whole on the screen. The pictures are kept for a person to look at.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -44,7 +44,12 @@ TEST_P(ChartPictures, LineAndBarChartsOfAYear) {
                             ? MakeChart("Total Miles", kind, n, RunningMiles, RunningMiles(n))
                             : MakeChart("Average Speed", kind, n, DailyMiles, 14);
       DrawRideChart(rig.ctx, chart);
-      ASSERT_EQ(rig.ctx.graphics.frame.width, mode.width);
+      const Framebuffer& frame = rig.ctx.graphics.frame;
+      ASSERT_EQ(frame.width, mode.width);
+      EXPECT_TRUE(EveryTextWholeOnTheFrame(frame)) << n << " rides, " << chart.title;
+      // The title, the report line's four pieces, six scale labels and a
+      // date label at least.
+      EXPECT_GE(frame.texts.size(), 12u) << n << " rides, " << chart.title;
       KeepPicture(rig.ctx.graphics.frame, std::string("chart-") + mode.name + "-" +
                                               (kind == ChartKind::Line ? "line" : "bar") + "-" +
                                               std::to_string(n));

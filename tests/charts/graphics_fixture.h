@@ -2,6 +2,8 @@
 // mode entered, pixel queries, a sheet of every font, and pictures kept for a
 // person to look at (support/kept_pictures.h).
 #pragma once
+#include <gtest/gtest.h>
+
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -56,6 +58,24 @@ inline int CountColour(const Framebuffer& f, uint8_t colour, int x1, int y1, int
     }
   }
   return count;
+}
+
+// Every text drawn on the frame lies whole inside it (none cut at an edge)
+// and shows: some pixel of its box has its colour.
+inline ::testing::AssertionResult EveryTextWholeOnTheFrame(const Framebuffer& f) {
+  if (f.texts.empty()) return ::testing::AssertionFailure() << "no text drawn";
+  for (const DrawnText& t : f.texts) {
+    if (t.left < 0 || t.top < 0 || t.right >= f.width || t.bottom >= f.height) {
+      return ::testing::AssertionFailure()
+             << "\"" << t.text << "\" spans " << t.left << "," << t.top << " to " << t.right << ","
+             << t.bottom << ", beyond the " << f.width << "x" << f.height << " frame";
+    }
+    if (CountColour(f, t.colour, static_cast<int>(t.left), static_cast<int>(t.top),
+                    static_cast<int>(t.right), static_cast<int>(t.bottom)) == 0) {
+      return ::testing::AssertionFailure() << "\"" << t.text << "\" has no pixel of its colour";
+    }
+  }
+  return ::testing::AssertionSuccess();
 }
 
 // Every font in three sizes, in its own colour, and a small label against
