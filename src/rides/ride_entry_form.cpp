@@ -135,10 +135,12 @@ bool PickListField(RideContext& ctx, Form& form, ListKind kind, int16_t& field) 
 
 void ReadMiles(RideContext& ctx, RideRecord& ride) {
   DrawFilledBox(ctx, 20, 11, 60, 15, pc_colour::kWhite, pc_colour::kBlack, 1);
-  double miles = static_cast<double>(ride.miles.ToDouble());
+  const double stored = static_cast<double>(ride.miles.ToDouble());
+  double miles = stored;
   ReadRealField(ctx, 28, 13, 5, "Enter the miles ridden ", 0, miles, 0, 99999);
-  // The field's value is a stored real before it is rounded.
-  ride.miles = Real48::FromDouble(MilesToOneDecimal(RoundToReal48(miles)));
+  // Escape or an empty field keep the stored bytes as they are; a typed value
+  // is a stored real before it is rounded to one decimal.
+  if (miles != stored) ride.miles = Real48::FromDouble(MilesToOneDecimal(RoundToReal48(miles)));
   ClearScreen(ctx);
 }
 

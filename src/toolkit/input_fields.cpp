@@ -48,7 +48,9 @@ FieldPlace DrawPrompt(ToolkitContext& ctx, int col, int row, int width, std::str
 void DrawField(ToolkitContext& ctx, const FieldPlace& place, const std::string& text,
                int cursorAt) {
   std::string shown = text;
-  shown.resize(static_cast<size_t>(place.width), ' ');
+  // A stored value wider than the field (from a file written elsewhere) is
+  // shown whole until the user types over it.
+  shown.resize(std::max(shown.size(), static_cast<size_t>(place.width)), ' ');
   WriteAt(ctx, place.fieldCol, place.row, kFieldFg, kFieldBg, shown);
   ctx.screen.cursor.col = std::min(place.fieldCol + cursorAt, kScreenCols);
   ctx.screen.cursor.row = place.row;
@@ -208,7 +210,8 @@ KeyCode ReadTextField(ToolkitContext& ctx, int col, int row, int width, std::str
 
 KeyCode ReadIntegerField(ToolkitContext& ctx, int col, int row, int width, std::string_view prompt,
                          int frame, int& value, int min, int max) {
-  if (value < min || value > max) value = min;
+  // A stored value outside the range (from a file written elsewhere) is shown
+  // as it is and kept after Escape; only a typed value must lie in the range.
   long double v = value;
   KeyCode key = ReadNumberField(ctx, col, row, width, prompt, frame, v, min, max, false,
                                 std::to_string(value));
@@ -218,7 +221,6 @@ KeyCode ReadIntegerField(ToolkitContext& ctx, int col, int row, int width, std::
 
 KeyCode ReadRealField(ToolkitContext& ctx, int col, int row, int width, std::string_view prompt,
                       int frame, double& value, double min, double max) {
-  if (!(value >= min && value <= max)) value = min;
   long double v = value;
   KeyCode key = ReadNumberField(ctx, col, row, width, prompt, frame, v, min, max, true,
                                 InitialRealText(value, width));

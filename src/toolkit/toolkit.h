@@ -79,7 +79,8 @@ void ShowMenu(ToolkitContext& ctx, MenuRecord& menu, bool window, int& choice, i
 // gives 13; Escape keeps the old text and gives 27.
 KeyCode ReadTextField(ToolkitContext& ctx, int col, int row, int width, std::string_view prompt,
                       int frame, std::string& text);
-// Digits and a leading sign (reals: one point). The value ends in [min, max],
+// Digits and a leading sign (reals: one point). The field opens on the
+// stored value, even one outside [min, max]; the value ends in [min, max],
 // or unchanged after Escape or an empty field.
 KeyCode ReadIntegerField(ToolkitContext& ctx, int col, int row, int width, std::string_view prompt,
                          int frame, int& value, int min, int max);

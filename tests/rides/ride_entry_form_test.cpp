@@ -335,6 +335,30 @@ TEST(EnterRide, EscapeInTheHoursFieldKeepsTheHours) {
   EXPECT_EQ(rig.ReadFile("RIDEDATA.SP"), RideFileBytes({MakeRide(8, 8, 20, 3, 0)}));
 }
 
+// A ride written elsewhere with values beyond the fields' ranges keeps them,
+// byte for byte, when their fields are left with Escape.
+TEST(EnterRide, EscapeKeepsStoredValuesOutsideTheFieldsRanges) {
+  TestRig rig;
+  const RideRecord foreign = MakeRide(8, 8, 123456, 30, 75);
+  rig.WriteFile("RIDEDATA.SP", RideFileBytes({foreign}));
+  FormScript s(rig);
+  s.Choose(kMiles);
+  size_t milesField = s.Next();
+  rig.console.Key(keys::kEscape);
+  s.Choose(kHours);
+  size_t hoursField = s.Next();
+  rig.console.Key(keys::kEscape);
+  s.Choose(kMinutes);
+  rig.console.Key(keys::kEscape);
+  size_t shown = s.Next();
+  s.Choose(kSave);
+  EnterRide(rig.ctx, EditRideMode(1));
+  EXPECT_TRUE(CellsAre(s.ScreenAt(milesField), 51, 13, "123456"));
+  EXPECT_TRUE(CellsAre(s.ScreenAt(hoursField), 53, 12, "30"));
+  EXPECT_TRUE(CellsAre(s.ScreenAt(shown), 20, 13, "123456.00"));
+  EXPECT_EQ(rig.ReadFile("RIDEDATA.SP"), RideFileBytes({foreign}));
+}
+
 TEST(EnterRide, HoursAndMinutesFieldsAskInTheirBoxes) {
   TestRig rig;
   FormScript s(rig);

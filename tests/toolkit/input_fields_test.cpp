@@ -54,7 +54,11 @@ INSTANTIATE_TEST_SUITE_P(
                   "Error value must be in the range 0 to 23 - press any key to resume"},
         FieldCase{"BelowMin", "-1", 3, 3,
                   "Error value must be in the range 0 to 23 - press any key to resume"},
-        FieldCase{"StartOutsideRangeBecomesMin", "", 99, 0, ""}),
+        // A stored value outside the range is offered as it is: Enter on it
+        // is refused like a typed one, and Escape keeps it.
+        FieldCase{"StoredOutsideRangeIsKept", "", 99, 99,
+                  "Error value must be in the range 0 to 23 - press any key to resume"},
+        FieldCase{"StoredOutsideRangeTypedOver", "5", 99, 5, ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(RealFieldTest, RefusalsAndPoint) {
@@ -80,6 +84,17 @@ TEST(RealFieldTest, EscapeKeepsValue) {
   double miles = 12.3;
   EXPECT_EQ(ReadRealField(rig.ctx, 28, 13, 5, "Enter the miles ridden ", 0, miles, 0, 99999), 27);
   EXPECT_DOUBLE_EQ(miles, 12.3);
+}
+
+// A file written elsewhere may hold more miles than the field takes: the
+// field shows the stored value whole while it is open and Escape keeps it.
+TEST(RealFieldTest, StoredValueOutsideTheRangeIsShownWholeAndKept) {
+  TestRig rig;
+  rig.console.Key(keys::kEscape);
+  double miles = 123456;
+  ReadRealField(rig.ctx, 28, 13, 5, "Enter the miles ridden ", 0, miles, 0, 99999);
+  EXPECT_EQ(miles, 123456);
+  EXPECT_TRUE(CellsAre(rig.console.screensAtEvents.at(0), 51, 13, "123456", 0, 7));
 }
 
 TEST(InputFieldTest, EscapeAtRefusalRestoresOldText) {
