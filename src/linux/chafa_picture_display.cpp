@@ -6,6 +6,8 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 
 #include "linux/terminal_console.h"
 
@@ -29,7 +31,22 @@ bool SameArea(const PictureArea& a, const PictureArea& b) {
 
 bool SameFrame(const Framebuffer& a, const Framebuffer& b) {
   return a.width == b.width && a.height == b.height && a.twoColour == b.twoColour &&
-         a.pixels == b.pixels;
+         a.pixels == b.pixels && a.texts == b.texts;
+}
+
+// Whether the terminal takes 24-bit colours, so symbols can show the PC's
+// own colours: it says so, or it is one of the many driven with 256 colours
+// that take them too (GNU screen before version 5 being the one that does not).
+bool DirectColour(int colours) {
+  const char* colourTerm = std::getenv("COLORTERM");
+  if (colourTerm != nullptr &&
+      (std::strcmp(colourTerm, "truecolor") == 0 || std::strcmp(colourTerm, "24bit") == 0)) {
+    return true;
+  }
+  if (tigetflag(const_cast<char*>("RGB")) > 0 || tigetflag(const_cast<char*>("Tc")) > 0)
+    return true;
+  const bool underScreen = std::getenv("STY") != nullptr && std::getenv("TMUX") == nullptr;
+  return colours >= 256 && !underScreen;
 }
 
 // The curses terminal: pictures go straight to its file descriptor, after
@@ -49,8 +66,9 @@ class ConsolePictureTerminal : public PictureTerminal {
   }
   SymbolColours Colours() const override {
     if (!console_.HasColour()) return SymbolColours::Monochrome;
-    return tigetnum(const_cast<char*>("colors")) >= 16 ? SymbolColours::Sixteen
-                                                       : SymbolColours::Eight;
+    const int colours = tigetnum(const_cast<char*>("colors"));
+    if (colours < 16) return SymbolColours::Eight;
+    return DirectColour(colours) ? SymbolColours::Exact : SymbolColours::Sixteen;
   }
   void Write(std::string_view bytes) override {
     std::fflush(console_.Output());

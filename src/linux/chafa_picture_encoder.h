@@ -1,10 +1,10 @@
-// Turns a framebuffer into the bytes that show it on a terminal: colour block
-// symbols through libchafa, sixel and kitty pixels through our own exact
-// emitters (pixel_picture.h). The picture keeps the 4:3 shape of the PC's
-// screen whatever the mode's pixel count.
+// Turns a framebuffer into the bytes that show it on a terminal: sixel and
+// kitty pixels (pixel_picture.h) and colour block symbols with the texts as
+// characters (symbol_picture.h), all through our own exact emitters. The
+// picture keeps the 4:3 shape of the PC's screen whatever the mode's pixel
+// count.
 #pragma once
 #include <cstdint>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -13,7 +13,9 @@
 
 namespace spokepad {
 
-enum class SymbolColours { Sixteen, Eight, Monochrome };
+// How symbols are coloured: the PC's own colours exactly (24-bit colour), the
+// terminal's sixteen or eight colours, or lit and unlit.
+enum class SymbolColours { Exact, Sixteen, Eight, Monochrome };
 
 // The cells a picture may cover and what the terminal told about them.
 struct PictureArea {
@@ -42,9 +44,9 @@ struct PictureLayout {
 
 PictureLayout LayOutPicture(PictureForm form, const PictureArea& area);
 
-// For symbols: each sub-cell of the grid takes the colour (a PC colour
-// number) found most often among its pixels other than black, black when
-// it has none; thin lines so stay one sub-cell thick instead of fading.
+// Each pixel of the grid takes the colour (a PC colour number) found most
+// often among the frame's pixels it stands for other than black, black when
+// it has none; thin lines so stay one pixel thick instead of fading.
 std::vector<uint8_t> ReduceToSubCells(const Framebuffer& frame, int subCols, int subRows);
 
 // The PC colour of each pixel of a picture of width x height made from the
@@ -53,19 +55,10 @@ std::vector<uint8_t> PictureColours(const Framebuffer& frame, int width, int hei
 
 class ChafaPictureEncoder {
  public:
-  ChafaPictureEncoder();
-  ~ChafaPictureEncoder();
-  ChafaPictureEncoder(const ChafaPictureEncoder&) = delete;
-  ChafaPictureEncoder& operator=(const ChafaPictureEncoder&) = delete;
-
   // The bytes position the picture themselves (cursor addressing); the
   // caller clears the terminal first. Form None gives nothing.
   std::string Encode(const Framebuffer& frame, PictureForm form, const PictureArea& area,
                      SymbolColours colours) const;
-
- private:
-  struct Chafa;
-  std::unique_ptr<Chafa> chafa_;
 };
 
 }  // namespace spokepad

@@ -27,6 +27,7 @@ struct DrawnText {
   int64_t top = 0;
   int64_t right = 0;
   int64_t bottom = 0;
+  bool operator==(const DrawnText&) const = default;
 };
 
 struct Framebuffer {

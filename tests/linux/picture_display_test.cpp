@@ -158,13 +158,12 @@ TEST(Encoding, SymbolsPlaceEveryRowAndNeverFeedALine) {
   Framebuffer f = Frame(640, 480);
   for (int x = 0; x < 640; ++x) f.Set(x, 240, 12);
   const PictureArea area{80, 24, 0, 0, 0, 0};
-  const PictureLayout l = LayOutPicture(PictureForm::Symbols, area);
   const std::string out = encoder.Encode(f, PictureForm::Symbols, area, SymbolColours::Sixteen);
   EXPECT_EQ(out.find('\n'), std::string::npos);
   EXPECT_EQ(out.find('\r'), std::string::npos);
-  for (int r = 0; r < l.rows; ++r) {
-    const std::string cup =
-        "\x1b[" + std::to_string(l.row + r + 1) + ";" + std::to_string(l.col + 1) + "H";
+  // Every row of the area, the black around the picture too.
+  for (int r = 0; r < area.rows; ++r) {
+    const std::string cup = "\x1b[" + std::to_string(r + 1) + ";1H";
     EXPECT_EQ(CountOf(out, cup), 1) << r;
   }
   EXPECT_TRUE(std::regex_search(out, std::regex("\x1b\\[91[;m]")))

@@ -15,7 +15,7 @@ std::vector<int> ColoursShown(const VtermTerminal& terminal) {
       ShownCell c = terminal.CellAt(col, row);
       int fg = c.reverse ? c.bg : c.fg;
       int bg = c.reverse ? c.fg : c.bg;
-      if (IsBlock(c.ch) && fg >= 0) ++counts[static_cast<size_t>(fg)];
+      if (c.ch != U' ' && fg >= 0) ++counts[static_cast<size_t>(fg)];
       if (bg >= 0) ++counts[static_cast<size_t>(bg)];
     }
   }

@@ -10,8 +10,8 @@ namespace spokepad::e2e {
 
 bool IsBlock(char32_t ch);
 
-// For each PC colour, how many cells show it: a block's ink and, where a
-// block leaves part of the cell, its background.
+// For each PC colour, how many cells show it: a block's or a label
+// character's ink and, where it leaves part of the cell, its background.
 std::vector<int> ColoursShown(const VtermTerminal& terminal);
 
 // The rightmost column with anything of the picture in it (0 for none).

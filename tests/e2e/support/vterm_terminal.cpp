@@ -20,6 +20,8 @@
 #include <fstream>
 #include <stdexcept>
 
+#include "platform/pc_colours.h"
+
 extern char** environ;
 
 namespace spokepad::e2e {
@@ -419,6 +421,13 @@ ShownCell VtermTerminal::CellAt(int col, int row) const {
       int index = colour.indexed.idx;
       if (index < 16) return kPcOfAnsi[index & 7] + (index & 8);
       return -1;
+    }
+    // The PC's own colours, sent as 24-bit colours.
+    for (int pc = 0; pc < 16; ++pc) {
+      const Rgb& exact = kPcColours[static_cast<size_t>(pc)];
+      if (exact.r == colour.rgb.red && exact.g == colour.rgb.green && exact.b == colour.rgb.blue) {
+        return pc;
+      }
     }
     for (int index = 0; index < 16; ++index) {
       VTermColor palette{};
