@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "linux/crisp_texts.h"
 #include "linux/kitty_encoder.h"
 #include "linux/sixel_encoder.h"
 #include "platform/pc_colours.h"
@@ -76,7 +77,9 @@ std::vector<uint8_t> ComposePixelImage(const Framebuffer& frame, int imageWidth,
     }
     return image;
   }
-  const std::vector<uint8_t> picture = PictureColours(frame, p.width, p.height);
+  const bool smaller = p.width < frame.width || p.height < frame.height;
+  const std::vector<uint8_t> picture = smaller ? ScaleDownWithCrispTexts(frame, p.width, p.height)
+                                               : PictureColours(frame, p.width, p.height);
   for (int y = 0; y < p.height; ++y) {
     std::copy_n(picture.data() + static_cast<size_t>(y) * p.width, p.width, imageRow(y));
   }

@@ -3,7 +3,8 @@
 // shows nowhere around it. Inside, the picture keeps the 4:3 shape of the
 // PC's screen: a window with room for the frame or more enlarges it by a
 // whole factor only (each frame pixel a block of equal size, so every line
-// keeps one thickness), centred; a smaller window scales it to fit.
+// keeps one thickness), centred; a smaller window scales it to fit, the
+// small texts drawn anew with their own glyphs (crisp_texts.h).
 #pragma once
 #include <cstdint>
 #include <string>
