@@ -47,7 +47,8 @@ bool PictureShownWhole(const VtermTerminal& terminal) {
   for (int col = 1; col <= terminal.Cols(); ++col) {
     if (IsBlock(terminal.CellAt(col, terminal.Rows()).ch)) return false;
   }
-  return terminal.CursorRow() == terminal.Rows() - 1 && terminal.CursorCol() > terminal.Cols() / 2;
+  return terminal.CursorRow() == terminal.Rows() - 1 &&
+         terminal.CursorCol() > terminal.Cols() / 2 && terminal.PenHasDefaultColours();
 }
 
 }  // namespace spokepad::e2e

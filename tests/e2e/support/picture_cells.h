@@ -18,9 +18,10 @@ std::vector<int> ColoursShown(const VtermTerminal& terminal);
 int RightmostInk(const VtermTerminal& terminal);
 
 // The display clears the screen and writes the picture row by row, from the
-// top, each row placed by itself; the picture fills the screen's height but
-// its last row. So the picture is whole once the cursor stands at the right
-// end of that row, with picture ink on the screen and no text screen left.
+// top, each row placed by itself, and resets the colours after the last; the
+// picture fills the screen's height but its last row. So the picture is
+// whole once the cursor stands at the right end of that row with the colours
+// reset, with picture ink on the screen and no text screen left.
 bool PictureShownWhole(const VtermTerminal& terminal);
 
 }  // namespace spokepad::e2e

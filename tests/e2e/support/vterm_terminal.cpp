@@ -458,6 +458,15 @@ int VtermTerminal::CursorCol() const {
   return pos.col + 1;
 }
 
+bool VtermTerminal::PenHasDefaultColours() const {
+  VTermState* state = vterm_obtain_state(vt_);
+  VTermValue fg{};
+  VTermValue bg{};
+  vterm_state_get_penattr(state, VTERM_ATTR_FOREGROUND, &fg);
+  vterm_state_get_penattr(state, VTERM_ATTR_BACKGROUND, &bg);
+  return VTERM_COLOR_IS_DEFAULT_FG(&fg.color) && VTERM_COLOR_IS_DEFAULT_BG(&bg.color);
+}
+
 std::string VtermTerminal::RowText(int row) const {
   return RowText(row, 1, cols_);
 }

@@ -138,6 +138,9 @@ class VtermTerminal {
   // Where the cursor stands (1-based), shown or not.
   int CursorRow() const;
   int CursorCol() const;
+  // The colours of what would be written next are the terminal's defaults
+  // (after an attribute reset).
+  bool PenHasDefaultColours() const;
   bool AltScreen() const { return altScreen_; }
   int MouseMode() const { return mouseMode_; }
   int Bells() const { return bells_; }
