@@ -10,6 +10,7 @@
 
 #include "app/context.h"
 #include "app/program.h"
+#include "cli/run_command_line.h"
 #include "linux/chafa_picture_display.h"
 #include "linux/cups_printer.h"
 #include "linux/system_clock.h"
@@ -36,11 +37,19 @@ void PrintLines(const std::vector<std::string>& lines) {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
   using namespace spokepad;
   std::setlocale(LC_ALL, "");
   // Numbers are written and read with a decimal point whatever the locale says.
   std::setlocale(LC_NUMERIC, "C");
+
+  // Options, and the commands that need no terminal, come first.
+  std::filesystem::path dataDir;
+  if (std::optional<int> exitCode =
+          RunCommandLine(std::vector<std::string>(argv, argv + argc),
+                         CommandStreams{std::cout, std::cerr, std::cin}, dataDir)) {
+    return *exitCode;
+  }
 
   // The guard comes first: its signal handlers must be in place before
   // curses starts, and it must note the terminal's mode before anything
@@ -72,7 +81,7 @@ int main() {
   SystemClock clock;
   TerminalSpeaker speaker([&console] { console->RingBell(); }, clock);
   CupsPrinter printer;
-  PosixDataFolder dataFolder(std::filesystem::current_path());
+  PosixDataFolder dataFolder(dataDir);
   Context ctx(Devices{*console, clock, speaker, printer, display}, dataFolder);
 
   int exitCode = 0;

@@ -40,12 +40,8 @@ void PrintFigures(RideContext& ctx, SummaryRun& run, std::string_view bikeEntry,
                   const std::vector<std::string>& figures) {
   if (run.printerFailed) return;
   PrintRun printout(ctx);
-  printout.Line("REPORT FOR " + std::string(kOwnerName) + " AS OF " + run.monthEntry);
-  printout.Line(" ");
-  printout.Line("Totals for " + std::string(bikeEntry));
-  for (const std::string& line : figures) printout.Line(line);
-  printout.Line(" ");
-  printout.Line(" ");
+  for (const std::string& line : SummaryPrintout(bikeEntry, run.monthEntry, figures))
+    printout.Line(line);
   if (!printout.Finish()) {
     run.printerFailed = true;
     ShowCheckPrinter(ctx);
@@ -102,6 +98,17 @@ std::vector<std::string> SummaryFigureLines(const RideTable& rides, int bike, in
           "Total Hours Ridden for  " + month + "  " + RealText(totals.totalHours, 8, 2),
           "Total Miles Ridden for  " + month + "  " + RealText(totals.totalMiles, 8, 1),
           "Total Rides Made during " + month + "  " + IntegerText(totals.ridesCounted, 8)};
+}
+
+std::vector<std::string> SummaryPrintout(std::string_view bikeEntry, std::string_view monthEntry,
+                                         const std::vector<std::string>& figures) {
+  std::vector<std::string> lines{
+      "REPORT FOR " + std::string(kOwnerName) + " AS OF " + std::string(monthEntry), " ",
+      "Totals for " + std::string(bikeEntry)};
+  lines.insert(lines.end(), figures.begin(), figures.end());
+  lines.emplace_back(" ");
+  lines.emplace_back(" ");
+  return lines;
 }
 
 void ShowSummaryReport(RideContext& ctx) {

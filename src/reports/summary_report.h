@@ -19,4 +19,10 @@ void ShowSummaryReport(RideContext& ctx);
 std::vector<std::string> SummaryFigureLines(const RideTable& rides, int bike, int allBikesIndex,
                                             int chosenMonth, std::string_view monthEntry);
 
+// The nine lines a bike's printout sends (each without its line end): the
+// heading with the owner and the month entry, the bike, the four figure lines
+// and the single spaces between them.
+std::vector<std::string> SummaryPrintout(std::string_view bikeEntry, std::string_view monthEntry,
+                                         const std::vector<std::string>& figures);
+
 }  // namespace spokepad

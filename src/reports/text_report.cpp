@@ -12,6 +12,7 @@
 #include "reports/report_lists.h"
 #include "reports/report_printing.h"
 #include "reports/text_report_lines.h"
+#include "reports/text_report_printout.h"
 #include "rides/no_ride_data_box.h"
 #include "rides/ride_file.h"
 #include "rides/ride_selection.h"
@@ -91,24 +92,10 @@ int ListOnScreen(ReportContext& ctx, const TextReportRun& run) {
 // False when the printer could not take it.
 bool Print(ReportContext& ctx, const TextReportRun& run) {
   PrintRun printout(ctx);
-  RunningTotals totals;
-  int rowsOnPage = 0;
-  int pageCount = 0;
-  for (const RideRecord& ride : ctx.rides.slots) {
-    if (!run.Selects(ride)) continue;
-    if (rowsOnPage == 0) {
-      ++pageCount;
-      for (const std::string& line :
-           PrintedPageOpening(pageCount, ctx.printerSetup.pageCodes, run.title))
-        printout.Line(line);
-    }
-    ++rowsOnPage;
-    totals.Add(ride);
-    PrintedNames names{NameAt(run.starts, ride.start), NameAt(run.destinations, ride.destination),
-                       NameAt(run.routes, ride.route), run.bikes.PrintedName(ride.bike)};
-    printout.Line(PrintedLine(ride, totals, names));
-    if (rowsOnPage >= kPrintedRowsPerPage) rowsOnPage = 0;
-  }
+  const TextReportNames names{run.starts, run.destinations, run.routes, run.bikes};
+  for (const std::string& line :
+       TextReportPrintout(ctx.rides, run.selection, names, ctx.printerSetup.pageCodes, run.title))
+    printout.Line(line);
   return printout.Finish();
 }
 

@@ -1,0 +1,77 @@
+// chart N: one chart of the graphic report drawn in the VGA mode, as the
+// terminal is sent it, written as a PNG picture.
+#include <iostream>
+#include <stdexcept>
+
+#include "app/context.h"
+#include "app/graphics_startup.h"
+#include "charts/chart_drawing.h"
+#include "charts/graphic_report_data.h"
+#include "cli/commands.h"
+#include "cli/detached_devices.h"
+#include "cli/diary_folder.h"
+#include "cli/report_choice.h"
+#include "graphics/graphics.h"
+#include "linux/png_writer.h"
+#include "linux/system_clock.h"
+
+namespace spokepad {
+
+namespace {
+
+// Graphics in the VGA driver's highest mode (640x480, 16 colours), started as
+// the program's start-up leaves them on a colour terminal that shows pixels.
+bool StartVgaGraphics(Context& ctx) {
+  if (!InstallGraphicsImages(ctx)) return false;
+  GraphicsSetup& setup = ctx.graphicsSetup;
+  setup.driver = driver_number::kVga;
+  QueryModeRange(ctx, setup.driver, setup.lowMode, setup.highMode);
+  setup.mode = setup.highMode;
+  InitGraph(ctx, setup.driver, setup.mode, "");
+  return LastGraphicsError(ctx) == graphics_error::kOk;
+}
+
+}  // namespace
+
+int RunChart(const CommandLine& line, DataFolder& folder, CommandStreams streams) {
+  std::optional<int> time = TimeIndexOf(line.time);
+  if (!time) {
+    streams.err << "spokepad: unknown time '" << *line.time << "' (Jan ... Dec or Year)\n";
+    return exit_code::kUsage;
+  }
+  const ReportBikeList bikes = ReadBikeChoices(folder);
+  std::optional<int> bike = BikeIndexOf(bikes, line.bike);
+  if (!bike) {
+    streams.err << "spokepad: unknown bike '" << *line.bike << "'\n";
+    return exit_code::kUsage;
+  }
+  const RideSelection selection = RideSelection::FromBikeEntry(*bike, bikes.allBikesIndex(), *time);
+
+  DetachedConsole console;
+  SystemClock clock;
+  SilentSpeaker speaker;
+  NoPrinter printer;
+  OffscreenPictureDisplay display;
+  Context ctx(Devices{console, clock, speaker, printer, display}, folder);
+  ctx.rides = ReadDiaryRides(folder);
+  const std::vector<RideChart> charts = BuildRideCharts(ctx.rides, selection);
+  if (charts.empty()) {
+    streams.err << "spokepad: no rides for this choice; no chart drawn\n";
+    return exit_code::kFailure;
+  }
+  if (!StartVgaGraphics(ctx)) {
+    for (const std::string& output : ctx.exitOutput) streams.err << output << '\n';
+    streams.err << "spokepad: graphics error " << GraphicsErrorText(LastGraphicsError(ctx)) << '\n';
+    return exit_code::kInternal;
+  }
+  DrawRideChart(ctx, charts.at(static_cast<size_t>(line.chartNumber - 1)));
+  try {
+    WritePng(ctx.graphics.frame, *line.output);
+  } catch (const std::runtime_error& error) {
+    streams.err << "spokepad: " << error.what() << '\n';
+    return exit_code::kFailure;
+  }
+  return exit_code::kOk;
+}
+
+}  // namespace spokepad

@@ -1,0 +1,222 @@
+#include "cli/command_line.h"
+
+#include <getopt.h>
+
+#include <charconv>
+
+#include "build_config.h"
+
+namespace spokepad {
+
+namespace {
+
+enum OptionCode : int {
+  kHelp = 'h',
+  kVersionOption = 'V',
+  kDataDir = 256,
+  kOutput,
+  kTime,
+  kBike,
+};
+
+constexpr option kLongOptions[] = {
+    {"help", no_argument, nullptr, kHelp},
+    {"version", no_argument, nullptr, kVersionOption},
+    {"data-dir", required_argument, nullptr, kDataDir},
+    {"output", required_argument, nullptr, kOutput},
+    {"time", required_argument, nullptr, kTime},
+    {"bike", required_argument, nullptr, kBike},
+    {nullptr, 0, nullptr, 0},
+};
+
+// The command words as typed, for the messages.
+std::string CommandName(CommandKind kind) {
+  switch (kind) {
+    case CommandKind::Export:
+      return "export";
+    case CommandKind::Import:
+      return "import";
+    case CommandKind::ReportText:
+      return "report text";
+    case CommandKind::ReportSummary:
+      return "report summary";
+    case CommandKind::Chart:
+      return "chart";
+    default:
+      return "the interactive program";
+  }
+}
+
+// The options each command takes besides --data-dir.
+bool Accepts(CommandKind kind, int code) {
+  switch (code) {
+    case kOutput:
+      return kind == CommandKind::Export || kind == CommandKind::Chart;
+    case kTime:
+      return kind == CommandKind::ReportText || kind == CommandKind::ReportSummary ||
+             kind == CommandKind::Chart;
+    case kBike:
+      return kind == CommandKind::ReportText || kind == CommandKind::Chart;
+    default:
+      return true;
+  }
+}
+
+std::string OptionName(int code) {
+  for (const option& o : kLongOptions) {
+    if (o.val == code) return std::string("--") + o.name;
+  }
+  return "?";
+}
+
+// The option getopt_long stopped at, as the user wrote it (a long option
+// without any "=value").
+std::string OffendingOption(const std::vector<char*>& argv, int index, int shortOption) {
+  if (index > 0 && index <= static_cast<int>(argv.size()) && argv[index - 1] != nullptr) {
+    std::string word = argv[index - 1];
+    if (word.rfind("--", 0) == 0) return word.substr(0, word.find('='));
+  }
+  if (shortOption > 0 && shortOption < 128)
+    return std::string("-") + static_cast<char>(shortOption);
+  return "?";
+}
+
+std::variant<CommandLine, UsageError> ReadPositionals(CommandLine line,
+                                                      const std::vector<std::string>& words) {
+  if (words.empty()) return line;
+  const std::string& command = words[0];
+  size_t wanted = 1;
+  if (command == "export") {
+    line.kind = CommandKind::Export;
+  } else if (command == "import") {
+    line.kind = CommandKind::Import;
+    if (words.size() < 2) return UsageError{"import needs a FILE (- for standard input)"};
+    line.inputFile = words[1];
+    wanted = 2;
+  } else if (command == "report") {
+    if (words.size() < 2) return UsageError{"report needs 'text' or 'summary'"};
+    if (words[1] == "text") {
+      line.kind = CommandKind::ReportText;
+    } else if (words[1] == "summary") {
+      line.kind = CommandKind::ReportSummary;
+    } else {
+      return UsageError{"unknown report '" + words[1] + "' (text or summary)"};
+    }
+    wanted = 2;
+  } else if (command == "chart") {
+    if (words.size() < 2) return UsageError{"chart needs its number, 1 to 6"};
+    const std::string& number = words[1];
+    int n = 0;
+    auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), n);
+    if (error != std::errc{} || end != number.data() + number.size() || n < 1 || n > 6) {
+      return UsageError{"chart number '" + number + "' is not 1 to 6"};
+    }
+    line.kind = CommandKind::Chart;
+    line.chartNumber = n;
+    wanted = 2;
+  } else {
+    return UsageError{"unknown command '" + command + "'"};
+  }
+  if (words.size() > wanted) {
+    return UsageError{"unexpected argument '" + words[wanted] + "' after " +
+                      CommandName(line.kind)};
+  }
+  return line;
+}
+
+}  // namespace
+
+std::variant<CommandLine, UsageError> ParseCommandLine(const std::vector<std::string>& args) {
+  // getopt_long reorders the words it is given, so it works on copies.
+  std::vector<std::string> copies = args.empty() ? std::vector<std::string>{"spokepad"} : args;
+  std::vector<char*> argv;
+  for (std::string& word : copies) argv.push_back(word.data());
+  argv.push_back(nullptr);
+  const int argc = static_cast<int>(argv.size()) - 1;
+
+  CommandLine line;
+  bool help = false;
+  bool version = false;
+  std::vector<int> given;  // options that depend on the command, in order
+  optind = 0;              // 0: getopt starts afresh, forgetting any earlier scan
+  opterr = 0;              // the messages are ours
+  for (;;) {
+    int index = 0;
+    const int c = getopt_long(argc, argv.data(), ":hV", kLongOptions, &index);
+    if (c == -1) break;
+    switch (c) {
+      case kHelp:
+        help = true;
+        break;
+      case kVersionOption:
+        version = true;
+        break;
+      case kDataDir:
+        line.dataDir = std::filesystem::path(optarg);
+        break;
+      case kOutput:
+        line.output = std::filesystem::path(optarg);
+        given.push_back(c);
+        break;
+      case kTime:
+        line.time = std::string(optarg);
+        given.push_back(c);
+        break;
+      case kBike:
+        line.bike = std::string(optarg);
+        given.push_back(c);
+        break;
+      case ':':
+        return UsageError{"option '" + OffendingOption(argv, optind, optopt) +
+                          "' needs an argument"};
+      default:
+        return UsageError{"unknown option '" + OffendingOption(argv, optind, optopt) + "'"};
+    }
+  }
+  if (help) {
+    line.kind = CommandKind::Help;
+    return line;
+  }
+  if (version) {
+    line.kind = CommandKind::Version;
+    return line;
+  }
+  std::vector<std::string> words;
+  for (int i = optind; i < argc; ++i) words.emplace_back(argv[static_cast<size_t>(i)]);
+  auto parsed = ReadPositionals(std::move(line), words);
+  if (auto* error = std::get_if<UsageError>(&parsed)) return *error;
+  CommandLine& result = std::get<CommandLine>(parsed);
+  for (int option : given) {
+    if (!Accepts(result.kind, option)) {
+      return UsageError{"option '" + OptionName(option) + "' does not go with " +
+                        CommandName(result.kind)};
+    }
+  }
+  if (result.kind == CommandKind::Chart && !result.output) {
+    return UsageError{"chart needs --output FILE.png"};
+  }
+  return result;
+}
+
+std::string UsageText() {
+  return "Usage: spokepad [--data-dir DIR]\n"
+         "       spokepad export [--data-dir DIR] [--output FILE]\n"
+         "       spokepad import [--data-dir DIR] FILE|-\n"
+         "       spokepad report text [--data-dir DIR] [--time NAME] [--bike NAME]\n"
+         "       spokepad report summary [--data-dir DIR] [--time NAME]\n"
+         "       spokepad chart N [--data-dir DIR] [--time NAME] [--bike NAME] --output FILE.png\n"
+         "       spokepad -h|--help | -V|--version\n"
+         "\n"
+         "Without a command, the ride diary runs in the terminal with its data files in\n"
+         "DIR (default: the current directory). export writes every ride as CSV, import\n"
+         "adds the rides of a CSV file, report prints a report as it goes to paper, and\n"
+         "chart N (1-6) draws one chart of the graphic report as a PNG picture.\n"
+         "--time takes Jan ... Dec or Year (default Year); --bike a bike's name (default\n"
+         "All Bikes). See spokepad(1).\n";
+}
+
+std::string VersionText() {
+  return "spokepad " + std::string(kVersion);
+}
+
+}  // namespace spokepad

@@ -1,0 +1,52 @@
+// The command line: the options of the interactive program and the commands
+// that work on a diary without a terminal (export, import, report, chart).
+// The words are taken apart by the C library's getopt_long.
+#pragma once
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace spokepad {
+
+enum class CommandKind {
+  Interactive,  // no command: the program in the terminal
+  Help,
+  Version,
+  Export,
+  Import,
+  ReportText,
+  ReportSummary,
+  Chart,
+};
+
+struct CommandLine {
+  CommandKind kind = CommandKind::Interactive;
+  // --data-dir; the current directory when not given.
+  std::optional<std::filesystem::path> dataDir;
+  // export's and chart's --output (export: standard output when not given).
+  std::optional<std::filesystem::path> output;
+  // import's FILE ("-": standard input).
+  std::string inputFile;
+  // --time and --bike as typed (UTF-8); none for Year and All Bikes.
+  std::optional<std::string> time;
+  std::optional<std::string> bike;
+  int chartNumber = 0;  // 1 to 6
+};
+
+// A command line that cannot be carried out: one line naming what is wrong;
+// the caller adds the usage.
+struct UsageError {
+  std::string message;
+};
+
+// args[0] is the program's name, as in argv.
+std::variant<CommandLine, UsageError> ParseCommandLine(const std::vector<std::string>& args);
+
+// The short usage -h prints (several lines, each ended by a line feed).
+std::string UsageText();
+// "spokepad VERSION".
+std::string VersionText();
+
+}  // namespace spokepad

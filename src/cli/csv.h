@@ -1,0 +1,43 @@
+// Comma-separated values as RFC 4180 has them: fields separated by commas,
+// records by line ends, a field holding a comma, a quote or a line break
+// enclosed in quotes with its quotes doubled.
+#pragma once
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace spokepad {
+
+struct CsvRecord {
+  int line = 0;  // the line the record begins on, from 1
+  std::vector<std::string> fields;
+};
+
+struct CsvProblem {
+  int line = 0;
+  std::string message;
+};
+
+struct CsvDocument {
+  std::vector<CsvRecord> records;    // the well-formed records, in order
+  std::vector<CsvProblem> problems;  // one for each record that is not
+};
+
+// Reads every record. A byte-order mark at the start is skipped, and so is a
+// blank line (nothing but spaces and tabs outside quotes). Line ends may be
+// CR LF, LF or CR. A record that is not well formed (a quote inside an
+// unquoted field, text after a closing quote, bytes that are not UTF-8)
+// gives a problem and reading goes on at the next line; a quoted field that
+// is never closed gives a problem and ends the reading.
+CsvDocument ReadCsv(std::string_view bytes);
+
+// The line end the writer uses.
+inline constexpr std::string_view kCsvLineEnd = "\r\n";
+
+// A field as written: in quotes, its quotes doubled, when it holds a comma,
+// a quote or a line break; otherwise as it is.
+std::string CsvField(std::string_view text);
+// The fields joined by commas, ended by kCsvLineEnd.
+std::string CsvLine(const std::vector<std::string>& fields);
+
+}  // namespace spokepad

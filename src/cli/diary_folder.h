@@ -1,0 +1,28 @@
+// Reading a diary's data folder without a terminal: there is no problem box
+// to wait in, so a data file that is there but cannot be read is the
+// run-time error at once.
+#pragma once
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "lists/name_list.h"
+#include "platform/data_folder.h"
+#include "rides/ride_table.h"
+
+namespace spokepad {
+
+// The rides of RIDEDATA.SP (any letter case) in file order; none without the
+// file. A short last record is the run-time error 100, an unreadable file 5.
+RideTable ReadDiaryRides(DataFolder& folder);
+
+// The names of a list file, each its line's first 20 characters, without a
+// trailing entry; none when the file is missing.
+std::optional<std::vector<std::string>> ReadDiaryNames(DataFolder& folder, ListKind kind);
+
+// The name at a ride's position: empty for a position that names no name (0,
+// negative, past the last name, the trailing entry) or a missing list.
+std::string_view NameAtPosition(const std::optional<std::vector<std::string>>& names, int position);
+
+}  // namespace spokepad

@@ -1,0 +1,32 @@
+// Names between the PC character set of the data files and the UTF-8 of the
+// files and terminals of today.
+#pragma once
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace spokepad {
+
+// Each PC byte as the character the PC shows for it (code 0 as a space, the
+// symbols for 1-31 and 127), so no byte becomes a control character.
+std::string PcTextToUtf8(std::string_view pcText);
+
+// Why a UTF-8 text cannot become a name.
+enum class PcTextProblem { NotUtf8, NotInPcSet };
+
+struct PcTextResult {
+  std::string pcText;                    // when there is no problem
+  std::optional<PcTextProblem> problem;  // else what went wrong
+  char32_t character = 0;                // the character the PC set lacks
+};
+
+// The PC bytes of a UTF-8 text. Every character PcTextToUtf8 writes comes back
+// as its code, the PC's symbols for codes 1-31 included, except those a name
+// file cannot hold: the line ends (codes 10 and 13) and code 26, which ends a
+// text file. Control characters are no characters of a name.
+PcTextResult Utf8ToPcText(std::string_view utf8);
+
+// True when `bytes` is well-formed UTF-8 (no overlong forms, no surrogates).
+bool IsUtf8(std::string_view bytes);
+
+}  // namespace spokepad

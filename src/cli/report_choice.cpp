@@ -1,0 +1,37 @@
+#include "cli/report_choice.h"
+
+#include "cli/diary_folder.h"
+#include "cli/pc_text.h"
+
+namespace spokepad {
+
+std::optional<int> TimeIndexOf(const std::optional<std::string>& name) {
+  if (!name) return kWholeYear;
+  const std::vector<std::string> months = SummaryMonthList();
+  for (size_t i = 0; i < months.size(); ++i) {
+    if (*name == months[i]) return static_cast<int>(i) + 1;
+  }
+  return std::nullopt;
+}
+
+ReportBikeList ReadBikeChoices(DataFolder& folder) {
+  ReportBikeList bikes;
+  std::optional<std::vector<std::string>> names = ReadDiaryNames(folder, ListKind::Bike);
+  bikes.fileFound = names.has_value();
+  if (names) bikes.entries = *names;
+  bikes.entries.emplace_back(kAllBikes);
+  return bikes;
+}
+
+std::optional<int> BikeIndexOf(const ReportBikeList& bikes,
+                               const std::optional<std::string>& name) {
+  if (!name) return bikes.allBikesIndex();
+  PcTextResult pc = Utf8ToPcText(*name);
+  if (pc.problem) return std::nullopt;
+  for (size_t i = 0; i < bikes.entries.size(); ++i) {
+    if (bikes.entries[i] == pc.pcText) return static_cast<int>(i) + 1;
+  }
+  return std::nullopt;
+}
+
+}  // namespace spokepad

@@ -1,0 +1,26 @@
+// The --time and --bike names of the report and chart commands, turned into
+// the positions the reports choose by.
+#pragma once
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "platform/data_folder.h"
+#include "reports/report_lists.h"
+
+namespace spokepad {
+
+// 1 to 12 for "Jan" to "Dec", 13 for "Year" (also when no name is given);
+// none for any other name.
+std::optional<int> TimeIndexOf(const std::optional<std::string>& name);
+
+// The reports' bike list of a diary: the names of BICYCLES.SP, then
+// "All Bikes" (alone without the file).
+ReportBikeList ReadBikeChoices(DataFolder& folder);
+
+// The position of a bike name (UTF-8) in the list, the first of equal names;
+// allBikesIndex for "All Bikes" and when no name is given; none for a name
+// the list lacks.
+std::optional<int> BikeIndexOf(const ReportBikeList& bikes, const std::optional<std::string>& name);
+
+}  // namespace spokepad

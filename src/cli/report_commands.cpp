@@ -1,0 +1,103 @@
+// report text and report summary: the reports as they go to paper, without
+// the printer codes, as UTF-8 text with a line feed after each line.
+#include <iostream>
+
+#include "build_config.h"
+#include "cli/commands.h"
+#include "cli/diary_folder.h"
+#include "cli/pc_text.h"
+#include "cli/report_choice.h"
+#include "reports/summary_report.h"
+#include "reports/text_report_lines.h"
+#include "reports/text_report_printout.h"
+
+namespace spokepad {
+
+namespace {
+
+constexpr std::string_view kFormFeed = "\x0c";
+
+// The printed lines in UTF-8; the page breaks stay form feeds.
+void WriteLines(std::ostream& out, const std::vector<std::string>& lines) {
+  for (const std::string& line : lines) {
+    out << (line == kFormFeed ? line : PcTextToUtf8(line)) << '\n';
+  }
+  out.flush();
+}
+
+// A list as the text report reads it for its names: the names and the
+// trailing entry; empty without the file.
+NameList ReportNameList(DataFolder& folder, ListKind kind) {
+  NameList list;
+  if (auto names = ReadDiaryNames(folder, kind)) {
+    list.entries = *names;
+    list.entries.push_back(NewEntryText(kind));
+  }
+  return list;
+}
+
+// The --time index; none after the message for an unknown name.
+std::optional<int> ChosenTime(const CommandLine& line, std::ostream& err) {
+  std::optional<int> time = TimeIndexOf(line.time);
+  if (!time) err << "spokepad: unknown time '" << *line.time << "' (Jan ... Dec or Year)\n";
+  return time;
+}
+
+std::optional<int> ChosenBike(const CommandLine& line, const ReportBikeList& bikes,
+                              std::ostream& err) {
+  std::optional<int> bike = BikeIndexOf(bikes, line.bike);
+  if (!bike) err << "spokepad: unknown bike '" << *line.bike << "'\n";
+  return bike;
+}
+
+void NoteNoRides(std::ostream& err) {
+  err << "spokepad: no rides for this choice\n";
+}
+
+}  // namespace
+
+int RunTextReport(const CommandLine& line, DataFolder& folder, CommandStreams streams) {
+  const ReportBikeList bikes = ReadBikeChoices(folder);
+  std::optional<int> time = ChosenTime(line, streams.err);
+  std::optional<int> bike = ChosenBike(line, bikes, streams.err);
+  if (!time || !bike) return exit_code::kUsage;
+
+  const NameList starts = ReportNameList(folder, ListKind::Start);
+  const NameList destinations = ReportNameList(folder, ListKind::Destination);
+  const NameList routes = ReportNameList(folder, ListKind::Route);
+  const RideTable rides = ReadDiaryRides(folder);
+  const std::vector<std::string> times = TextReportTimeList();
+  const std::string title =
+      TextReportTitle(*time, times[static_cast<size_t>(*time - 1)], kOwnerName);
+  const RideSelection selection = RideSelection::FromBikeEntry(*bike, bikes.allBikesIndex(), *time);
+  // The printer codes of PRINTER.SP are for a printer; their line stays, empty.
+  const std::vector<std::string> lines = TextReportPrintout(
+      rides, selection, TextReportNames{starts, destinations, routes, bikes}, "", title);
+  if (lines.empty()) NoteNoRides(streams.err);
+  WriteLines(streams.out, lines);
+  return streams.out ? exit_code::kOk : exit_code::kFailure;
+}
+
+int RunSummaryReport(const CommandLine& line, DataFolder& folder, CommandStreams streams) {
+  std::optional<int> time = ChosenTime(line, streams.err);
+  if (!time) return exit_code::kUsage;
+  const ReportBikeList bikes = ReadBikeChoices(folder);
+  const RideTable rides = ReadDiaryRides(folder);
+  const std::string month = SummaryMonthList()[static_cast<size_t>(*time - 1)];
+  // What P on every bike's screen would print: a block for each bike with
+  // rides, then one for all bikes.
+  std::vector<std::string> lines;
+  for (int bike = 1; bike <= bikes.allBikesIndex(); ++bike) {
+    std::vector<std::string> figures =
+        SummaryFigureLines(rides, bike, bikes.allBikesIndex(), *time, month);
+    if (figures.empty()) continue;
+    for (std::string& printed :
+         SummaryPrintout(bikes.entries[static_cast<size_t>(bike - 1)], month, figures))
+      lines.push_back(std::move(printed));
+  }
+  if (lines.empty()) NoteNoRides(streams.err);
+  WriteLines(streams.out, lines);
+  return streams.out ? exit_code::kOk : exit_code::kFailure;
+}
+
+}  // namespace spokepad

@@ -1,0 +1,42 @@
+#include "cli/ride_export.h"
+
+#include "cli/csv.h"
+#include "cli/diary_folder.h"
+#include "cli/miles_text.h"
+#include "cli/pc_text.h"
+
+namespace spokepad {
+
+namespace {
+
+constexpr ListKind kKinds[] = {ListKind::Bike, ListKind::Start, ListKind::Destination,
+                               ListKind::Route};
+
+}  // namespace
+
+std::string RidesAsCsv(const RideTable& rides, const DiaryNames& names) {
+  std::string csv =
+      CsvLine(std::vector<std::string>(kRideCsvColumns.begin(), kRideCsvColumns.end()));
+  const auto name = [&](size_t list, int position) {
+    return PcTextToUtf8(NameAtPosition(names.lists[list], position));
+  };
+  for (const RideRecord& ride : rides.slots) {
+    csv += CsvLine({std::to_string(ride.month), std::to_string(ride.day), name(0, ride.bike),
+                    MilesText(ride.miles), std::to_string(ride.hours), std::to_string(ride.minutes),
+                    name(1, ride.start), name(2, ride.destination), name(3, ride.route)});
+  }
+  return csv;
+}
+
+DiaryNames ReadAllDiaryNames(DataFolder& folder) {
+  DiaryNames names;
+  for (size_t i = 0; i < 4; ++i) names.lists[i] = ReadDiaryNames(folder, kKinds[i]);
+  return names;
+}
+
+std::string ExportDiary(DataFolder& folder) {
+  DiaryNames names = ReadAllDiaryNames(folder);
+  return RidesAsCsv(ReadDiaryRides(folder), names);
+}
+
+}  // namespace spokepad

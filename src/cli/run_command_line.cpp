@@ -1,0 +1,108 @@
+#include "cli/run_command_line.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <iostream>
+#include <system_error>
+
+#include "app/data_folder_startup.h"
+#include "cli/commands.h"
+#include "platform/file_replacement.h"
+#include "platform/leftover_files.h"
+#include "platform/posix_data_folder.h"
+#include "platform/runtime_error.h"
+
+namespace spokepad {
+
+namespace {
+
+// None when the folder is there; else the one line that says why not.
+std::optional<std::string> DataFolderProblem(const std::filesystem::path& dir) {
+  std::error_code error;
+  const auto status = std::filesystem::status(dir, error);
+  if (!std::filesystem::exists(status)) {
+    return "data folder '" + dir.string() + "' does not exist";
+  }
+  if (!std::filesystem::is_directory(status)) {
+    return "data folder '" + dir.string() + "' is not a folder";
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+bool WriteOutputFile(const std::filesystem::path& path, std::string_view bytes,
+                     std::string& failure) {
+  std::ofstream file(path, std::ios::binary | std::ios::trunc);
+  if (file) file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  if (file) file.close();
+  if (!file) {
+    failure = std::strerror(errno);
+    return false;
+  }
+  return true;
+}
+
+int RunCommand(const CommandLine& line, const std::filesystem::path& dataDir,
+               CommandStreams streams) {
+  try {
+    PosixDataFolder folder(dataDir);
+    // As at the program's start: a save that a kill left half done is
+    // completed or undone before any data file is read.
+    RecoverInterruptedReplacement(folder);
+    RemoveLeftoverNewFiles(folder, RewrittenDataFileNames());
+    switch (line.kind) {
+      case CommandKind::Export:
+        return RunExport(line, folder, streams);
+      case CommandKind::Import:
+        return RunImport(line, folder, streams);
+      case CommandKind::ReportText:
+        return RunTextReport(line, folder, streams);
+      case CommandKind::ReportSummary:
+        return RunSummaryReport(line, folder, streams);
+      case CommandKind::Chart:
+        return RunChart(line, folder, streams);
+      default:
+        break;
+    }
+    streams.err << "spokepad: no such command\n";
+    return exit_code::kInternal;
+  } catch (const RuntimeError& error) {
+    streams.out.flush();
+    streams.err << "spokepad: " << error.what() << '\n';
+    return error.code();
+  } catch (const std::exception& error) {
+    streams.out.flush();
+    streams.err << "spokepad: " << error.what() << '\n';
+    return exit_code::kInternal;
+  }
+}
+
+std::optional<int> RunCommandLine(const std::vector<std::string>& args, CommandStreams streams,
+                                  std::filesystem::path& dataDir) {
+  auto parsed = ParseCommandLine(args);
+  if (const auto* error = std::get_if<UsageError>(&parsed)) {
+    streams.err << "spokepad: " << error->message << '\n' << UsageText();
+    return exit_code::kUsage;
+  }
+  const CommandLine& line = std::get<CommandLine>(parsed);
+  if (line.kind == CommandKind::Help) {
+    streams.out << UsageText();
+    return exit_code::kOk;
+  }
+  if (line.kind == CommandKind::Version) {
+    streams.out << VersionText() << '\n';
+    return exit_code::kOk;
+  }
+  std::error_code error;
+  dataDir = line.dataDir ? *line.dataDir : std::filesystem::current_path(error);
+  if (std::optional<std::string> problem = DataFolderProblem(dataDir)) {
+    streams.err << "spokepad: " << *problem << '\n';
+    return exit_code::kFailure;
+  }
+  if (line.kind == CommandKind::Interactive) return std::nullopt;
+  return RunCommand(line, dataDir, streams);
+}
+
+}  // namespace spokepad
