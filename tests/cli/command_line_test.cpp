@@ -1,0 +1,106 @@
+#include "cli/command_line.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "build_config.h"
+
+namespace spokepad {
+namespace {
+
+using Args = std::vector<std::string>;
+
+CommandLine Parsed(Args args) {
+  args.insert(args.begin(), "spokepad");
+  auto result = ParseCommandLine(args);
+  if (auto* error = std::get_if<UsageError>(&result)) {
+    ADD_FAILURE() << error->message;
+    return {};
+  }
+  return std::get<CommandLine>(result);
+}
+
+std::string Refused(Args args) {
+  args.insert(args.begin(), "spokepad");
+  auto result = ParseCommandLine(args);
+  if (auto* error = std::get_if<UsageError>(&result)) return error->message;
+  ADD_FAILURE() << "accepted";
+  return {};
+}
+
+TEST(CommandLineTest, NoWordsRunTheProgramInTheCurrentFolder) {
+  CommandLine line = Parsed({});
+  EXPECT_EQ(line.kind, CommandKind::Interactive);
+  EXPECT_FALSE(line.dataDir);
+}
+
+TEST(CommandLineTest, OptionsAndCommands) {
+  EXPECT_EQ(Parsed({"--data-dir", "/tmp/d"}).dataDir, "/tmp/d");
+  EXPECT_EQ(Parsed({"--data-dir=/tmp/d"}).dataDir, "/tmp/d");
+  EXPECT_EQ(Parsed({"-h"}).kind, CommandKind::Help);
+  EXPECT_EQ(Parsed({"export", "--help"}).kind, CommandKind::Help);
+  EXPECT_EQ(Parsed({"-V"}).kind, CommandKind::Version);
+  EXPECT_EQ(Parsed({"--version"}).kind, CommandKind::Version);
+
+  CommandLine exported = Parsed({"export", "--output", "out.csv", "--data-dir", "d"});
+  EXPECT_EQ(exported.kind, CommandKind::Export);
+  EXPECT_EQ(exported.output, "out.csv");
+  EXPECT_EQ(exported.dataDir, "d");
+  EXPECT_EQ(Parsed({"--data-dir", "d", "export"}).dataDir, "d");
+
+  CommandLine imported = Parsed({"import", "-"});
+  EXPECT_EQ(imported.kind, CommandKind::Import);
+  EXPECT_EQ(imported.inputFile, "-");
+  EXPECT_EQ(Parsed({"import", "--", "--odd.csv"}).inputFile, "--odd.csv");
+
+  CommandLine text = Parsed({"report", "text", "--time", "Jul", "--bike", "Trek"});
+  EXPECT_EQ(text.kind, CommandKind::ReportText);
+  EXPECT_EQ(text.time, "Jul");
+  EXPECT_EQ(text.bike, "Trek");
+  EXPECT_EQ(Parsed({"report", "summary", "--time", "Jan"}).kind, CommandKind::ReportSummary);
+
+  CommandLine chart = Parsed({"chart", "4", "--output", "c.png", "--time", "Year"});
+  EXPECT_EQ(chart.kind, CommandKind::Chart);
+  EXPECT_EQ(chart.chartNumber, 4);
+  EXPECT_EQ(chart.output, "c.png");
+}
+
+TEST(CommandLineTest, RefusedWithOneLineNamingTheFault) {
+  const std::pair<Args, std::string> cases[] = {
+      {{"--frobnicate"}, "unknown option '--frobnicate'"},
+      {{"--frobnicate=3"}, "unknown option '--frobnicate'"},
+      {{"-x"}, "unknown option '-x'"},
+      {{"--data-dir"}, "option '--data-dir' needs an argument"},
+      {{"export", "--output"}, "option '--output' needs an argument"},
+      {{"frobnicate"}, "unknown command 'frobnicate'"},
+      {{"import"}, "import needs a FILE (- for standard input)"},
+      {{"import", "a.csv", "b.csv"}, "unexpected argument 'b.csv' after import"},
+      {{"report"}, "report needs 'text' or 'summary'"},
+      {{"report", "graphic"}, "unknown report 'graphic' (text or summary)"},
+      {{"chart", "7", "--output", "c.png"}, "chart number '7' is not 1 to 6"},
+      {{"chart", "0x1", "--output", "c.png"}, "chart number '0x1' is not 1 to 6"},
+      {{"chart", "1"}, "chart needs --output FILE.png"},
+      {{"chart"}, "chart needs its number, 1 to 6"},
+      {{"--output", "x"}, "option '--output' does not go with the interactive program"},
+      {{"import", "a.csv", "--time", "Jan"}, "option '--time' does not go with import"},
+      {{"report", "summary", "--bike", "Trek"}, "option '--bike' does not go with report summary"},
+  };
+  for (const auto& [args, message] : cases) EXPECT_EQ(Refused(args), message);
+}
+
+TEST(CommandLineTest, ParsingAgainStartsAfresh) {
+  EXPECT_EQ(Refused({"-x"}), "unknown option '-x'");
+  EXPECT_EQ(Parsed({"export"}).kind, CommandKind::Export);
+  EXPECT_EQ(Parsed({"import", "f.csv"}).inputFile, "f.csv");
+}
+
+TEST(CommandLineTest, VersionIsTheProjectVersion) {
+  EXPECT_EQ(VersionText(), "spokepad " + std::string(kVersion));
+  EXPECT_FALSE(kVersion.empty());
+  EXPECT_NE(UsageText().find("spokepad import [--data-dir DIR] FILE|-"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace spokepad
