@@ -1,0 +1,270 @@
+// The commands give what the interactive program prints and shows: the text
+// and summary reports against the printer's bytes, each chart against the
+// picture the terminal is sent, the export against CSV written by hand.
+#include <gtest/gtest.h>
+#include <png.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/graphics_startup.h"
+#include "charts/graphic_report.h"
+#include "cli/pc_text.h"
+#include "cli/run_command_line.h"
+#include "platform/key_code.h"
+#include "reports/summary_report.h"
+#include "reports/text_report.h"
+#include "rides/ride_file.h"
+#include "support/test_rig.h"
+
+namespace spokepad {
+namespace {
+
+using test::TestRig;
+
+struct CommandResult {
+  int code = -1;
+  std::string out, err;
+};
+
+CommandResult RunSpokepad(const TestRig& rig, std::vector<std::string> args,
+                          const std::string& input = "") {
+  args.insert(args.begin(), "spokepad");
+  args.push_back("--data-dir");
+  args.push_back(rig.dir.path().string());
+  std::ostringstream out, err;
+  std::istringstream in(input);
+  std::filesystem::path dataDir;
+  CommandResult result;
+  std::optional<int> code = RunCommandLine(args, CommandStreams{out, err, in}, dataDir);
+  result.code = code.value_or(-1);
+  result.out = out.str();
+  result.err = err.str();
+  return result;
+}
+
+RideRecord Ride(int month, int day, int bike, int hours, int minutes, long double miles,
+                int start = 1, int destination = 1, int route = 1) {
+  RideRecord r;
+  r.month = static_cast<int16_t>(month);
+  r.day = static_cast<int16_t>(day);
+  r.bike = static_cast<int16_t>(bike);
+  r.hours = static_cast<int16_t>(hours);
+  r.minutes = static_cast<int16_t>(minutes);
+  r.start = static_cast<int16_t>(start);
+  r.destination = static_cast<int16_t>(destination);
+  r.route = static_cast<int16_t>(route);
+  r.miles = Real48::FromDouble(miles);
+  return r;
+}
+
+// Two bikes, a start list with a PC accent, 70 rides (two printed pages for
+// the year), a ride on the trailing entries, one with no riding time.
+void WriteDiary(const TestRig& rig) {
+  rig.WriteFile("BICYCLES.SP", "Trek\r\nSchwinn Varsity 10sp\r\n");
+  rig.WriteFile("sp_start.sp", "Home\r\nCaf\x82 Central\r\n");
+  rig.WriteFile("sp_dest.sp", "Lake\r\n");
+  rig.WriteFile("sp_via.sp", "Main Road\r\nRiver, Trail\r\n");
+  RideTable table;
+  for (int i = 0; i < 70; ++i) {
+    table.slots.push_back(Ride(1 + i / 10, 1 + i % 28, 1 + i % 2, i % 3, (i * 7) % 60,
+                               3.3L + i * 1.7L, 1 + i % 2, 1, 1 + i % 2));
+  }
+  table.slots.push_back(Ride(8, 1, 3, 0, 45, 12.34L, 3, 2, 3));
+  table.slots.push_back(Ride(8, 2, 1, 0, 0, 3.0L));
+  rig.WriteFile("RIDEDATA.SP", EncodeRideFile(table, 0));
+}
+
+// A printout as the command writes it: lines ended by a line feed, names in
+// UTF-8, page breaks still form feeds.
+std::string AsCommandText(const std::string& printed) {
+  std::string text;
+  size_t at = 0;
+  while (at < printed.size()) {
+    size_t end = printed.find("\r\n", at);
+    std::string line = printed.substr(at, end - at);
+    text += (line == "\x0c" ? line : PcTextToUtf8(line)) + "\n";
+    at = end + 2;
+  }
+  return text;
+}
+
+void PickEntry(test::ScriptedConsole& console, int index) {
+  for (int i = 1; i < index; ++i) console.Key(keys::kDown);
+  console.Key(keys::kEnter);
+}
+
+struct TextReportCase {
+  const char* name;
+  int bikeEntry;  // in the chooser: 1 Trek, 2 Schwinn, 3 All Bikes
+  int timeEntry;  // 1 Jan ... 13 Year
+  std::vector<std::string> options;
+  int screenPages;
+};
+
+class TextReportCommandTest : public ::testing::TestWithParam<TextReportCase> {};
+
+TEST_P(TextReportCommandTest, PrintsWhatThePrinterGetsWithoutItsCodes) {
+  const TextReportCase& c = GetParam();
+  TestRig rig;
+  WriteDiary(rig);
+  rig.ctx.printerSetup.printerDefined = true;  // an empty PRINTER.SP: no printer codes
+  PickEntry(rig.console, c.bikeEntry);
+  PickEntry(rig.console, c.timeEntry);
+  for (int i = 0; i < c.screenPages; ++i) rig.console.Key(' ');
+  rig.console.Key('P');
+  ShowTextReport(rig.ctx);
+  ASSERT_EQ(rig.printer.jobs.size(), 1u);
+
+  std::vector<std::string> args = {"report", "text"};
+  args.insert(args.end(), c.options.begin(), c.options.end());
+  CommandResult result = RunSpokepad(rig, args);
+  EXPECT_EQ(result.code, 0) << result.err;
+  EXPECT_EQ(result.err, "");
+  EXPECT_EQ(result.out, AsCommandText(rig.printer.jobs[0]));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Choices, TextReportCommandTest,
+    ::testing::Values(
+        TextReportCase{"YearAllBikes", 3, 13, {}, 5},
+        TextReportCase{"YearAllBikesByName", 3, 13, {"--time", "Year", "--bike", "All Bikes"}, 5},
+        TextReportCase{"JanuaryTrek", 1, 1, {"--time", "Jan", "--bike", "Trek"}, 1},
+        TextReportCase{"AugustAllBikes", 3, 8, {"--time", "Aug"}, 1},
+        TextReportCase{"YearLongBikeName", 2, 13, {"--bike", "Schwinn Varsity 10sp"}, 3}),
+    [](const ::testing::TestParamInfo<TextReportCase>& info) { return info.param.name; });
+
+TEST(TextReportCommand, TwoPagesAreSeparatedByAFormFeedLine) {
+  TestRig rig;
+  WriteDiary(rig);
+  CommandResult result = RunSpokepad(rig, {"report", "text"});
+  ASSERT_EQ(result.code, 0);
+  EXPECT_EQ(result.out.rfind("\n                               Report for Entire Year for ", 0),
+            0u);
+  EXPECT_NE(result.out.find("\n\n\x0c\n                               Report for"),
+            std::string::npos);
+  EXPECT_EQ(result.out.find('\r'), std::string::npos);
+  EXPECT_NE(result.out.find("Caf\xC3\xA9 Central"), std::string::npos);  // names in UTF-8
+}
+
+TEST(TextReportCommand, UnknownNamesAreUsageErrors) {
+  TestRig rig;
+  WriteDiary(rig);
+  CommandResult time = RunSpokepad(rig, {"report", "text", "--time", "July"});
+  EXPECT_EQ(time.code, 2);
+  EXPECT_EQ(time.err, "spokepad: unknown time 'July' (Jan ... Dec or Year)\n");
+  CommandResult bike = RunSpokepad(rig, {"report", "text", "--bike", "trek"});
+  EXPECT_EQ(bike.code, 2);
+  EXPECT_EQ(bike.err, "spokepad: unknown bike 'trek'\n");
+  EXPECT_EQ(bike.out, "");
+}
+
+TEST(TextReportCommand, NoRidesToShowWritesNothingAndSaysSo) {
+  TestRig rig;
+  WriteDiary(rig);
+  CommandResult result = RunSpokepad(rig, {"report", "text", "--time", "Dec"});
+  EXPECT_EQ(result.code, 0);
+  EXPECT_EQ(result.out, "");
+  EXPECT_EQ(result.err, "spokepad: no rides for this choice\n");
+}
+
+TEST(SummaryReportCommand, PrintsWhatPOnEveryBikesScreenPrints) {
+  for (int month : {13, 1, 8, 12}) {
+    TestRig rig;
+    WriteDiary(rig);
+    PickEntry(rig.console, month);
+    for (int screen = 0; screen < 3; ++screen) rig.console.Key('p');
+    ShowSummaryReport(rig.ctx);
+    std::string printed;
+    for (const std::string& job : rig.printer.jobs) printed += job;
+
+    const std::vector<std::string> months = {"Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul",
+                                             "Aug", "Sep", "Oct", "Nov", "Dec", "Year"};
+    CommandResult result = RunSpokepad(rig, {"report", "summary", "--time", months[month - 1]});
+    EXPECT_EQ(result.code, 0);
+    EXPECT_EQ(result.out, AsCommandText(printed)) << months[month - 1];
+    if (month == 12) EXPECT_EQ(result.err, "spokepad: no rides for this choice\n");
+  }
+}
+
+// The PNG's pixels as PC colour numbers (its palette is the 16 PC colours).
+Framebuffer ReadPng(const std::filesystem::path& path) {
+  Framebuffer frame;
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  if (!png_image_begin_read_from_file(&image, path.c_str())) return frame;
+  EXPECT_EQ(image.format & PNG_FORMAT_FLAG_COLORMAP, PNG_FORMAT_FLAG_COLORMAP);
+  image.format = PNG_FORMAT_RGB_COLORMAP;
+  frame.Resize(static_cast<int>(image.width), static_cast<int>(image.height));
+  std::vector<png_byte> colourmap(PNG_IMAGE_COLORMAP_SIZE(image));
+  png_image_finish_read(&image, nullptr, frame.pixels.data(), 0, colourmap.data());
+  return frame;
+}
+
+struct GraphicsRig : TestRig {
+  GraphicsRig() {
+    EXPECT_TRUE(InstallGraphicsImages(ctx));
+    EXPECT_TRUE(CheckGraphics(ctx));
+  }
+};
+
+TEST(ChartCommand, EachChartIsThePictureTheTerminalIsSent) {
+  GraphicsRig rig;
+  WriteDiary(rig);
+  std::vector<Framebuffer> frames;
+  PickEntry(rig.console, 1);  // Trek
+  PickEntry(rig.console, 13);
+  for (int i = 0; i < 6; ++i) {
+    rig.console.Then([&] { frames.push_back(rig.display.lastFrame); }).Key(' ');
+  }
+  ShowGraphicReport(rig.ctx);
+  ASSERT_EQ(frames.size(), 6u);
+
+  for (int n = 1; n <= 6; ++n) {
+    const std::filesystem::path png = rig.dir.path() / ("chart" + std::to_string(n) + ".png");
+    CommandResult result =
+        RunSpokepad(rig, {"chart", std::to_string(n), "--bike", "Trek", "--output", png.string()});
+    ASSERT_EQ(result.code, 0) << result.err;
+    Framebuffer drawn = ReadPng(png);
+    ASSERT_EQ(drawn.width, 640);
+    ASSERT_EQ(drawn.height, 480);
+    EXPECT_EQ(drawn.pixels, frames[static_cast<size_t>(n - 1)].pixels) << "chart " << n;
+  }
+}
+
+TEST(ChartCommand, NothingToDrawWritesNoFile) {
+  TestRig rig;
+  WriteDiary(rig);
+  const std::filesystem::path png = rig.dir.path() / "none.png";
+  CommandResult result =
+      RunSpokepad(rig, {"chart", "1", "--time", "Dec", "--output", png.string()});
+  EXPECT_EQ(result.code, 1);
+  EXPECT_EQ(result.err, "spokepad: no rides for this choice; no chart drawn\n");
+  EXPECT_FALSE(std::filesystem::exists(png));
+}
+
+TEST(ExportCommand, WritesTheDiaryAsCsvInTableOrder) {
+  TestRig rig;
+  rig.WriteFile("BICYCLES.SP", "Trek\r\n\"Red\" Bike\r\n");
+  rig.WriteFile("sp_start.sp", "Home\r\nCaf\x82, Central\r\n");
+  rig.WriteFile("sp_via.sp", "Main Road\r\n");
+  RideTable table;
+  table.slots = {Ride(7, 5, 1, 1, 5, 12.3L, 1, 1, 1), Ride(3, 1, 2, 0, 30, 99999.0L, 2, 1, 1),
+                 // The trailing entry, past the end, 0 and negative name nothing.
+                 Ride(12, 31, 3, 23, 59, 0.1L, 3, 0, -1), Ride(2, 29, 0, 2, 0, 12.34L, 9, 1, 2)};
+  rig.WriteFile("RIDEDATA.SP", EncodeRideFile(table, 0));
+  CommandResult result = RunSpokepad(rig, {"export"});
+  EXPECT_EQ(result.code, 0);
+  EXPECT_EQ(result.out,
+            "month,day,bike,miles,hours,minutes,start,destination,route\r\n"
+            "7,5,Trek,12.3,1,5,Home,,Main Road\r\n"
+            "3,1,\"\"\"Red\"\" Bike\",99999,0,30,\"Caf\xC3\xA9, Central\",,Main Road\r\n"
+            "12,31,,0.1,23,59,,,\r\n"
+            "2,29,,12.34,2,0,,,\r\n");
+}
+
+}  // namespace
+}  // namespace spokepad
