@@ -23,7 +23,6 @@ struct QuietConsole : Console {
   void Present(const CellScreen&) override {}
   std::optional<InputEvent> Poll(int) override { return std::nullopt; }
   bool HasColour() const override { return true; }
-  bool HasMouse() const override { return false; }
 };
 struct QuietClock : Clock {
   int64_t NowMs() override { return 0; }

@@ -13,6 +13,7 @@ PACKAGES=(
   libgtest-dev libbenchmark-dev
   libvterm-dev libfaketime
   clang libclang-rt-14-dev
+  tmux ncurses-term
 )
 
 missing=()

@@ -1,13 +1,10 @@
 #include "linux/chafa_picture_display.h"
 
 #include <sys/ioctl.h>
-#include <term.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
 
 #include "linux/terminal_console.h"
 
@@ -19,7 +16,6 @@ constexpr std::string_view kResetAndClear = "\x1b[0m\x1b[2J";
 // The picture stands on black, as on the PC's screen, whatever background
 // the terminal has of its own: erasing in black paints every cell black.
 constexpr std::string_view kClearToBlack = "\x1b[0;40m\x1b[2J";
-constexpr std::string_view kHideCursor = "\x1b[?25l";
 // Frees every image kitty holds for us.
 constexpr std::string_view kKittyDeleteAll = "\x1b_Ga=d,d=A\x1b\\";
 
@@ -32,21 +28,6 @@ bool SameArea(const PictureArea& a, const PictureArea& b) {
 bool SameFrame(const Framebuffer& a, const Framebuffer& b) {
   return a.width == b.width && a.height == b.height && a.twoColour == b.twoColour &&
          a.pixels == b.pixels && a.texts == b.texts;
-}
-
-// Whether the terminal takes 24-bit colours, so symbols can show the PC's
-// own colours: it says so, or it is one of the many driven with 256 colours
-// that take them too (GNU screen before version 5 being the one that does not).
-bool DirectColour(int colours) {
-  const char* colourTerm = std::getenv("COLORTERM");
-  if (colourTerm != nullptr &&
-      (std::strcmp(colourTerm, "truecolor") == 0 || std::strcmp(colourTerm, "24bit") == 0)) {
-    return true;
-  }
-  if (tigetflag(const_cast<char*>("RGB")) > 0 || tigetflag(const_cast<char*>("Tc")) > 0)
-    return true;
-  const bool underScreen = std::getenv("STY") != nullptr && std::getenv("TMUX") == nullptr;
-  return colours >= 256 && !underScreen;
 }
 
 // The curses terminal: pictures go straight to its file descriptor, after
@@ -64,11 +45,16 @@ class ConsolePictureTerminal : public PictureTerminal {
     height = size.ws_ypixel;
     return width > 0 && height > 0;
   }
+  // The colours the text screen found, so both screens follow one rule.
   SymbolColours Colours() const override {
-    if (!console_.HasColour()) return SymbolColours::Monochrome;
-    const int colours = tigetnum(const_cast<char*>("colors"));
-    if (colours < 16) return SymbolColours::Eight;
-    return DirectColour(colours) ? SymbolColours::Exact : SymbolColours::Sixteen;
+    switch (console_.Depth()) {
+      case ColourDepth::Monochrome:
+        return SymbolColours::Monochrome;
+      case ColourDepth::Eight:
+        return SymbolColours::Eight;
+      default:
+        return console_.TakesDirectColour() ? SymbolColours::Exact : SymbolColours::Sixteen;
+    }
   }
   void Write(std::string_view bytes) override {
     std::fflush(console_.Output());
@@ -82,6 +68,7 @@ class ConsolePictureTerminal : public PictureTerminal {
     }
   }
   void SetPictureShown(bool shown) override { console_.SetPictureShown(shown); }
+  int Generation() const override { return console_.Generation(); }
 
  private:
   TerminalConsole& console_;
@@ -93,7 +80,9 @@ ChafaPictureDisplay::ChafaPictureDisplay(TerminalConsole& console,
                                          const TerminalPictureSupport& support)
     : ownTerminal_(std::make_unique<ConsolePictureTerminal>(console)),
       terminal_(*ownTerminal_),
-      support_(support) {}
+      support_(support) {
+  if (support_.form == PictureForm::Kitty) console.SetPictureRemoval(kKittyDeleteAll);
+}
 
 ChafaPictureDisplay::ChafaPictureDisplay(PictureTerminal& terminal,
                                          const TerminalPictureSupport& support)
@@ -130,18 +119,21 @@ PictureArea ChafaPictureDisplay::CurrentArea() const {
 void ChafaPictureDisplay::ShowPicture(const Framebuffer& frame) {
   if (support_.form == PictureForm::None) return;
   const PictureArea area = CurrentArea();
-  if (shown_ && SameArea(area, shownArea_) && SameFrame(frame, shownFrame_)) return;
+  const int generation = terminal_.Generation();
+  if (shown_ && generation == shownGeneration_ && SameArea(area, shownArea_) &&
+      SameFrame(frame, shownFrame_))
+    return;
 
   terminal_.SetPictureShown(true);
   std::string bytes;
   if (support_.form == PictureForm::Kitty) bytes += kKittyDeleteAll;
   bytes += kClearToBlack;
-  bytes += kHideCursor;
   bytes += encoder_.Encode(frame, support_.form, area, terminal_.Colours());
   terminal_.Write(bytes);
   shown_ = true;
   shownFrame_ = frame;
   shownArea_ = area;
+  shownGeneration_ = generation;
 }
 
 void ChafaPictureDisplay::HidePicture() {

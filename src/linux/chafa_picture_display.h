@@ -27,9 +27,12 @@ class PictureTerminal {
   virtual bool PixelSize(int& width, int& height) const = 0;
   virtual SymbolColours Colours() const = 0;
   virtual void Write(std::string_view bytes) = 0;
-  // While a picture is up the text screen leaves the terminal alone; after
-  // it, the text screen is repainted whole.
+  // While a picture is up the text screen leaves the terminal alone and the
+  // cursor is hidden; after it, the text screen is repainted whole.
   virtual void SetPictureShown(bool shown) = 0;
+  // Changes when the terminal was taken again after a stop: a picture sent
+  // before then is gone and must be sent again.
+  virtual int Generation() const { return 0; }
 };
 
 class ChafaPictureDisplay : public PictureDisplay {
@@ -55,6 +58,7 @@ class ChafaPictureDisplay : public PictureDisplay {
   bool shown_ = false;
   Framebuffer shownFrame_;
   PictureArea shownArea_;
+  int shownGeneration_ = 0;
 };
 
 }  // namespace spokepad

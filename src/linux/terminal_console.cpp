@@ -3,8 +3,12 @@
 #define NCURSES_NOMACROS
 #include <curses.h>
 #include <langinfo.h>
+#include <poll.h>
+#include <sys/ioctl.h>
 #include <termios.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
@@ -13,19 +17,21 @@
 #include <string>
 #include <vector>
 
-#include "linux/terminal_keys.h"
 #include "platform/pc_charset.h"
 
 namespace spokepad {
 namespace {
 
-// Long enough for a terminal's escape sequences to arrive whole, short enough
-// that Escape on its own answers at once.
-constexpr int kEscapeDelayMs = 25;
-
-// A wait without limit that keeps failing means the terminal is gone.
+// Reading that keeps failing or finds the end of input means the terminal is
+// gone.
 constexpr int kMaxFailedReads = 1000;
 
+// Ctrl-Z: suspends the program as in other terminal programs.
+constexpr KeyCode kSuspendKey = 26;
+
+// Presses and releases, reported in the SGR form (no limit on the column)
+// where the terminal has it and the X10 form otherwise.
+constexpr const char* kMouseOn = "\033[?1000h\033[?1006h";
 // Mouse reports stop with these (press, drag, any-motion, extended modes).
 constexpr const char* kMouseOff = "\033[?1000l\033[?1002l\033[?1003l\033[?1006l";
 
@@ -46,6 +52,22 @@ ColourDepth DepthOfTerminal() {
   if (COLORS >= 16 && COLOR_PAIRS > PairsNeeded(ColourDepth::Sixteen)) return ColourDepth::Sixteen;
   if (COLORS >= 8 && COLOR_PAIRS > PairsNeeded(ColourDepth::Eight)) return ColourDepth::Eight;
   return ColourDepth::Monochrome;
+}
+
+// Whether the terminal takes 24-bit colours: it says so, or it is one of the
+// many driven with 256 colours that take them too (GNU screen before version 5
+// being the one that does not).
+bool TerminalTakesDirectColour(int colours) {
+  const char* colourTerm = std::getenv("COLORTERM");
+  if (colourTerm != nullptr &&
+      (std::strcmp(colourTerm, "truecolor") == 0 || std::strcmp(colourTerm, "24bit") == 0)) {
+    return true;
+  }
+  if (tigetflag(const_cast<char*>("RGB")) > 0 || tigetflag(const_cast<char*>("Tc")) > 0) {
+    return true;
+  }
+  const bool underScreen = std::getenv("STY") != nullptr && std::getenv("TMUX") == nullptr;
+  return colours >= 256 && !underScreen;
 }
 
 // Splits `text` into lines of at most `width` characters at spaces.
@@ -98,31 +120,38 @@ TerminalConsole::TerminalConsole(const TerminalPort& port, TerminalGuard& guard)
   }
   set_term(curses_);
   active_ = true;
+  mouse_ = !Capability("kmous").empty();
   guard_.SetResetSequence(ResetSequence());
   guard_.SetScreenActive(true);
 
   utf8_ = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
+  decoder_ = TerminalKeyDecoder(utf8_);
   raw();
   noecho();
   nonl();
-  keypad(stdscr, TRUE);
-  meta(stdscr, TRUE);
-  set_escdelay(kEscapeDelayMs);
+  // Eight-bit input for UTF-8, without curses' meta mode: that would make
+  // some terminals send Alt+letter as an accented letter.
+  termios mode{};
+  if (tcgetattr(port_.inFd, &mode) == 0) {
+    mode.c_cflag = (mode.c_cflag & ~CSIZE) | CS8;
+    mode.c_iflag &= ~ISTRIP;
+    tcsetattr(port_.inFd, TCSANOW, &mode);
+  }
+  def_prog_mode();
+  // Keys are read and decoded here, never by curses, and curses never looks
+  // at the input to cut an update short.
+  typeahead(-1);
   intrflush(stdscr, FALSE);
   leaveok(stdscr, FALSE);
   scrollok(stdscr, FALSE);
 
   depth_ = DepthOfTerminal();
+  takesDirectColour_ = depth_ != ColourDepth::Monochrome && TerminalTakesDirectColour(COLORS);
   for (int pair = 1; pair <= PairsNeeded(depth_); ++pair) {
     auto [fg, bg] = ColoursOfPair(pair, depth_);
     init_pair(static_cast<short>(pair), fg, bg);
   }
-
-  mmask_t wanted = BUTTON1_PRESSED | BUTTON4_PRESSED | BUTTON5_PRESSED;
-  hasMouse_ = mousemask(wanted, nullptr) != 0;
-  // A press is a click at once; waiting to pair it with its release would
-  // only slow the menus down.
-  mouseinterval(0);
+  if (mouse_) SendNow(kMouseOn);
 }
 
 TerminalConsole::~TerminalConsole() {
@@ -130,23 +159,49 @@ TerminalConsole::~TerminalConsole() {
 }
 
 std::string TerminalConsole::ResetSequence() const {
-  std::string bytes = Capability("sgr0") + Capability("cnorm") + Capability("rmkx");
-  if (!Capability("kmous").empty()) bytes += kMouseOff;
+  std::string bytes = pictureRemoval_ + Capability("sgr0") + Capability("cnorm");
+  if (mouse_) bytes += kMouseOff;
   bytes += Capability("rmcup");
   return bytes;
+}
+
+void TerminalConsole::SendNow(std::string_view bytes) {
+  // Curses sends all it holds at the end of each update; stdio may hold some.
+  std::fflush(port_.out);
+  while (!bytes.empty()) {
+    ssize_t n = ::write(port_.outFd, bytes.data(), bytes.size());
+    if (n < 0) {
+      if (errno == EINTR || errno == EAGAIN) continue;
+      return;  // the terminal is gone; the next key read reports it
+    }
+    bytes.remove_prefix(static_cast<size_t>(n));
+  }
+}
+
+void TerminalConsole::SetPictureRemoval(std::string_view bytes) {
+  pictureRemoval_ = bytes;
+  if (!active_) return;
+  const bool screenActive = guard_.ScreenActive();
+  guard_.SetResetSequence(ResetSequence());
+  guard_.SetScreenActive(screenActive);
 }
 
 void TerminalConsole::Shutdown() {
   if (!active_) return;
   active_ = false;
+  if (pictureShown_) SendNow(pictureRemoval_);
   SetCursorVisible(true);
-  mousemask(0, nullptr);
+  if (mouse_) SendNow(kMouseOff);
   endwin();
   std::fflush(port_.out);
+  delscreen(curses_);
+  curses_ = nullptr;
   guard_.SetScreenActive(false);
   // endwin sets back the mode curses found; the guard's copy is the one from
   // before anything (a picture probe, say) touched the terminal.
   guard_.RestoreNow();
+  guard_.ForgetTerminal();
+  CloseTerminalPort(port_);
 }
 
 int TerminalConsole::TerminalCols() const {
@@ -202,7 +257,10 @@ void TerminalConsole::ApplyCursor(const CursorState& cursor) {
 void TerminalConsole::Present(const CellScreen& screen) {
   wanted_ = screen;
   haveWanted_ = true;
-  if (!active_ || pictureShown_) return;
+  if (!active_) return;
+  // Continued after a stop: what is drawn now must reach the full screen.
+  ActOnSignals();
+  if (pictureShown_) return;
   if (!Fits()) {
     ShowSizeNotice();
     return;
@@ -261,52 +319,112 @@ void TerminalConsole::AfterResize() {
   }
 }
 
+void TerminalConsole::FollowTerminalSize() {
+  winsize size{};
+  if (ioctl(port_.outFd, TIOCGWINSZ, &size) != 0 || size.ws_row == 0 || size.ws_col == 0) return;
+  if (size.ws_row != LINES || size.ws_col != COLS) resize_term(size.ws_row, size.ws_col);
+}
+
+void TerminalConsole::TakeTerminalAgain() {
+  // The stop put the terminal back for the shell: raw mode, the full screen
+  // and mouse reports are sent again, and nothing shown before can be
+  // trusted.
+  reset_prog_mode();
+  SendNow(Capability("smcup"));
+  if (mouse_) SendNow(kMouseOn);
+  // The reset left the cursor shown; curses must believe so too, or it would
+  // leave out hiding it. (The attributes it believes in are set right by the
+  // clearing below: it clears in plain ones.)
+  curs_set(1);
+  cursorVisibility_ = 1;
+  guard_.SetScreenActive(true);
+  ++generation_;
+  FollowTerminalSize();
+  clearok(curscr, TRUE);
+  if (pictureShown_) SetCursorVisible(false);
+  AfterResize();
+  if (!haveWanted_ && !pictureShown_ && Fits()) {
+    werase(stdscr);
+    wrefresh(stdscr);
+  }
+}
+
+void TerminalConsole::ActOnSignals() {
+  TerminalGuard::Noted noted = guard_.TakeNoted();
+  if (noted.resumed) {
+    TakeTerminalAgain();
+    resumed_ = true;
+  } else if (noted.resized) {
+    FollowTerminalSize();
+    AfterResize();
+    resizedBySignal_ = true;
+  }
+}
+
+std::optional<InputEvent> TerminalConsole::Accept(const InputEvent& input) {
+  // While the notice asks for a larger terminal the user cannot see the
+  // screen, so keys and clicks are not taken as answers to it.
+  if (!Fits() && !pictureShown_) return std::nullopt;
+  if (input.IsKey() && input.key == kSuspendKey) {
+    guard_.Suspend();
+    return std::nullopt;
+  }
+  return input;
+}
+
+void TerminalConsole::ReadTerminal() {
+  char bytes[512];
+  ssize_t got = read(port_.inFd, bytes, sizeof bytes);
+  if (got > 0) {
+    failedReads_ = 0;
+    lastByteMs_ = SteadyMs();
+    decoder_.Feed(std::string_view(bytes, static_cast<size_t>(got)));
+    return;
+  }
+  if (got < 0 && (errno == EINTR || errno == EAGAIN)) return;
+  if (++failedReads_ > kMaxFailedReads) {
+    throw std::runtime_error("spokepad lost its terminal: reading a key keeps failing");
+  }
+}
+
 std::optional<InputEvent> TerminalConsole::Poll(int timeoutMs) {
   if (!active_) return std::nullopt;
   const int64_t deadline = SteadyMs() + (timeoutMs > 0 ? timeoutMs : 0);
-  int failedReads = 0;
   for (;;) {
+    ActOnSignals();
+    if (resumed_ || resizedBySignal_) {
+      resumed_ = resizedBySignal_ = false;
+      return InputEvent::Resized();
+    }
+    while (std::optional<InputEvent> input = decoder_.Next()) {
+      if (std::optional<InputEvent> event = Accept(*input)) return event;
+    }
+    const int64_t now = SteadyMs();
+    // How long to wait: until the caller's limit, and while a sequence is
+    // unfinished no longer than it may wait for its next byte. A started
+    // sequence is finished before a limited wait gives up.
     int wait = -1;
-    if (timeoutMs >= 0) {
-      int64_t left = deadline - SteadyMs();
-      wait = left > 0 ? static_cast<int>(left) : 0;
-    }
-    wtimeout(stdscr, wait);
-    wint_t ch = 0;
-    int result = wget_wch(stdscr, &ch);
-    // While the notice asks for a larger terminal the user cannot see the
-    // screen, so keys and clicks are not taken as answers to it.
-    const bool blind = !Fits() && !pictureShown_;
-    if (result == ERR) {
-      if (timeoutMs >= 0) {
-        if (SteadyMs() >= deadline) return std::nullopt;
+    if (timeoutMs >= 0) wait = static_cast<int>(std::max<int64_t>(deadline - now, 0));
+    if (int limit = decoder_.WaitLimitMs(); limit >= 0) {
+      const int64_t left = lastByteMs_ + limit - now;
+      if (left <= 0) {
+        decoder_.Expire();
         continue;
       }
-      if (++failedReads > kMaxFailedReads) {
-        throw std::runtime_error("spokepad lost its terminal: reading a key keeps failing");
-      }
-      continue;
+      wait = static_cast<int>(left);
+    } else if (timeoutMs >= 0 && wait == 0 && now >= deadline) {
+      // One look at what is there already, then give up.
+      pollfd ready{port_.inFd, POLLIN, 0};
+      if (::poll(&ready, 1, 0) <= 0) return std::nullopt;
     }
-    failedReads = 0;
-    if (result == KEY_CODE_YES) {
-      if (ch == KEY_RESIZE) {
-        AfterResize();
-        return InputEvent::Resized();
-      }
-      if (ch == KEY_MOUSE) {
-        MEVENT report{};
-        if (getmouse(&report) != OK || blind) continue;
-        if (auto event = InputOfMouseReport(report.bstate, report.x, report.y)) return event;
-        continue;
-      }
-      if (auto key = KeyOfCursesKey(static_cast<int>(ch)); key && !blind) {
-        return InputEvent::Key(*key);
-      }
-      continue;
+    pollfd waits[2] = {{port_.inFd, POLLIN, 0}, {guard_.WakeFd(), POLLIN, 0}};
+    int n = ::poll(waits, 2, wait);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      throw std::runtime_error(std::string("spokepad cannot wait for keys: ") +
+                               std::strerror(errno));
     }
-    if (auto key = KeyOfTypedCharacter(static_cast<char32_t>(ch)); key && !blind) {
-      return InputEvent::Key(*key);
-    }
+    if (waits[0].revents != 0) ReadTerminal();
   }
 }
 
@@ -323,13 +441,20 @@ void TerminalConsole::RingBell() {
 
 void TerminalConsole::SetPictureShown(bool shown) {
   pictureShown_ = shown;
-  if (!shown) ForceFullRepaint();
+  if (!shown) {
+    ForceFullRepaint();
+    return;
+  }
+  if (!active_) return;
+  // Through curses, so that it knows the cursor is hidden and shows it again
+  // on the way out.
+  SetCursorVisible(false);
+  doupdate();
 }
 
 void TerminalConsole::ForceFullRepaint() {
   clearFirst_ = true;
   shownValid_ = false;
-  cursorVisibility_ = -1;  // whoever wrote to the terminal may have shown or hidden it
 }
 
 }  // namespace spokepad

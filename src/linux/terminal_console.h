@@ -1,12 +1,18 @@
 // The real text display and keyboard: the cell screen shown on the terminal
-// through curses (wide-character build), keys and mouse read from it.
+// through curses (wide-character build); keys and mouse reports read from the
+// terminal and decoded here, whatever the terminfo entry lists. The one
+// keeper of what the program changed in the terminal (cursor, mouse reports,
+// the full-screen mode), which it puts back on the way out and on a stop,
+// and takes again on continuing.
 #pragma once
 #include <cstdio>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "linux/terminal_colours.h"
 #include "linux/terminal_guard.h"
+#include "linux/terminal_key_decoder.h"
 #include "linux/terminal_port.h"
 #include "platform/cell_screen.h"
 #include "platform/devices.h"
@@ -28,11 +34,15 @@ class TerminalConsole : public Console {
   void Present(const CellScreen& screen) override;
   std::optional<InputEvent> Poll(int timeoutMs) override;
   bool HasColour() const override { return depth_ != ColourDepth::Monochrome; }
-  bool HasMouse() const override { return hasMouse_; }
   void RestoreStartupMode() override;
+  // How many colours the text screen uses.
+  ColourDepth Depth() const { return depth_; }
+  // Whether the terminal takes 24-bit colours (for pictures in the PC's
+  // exact colours).
+  bool TakesDirectColour() const { return takesDirectColour_; }
 
-  // Ends curses and puts the terminal back as it was found; safe to call
-  // more than once. Nothing may be shown afterwards.
+  // Ends curses, puts the terminal back as it was found and closes it; safe
+  // to call more than once. Nothing may be shown afterwards.
   void Shutdown();
 
   // The terminal bell, for the speaker.
@@ -40,10 +50,17 @@ class TerminalConsole : public Console {
 
   // For showing pictures on the same terminal while curses stays in charge:
   // write to OutputFd() (after Present, so curses has nothing pending), and
-  // while a picture is up call SetPictureShown(true): text presents and
-  // resizes then leave the terminal alone (the screen is only remembered).
-  // SetPictureShown(false) makes the next Present clear and repaint all.
+  // while a picture is up call SetPictureShown(true): the cursor is hidden,
+  // text presents and resizes leave the terminal alone (the screen is only
+  // remembered). SetPictureShown(false) makes the next Present clear and
+  // repaint all.
   void SetPictureShown(bool shown);
+  // Bytes that take every picture off the terminal, sent on the way out and
+  // on a stop while a picture may be up.
+  void SetPictureRemoval(std::string_view bytes);
+  // Goes up each time the terminal is taken again after a stop: nothing
+  // written before then is still shown.
+  int Generation() const { return generation_; }
   // Makes the next Present clear the terminal and send every cell again
   // (after something other than curses wrote to the terminal).
   void ForceFullRepaint();
@@ -61,15 +78,29 @@ class TerminalConsole : public Console {
   void ApplyCursor(const CursorState& cursor);
   void SetCursorVisible(bool visible);
   void AfterResize();
+  void FollowTerminalSize();
+  void TakeTerminalAgain();
+  void ActOnSignals();
+  std::optional<InputEvent> Accept(const InputEvent& input);
+  void ReadTerminal();
   std::string ResetSequence() const;
+  void SendNow(std::string_view bytes);
 
   TerminalPort port_;
   TerminalGuard& guard_;
   ::screen* curses_ = nullptr;
   ColourDepth depth_ = ColourDepth::Monochrome;
+  bool takesDirectColour_ = false;
   bool utf8_ = false;
-  bool hasMouse_ = false;
+  bool mouse_ = false;  // mouse reports are asked for
   bool active_ = false;
+  TerminalKeyDecoder decoder_;
+  int64_t lastByteMs_ = 0;
+  int failedReads_ = 0;
+  bool resizedBySignal_ = false;
+  bool resumed_ = false;
+  int generation_ = 0;
+  std::string pictureRemoval_;
 
   CellScreen wanted_;  // the screen last given to Present
   bool haveWanted_ = false;

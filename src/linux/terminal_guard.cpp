@@ -1,5 +1,6 @@
 #include "linux/terminal_guard.h"
 
+#include <fcntl.h>
 #include <signal.h>
 #include <termios.h>
 #include <unistd.h>
@@ -11,12 +12,17 @@
 #include <cstdlib>
 #include <cstring>
 #include <stdexcept>
+#include <vector>
 
 namespace spokepad {
 namespace {
 
-constexpr std::array<int, 3> kEndingSignals = {SIGTERM, SIGHUP, SIGINT};
-constexpr std::array<int, 5> kCrashSignals = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
+// Every signal whose default action ends the process and that can be caught
+// (the real-time ones are added at run time: their numbers are not constant).
+constexpr std::array kEndingSignals = {SIGHUP,  SIGINT,  SIGQUIT,   SIGILL,  SIGTRAP,   SIGABRT,
+                                       SIGBUS,  SIGFPE,  SIGUSR1,   SIGSEGV, SIGUSR2,   SIGPIPE,
+                                       SIGALRM, SIGTERM, SIGSTKFLT, SIGXCPU, SIGVTALRM, SIGPROF,
+                                       SIGIO,   SIGPWR,  SIGSYS};
 
 // A signal handler can reach nothing but static storage, so what it needs to
 // put the terminal back lives here, filled in before it can be needed. There
@@ -25,7 +31,11 @@ struct RestoreData {
   volatile sig_atomic_t installed = 0;
   volatile sig_atomic_t haveMode = 0;
   volatile sig_atomic_t screenActive = 0;
+  volatile sig_atomic_t resumed = 0;
+  volatile sig_atomic_t resized = 0;
   int fd = -1;
+  int wakeRead = -1;
+  int wakeWrite = -1;
   termios startupMode{};
   char reset[512] = {};
   size_t resetLength = 0;
@@ -38,36 +48,86 @@ void RestoreTerminal() {
     size_t left = restoreData.resetLength;
     while (left > 0) {
       ssize_t n = write(restoreData.fd, bytes, left);
+      if (n < 0 && errno == EINTR) continue;
       if (n <= 0) break;
       bytes += n;
       left -= static_cast<size_t>(n);
     }
     restoreData.screenActive = 0;
   }
-  if (restoreData.haveMode) tcsetattr(restoreData.fd, TCSANOW, &restoreData.startupMode);
+  if (restoreData.haveMode) tcsetattr(restoreData.fd, TCSADRAIN, &restoreData.startupMode);
+}
+
+void Wake() {
+  if (restoreData.wakeWrite < 0) return;
+  const char byte = 1;
+  // A full pipe already wakes the reader.
+  ssize_t ignored = write(restoreData.wakeWrite, &byte, 1);
+  (void)ignored;
 }
 
 // Installed with SA_RESETHAND | SA_NODEFER: the default action is back in
 // place on entry, and raising the signal again ends the process the way it
 // would have ended without us (the exit status tells the signal; a crash
 // still dumps core).
-void OnSignal(int sig) {
+void OnEndingSignal(int sig) {
   int savedErrno = errno;
   RestoreTerminal();
   errno = savedErrno;
   raise(sig);
 }
 
-void RestoreAtExit() {
+// Ctrl-Z from the terminal or SIGTSTP from anyone: the terminal goes back to
+// the shell, the program stops the default way, and once continued the
+// console is told to take the terminal again.
+void OnStop(int) {
+  int savedErrno = errno;
   RestoreTerminal();
+  struct sigaction byDefault {};
+  byDefault.sa_handler = SIG_DFL;
+  sigemptyset(&byDefault.sa_mask);
+  struct sigaction ours {};
+  sigaction(SIGTSTP, &byDefault, &ours);
+  sigset_t stop;
+  sigemptyset(&stop);
+  sigaddset(&stop, SIGTSTP);
+  sigset_t before;
+  sigprocmask(SIG_UNBLOCK, &stop, &before);
+  raise(SIGTSTP);
+  // Continued (or never stopped: an orphaned process group ignores it).
+  sigprocmask(SIG_SETMASK, &before, nullptr);
+  sigaction(SIGTSTP, &ours, nullptr);
+  restoreData.resumed = 1;
+  Wake();
+  errno = savedErrno;
 }
 
-void Install(int sig) {
+void OnContinue(int) {
+  int savedErrno = errno;
+  restoreData.resumed = 1;
+  Wake();
+  errno = savedErrno;
+}
+
+void OnResize(int) {
+  int savedErrno = errno;
+  restoreData.resized = 1;
+  Wake();
+  errno = savedErrno;
+}
+
+bool IgnoredAtStart(int sig) {
+  struct sigaction now {};
+  return sigaction(sig, nullptr, &now) == 0 && now.sa_handler == SIG_IGN;
+}
+
+void Install(std::vector<int>& handled, int sig, void (*handler)(int), int flags) {
+  if (IgnoredAtStart(sig)) return;
   struct sigaction action {};
-  action.sa_handler = OnSignal;
+  action.sa_handler = handler;
   sigemptyset(&action.sa_mask);
-  action.sa_flags = SA_RESETHAND | SA_NODEFER;
-  sigaction(sig, &action, nullptr);
+  action.sa_flags = flags;
+  if (sigaction(sig, &action, nullptr) == 0) handled.push_back(sig);
 }
 
 void Uninstall(int sig) {
@@ -77,13 +137,32 @@ void Uninstall(int sig) {
   sigaction(sig, &action, nullptr);
 }
 
+void RestoreAtExit() {
+  RestoreTerminal();
+}
+
 }  // namespace
 
 TerminalGuard::TerminalGuard() {
   if (restoreData.installed) throw std::logic_error("only one terminal guard may exist");
+  int wake[2];
+  if (pipe2(wake, O_NONBLOCK | O_CLOEXEC) != 0) {
+    throw std::runtime_error(std::string("spokepad cannot make a pipe: ") + std::strerror(errno));
+  }
+  restoreData.wakeRead = wake[0];
+  restoreData.wakeWrite = wake[1];
   restoreData.installed = 1;
-  for (int sig : kEndingSignals) Install(sig);
-  for (int sig : kCrashSignals) Install(sig);
+  for (int sig : kEndingSignals) Install(handled_, sig, OnEndingSignal, SA_RESETHAND | SA_NODEFER);
+  for (int sig = SIGRTMIN; sig <= SIGRTMAX; ++sig) {
+    Install(handled_, sig, OnEndingSignal, SA_RESETHAND | SA_NODEFER);
+  }
+  Install(handled_, SIGTSTP, OnStop, SA_RESTART);
+  Install(handled_, SIGCONT, OnContinue, SA_RESTART);
+  Install(handled_, SIGWINCH, OnResize, SA_RESTART);
+  struct sigaction ignore {};
+  ignore.sa_handler = SIG_IGN;
+  sigemptyset(&ignore.sa_mask);
+  sigaction(SIGXFSZ, &ignore, &fileSizeBefore_);
   // A path out through exit() that bypasses the console still gets the
   // terminal back; registered once per process.
   static const bool registered = (std::atexit(RestoreAtExit), true);
@@ -92,9 +171,16 @@ TerminalGuard::TerminalGuard() {
 
 TerminalGuard::~TerminalGuard() {
   RestoreNow();
-  for (int sig : kEndingSignals) Uninstall(sig);
-  for (int sig : kCrashSignals) Uninstall(sig);
+  for (int sig : handled_) Uninstall(sig);
+  sigaction(SIGXFSZ, &fileSizeBefore_, nullptr);
   restoreData.haveMode = 0;
+  restoreData.fd = -1;
+  close(restoreData.wakeRead);
+  close(restoreData.wakeWrite);
+  restoreData.wakeRead = -1;
+  restoreData.wakeWrite = -1;
+  restoreData.resumed = 0;
+  restoreData.resized = 0;
   restoreData.installed = 0;
 }
 
@@ -102,6 +188,12 @@ void TerminalGuard::SaveStartupMode(int fd) {
   restoreData.haveMode = 0;
   restoreData.fd = fd;
   if (tcgetattr(fd, &restoreData.startupMode) == 0) restoreData.haveMode = 1;
+}
+
+void TerminalGuard::ForgetTerminal() {
+  restoreData.screenActive = 0;
+  restoreData.haveMode = 0;
+  restoreData.fd = -1;
 }
 
 void TerminalGuard::SetResetSequence(std::string_view bytes) {
@@ -115,8 +207,37 @@ void TerminalGuard::SetScreenActive(bool active) {
   restoreData.screenActive = active ? 1 : 0;
 }
 
+bool TerminalGuard::ScreenActive() const {
+  return restoreData.screenActive != 0;
+}
+
 void TerminalGuard::RestoreNow() {
   RestoreTerminal();
+}
+
+void TerminalGuard::Suspend() {
+  // Without job control (SIGTSTP ignored at start) there is nothing to stop.
+  if (std::find(handled_.begin(), handled_.end(), SIGTSTP) == handled_.end()) {
+    return;
+  }
+  raise(SIGTSTP);
+}
+
+int TerminalGuard::WakeFd() const {
+  return restoreData.wakeRead;
+}
+
+TerminalGuard::Noted TerminalGuard::TakeNoted() {
+  char drain[64];
+  while (read(restoreData.wakeRead, drain, sizeof drain) > 0) {
+  }
+  // Emptied first: a signal from now on leaves its byte for the next wait.
+  Noted noted;
+  noted.resumed = restoreData.resumed != 0;
+  restoreData.resumed = 0;
+  noted.resized = restoreData.resized != 0;
+  restoreData.resized = 0;
+  return noted;
 }
 
 }  // namespace spokepad

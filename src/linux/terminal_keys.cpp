@@ -1,54 +1,57 @@
 #include "linux/terminal_keys.h"
 
-#define NCURSES_NOMACROS
-#include <curses.h>
-
 #include "platform/cell_screen.h"
 #include "platform/pc_charset.h"
 
 namespace spokepad {
+namespace {
 
-std::optional<KeyCode> KeyOfCursesKey(int cursesKey) {
-  if (cursesKey >= KEY_F(1) && cursesKey <= KEY_F(10)) {
-    return keys::kF1 + (cursesKey - KEY_F(1));
-  }
-  switch (cursesKey) {
-    case KEY_HOME:
-    case KEY_A1:
-    case KEY_FIND:
-      return keys::kHome;
-    case KEY_END:
-    case KEY_C1:
-    case KEY_SELECT:
-      return keys::kEnd;
-    case KEY_UP:
-      return keys::kUp;
-    case KEY_DOWN:
-      return keys::kDown;
-    case KEY_LEFT:
-      return keys::kLeft;
-    case KEY_RIGHT:
-      return keys::kRight;
-    case KEY_PPAGE:
-    case KEY_A3:
-      return keys::kPgUp;
-    case KEY_NPAGE:
-    case KEY_C3:
-      return keys::kPgDn;
-    case KEY_IC:
-      return keys::kIns;
-    case KEY_DC:
-      return keys::kDel;
-    case KEY_BACKSPACE:
-      return keys::kBackspace;
-    case KEY_ENTER:
-      return keys::kEnter;
-    case KEY_BTAB:
-      return 128 + 15;  // Shift+Tab: no character, scan code 15
+constexpr int kShift = 1, kAlt = 2, kCtrl = 4, kMeta = 8;
+constexpr KeyCode kShiftTab = 128 + 15;
+
+// The PC's codes for Ctrl with the cursor and editing keys (scan codes of the
+// larger keyboard), or nothing.
+std::optional<KeyCode> WithCtrl(KeyCode plain) {
+  switch (plain) {
+    case keys::kLeft:
+      return 128 + 115;
+    case keys::kRight:
+      return 128 + 116;
+    case keys::kEnd:
+      return 128 + 117;
+    case keys::kPgDn:
+      return 128 + 118;
+    case keys::kHome:
+      return 128 + 119;
+    case keys::kPgUp:
+      return 128 + 132;
+    case keys::kUp:
+      return 128 + 141;
+    case keys::kDown:
+      return 128 + 145;
+    case keys::kIns:
+      return 128 + 146;
+    case keys::kDel:
+      return 128 + 147;
+    case kF11:
+      return 128 + 137;
+    case kF12:
+      return 128 + 138;
     default:
+      if (plain >= keys::kF1 && plain <= keys::kF10) return 128 + 94 + (plain - keys::kF1);
       return std::nullopt;
   }
 }
+
+std::optional<KeyCode> WithShift(KeyCode plain) {
+  if (plain >= keys::kF1 && plain <= keys::kF10) return 128 + 84 + (plain - keys::kF1);
+  if (plain == kF11) return 128 + 135;
+  if (plain == kF12) return 128 + 136;
+  if (plain == keys::kTab) return kShiftTab;
+  return plain;
+}
+
+}  // namespace
 
 std::optional<KeyCode> KeyOfTypedCharacter(char32_t ch) {
   // Terminals send DEL (127) or BS (8) for Backspace, CR or LF for Enter.
@@ -56,20 +59,31 @@ std::optional<KeyCode> KeyOfTypedCharacter(char32_t ch) {
   if (ch == '\r' || ch == '\n') return keys::kEnter;
   if (ch == 0) return std::nullopt;  // Ctrl+Space: the PC gives no character
   if (ch < 32) return static_cast<KeyCode>(ch);
+  // C1 controls are no characters one can type.
+  if (ch >= 0x80 && ch < 0xa0) return std::nullopt;
   std::optional<uint8_t> pc = PcCharOfUnicode(ch);
   if (!pc) return std::nullopt;
   return KeyForPcChar(*pc);
 }
 
-std::optional<InputEvent> InputOfMouseReport(unsigned long buttonState, int x, int y) {
-  const auto state = static_cast<mmask_t>(buttonState);
-  if (state & BUTTON4_PRESSED) return InputEvent::Wheel(true);
-  if (state & BUTTON5_PRESSED) return InputEvent::Wheel(false);
-  if (state & (BUTTON1_PRESSED | BUTTON1_CLICKED)) {
-    if (x < 0 || y < 0 || x >= kScreenCols || y >= kScreenRows) return std::nullopt;
-    return InputEvent::Click(x + 1, y + 1);
-  }
-  return std::nullopt;
+std::optional<KeyCode> KeyWithModifiers(KeyCode plain, int modifierParameter) {
+  const int bits = modifierParameter - 1;
+  if (bits < 0 || bits > 15) return std::nullopt;
+  if (bits & (kAlt | kMeta)) return std::nullopt;
+  if (bits & kCtrl) return WithCtrl(plain);
+  if (bits & kShift) return WithShift(plain);
+  return plain;
+}
+
+std::optional<InputEvent> InputOfMouseButton(int button, int col, int row, bool press) {
+  if (!press || button < 0) return std::nullopt;
+  constexpr int kModifiers = 4 | 8 | 16;
+  const int plain = button & ~kModifiers;
+  if (plain == 64) return InputEvent::Wheel(true);
+  if (plain == 65) return InputEvent::Wheel(false);
+  if (plain != 0) return std::nullopt;  // other buttons, motion, releases
+  if (!CellScreen::InRange(col, row)) return std::nullopt;
+  return InputEvent::Click(col, row);
 }
 
 }  // namespace spokepad

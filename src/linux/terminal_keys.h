@@ -1,6 +1,6 @@
-// What the terminal's keys and mouse reports mean to the program. Pure
-// functions over the codes curses reports, so they can be checked without a
-// terminal.
+// What the terminal's keys and mouse reports mean to the program: the PC key
+// codes of typed characters, of keys with modifiers and of mouse buttons.
+// Pure functions, so they can be checked without a terminal.
 #pragma once
 #include <optional>
 
@@ -9,17 +9,26 @@
 
 namespace spokepad {
 
-// A function or cursor key that curses reported (its KEY_ code), or nothing
-// for keys the PC keyboard has no code for.
-std::optional<KeyCode> KeyOfCursesKey(int cursesKey);
+// F11 and F12 of the PC's larger keyboard.
+inline constexpr KeyCode kF11 = 128 + 133;
+inline constexpr KeyCode kF12 = 128 + 134;
 
 // A typed character (a Unicode code point; control characters included).
 // Enter, Backspace and Escape come as 13, 8 and 27 whatever the terminal
 // sends for them; a character the PC set lacks gives nothing.
 std::optional<KeyCode> KeyOfTypedCharacter(char32_t ch);
 
-// A mouse report (curses button state bits and the 0-based cell): a left
-// press inside the 80x25 screen is a click, wheel turns are wheel events.
-std::optional<InputEvent> InputOfMouseReport(unsigned long buttonState, int x, int y);
+// A cursor, editing, Tab or function key (`plain`, its PC code) pressed with
+// the modifiers of an xterm modifier parameter (1 + Shift 1 + Alt 2 + Ctrl 4
+// + Meta 8): the code the PC keyboard gives for that combination. Shift with
+// the cursor keys gives the plain key, as on the PC; a combination the PC
+// has no code for, and any with Alt or Meta, gives nothing.
+std::optional<KeyCode> KeyWithModifiers(KeyCode plain, int modifierParameter);
+
+// A mouse report: `button` as xterm numbers it (0 left, 64 and 65 the wheel;
+// 4, 8, 16 modifiers; 32 motion), the 1-based cell, and whether it is a
+// press. A left press inside the 80x25 screen is a click; wheel turns are
+// wheel events wherever they are; anything else is nothing.
+std::optional<InputEvent> InputOfMouseButton(int button, int col, int row, bool press);
 
 }  // namespace spokepad

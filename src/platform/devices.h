@@ -21,7 +21,6 @@ class Console {
   virtual std::optional<InputEvent> Poll(int timeoutMs) = 0;
   // False on a monochrome display.
   virtual bool HasColour() const = 0;
-  virtual bool HasMouse() const = 0;
   // Puts back the text mode and cursor shape found at start-up.
   virtual void RestoreStartupMode() {}
 };

@@ -2,36 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#define NCURSES_NOMACROS
-#include <curses.h>
-
 namespace spokepad {
 namespace {
-
-struct CursesKeyCase {
-  int cursesKey;
-  std::optional<KeyCode> key;
-};
-
-class CursesKey : public ::testing::TestWithParam<CursesKeyCase> {};
-
-TEST_P(CursesKey, BecomesThePcKeyCode) {
-  EXPECT_EQ(KeyOfCursesKey(GetParam().cursesKey), GetParam().key);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Table, CursesKey,
-    ::testing::Values(
-        CursesKeyCase{KEY_F(1), 187}, CursesKeyCase{KEY_F(2), 188}, CursesKeyCase{KEY_F(5), 191},
-        CursesKeyCase{KEY_F(10), 196}, CursesKeyCase{KEY_HOME, 199}, CursesKeyCase{KEY_UP, 200},
-        CursesKeyCase{KEY_PPAGE, 201}, CursesKeyCase{KEY_LEFT, 203}, CursesKeyCase{KEY_RIGHT, 205},
-        CursesKeyCase{KEY_END, 207}, CursesKeyCase{KEY_DOWN, 208}, CursesKeyCase{KEY_NPAGE, 209},
-        CursesKeyCase{KEY_IC, 210}, CursesKeyCase{KEY_DC, 211}, CursesKeyCase{KEY_A1, 199},
-        CursesKeyCase{KEY_C1, 207}, CursesKeyCase{KEY_A3, 201}, CursesKeyCase{KEY_C3, 209},
-        CursesKeyCase{KEY_BACKSPACE, 8}, CursesKeyCase{KEY_ENTER, 13},
-        CursesKeyCase{KEY_F(11), std::nullopt}, CursesKeyCase{KEY_F(12), std::nullopt},
-        CursesKeyCase{KEY_B2, std::nullopt}, CursesKeyCase{KEY_MOUSE, std::nullopt},
-        CursesKeyCase{KEY_RESIZE, std::nullopt}));
 
 struct TypedCase {
   char32_t ch;
@@ -63,28 +35,54 @@ TEST(TypedCharacter, AccentedLettersArePrintableKeysOfTheirPcCode) {
   EXPECT_EQ(PcCharOfKey(*key), 129);
 }
 
-TEST(MouseReport, LeftPressInsideTheScreenIsAOneBasedClick) {
-  auto click = InputOfMouseReport(BUTTON1_PRESSED, 0, 0);
+struct ModifiedCase {
+  KeyCode plain;
+  int modifier;
+  std::optional<KeyCode> key;
+};
+
+class ModifiedKey : public ::testing::TestWithParam<ModifiedCase> {};
+
+TEST_P(ModifiedKey, GivesThePcCodeOfTheCombinationOrNothing) {
+  EXPECT_EQ(KeyWithModifiers(GetParam().plain, GetParam().modifier), GetParam().key);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ModifiedKey,
+    ::testing::Values(
+        ModifiedCase{keys::kUp, 1, keys::kUp}, ModifiedCase{keys::kUp, 2, keys::kUp},
+        ModifiedCase{keys::kLeft, 5, 128 + 115}, ModifiedCase{keys::kRight, 5, 128 + 116},
+        ModifiedCase{keys::kHome, 5, 128 + 119}, ModifiedCase{keys::kPgUp, 6, 128 + 132},
+        ModifiedCase{keys::kF1, 2, 128 + 84}, ModifiedCase{keys::kF10, 5, 128 + 103},
+        ModifiedCase{kF12, 2, 128 + 136}, ModifiedCase{keys::kTab, 2, 128 + 15},
+        ModifiedCase{keys::kUp, 3, std::nullopt}, ModifiedCase{keys::kF1, 3, std::nullopt},
+        ModifiedCase{keys::kDown, 9, std::nullopt}, ModifiedCase{keys::kDown, 7, std::nullopt},
+        ModifiedCase{keys::kUp, 0, std::nullopt}, ModifiedCase{keys::kUp, 17, std::nullopt}));
+
+TEST(MouseButton, LeftPressInsideTheScreenIsAClick) {
+  auto click = InputOfMouseButton(0, 1, 1, true);
   ASSERT_TRUE(click.has_value());
   EXPECT_EQ(click->kind, InputEvent::Kind::MouseClick);
   EXPECT_EQ(click->col, 1);
   EXPECT_EQ(click->row, 1);
-  auto corner = InputOfMouseReport(BUTTON1_CLICKED, 79, 24);
+  auto corner = InputOfMouseButton(16, 80, 25, true);  // with Ctrl held
   ASSERT_TRUE(corner.has_value());
   EXPECT_EQ(corner->col, 80);
   EXPECT_EQ(corner->row, 25);
 }
 
-TEST(MouseReport, OutsideTheScreenReleasesAndOtherButtonsAreNothing) {
-  EXPECT_FALSE(InputOfMouseReport(BUTTON1_PRESSED, 80, 0).has_value());
-  EXPECT_FALSE(InputOfMouseReport(BUTTON1_PRESSED, 0, 25).has_value());
-  EXPECT_FALSE(InputOfMouseReport(BUTTON1_RELEASED, 5, 5).has_value());
-  EXPECT_FALSE(InputOfMouseReport(BUTTON3_PRESSED, 5, 5).has_value());
+TEST(MouseButton, OutsideTheScreenReleasesMotionAndOtherButtonsAreNothing) {
+  EXPECT_FALSE(InputOfMouseButton(0, 81, 1, true).has_value());
+  EXPECT_FALSE(InputOfMouseButton(0, 1, 26, true).has_value());
+  EXPECT_FALSE(InputOfMouseButton(0, 0, 5, true).has_value());
+  EXPECT_FALSE(InputOfMouseButton(0, 5, 5, false).has_value());
+  EXPECT_FALSE(InputOfMouseButton(2, 5, 5, true).has_value());
+  EXPECT_FALSE(InputOfMouseButton(32, 5, 5, true).has_value());
 }
 
-TEST(MouseReport, WheelTurnsAreWheelEventsWherever) {
-  auto up = InputOfMouseReport(BUTTON4_PRESSED, 100, 40);
-  auto down = InputOfMouseReport(BUTTON5_PRESSED, 3, 3);
+TEST(MouseButton, WheelTurnsAreWheelEventsWherever) {
+  auto up = InputOfMouseButton(64, 100, 40, true);
+  auto down = InputOfMouseButton(65, 3, 3, true);
   ASSERT_TRUE(up.has_value() && down.has_value());
   EXPECT_EQ(up->kind, InputEvent::Kind::WheelUp);
   EXPECT_EQ(down->kind, InputEvent::Kind::WheelDown);

@@ -42,7 +42,6 @@ class ScriptedConsole : public Console {
   }
   std::optional<InputEvent> Poll(int timeoutMs) override;
   bool HasColour() const override { return colour; }
-  bool HasMouse() const override { return true; }
 
   // The script. Each event may wait a while (virtual time) before it arrives.
   ScriptedConsole& Key(KeyCode key);
