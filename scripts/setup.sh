@@ -14,6 +14,7 @@ PACKAGES=(
   libvterm-dev libfaketime
   clang libclang-rt-14-dev
   tmux ncurses-term
+  groff-base man-db
 )
 
 missing=()

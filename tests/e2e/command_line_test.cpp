@@ -1,0 +1,252 @@
+// The built program run as a command, without a terminal: options, export,
+// import, reports and charts in a temporary data folder.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "build_config.h"
+#include "support/test_rig.h"
+
+namespace spokepad {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Outcome {
+  int code = -1;
+  std::string out, err;
+};
+
+// Runs the program with `args` in `folder`, `input` on its standard input.
+Outcome Spokepad(const std::vector<std::string>& args, const fs::path& folder,
+                 const std::string& input = "") {
+  int in[2], out[2], err[2];
+  if (pipe(in) != 0 || pipe(out) != 0 || pipe(err) != 0) return {};
+  const pid_t pid = fork();
+  if (pid == 0) {
+    dup2(in[0], 0);
+    dup2(out[1], 1);
+    dup2(err[1], 2);
+    for (int fd : {in[0], in[1], out[0], out[1], err[0], err[1]}) close(fd);
+    if (chdir(folder.c_str()) != 0) _exit(127);
+    std::vector<char*> argv{const_cast<char*>(SPOKEPAD_BINARY)};
+    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    execv(SPOKEPAD_BINARY, argv.data());
+    _exit(127);
+  }
+  close(in[0]);
+  close(out[1]);
+  close(err[1]);
+  // Input and output both through poll, so a large input cannot block us.
+  size_t written = 0;
+  if (input.empty()) close(in[1]);
+  Outcome outcome;
+  std::vector<pollfd> fds{{out[0], POLLIN, 0}, {err[0], POLLIN, 0}};
+  bool inputOpen = !input.empty();
+  int open = 2;
+  while (open > 0) {
+    std::vector<pollfd> waiting = fds;
+    if (inputOpen) waiting.push_back({in[1], POLLOUT, 0});
+    if (poll(waiting.data(), waiting.size(), 30000) <= 0) break;
+    for (size_t i = 0; i < 2; ++i) {
+      if (fds[i].fd < 0 || !(waiting[i].revents & (POLLIN | POLLHUP))) continue;
+      char buffer[65536];
+      ssize_t n = read(fds[i].fd, buffer, sizeof buffer);
+      if (n <= 0) {
+        close(fds[i].fd);
+        fds[i].fd = -1;
+        --open;
+      } else {
+        (i == 0 ? outcome.out : outcome.err).append(buffer, static_cast<size_t>(n));
+      }
+    }
+    if (inputOpen && (waiting[2].revents & (POLLOUT | POLLERR))) {
+      ssize_t n = write(in[1], input.data() + written, input.size() - written);
+      if (n > 0) written += static_cast<size_t>(n);
+      if (n <= 0 || written == input.size()) {
+        close(in[1]);
+        inputOpen = false;
+      }
+    }
+  }
+  if (inputOpen) close(in[1]);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  outcome.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return outcome;
+}
+
+std::string Slurp(const fs::path& path) {
+  std::ifstream file(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(file), {});
+}
+
+// Every file of a folder with its bytes.
+std::map<std::string, std::string> FolderContents(const fs::path& folder) {
+  std::map<std::string, std::string> files;
+  for (const auto& entry : fs::directory_iterator(folder))
+    files[entry.path().filename().string()] = Slurp(entry.path());
+  return files;
+}
+
+void Write(const fs::path& path, const std::string& bytes) {
+  std::ofstream(path, std::ios::binary) << bytes;
+}
+
+const std::string kHeader = "month,day,bike,miles,hours,minutes,start,destination,route\r\n";
+
+// Rides in date order with names that need quoting, a PC accent, an empty
+// place, miles of many digits.
+const std::string kDiaryCsv =
+    kHeader +
+    "1,3,Trek,12.3,1,5,Home,Lake,Main Road\r\n"
+    "2,29,\"Schwinn, old\",0.1,0,30,Caf\xC3\xA9,,\"the \"\"big\"\" hill\"\r\n"
+    "2,29,Trek,12.34,2,0,Home,Lake,Main Road\r\n"
+    "7,5,Trek,99999,23,59,,Office,\r\n"
+    "12,31,\"Schwinn, old\",3.1415926535,0,1,Home,Caf\xC3\xA9,Main Road\r\n";
+
+TEST(CommandLineProgram, HelpVersionAndAnUnknownOption) {
+  test::TempDir dir;
+  Outcome help = Spokepad({"--help"}, dir.path());
+  EXPECT_EQ(help.code, 0);
+  EXPECT_EQ(help.out.rfind("Usage: spokepad", 0), 0u);
+  EXPECT_EQ(help.err, "");
+  EXPECT_EQ(Spokepad({"-h"}, dir.path()).out, help.out);
+
+  Outcome version = Spokepad({"--version"}, dir.path());
+  EXPECT_EQ(version.code, 0);
+  EXPECT_EQ(version.out, "spokepad " + std::string(kVersion) + "\n");
+  EXPECT_EQ(Spokepad({"-V"}, dir.path()).out, version.out);
+
+  Outcome unknown = Spokepad({"--colour=pink"}, dir.path());
+  EXPECT_EQ(unknown.code, 2);
+  EXPECT_EQ(unknown.out, "");
+  EXPECT_EQ(unknown.err, "spokepad: unknown option '--colour'\n" + help.out);
+  Outcome missing = Spokepad({"export", "--output"}, dir.path());
+  EXPECT_EQ(missing.code, 2);
+  EXPECT_EQ(missing.err.substr(0, missing.err.find('\n')),
+            "spokepad: option '--output' needs an argument");
+  EXPECT_TRUE(FolderContents(dir.path()).empty());
+}
+
+TEST(CommandLineProgram, ADataFolderThatDoesNotExistIsOneLine) {
+  test::TempDir dir;
+  for (std::vector<std::string> args : {std::vector<std::string>{"--data-dir", "nowhere"},
+                                        {"export", "--data-dir", "nowhere"},
+                                        {"import", "-", "--data-dir", "nowhere"}}) {
+    Outcome outcome = Spokepad(args, dir.path(), kDiaryCsv);
+    EXPECT_NE(outcome.code, 0);
+    EXPECT_EQ(outcome.err, "spokepad: data folder 'nowhere' does not exist\n");
+  }
+  EXPECT_FALSE(fs::exists(dir.path() / "nowhere"));
+}
+
+TEST(CommandLineProgram, ExportImportExportGivesTheSameCsv) {
+  test::TempDir dir;
+  fs::create_directory(dir.path() / "first");
+  fs::create_directory(dir.path() / "second");
+  Write(dir.path() / "rides.csv", kDiaryCsv);
+
+  Outcome imported = Spokepad({"import", "--data-dir", "first", "rides.csv"}, dir.path());
+  ASSERT_EQ(imported.code, 0) << imported.err;
+  EXPECT_EQ(imported.err, "5 rides imported\n");
+  EXPECT_EQ(Slurp(dir.path() / "first" / "BICYCLES.SP"), "Trek\r\nSchwinn, old\r\n");
+  EXPECT_EQ(Slurp(dir.path() / "first" / "sp_start.sp"), "Home\r\nCaf\x82\r\n");
+  EXPECT_EQ(Slurp(dir.path() / "first" / "RIDEDATA.SP").size(), 5u * 22u);
+
+  Outcome exported = Spokepad({"export", "--data-dir", "first"}, dir.path());
+  ASSERT_EQ(exported.code, 0) << exported.err;
+  EXPECT_EQ(exported.out, kDiaryCsv);
+
+  // Through standard input and an output file this time.
+  Outcome again = Spokepad({"import", "-", "--data-dir", "second"}, dir.path(), exported.out);
+  ASSERT_EQ(again.code, 0) << again.err;
+  ASSERT_EQ(Spokepad({"export", "--data-dir", "second", "--output", "back.csv"}, dir.path()).code,
+            0);
+  EXPECT_EQ(Slurp(dir.path() / "back.csv"), kDiaryCsv);
+  EXPECT_EQ(FolderContents(dir.path() / "first"), FolderContents(dir.path() / "second"));
+}
+
+TEST(CommandLineProgram, ImportAddsToADiaryAndSortsItByDate) {
+  test::TempDir dir;
+  Write(dir.path() / "rides.csv", kDiaryCsv);
+  ASSERT_EQ(Spokepad({"import", "rides.csv"}, dir.path()).code, 0);
+  Write(dir.path() / "more.csv",
+        "route,month,day,bike,miles,hours,minutes,start,destination\n"
+        "Main Road,2,29,Cannondale,5,0,20,Home,Lake\n");
+  Outcome more = Spokepad({"import", "more.csv"}, dir.path());
+  ASSERT_EQ(more.code, 0) << more.err;
+  EXPECT_EQ(more.err, "1 rides imported\n");
+  Outcome exported = Spokepad({"export"}, dir.path());
+  // After the two rides already on 29 February.
+  EXPECT_NE(exported.out.find("2,29,Trek,12.34,2,0,Home,Lake,Main Road\r\n"
+                              "2,29,Cannondale,5,0,20,Home,Lake,Main Road\r\n"),
+            std::string::npos)
+      << exported.out;
+}
+
+TEST(CommandLineProgram, BadRowsAreAllNamedAndNothingChanges) {
+  test::TempDir dir;
+  Write(dir.path() / "rides.csv", kDiaryCsv);
+  ASSERT_EQ(Spokepad({"import", "rides.csv"}, dir.path()).code, 0);
+  Write(dir.path() / "bad.csv", "\xEF\xBB\xBF" + kHeader + "3,1,NewBike,4,1,0,Somewhere,,\r\n" +
+                                    "\r\n" + "4,31,Trek,4,1,0,,,\r\n" + "5,1,Trek,4 ,1,0,,,\r\n" +
+                                    "5,2,Trek,4,1,0,\"open,,\r\n");
+  const auto before = FolderContents(dir.path());
+  Outcome bad = Spokepad({"import", "bad.csv"}, dir.path());
+  EXPECT_EQ(bad.code, 65);
+  EXPECT_EQ(bad.err,
+            "bad.csv:4: day 31 does not exist in month 4\n"
+            "bad.csv:5: miles '4 ' is not a decimal number such as 12.3\n"
+            "bad.csv:6: a quoted field is not closed\n");
+  EXPECT_EQ(FolderContents(dir.path()), before);
+
+  Outcome header = Spokepad({"import", "-"}, dir.path(), "month,day\n1,1\n");
+  EXPECT_EQ(header.code, 65);
+  EXPECT_EQ(header.err.substr(0, header.err.find('\n')), "-:1: missing column bike");
+  EXPECT_EQ(FolderContents(dir.path()), before);
+}
+
+TEST(CommandLineProgram, ReportsAndAChart) {
+  test::TempDir dir;
+  Write(dir.path() / "rides.csv", kDiaryCsv);
+  ASSERT_EQ(Spokepad({"import", "rides.csv"}, dir.path()).code, 0);
+  const auto before = FolderContents(dir.path());
+
+  Outcome text = Spokepad({"report", "text", "--bike", "Schwinn, old"}, dir.path());
+  EXPECT_EQ(text.code, 0) << text.err;
+  EXPECT_NE(text.out.find("Report for Entire Year for "), std::string::npos);
+  EXPECT_NE(text.out.find(" 2/29   0.1  0:30   0.20    0.50     0.1     0.20 Caf\xC3\xA9 "),
+            std::string::npos)
+      << text.out;
+  EXPECT_EQ(text.out.find("Trek"), std::string::npos);
+  EXPECT_EQ(Spokepad({"report", "text", "--bike", "Raleigh"}, dir.path()).code, 2);
+
+  Outcome summary = Spokepad({"report", "summary", "--time", "Feb"}, dir.path());
+  EXPECT_EQ(summary.code, 0);
+  EXPECT_NE(summary.out.find("Totals for Schwinn, old\n"), std::string::npos);
+  EXPECT_NE(summary.out.find("Total Rides Made during Feb         2\n"), std::string::npos);
+
+  Outcome chart = Spokepad({"chart", "6", "--output", "speed.png"}, dir.path());
+  EXPECT_EQ(chart.code, 0) << chart.err;
+  const std::string png = Slurp(dir.path() / "speed.png");
+  ASSERT_GT(png.size(), 24u);
+  EXPECT_EQ(png.substr(1, 3), "PNG");
+  // Width and height in the header chunk, big-endian.
+  EXPECT_EQ(png.substr(16, 8), std::string("\0\0\x02\x80\0\0\x01\xE0", 8));
+  fs::remove(dir.path() / "speed.png");
+  EXPECT_EQ(FolderContents(dir.path()), before);
+}
+
+}  // namespace
+}  // namespace spokepad
