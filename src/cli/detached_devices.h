@@ -13,7 +13,6 @@ class DetachedConsole : public Console {
   void Present(const CellScreen&) override {}
   std::optional<InputEvent> Poll(int timeoutMs) override;
   bool HasColour() const override { return true; }
-  bool HasMouse() const override { return false; }
 };
 
 class SilentSpeaker : public Speaker {
