@@ -57,9 +57,32 @@ void DrawField(ToolkitContext& ctx, const FieldPlace& place, const std::string& 
   ctx.screen.cursor.visible = true;
 }
 
+// What a field takes as it is typed.
+enum class FieldKind { Text, Integer, Real };
+
+// Whether `text` can stand in a field of `kind` while it is typed: any
+// printable characters in a text field; in a number field digits with a sign
+// first, and for reals at most one point.
+bool TakesAsTyped(const std::string& text, FieldKind kind) {
+  if (kind == FieldKind::Text) return true;
+  bool point = false;
+  for (size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c >= '0' && c <= '9') continue;
+    if ((c == '+' || c == '-') && i == 0) continue;
+    if (c == '.' && kind == FieldKind::Real && !point) {
+      point = true;
+      continue;
+    }
+    return false;
+  }
+  return true;
+}
+
 // Edits `text` until Enter (true) or Escape (false). The first character typed
-// replaces the whole text; cursor keys and Backspace edit it instead.
-bool EditLine(ToolkitContext& ctx, const FieldPlace& place, std::string& text) {
+// replaces the whole text; cursor keys and Backspace edit it instead. A
+// character the field does not take beeps and changes nothing.
+bool EditLine(ToolkitContext& ctx, const FieldPlace& place, std::string& text, FieldKind kind) {
   int cursorAt = static_cast<int>(text.size());
   bool untouched = true;
   for (;;) {
@@ -93,15 +116,20 @@ bool EditLine(ToolkitContext& ctx, const FieldPlace& place, std::string& text) {
         break;
       default:
         if (!IsPrintableKey(key)) break;
-        if (untouched) {
-          text.clear();
-          cursorAt = 0;
-        }
-        if (static_cast<int>(text.size()) < place.width) {
-          text.insert(text.begin() + cursorAt, static_cast<char>(PcCharOfKey(key)));
-          ++cursorAt;
-        } else {
-          ctx.speaker.Beep();
+        {
+          std::string typed = untouched ? std::string() : text;
+          const int at = untouched ? 0 : cursorAt;
+          if (static_cast<int>(typed.size()) >= place.width) {
+            ctx.speaker.Beep();
+            break;
+          }
+          typed.insert(typed.begin() + at, static_cast<char>(PcCharOfKey(key)));
+          if (!TakesAsTyped(typed, kind)) {
+            ctx.speaker.Beep();
+            continue;  // nothing changes, not even the first key's clearing
+          }
+          text = std::move(typed);
+          cursorAt = at + 1;
         }
         break;
     }
@@ -168,7 +196,7 @@ KeyCode ReadNumberField(ToolkitContext& ctx, int col, int row, int width, std::s
   std::string oldText = startText;
   std::string text = startText;
   for (;;) {
-    if (!EditLine(ctx, place, text)) {
+    if (!EditLine(ctx, place, text, real ? FieldKind::Real : FieldKind::Integer)) {
       ctx.screen.cursor.visible = false;
       return keys::kEscape;
     }
@@ -201,7 +229,7 @@ KeyCode ReadTextField(ToolkitContext& ctx, int col, int row, int width, std::str
                       int frame, std::string& text) {
   FieldPlace place = DrawPrompt(ctx, col, row, width, prompt, frame);
   std::string edited = text.substr(0, static_cast<size_t>(std::max(width, 0)));
-  bool entered = EditLine(ctx, place, edited);
+  bool entered = EditLine(ctx, place, edited, FieldKind::Text);
   ctx.screen.cursor.visible = false;
   if (!entered) return keys::kEscape;
   text = edited;

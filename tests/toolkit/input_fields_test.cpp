@@ -46,10 +46,8 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, IntegerFieldTest,
     ::testing::Values(
         FieldCase{"Valid", "7", 3, 7, ""}, FieldCase{"Empty", "", 3, 3, ""},
-        FieldCase{"Letters", "ab", 3, 3, "Invalid number - press any key to resume"},
         FieldCase{"SignOnly", "-", 3, 3, "Invalid number - press any key to resume"},
-        FieldCase{"SignNotFirst", "1-", 3, 3, "Invalid number - press any key to resume"},
-        FieldCase{"PointInInteger", "1.", 3, 3, "Invalid number - press any key to resume"},
+        FieldCase{"PlusSignOnly", "+", 3, 3, "Invalid number - press any key to resume"},
         FieldCase{"AboveMax", "24", 3, 3,
                   "Error value must be in the range 0 to 23 - press any key to resume"},
         FieldCase{"BelowMin", "-1", 3, 3,
@@ -61,17 +59,73 @@ INSTANTIATE_TEST_SUITE_P(
         FieldCase{"StoredOutsideRangeTypedOver", "5", 99, 5, ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// What a number field takes as it is typed: digits, a sign first, for reals
+// one point. Anything else beeps and leaves the field as it was (the first
+// key typed replaces the old text only when the field takes it).
+struct TypingCase {
+  const char* name;
+  bool real;
+  const char* typed;  // then Enter
+  const char* shown;  // the field's text before Enter
+  int beeps;
+};
+
+class NumberTypingTest : public ::testing::TestWithParam<TypingCase> {};
+
+TEST_P(NumberTypingTest, TakesOnlyWhatTheTypeAllows) {
+  const TypingCase& c = GetParam();
+  TestRig rig;
+  rig.console.Type(c.typed).Key(keys::kEnter).Key(keys::kEscape);
+  if (c.real) {
+    double miles = 7;
+    ReadRealField(rig.ctx, 28, 13, 6, "Miles ", 0, miles, -99999, 99999);
+  } else {
+    int hours = 7;
+    ReadIntegerField(rig.ctx, 28, 13, 6, "Hours ", 0, hours, -99999, 99999);
+  }
+  const CellScreen& beforeEnter = rig.console.screensAtEvents.at(std::string(c.typed).size());
+  std::string shown = c.shown;
+  shown.resize(6, ' ');
+  EXPECT_TRUE(CellsAre(beforeEnter, 34, 13, shown)) << test::ScreenDump(beforeEnter);
+  EXPECT_EQ(rig.speaker.beeps, c.beeps);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, NumberTypingTest,
+    ::testing::Values(TypingCase{"Digits", false, "42", "42", 0},
+                      TypingCase{"SignFirst", false, "-42", "-42", 0},
+                      TypingCase{"LettersLeaveTheOldValue", false, "ab", "7", 2},
+                      TypingCase{"LetterAmongDigits", false, "4x2", "42", 1},
+                      TypingCase{"SecondSign", false, "a--5", "-5", 2},
+                      TypingCase{"SignAfterDigits", false, "1-", "1", 1},
+                      TypingCase{"PointInInteger", false, "1.", "1", 1},
+                      TypingCase{"SpaceInInteger", false, "1 2", "12", 1},
+                      TypingCase{"OnePoint", true, "1.5", "1.5", 0},
+                      TypingCase{"SecondPoint", true, "1..2", "1.2", 1},
+                      TypingCase{"PointFirst", true, "-.5", "-.5", 0},
+                      TypingCase{"LetterInReal", true, "1e5", "15", 1}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(NumberTypingTest, ASignCannotGoInFrontOfDigits) {
+  TestRig rig;
+  rig.console.Type("5").Key(keys::kHome).Type("3-").Key(keys::kEnter);
+  int hours = 1;
+  ReadIntegerField(rig.ctx, 30, 12, 3, "Hours ", 1, hours, -99, 99);
+  EXPECT_EQ(hours, 35);
+  EXPECT_EQ(rig.speaker.beeps, 1);
+}
+
 TEST(RealFieldTest, RefusalsAndPoint) {
   TestRig rig;
-  rig.console.Type("1.2.3").Key(keys::kEnter).Key('x');
+  rig.console.Type(".").Key(keys::kEnter).Key('x');
   rig.console.Type("-5").Key(keys::kEnter).Key('x');
   rig.console.Type(".5").Key(keys::kEnter);
   double miles = 2;
   ReadRealField(rig.ctx, 28, 13, 5, "Enter the miles ridden ", 0, miles, 0, 99999);
   EXPECT_DOUBLE_EQ(miles, 0.5);
-  std::string invalid = TrimmedRow(rig.console.screensAtEvents.at(6), 14);
+  std::string invalid = TrimmedRow(rig.console.screensAtEvents.at(2), 14);
   EXPECT_NE(invalid.find("Invalid number - press any key to resume"), std::string::npos);
-  std::string range = TrimmedRow(rig.console.screensAtEvents.at(10), 14);
+  std::string range = TrimmedRow(rig.console.screensAtEvents.at(6), 14);
   EXPECT_NE(range.find("Error value must be in the range 0.00 to 99999.00 - press any key "
                        "to resume"),
             std::string::npos)
@@ -108,7 +162,7 @@ TEST(InputFieldTest, EscapeAtRefusalRestoresOldText) {
 
 TEST(InputFieldTest, RefusalOnBottomRowGoesAbove) {
   TestRig rig;
-  rig.console.Type("x").Key(keys::kEnter).Key(keys::kEscape).Key(keys::kEscape);
+  rig.console.Type("-").Key(keys::kEnter).Key(keys::kEscape).Key(keys::kEscape);
   int v = 1;
   ReadIntegerField(rig.ctx, 1, 25, 3, "N ", 0, v, 0, 100);
   EXPECT_NE(TrimmedRow(rig.console.screensAtEvents.at(2), 24).find("Invalid number"),
@@ -129,7 +183,7 @@ class RefusalRowTest : public ::testing::TestWithParam<RefusalRowCase> {};
 TEST_P(RefusalRowTest, UnderTheFieldThenPutBack) {
   const RefusalRowCase& c = GetParam();
   TestRig rig;
-  rig.console.Type("x").Key(keys::kEnter).Key(keys::kEscape).Key(keys::kEscape);
+  rig.console.Type("-").Key(keys::kEnter).Key(keys::kEscape).Key(keys::kEscape);
   int v = 1;
   ReadIntegerField(rig.ctx, 30, c.fieldRow, 2, "Hours ", c.frame, v, 0, 23);
   const CellScreen& before = rig.console.screensAtEvents.at(1);
