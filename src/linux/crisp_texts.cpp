@@ -103,6 +103,8 @@ std::vector<uint8_t> ReducePatches(const Framebuffer& frame, const std::vector<u
   for (int x = 0; x <= width; ++x) {
     x0[x] = static_cast<int>(static_cast<long long>(x) * frame.width / width);
   }
+  std::array<int, 16> counts{};
+  std::array<uint8_t, 16> seen{};
   for (int py = 0; py < height; ++py) {
     const int y0 = static_cast<int>(static_cast<long long>(py) * frame.height / height);
     const int y1 =
@@ -110,17 +112,26 @@ std::vector<uint8_t> ReducePatches(const Framebuffer& frame, const std::vector<u
     for (int px = 0; px < width; ++px) {
       const int xa = x0[px];
       const int xb = std::max(xa + 1, x0[px + 1]);
-      std::array<int, 16> counts{};
+      // Counted in a table that only the colours met are cleared from: most
+      // patches hold a few pixels of one or two colours.
+      int met = 0;
       for (int y = y0; y < y1 && y < frame.height; ++y) {
         const size_t row = static_cast<size_t>(y) * frame.width;
         for (int x = xa; x < xb && x < frame.width; ++x) {
-          if (!marked[row + x]) ++counts[ShownColour(frame, frame.pixels[row + x])];
+          if (marked[row + x]) continue;
+          const uint8_t c = ShownColour(frame, frame.pixels[row + x]);
+          if (c == 0) continue;
+          if (counts[c]++ == 0) seen[met++] = c;
         }
       }
       int best = 0;
-      for (int c = 1; c < 16; ++c) {
-        if (counts[c] > 0 && (best == 0 || counts[c] > counts[best])) best = c;
+      for (int i = 0; i < met; ++i) {
+        const int c = seen[i];
+        if (best == 0 || counts[c] > counts[best] || (counts[c] == counts[best] && c < best)) {
+          best = c;
+        }
       }
+      for (int i = 0; i < met; ++i) counts[seen[i]] = 0;
       out[static_cast<size_t>(py) * width + px] = static_cast<uint8_t>(best);
     }
   }

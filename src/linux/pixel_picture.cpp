@@ -69,9 +69,11 @@ std::vector<uint8_t> ComposePixelImage(const Framebuffer& frame, int imageWidth,
   if (p.factorX > 0) {
     for (int fy = 0; fy < frame.height; ++fy) {
       uint8_t* first = imageRow(fy * p.factorY);
+      const uint8_t* source = frame.pixels.data() + static_cast<size_t>(fy) * frame.width;
       for (int fx = 0; fx < frame.width; ++fx) {
-        std::fill_n(first + static_cast<size_t>(fx) * p.factorX, p.factorX,
-                    ShownColour(frame, frame.At(fx, fy)));
+        const uint8_t colour = ShownColour(frame, source[fx]);
+        uint8_t* block = first + static_cast<size_t>(fx) * p.factorX;
+        for (int i = 0; i < p.factorX; ++i) block[i] = colour;
       }
       for (int r = 1; r < p.factorY; ++r) std::copy_n(first, p.width, imageRow(fy * p.factorY + r));
     }

@@ -101,22 +101,27 @@ std::string EncodeSixel(const std::vector<uint8_t>& colours, int width, int heig
   for (auto& m : masks) m.assign(static_cast<size_t>(width), 0);
   std::array<std::vector<uint8_t>, kColours> later;
   for (auto& m : later) m.resize(static_cast<size_t>(width));
+  std::array<int, kColours> order{};
+  int present = 0;
   for (int top = 0; top < height; top += kBandRows) {
     const int rows = std::min(kBandRows, height - top);
+    // Only the colours of the band before need clearing.
+    for (int i = 0; i < present; ++i) {
+      std::fill(masks[order[i]].begin(), masks[order[i]].end(), 0);
+    }
     std::array<int, kColours> counts{};
-    for (auto& m : masks) std::fill(m.begin(), m.end(), 0);
     for (int r = 0; r < rows; ++r) {
       const uint8_t* row = colours.data() + static_cast<size_t>(top + r) * width;
+      const auto bit = static_cast<uint8_t>(1 << r);
       for (int x = 0; x < width; ++x) {
         const int c = row[x] & 15;
-        masks[c][x] |= static_cast<uint8_t>(1 << r);
+        masks[c][x] |= bit;
         ++counts[c];
       }
     }
     // The commonest colour first, so it is painted as one run across the
     // band; the rest over it, the commoner before the rarer.
-    std::array<int, kColours> order{};
-    int present = 0;
+    present = 0;
     for (int c = 0; c < kColours; ++c) {
       if (counts[c] > 0) order[present++] = c;
     }
@@ -128,8 +133,9 @@ std::string EncodeSixel(const std::vector<uint8_t>& colours, int width, int heig
       if (i == present - 1) {
         std::fill(after.begin(), after.end(), 0);
       } else {
-        const std::vector<uint8_t>& next = masks[order[i + 1]];
-        for (int x = 0; x < width; ++x) after[x] = later[i + 1][x] | next[x];
+        const uint8_t* next = masks[order[i + 1]].data();
+        const uint8_t* afterNext = later[i + 1].data();
+        for (int x = 0; x < width; ++x) after[x] = afterNext[x] | next[x];
       }
     }
     for (int i = 0; i < present; ++i) {

@@ -1,0 +1,259 @@
+// Sixel pictures of the graphic report's six charts of a fixed diary: the
+// bytes they cost against the chafa command-line tool given the same
+// pictures as PNGs at the same size (target: at most 0.6 times as many),
+// and the time from the key that asks for a chart to the last byte of its
+// picture (target: at most 5 ms for 900 rides).
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <pty.h>
+#include <sys/ioctl.h>
+#include <sys/wait.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/context.h"
+#include "app/graphics_startup.h"
+#include "charts/chart_drawing.h"
+#include "charts/graphic_report_data.h"
+#include "graphics/graphics.h"
+#include "linux/chafa_picture_display.h"
+#include "linux/chafa_picture_encoder.h"
+#include "linux/png_writer.h"
+#include "platform/posix_data_folder.h"
+
+namespace spokepad {
+namespace {
+
+namespace fs = std::filesystem;
+
+class QuietConsole : public Console {
+ public:
+  void Present(const CellScreen&) override {}
+  std::optional<InputEvent> Poll(int) override { return std::nullopt; }
+  bool HasColour() const override { return true; }
+  bool HasMouse() const override { return false; }
+};
+class StillClock : public Clock {
+ public:
+  int64_t NowMs() override { return 0; }
+  void SleepMs(int) override {}
+  CalendarDate Today() override { return {}; }
+};
+class SilentSpeaker : public Speaker {
+ public:
+  void Tone(int, int) override {}
+  void Silence(int) override {}
+  void Beep() override {}
+};
+class NoPrinter : public PrinterPort {
+ public:
+  uint8_t Status() override { return 0; }
+  bool Write(std::string_view) override { return false; }
+  bool EndJob() override { return false; }
+  void AbandonJob() override {}
+};
+class PixelDisplay : public PictureDisplay {
+ public:
+  Capability Probe() override { return Capability::Pixels; }
+  void ShowPicture(const Framebuffer&) override {}
+  void HidePicture() override {}
+};
+
+struct Machine {
+  QuietConsole console;
+  StillClock clock;
+  SilentSpeaker speaker;
+  NoPrinter printer;
+  PixelDisplay display;
+  PosixDataFolder folder{fs::temp_directory_path()};
+  Context ctx{Devices{console, clock, speaker, printer, display}, folder};
+
+  Machine() {
+    InstallGraphicsImages(ctx);
+    CheckGraphics(ctx);  // VGA, 640x480
+  }
+};
+
+// A year of rides in date order on three bikes, with distances and times
+// that vary the way a rider's do.
+RideTable FixedDiary(int rides) {
+  RideTable table;
+  for (int k = 0; k < rides; ++k) {
+    RideRecord r;
+    const int dayOfYear = k * 336 / rides;
+    r.month = static_cast<int16_t>(1 + dayOfYear / 28);
+    r.day = static_cast<int16_t>(1 + dayOfYear % 28);
+    r.bike = static_cast<int16_t>(1 + k % 3);
+    r.hours = static_cast<int16_t>((k * 7) % 4);
+    r.minutes = static_cast<int16_t>(5 + (k * 13) % 55);
+    r.start = r.destination = r.route = 1;
+    r.miles = Real48::FromDouble(4 + ((k * 37) % 61) + ((k * 11) % 10) / 10.0L);
+    table.slots.push_back(r);
+  }
+  return table;
+}
+
+std::vector<Framebuffer> SixCharts(Machine& machine, int rides) {
+  std::vector<Framebuffer> frames;
+  for (const RideChart& chart : BuildRideCharts(FixedDiary(rides), RideSelection{})) {
+    DrawRideChart(machine.ctx, chart);
+    frames.push_back(machine.ctx.graphics.frame);
+  }
+  return frames;
+}
+
+// 640x480 pixels exactly: 64x24 cells of 10x20.
+constexpr PictureArea kFrameSized{64, 24, 10, 20, 0, 0};
+
+// The bytes the chafa tool writes for a PNG, run on a raw pseudo-terminal of
+// the given cells and pixels (it reads its cell size from there); nothing
+// when the tool cannot be run.
+std::optional<size_t> ChafaCliBytes(const fs::path& png, int cols, int rows, int cellWidth,
+                                    int cellHeight) {
+  int master = -1;
+  int slave = -1;
+  winsize size{static_cast<unsigned short>(rows), static_cast<unsigned short>(cols),
+               static_cast<unsigned short>(cols * cellWidth),
+               static_cast<unsigned short>(rows * cellHeight)};
+  if (openpty(&master, &slave, nullptr, nullptr, &size) != 0) return std::nullopt;
+  termios raw{};
+  tcgetattr(slave, &raw);
+  cfmakeraw(&raw);
+  tcsetattr(slave, TCSANOW, &raw);
+  const std::string geometry = std::to_string(cols) + "x" + std::to_string(rows);
+  const pid_t child = fork();
+  if (child == 0) {
+    setsid();
+    dup2(slave, 0);
+    dup2(slave, 1);
+    dup2(slave, 2);
+    close(master);
+    setenv("TERM", "xterm", 1);
+    execlp("chafa", "chafa", "-f", "sixels", "--threads", "2", "-s", geometry.c_str(),
+           "--margin-bottom", "0", png.c_str(), static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  close(slave);
+  size_t bytes = 0;
+  char buffer[65536];
+  for (;;) {
+    pollfd p{master, POLLIN, 0};
+    if (poll(&p, 1, 10000) <= 0) break;
+    const ssize_t n = read(master, buffer, sizeof buffer);
+    if (n <= 0) break;  // EIO once the tool has gone
+    bytes += static_cast<size_t>(n);
+  }
+  close(master);
+  int status = 0;
+  waitpid(child, &status, 0);
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return std::nullopt;
+  return bytes;
+}
+
+void BM_SixSixelChartsAgainstChafaCli(benchmark::State& state) {
+  Machine machine;
+  const std::vector<Framebuffer> frames = SixCharts(machine, static_cast<int>(state.range(0)));
+  ChafaPictureEncoder encoder;
+  size_t ours = 0;
+  for (auto _ : state) {
+    ours = 0;
+    for (const Framebuffer& f : frames) {
+      ours += encoder.Encode(f, PictureForm::Sixel, kFrameSized, SymbolColours::Sixteen).size();
+    }
+  }
+  const fs::path folder =
+      fs::temp_directory_path() / ("spokepad-sixel-bench-" + std::to_string(getpid()));
+  fs::create_directories(folder);
+  size_t theirs = 0;
+  for (size_t i = 0; i < frames.size(); ++i) {
+    const fs::path png = folder / ("chart-" + std::to_string(i + 1) + ".png");
+    WritePng(frames[i], png);
+    const std::optional<size_t> bytes = ChafaCliBytes(
+        png, kFrameSized.cols, kFrameSized.rows, kFrameSized.cellWidth, kFrameSized.cellHeight);
+    if (!bytes) {
+      fs::remove_all(folder);
+      state.SkipWithError("the chafa tool could not be run (Debian package chafa)");
+      return;
+    }
+    theirs += *bytes;
+  }
+  fs::remove_all(folder);
+  state.counters["ours_bytes"] = static_cast<double>(ours);
+  state.counters["chafa_cli_bytes"] = static_cast<double>(theirs);
+  state.counters["ratio"] = static_cast<double>(ours) / static_cast<double>(theirs);
+}
+BENCHMARK(BM_SixSixelChartsAgainstChafaCli)->Arg(45)->Arg(900)->Unit(benchmark::kMillisecond);
+
+// A terminal that takes the bytes as a real one would be handed them: into
+// a pipe that is drained as it fills, the last byte then written.
+class PipeTerminal : public PictureTerminal {
+ public:
+  PipeTerminal(int cols, int rows, int cellWidth, int cellHeight)
+      : cols_(cols), rows_(rows), cellWidth_(cellWidth), cellHeight_(cellHeight) {
+    if (pipe2(fds_, O_CLOEXEC) != 0) std::abort();
+    fcntl(fds_[0], F_SETFL, O_NONBLOCK);
+  }
+  ~PipeTerminal() override {
+    close(fds_[0]);
+    close(fds_[1]);
+  }
+  int Cols() const override { return cols_; }
+  int Rows() const override { return rows_; }
+  bool PixelSize(int& width, int& height) const override {
+    width = cols_ * cellWidth_;
+    height = rows_ * cellHeight_;
+    return true;
+  }
+  SymbolColours Colours() const override { return SymbolColours::Sixteen; }
+  void Write(std::string_view bytes) override {
+    char sink[65536];
+    while (!bytes.empty()) {
+      const ssize_t n = ::write(fds_[1], bytes.data(), std::min(bytes.size(), sizeof sink));
+      if (n > 0) bytes.remove_prefix(static_cast<size_t>(n));
+      while (::read(fds_[0], sink, sizeof sink) > 0) {
+      }
+    }
+  }
+  void SetPictureShown(bool) override {}
+
+ private:
+  int cols_, rows_, cellWidth_, cellHeight_;
+  int fds_[2] = {-1, -1};
+};
+
+// From the key that asks for the next chart: the chart drawn, its picture
+// made and written out. Two charts in turn, so every picture is new.
+void KeyToLastByte(benchmark::State& state, int cols, int rows, int cellWidth, int cellHeight) {
+  Machine machine;
+  const std::vector<RideChart> charts = BuildRideCharts(FixedDiary(900), RideSelection{});
+  PipeTerminal terminal(cols, rows, cellWidth, cellHeight);
+  TerminalPictureSupport support;
+  support.form = PictureForm::Sixel;
+  support.sixelMaxWidth = 1000;
+  support.sixelMaxHeight = 1000;
+  ChafaPictureDisplay display(terminal, support);
+  size_t k = 0;
+  for (auto _ : state) {
+    DrawRideChart(machine.ctx, charts[3 + k++ % 2]);  // the miles and hours bar charts
+    display.ShowPicture(machine.ctx.graphics.frame);
+  }
+}
+void BM_KeyToLastByteXterm80x25(benchmark::State& state) {
+  KeyToLastByte(state, 80, 25, 8, 16);
+}
+void BM_KeyToLastByteXterm100x32(benchmark::State& state) {
+  KeyToLastByte(state, 100, 32, 9, 19);
+}
+BENCHMARK(BM_KeyToLastByteXterm80x25)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_KeyToLastByteXterm100x32)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace spokepad
