@@ -39,7 +39,6 @@ class QuietConsole : public Console {
   void Present(const CellScreen&) override {}
   std::optional<InputEvent> Poll(int) override { return std::nullopt; }
   bool HasColour() const override { return true; }
-  bool HasMouse() const override { return false; }
 };
 class StillClock : public Clock {
  public:
