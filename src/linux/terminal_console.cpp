@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "linux/terminal_colour_entry.h"
 #include "platform/pc_charset.h"
 
 namespace spokepad {
@@ -49,20 +50,14 @@ std::string Capability(const char* name) {
 ColourDepth DepthOfTerminal() {
   if (!has_colors()) return ColourDepth::Monochrome;
   if (start_color() == ERR) return ColourDepth::Monochrome;
-  if (COLORS >= 16 && COLOR_PAIRS > PairsNeeded(ColourDepth::Sixteen)) return ColourDepth::Sixteen;
-  if (COLORS >= 8 && COLOR_PAIRS > PairsNeeded(ColourDepth::Eight)) return ColourDepth::Eight;
-  return ColourDepth::Monochrome;
+  return DepthOfColours(COLORS, COLOR_PAIRS, TerminalColoursWanted());
 }
 
 // Whether the terminal takes 24-bit colours: it says so, or it is one of the
 // many driven with 256 colours that take them too (GNU screen before version 5
 // being the one that does not).
 bool TerminalTakesDirectColour(int colours) {
-  const char* colourTerm = std::getenv("COLORTERM");
-  if (colourTerm != nullptr &&
-      (std::strcmp(colourTerm, "truecolor") == 0 || std::strcmp(colourTerm, "24bit") == 0)) {
-    return true;
-  }
+  if (ColourTermSaysDirect()) return true;
   if (tigetflag(const_cast<char*>("RGB")) > 0 || tigetflag(const_cast<char*>("Tc")) > 0) {
     return true;
   }
@@ -110,11 +105,14 @@ std::string TerminalTypeWithAllColours(const char* term) {
 
 TerminalConsole::TerminalConsole(const TerminalPort& port, TerminalGuard& guard)
     : port_(port), guard_(guard) {
-  const std::string richer = TerminalTypeWithAllColours(std::getenv("TERM"));
-  if (!richer.empty()) curses_ = newterm(richer.c_str(), port_.out, port_.in);
+  const char* term = std::getenv("TERM");
+  const std::string richer = TerminalTypeWithAllColours(term);
+  const std::string direct = DirectColourEntry(!richer.empty() ? richer : (term ? term : ""),
+                                               port_.outFd, TerminalColoursWanted());
+  if (!direct.empty()) curses_ = newterm(direct.c_str(), port_.out, port_.in);
+  if (curses_ == nullptr && !richer.empty()) curses_ = newterm(richer.c_str(), port_.out, port_.in);
   if (curses_ == nullptr) curses_ = newterm(nullptr, port_.out, port_.in);
   if (curses_ == nullptr) {
-    const char* term = std::getenv("TERM");
     throw std::runtime_error(std::string("spokepad cannot drive this terminal (TERM=") +
                              (term ? term : "unset") + ")");
   }
@@ -149,7 +147,7 @@ TerminalConsole::TerminalConsole(const TerminalPort& port, TerminalGuard& guard)
   takesDirectColour_ = depth_ != ColourDepth::Monochrome && TerminalTakesDirectColour(COLORS);
   for (int pair = 1; pair <= PairsNeeded(depth_); ++pair) {
     auto [fg, bg] = ColoursOfPair(pair, depth_);
-    init_pair(static_cast<short>(pair), fg, bg);
+    init_extended_pair(pair, fg, bg);
   }
   if (mouse_) SendNow(kMouseOn);
 }

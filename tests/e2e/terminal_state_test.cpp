@@ -7,6 +7,7 @@
 #include <cctype>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "e2e/support/program_steps.h"
 #include "e2e/support/tmux_session.h"
@@ -165,6 +166,42 @@ TEST(StopAndContinue, InTheGraphicFarewellShowsThePictureAgain) {
   EXPECT_EQ(tmux.WaitForEnd(), "EXIT 0") << tmux.Screen();
   EXPECT_EQ(tmux.TerminalProblems(), "");
 }
+
+}  // namespace
+}  // namespace spokepad::e2e
+
+namespace spokepad::e2e {
+namespace {
+
+// The main screen's colours as tmux holds them (capture-pane -e gives its
+// cells' colours as SGR sequences): the PC's green menu and blue highlight.
+struct ColourCase {
+  const char* name;
+  std::vector<std::string> environment;
+  std::string green;  // the menu's background
+  std::string blue;   // the highlight's background
+};
+
+class MainScreenColours : public ::testing::TestWithParam<ColourCase> {};
+
+TEST_P(MainScreenColours, AreThePcsOwnWhereTheTerminalShowsThem) {
+  TmuxSession::Options options = UnderTerm("xterm-256color");
+  for (const std::string& e : GetParam().environment) options.environment.push_back(e);
+  TmuxSession tmux(options);
+  ASSERT_EQ(ReachMainMenu(tmux), "");
+  const std::string cells = tmux.Capture(true);
+  EXPECT_NE(cells.find(GetParam().green), std::string::npos) << cells;
+  EXPECT_NE(cells.find(GetParam().blue), std::string::npos) << cells;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Terminals, MainScreenColours,
+    ::testing::Values(
+        ColourCase{"Palette256", {}, "48;5;34", "48;5;19"},
+        ColourCase{"TrueColour", {"COLORTERM=truecolor"}, "48;2;0;170;0", "48;2;0;0;170"},
+        ColourCase{
+            "TerminalsOwn", {"COLORTERM=truecolor", "SPOKEPAD_TERMINAL_COLOURS=1"}, "42m", "44m"}),
+    [](const ::testing::TestParamInfo<ColourCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace spokepad::e2e

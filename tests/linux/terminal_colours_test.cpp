@@ -75,5 +75,56 @@ TEST(TerminalColours, MonochromeShowsNormalBrightAndReverse) {
   EXPECT_EQ(PairsNeeded(ColourDepth::Monochrome), 0);
 }
 
+TEST(PcColours, NearestPaletteEntriesOfTheCubeAndGreyRamp) {
+  const int expected[16] = {16,  19, 34, 37, 124, 127, 130, 248,
+                            240, 63, 83, 87, 203, 207, 227, 231};
+  for (int pc = 0; pc < 16; ++pc) {
+    EXPECT_EQ(PaletteEntryOfPc(pc), expected[pc]) << "PC colour " << pc;
+    EXPECT_EQ(CursesColourOfPc(pc, ColourDepth::Palette256), expected[pc]);
+  }
+}
+
+TEST(PcColours, DirectColourSendsTheExactValuesAndBlackAsTheTerminalsBlack) {
+  EXPECT_EQ(CursesColourOfPc(1, ColourDepth::Direct), 0x0000AA);
+  EXPECT_EQ(CursesColourOfPc(6, ColourDepth::Direct), 0xAA5500);
+  EXPECT_EQ(CursesColourOfPc(8, ColourDepth::Direct), 0x555555);
+  EXPECT_EQ(CursesColourOfPc(15, ColourDepth::Direct), 0xFFFFFF);
+  // Values below 8 are the terminal's first colours; 0 is its black.
+  EXPECT_EQ(CursesColourOfPc(0, ColourDepth::Direct), 0);
+  // Every pair of the sixteen colours, in either depth.
+  for (ColourDepth depth : {ColourDepth::Direct, ColourDepth::Palette256}) {
+    TerminalLook look = LookOfColours(14, 1, depth);
+    auto [fg, bg] = ColoursOfPair(look.pair, depth);
+    EXPECT_EQ(fg, CursesColourOfPc(14, depth));
+    EXPECT_EQ(bg, CursesColourOfPc(1, depth));
+    EXPECT_FALSE(look.bold);
+  }
+}
+
+struct DepthCase {
+  int colours;
+  int pairs;
+  bool terminalColours;
+  ColourDepth depth;
+};
+
+class DepthChoice : public ::testing::TestWithParam<DepthCase> {};
+
+TEST_P(DepthChoice, FollowsTheTerminalAndTheUsersWish) {
+  EXPECT_EQ(DepthOfColours(GetParam().colours, GetParam().pairs, GetParam().terminalColours),
+            GetParam().depth);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, DepthChoice,
+                         ::testing::Values(DepthCase{1 << 24, 65536, false, ColourDepth::Direct},
+                                           DepthCase{1 << 24, 65536, true, ColourDepth::Eight},
+                                           DepthCase{256, 65536, false, ColourDepth::Palette256},
+                                           DepthCase{256, 65536, true, ColourDepth::Sixteen},
+                                           DepthCase{256, 64, false, ColourDepth::Eight},
+                                           DepthCase{16, 256, false, ColourDepth::Sixteen},
+                                           DepthCase{8, 64, false, ColourDepth::Eight},
+                                           DepthCase{8, 64, true, ColourDepth::Eight},
+                                           DepthCase{0, 0, false, ColourDepth::Monochrome}));
+
 }  // namespace
 }  // namespace spokepad

@@ -124,6 +124,11 @@ std::string TmuxSession::Screen() const {
   return Tmux({"capture-pane", "-p"});
 }
 
+std::string TmuxSession::Capture(bool withColours) const {
+  if (!withColours) return Screen();
+  return Tmux({"capture-pane", "-p", "-e"});
+}
+
 std::string TmuxSession::Query(std::string_view format) const {
   return Trimmed(Tmux({"display-message", "-p", std::string(format)}));
 }

@@ -43,6 +43,8 @@ class TmuxSession {
   void SendBytes(std::string_view bytes);
   // The pane's text, rows joined by newlines.
   std::string Screen() const;
+  // The same with each cell's attributes and colours as SGR sequences.
+  std::string Capture(bool withColours) const;
   // A tmux format (such as "#{cursor_flag}") for the pane.
   std::string Query(std::string_view format) const;
   bool WaitUntil(const std::function<bool()>& done, int timeoutMs = 10000) const;

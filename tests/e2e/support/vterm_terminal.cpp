@@ -20,6 +20,7 @@
 #include <fstream>
 #include <stdexcept>
 
+#include "linux/terminal_colours.h"
 #include "platform/pc_colours.h"
 
 extern char** environ;
@@ -420,6 +421,10 @@ ShownCell VtermTerminal::CellAt(int col, int row) const {
     if (VTERM_COLOR_IS_INDEXED(&colour)) {
       int index = colour.indexed.idx;
       if (index < 16) return kPcOfAnsi[index & 7] + (index & 8);
+      // The PC's own colours as their nearest entries of a 256-colour palette.
+      for (int pc = 0; pc < 16; ++pc) {
+        if (PaletteEntryOfPc(pc) == index) return pc;
+      }
       return -1;
     }
     // The PC's own colours, sent as 24-bit colours.

@@ -1,0 +1,47 @@
+#include "linux/terminal_colour_entry.h"
+
+#define NCURSES_NOMACROS
+#include <curses.h>
+#include <term.h>
+
+#include <cstdlib>
+#include <cstring>
+
+namespace spokepad {
+
+bool TerminalColoursWanted() {
+  const char* wanted = std::getenv("SPOKEPAD_TERMINAL_COLOURS");
+  return wanted != nullptr && std::strcmp(wanted, "1") == 0;
+}
+
+bool ColourTermSaysDirect() {
+  const char* colourTerm = std::getenv("COLORTERM");
+  return colourTerm != nullptr &&
+         (std::strcmp(colourTerm, "truecolor") == 0 || std::strcmp(colourTerm, "24bit") == 0);
+}
+
+std::string DirectColourEntry(const std::string& name, int fd, bool terminalColoursWanted) {
+  if (terminalColoursWanted || name.empty()) return {};
+  int found = 0;
+  if (setupterm(name.c_str(), fd, &found) != OK) return {};
+  const bool saysDirect = ColourTermSaysDirect() || tigetflag(const_cast<char*>("RGB")) > 0 ||
+                          tigetflag(const_cast<char*>("Tc")) > 0;
+  const int colours = tigetnum(const_cast<char*>("colors"));
+  del_curterm(cur_term);
+  if (!saysDirect || colours >= (1 << 24)) return {};
+  std::string base = name;
+  for (const char* suffix : {"-256color-bce", "-256color", "-88color", "-16color", "-color"}) {
+    const std::string tail = suffix;
+    if (base.size() > tail.size() &&
+        base.compare(base.size() - tail.size(), tail.size(), tail) == 0) {
+      base.erase(base.size() - tail.size());
+      break;
+    }
+  }
+  const std::string direct = base + "-direct";
+  if (setupterm(direct.c_str(), fd, &found) != OK) return {};
+  del_curterm(cur_term);
+  return direct;
+}
+
+}  // namespace spokepad
