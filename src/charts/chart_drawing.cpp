@@ -90,7 +90,12 @@ void DrawValueScale(RideContext& ctx, long double right, long double left, long 
 
 std::string ScaleLabel(int k, long double maximum) {
   if (k == 0) return "    0";
-  return IntegerText(RoundHalfUp(k * maximum / kScaleSteps), 5);
+  const long double value = k * maximum / kScaleSteps;
+  // A 64-bit integer holds labels up to 9.2e18; larger ones (the miles of a
+  // ride file written elsewhere) are the value's own digits, rounded the
+  // same way, instead of a conversion that cannot hold them.
+  if (!(value < 9e18L)) return RealText(value, 5, 0);
+  return IntegerText(RoundHalfUp(value), 5);
 }
 
 void DrawRideChart(RideContext& ctx, const RideChart& chart) {

@@ -36,12 +36,15 @@ RideChart EmptyChart(std::string_view title, ChartKind kind, std::string_view ti
 // the smallest maximum whose six labels all differ, with the values at 0.
 constexpr long double kScaleWithoutValues = 5;
 
+// Values beyond a Real48 (sums and speeds of huge miles from a ride file
+// written elsewhere) are held at its largest value: such a chart runs to the
+// top of its scale.
 Real48 ScaleMaximum(long double highest) {
-  return Real48::FromDouble(highest > 0 ? highest : kScaleWithoutValues);
+  return Real48::Saturated(highest > 0 ? highest : kScaleWithoutValues);
 }
 
 void AddPoint(RideChart& chart, const RideRecord& ride, long double value) {
-  chart.points.push_back(ChartPoint{Real48::FromDouble(value), ride.month, ride.day});
+  chart.points.push_back(ChartPoint{Real48::Saturated(value), ride.month, ride.day});
 }
 
 }  // namespace

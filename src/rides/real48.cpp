@@ -17,10 +17,23 @@ constexpr int kFloatingPointOverflow = 205;
 }  // namespace
 
 Real48 Real48::FromDouble(long double value) {
+  std::optional<Real48> r = TryFromDouble(value);
+  if (!r) RaiseRuntimeError(kFloatingPointOverflow, "Real48::FromDouble");
+  return *r;
+}
+
+Real48 Real48::Saturated(long double value) {
+  if (std::isnan(value)) return Real48{};
+  if (std::optional<Real48> r = TryFromDouble(value)) return *r;
+  Real48 largest;
+  largest.bytes = {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x7F};
+  if (value < 0) largest.bytes[5] |= 0x80;
+  return largest;
+}
+
+std::optional<Real48> Real48::TryFromDouble(long double value) {
   Real48 r;
-  if (std::isnan(value) || std::isinf(value)) {
-    RaiseRuntimeError(kFloatingPointOverflow, "Real48::FromDouble");
-  }
+  if (std::isnan(value) || std::isinf(value)) return std::nullopt;
   if (value == 0) return r;
   bool negative = std::signbit(value);
   int exponent2 = 0;
@@ -37,7 +50,7 @@ Real48 Real48::FromDouble(long double value) {
     ++exponent;
   }
   if (exponent <= 0) return r;  // too small: stored as 0
-  if (exponent > 255) RaiseRuntimeError(kFloatingPointOverflow, "Real48::FromDouble");
+  if (exponent > 255) return std::nullopt;
   uint64_t fraction = mantissa - kHiddenBit;
   r.bytes[0] = static_cast<uint8_t>(exponent);
   for (int i = 0; i < 5; ++i) r.bytes[1 + i] = static_cast<uint8_t>(fraction >> (8 * i));

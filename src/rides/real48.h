@@ -3,6 +3,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <optional>
 
 namespace spokepad {
 
@@ -10,13 +11,22 @@ struct Real48 {
   std::array<uint8_t, 6> bytes{};  // all zero: the value 0
 
   static Real48 FromDouble(long double value);  // rounds on the first dropped bit
-  long double ToDouble() const;                 // exact
+  // The same, or none for a value beyond the format's range (or no number).
+  static std::optional<Real48> TryFromDouble(long double value);
+  // The same, with a value beyond the range held at the largest value of its
+  // sign (no number counts as 0).
+  static Real48 Saturated(long double value);
+  long double ToDouble() const;  // exact
   bool operator==(const Real48&) const = default;
 };
 
-// A computed value stored and read back, as a running total is.
+// A computed value stored and read back, as a running total is. Only sums
+// and quotients of values from a ride file written elsewhere can pass the
+// format's range (about 1.7e38); such a value is kept as it is, so that a
+// report shows it instead of ending.
 inline long double RoundToReal48(long double value) {
-  return Real48::FromDouble(value).ToDouble();
+  std::optional<Real48> stored = Real48::TryFromDouble(value);
+  return stored ? stored->ToDouble() : value;
 }
 
 }  // namespace spokepad

@@ -27,7 +27,8 @@ void ClearFramedArea(ToolkitContext& ctx, int left, int top, int right, int bott
 // simply appears (the growth was too quick to see).
 void DrawFilledBox(ToolkitContext& ctx, int left, int top, int right, int bottom, int fg, int bg,
                    int style);
-// Starts at column 40 - length / 2.
+// Starts at column 40 - length / 2, or at column 1 for a text wider than the
+// screen; cut at the right edge.
 void WriteCentered(ToolkitContext& ctx, int row, int fg, int bg, std::string_view text);
 void WriteCenteredBetween(ToolkitContext& ctx, int left, int right, int row, int fg, int bg,
                           std::string_view text);

@@ -87,7 +87,10 @@ void WriteAt(ToolkitContext& ctx, int col, int row, int fg, int bg, std::string_
 }
 
 void WriteCentered(ToolkitContext& ctx, int row, int fg, int bg, std::string_view text) {
-  WriteAt(ctx, 40 - static_cast<int>(text.size()) / 2, row, fg, bg, text);
+  // A text wider than the screen (a report line of huge values from a file
+  // written elsewhere) starts at column 1 and is cut at the right edge, so
+  // that its beginning stays readable.
+  WriteAt(ctx, std::max(1, 40 - static_cast<int>(text.size()) / 2), row, fg, bg, text);
 }
 
 void WriteCenteredBetween(ToolkitContext& ctx, int left, int right, int row, int fg, int bg,

@@ -13,6 +13,7 @@
 
 #include "build_config.h"
 #include "charts/graphics_fixture.h"
+#include "platform/number_text.h"
 
 namespace spokepad::test {
 namespace {
@@ -210,6 +211,16 @@ TEST(ScaleLabels, RoundFifthsOfTheMaximumHalvesUpwards) {
     EXPECT_EQ(ScaleLabel(k, 12.5L), twelveAndAHalf[k]);
   }
   EXPECT_EQ(ScaleLabel(5, 1234567), "1234567");  // never cut
+}
+
+// Labels beyond a 64-bit integer (the miles of a ride file written elsewhere
+// reach 1.7e38) are the value's digits, with no conversion that overflows.
+TEST(ScaleLabels, BeyondSixtyFourBitsAreTheValuesDigits) {
+  EXPECT_EQ(ScaleLabel(5, 1e19L), "10000000000000000000");
+  EXPECT_EQ(ScaleLabel(1, 5e19L), "10000000000000000000");
+  const long double largestReal48 = 0x1.fffffffffep126L;
+  EXPECT_EQ(ScaleLabel(5, largestReal48), RealText(largestReal48, 5, 0));
+  EXPECT_EQ(ScaleLabel(5, largestReal48).size(), 39u);
 }
 
 TEST_F(ChartOnVga, ScaleLinesLieOverTheDataWithYellowLabelsAtTheLeft) {

@@ -96,5 +96,24 @@ TEST(Real48, ValueBeyondTheFormatIsTheRunTimeError) {
   EXPECT_THROW(Real48::FromDouble(INFINITY), RuntimeError);
 }
 
+// Sums and speeds of a foreign file's huge miles pass the format's range:
+// a computed value is then kept as it is, and a chart's value held at the
+// largest one.
+TEST(Real48, ComputedValuesBeyondTheFormatAreKeptOrHeld) {
+  const long double beyond = std::ldexp(1.0L, 130);
+  EXPECT_FALSE(Real48::TryFromDouble(beyond).has_value());
+  EXPECT_EQ(RoundToReal48(beyond), beyond);
+  EXPECT_EQ(RoundToReal48(-beyond), -beyond);
+  EXPECT_EQ(RoundToReal48(0.1L), Real48::FromDouble(0.1L).ToDouble());
+  const Real48 largest = Real48::Saturated(beyond);
+  EXPECT_EQ(largest.bytes, (std::array<uint8_t, 6>{0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x7F}));
+  EXPECT_EQ(Real48::Saturated(-beyond).ToDouble(), -largest.ToDouble());
+  EXPECT_EQ(Real48::Saturated(NAN).ToDouble(), 0);
+  EXPECT_EQ(Real48::Saturated(12.5L), Real48::FromDouble(12.5L));
+  // Just above the largest value, where rounding would carry out of the top.
+  EXPECT_EQ(Real48::Saturated(std::nextafter(largest.ToDouble(), INFINITY) * 1.0000000001L),
+            largest);
+}
+
 }  // namespace
 }  // namespace spokepad

@@ -1,0 +1,149 @@
+// Ride files written elsewhere may hold any value in any field: every screen
+// that shows rides takes them without a run-time error, and a line too wide
+// for the screen is cut at its right edge, never at its left.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/graphics_startup.h"
+#include "app/menu_dispatch.h"
+#include "platform/runtime_error.h"
+#include "reports/printer_setup.h"
+#include "reports/text_report_lines.h"
+#include "rides/ride_file.h"
+#include "support/test_rig.h"
+
+namespace spokepad {
+namespace {
+
+using test::TestRig;
+
+// The largest value a Real48 holds, about 1.7e38, and its negative.
+Real48 LargestReal48(bool negative) {
+  Real48 r;
+  r.bytes = {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, static_cast<uint8_t>(negative ? 0xFF : 0x7F)};
+  return r;
+}
+
+RideRecord Ride(Real48 miles, int hours, int minutes, int month = 1, int day = 1, int bike = 1) {
+  RideRecord r;
+  r.month = static_cast<int16_t>(month);
+  r.day = static_cast<int16_t>(day);
+  r.bike = static_cast<int16_t>(bike);
+  r.hours = static_cast<int16_t>(hours);
+  r.minutes = static_cast<int16_t>(minutes);
+  r.start = r.destination = r.route = 1;
+  r.miles = miles;
+  return r;
+}
+
+struct ForeignDiary {
+  const char* name;
+  std::vector<RideRecord> rides;
+};
+
+std::vector<ForeignDiary> ForeignDiaries() {
+  const Real48 huge = LargestReal48(false);
+  const Real48 hugeNegative = LargestReal48(true);
+  Real48 tiny;
+  tiny.bytes = {1, 0, 0, 0, 0, 0};  // 2^-128
+  return {
+      {"HugeMilesInAMinute", {Ride(huge, 0, 1)}},
+      {"HugeMilesAddUpBeyondTheFormat", {Ride(huge, 0, 1), Ride(huge, 0, 1), Ride(huge, 5, 0)}},
+      {"HugeNegativeMiles", {Ride(hugeNegative, 1, 0), Ride(huge, 1, 0)}},
+      {"NoMilesNoTime", {Ride(Real48{}, 0, 0)}},
+      {"AnHourLessSixtyMinutes", {Ride(Real48::FromDouble(12), 1, -60)}},
+      {"LargestTimes", {Ride(huge, 32767, 32767), Ride(tiny, -32768, -32768)}},
+      {"NegativeTimeAndTinyMiles", {Ride(tiny, 0, 1), Ride(huge, -1, 0)}},
+      {"FieldsAtTheirLimits",
+       {Ride(huge, 1, 0, 1, 32767, 32767), Ride(huge, 1, 0, 1, -32768, -32768),
+        Ride(huge, 1, 0, 13, 40, 0), Ride(huge, 1, 0, -1, 0, 2)}},
+  };
+}
+
+class ForeignDiaryTest : public ::testing::TestWithParam<ForeignDiary> {
+ protected:
+  void SetUp() override {
+    rig.WriteFile("RIDEDATA.SP", [&] {
+      RideTable table;
+      table.slots = GetParam().rides;
+      return EncodeRideFile(table, 0);
+    }());
+    rig.WriteFile("BICYCLES.SP", "Road\r\n");
+    rig.WriteFile("PRINTER.SP", "\x1b@\r\n");
+    LoadPrinterSetup(rig.ctx);
+    ASSERT_TRUE(InstallGraphicsImages(rig.ctx));
+    ASSERT_TRUE(CheckGraphics(rig.ctx));
+  }
+
+  // Runs a main menu entry on the scripted keys, until they run out.
+  void Run(int entry) {
+    try {
+      CarryOutMenuEntry(rig.ctx, entry);
+    } catch (const test::ScriptExhausted&) {
+      // The screen wanted more keys than the walk gives; what it showed counts.
+    } catch (const RuntimeError& e) {
+      ADD_FAILURE() << "menu entry " << entry << ": " << e.what();
+    }
+  }
+
+  TestRig rig;
+};
+
+TEST_P(ForeignDiaryTest, EditingARideShowsItsValues) {
+  // January, the first ride, then the miles field left as it is, and the form.
+  rig.console.Key(keys::kEnter).Key(keys::kEnter);
+  rig.console.Keys({keys::kDown, keys::kDown, keys::kDown, keys::kEnter, keys::kEscape});
+  rig.console.Key(keys::kEscape);
+  Run(2);
+  EXPECT_TRUE(rig.console.ScriptDone());
+}
+
+TEST_P(ForeignDiaryTest, DeletingChoosesAmongThem) {
+  rig.console.Key(keys::kEnter).Key(keys::kEscape);
+  Run(3);
+  EXPECT_TRUE(rig.console.ScriptDone());
+}
+
+TEST_P(ForeignDiaryTest, TheTextReportListsAndPrintsThem) {
+  // All Bikes, the year, then every page and the printout.
+  rig.console.Keys({keys::kDown, keys::kEnter, keys::kEnd, keys::kEnter});
+  rig.console.Key(' ').Key('p');
+  Run(4);
+  EXPECT_FALSE(rig.printer.jobs.empty());
+  // The first ride's line stands whole on row 7, or, when it is wider than
+  // the screen, from column 1 and cut at column 80.
+  RunningTotals totals;
+  totals.Add(GetParam().rides.front());
+  const std::string line = ScreenLine(GetParam().rides.front(), totals);
+  bool listed = false;
+  for (const CellScreen& s : rig.console.screensAtEvents) {
+    if (s.RowText(2).find("Report for Entire Year") == std::string::npos) continue;
+    listed = true;
+    if (line.size() >= 80)
+      EXPECT_EQ(s.RowText(7), line.substr(0, 80));
+    else
+      EXPECT_NE(s.RowText(7).find(line), std::string::npos) << s.RowText(7);
+  }
+  EXPECT_TRUE(listed);
+}
+
+TEST_P(ForeignDiaryTest, TheSummaryShowsAndPrintsThem) {
+  rig.console.Keys({keys::kEnd, keys::kEnter, 'P', 'P', 'P'});
+  Run(10);
+}
+
+TEST_P(ForeignDiaryTest, TheGraphicReportDrawsAllSixCharts) {
+  rig.console.Keys({keys::kDown, keys::kEnter, keys::kEnd, keys::kEnter});
+  int shownBefore = rig.display.shown;
+  Run(5);
+  EXPECT_GE(rig.display.shown - shownBefore, 6);
+  EXPECT_FALSE(rig.ctx.graphics.inGraphicsMode);
+}
+
+INSTANTIATE_TEST_SUITE_P(Diaries, ForeignDiaryTest, ::testing::ValuesIn(ForeignDiaries()),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace spokepad
