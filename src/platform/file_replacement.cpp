@@ -48,6 +48,20 @@ fs::path JournalPath(DataFolder& folder) {
   return folder.path() / std::string(kReplacementJournalName);
 }
 
+// The journal names a file of the data folder itself by its name alone, so
+// that a folder moved (a disk mounted elsewhere) before the next start is
+// still recovered; a file elsewhere (the end of a symbolic link) keeps its
+// whole path.
+fs::path AsJournalPath(DataFolder& folder, const fs::path& file) {
+  if (file.empty() || file.parent_path() != folder.path()) return file;
+  return file.filename();
+}
+
+fs::path FromJournalPath(DataFolder& folder, const fs::path& file) {
+  if (file.empty() || file.is_absolute()) return file;
+  return folder.path() / file;
+}
+
 }  // namespace
 
 FileReplacement::~FileReplacement() {
@@ -133,8 +147,9 @@ void FileReplacement::KeepOldFiles() {
 void FileReplacement::WriteJournal() {
   std::vector<JournalEntry> journal;
   for (const Entry& entry : entries_) {
-    journal.push_back(
-        {entry.writer.target(), entry.writer.temp(), entry.oldFile, entry.size, entry.checksum});
+    journal.push_back({AsJournalPath(folder_, entry.writer.target()),
+                       AsJournalPath(folder_, entry.writer.temp()),
+                       AsJournalPath(folder_, entry.oldFile), entry.size, entry.checksum});
   }
   const fs::path path = JournalPath(folder_);
   AtomicFileWriter file;
@@ -216,6 +231,11 @@ void RecoverInterruptedReplacement(DataFolder& folder) {
   if (!bytes) RaiseRuntimeError(rte::kAccessDenied, kRecoverPlace);
   std::optional<std::vector<JournalEntry>> entries = DecodeJournal(*bytes);
   if (entries) {
+    for (JournalEntry& entry : *entries) {
+      entry.target = FromJournalPath(folder, entry.target);
+      entry.newFile = FromJournalPath(folder, entry.newFile);
+      entry.oldFile = FromJournalPath(folder, entry.oldFile);
+    }
     // Completed when every new file is waiting or already in place; undone
     // otherwise (a failed replacement was being put back).
     bool complete = true;
