@@ -98,41 +98,51 @@ std::vector<Candidate> WholeBitmapTexts(const Framebuffer& frame, std::vector<ui
 // leaving out the marked pixels.
 std::vector<uint8_t> ReducePatches(const Framebuffer& frame, const std::vector<uint8_t>& marked,
                                    int width, int height) {
+  // The frame's colours with the left-out pixels as black: black only
+  // counts where a patch has nothing else, so that is leaving them out.
+  std::vector<uint8_t> plain(frame.pixels.size());
+  for (size_t i = 0; i < plain.size(); ++i) {
+    plain[i] = marked[i] ? 0 : ShownColour(frame, frame.pixels[i]);
+  }
   std::vector<uint8_t> out(static_cast<size_t>(width) * height, 0);
   std::vector<int> x0(static_cast<size_t>(width) + 1);
   for (int x = 0; x <= width; ++x) {
     x0[x] = static_cast<int>(static_cast<long long>(x) * frame.width / width);
   }
   std::array<int, 16> counts{};
-  std::array<uint8_t, 16> seen{};
   for (int py = 0; py < height; ++py) {
     const int y0 = static_cast<int>(static_cast<long long>(py) * frame.height / height);
-    const int y1 =
-        std::max(y0 + 1, static_cast<int>(static_cast<long long>(py + 1) * frame.height / height));
+    const int y1 = std::min(
+        frame.height,
+        std::max(y0 + 1, static_cast<int>(static_cast<long long>(py + 1) * frame.height / height)));
     for (int px = 0; px < width; ++px) {
       const int xa = x0[px];
-      const int xb = std::max(xa + 1, x0[px + 1]);
-      // Counted in a table that only the colours met are cleared from: most
-      // patches hold a few pixels of one or two colours.
-      int met = 0;
-      for (int y = y0; y < y1 && y < frame.height; ++y) {
-        const size_t row = static_cast<size_t>(y) * frame.width;
-        for (int x = xa; x < xb && x < frame.width; ++x) {
-          if (marked[row + x]) continue;
-          const uint8_t c = ShownColour(frame, frame.pixels[row + x]);
-          if (c == 0) continue;
-          if (counts[c]++ == 0) seen[met++] = c;
+      const int xb = std::min(frame.width, std::max(xa + 1, x0[px + 1]));
+      // Most patches hold one colour besides black; only a mixed one is
+      // counted out.
+      uint8_t only = 0;
+      bool mixed = false;
+      for (int y = y0; y < y1; ++y) {
+        const uint8_t* row = plain.data() + static_cast<size_t>(y) * frame.width;
+        for (int x = xa; x < xb; ++x) {
+          const uint8_t c = row[x];
+          if (c == 0 || c == only) continue;
+          mixed = mixed || only != 0;
+          only = c;
         }
       }
-      int best = 0;
-      for (int i = 0; i < met; ++i) {
-        const int c = seen[i];
-        if (best == 0 || counts[c] > counts[best] || (counts[c] == counts[best] && c < best)) {
-          best = c;
+      if (mixed) {
+        counts.fill(0);
+        for (int y = y0; y < y1; ++y) {
+          const uint8_t* row = plain.data() + static_cast<size_t>(y) * frame.width;
+          for (int x = xa; x < xb; ++x) ++counts[row[x]];
+        }
+        only = 1;
+        for (int c = 2; c < 16; ++c) {
+          if (counts[c] > counts[only]) only = static_cast<uint8_t>(c);
         }
       }
-      for (int i = 0; i < met; ++i) counts[seen[i]] = 0;
-      out[static_cast<size_t>(py) * width + px] = static_cast<uint8_t>(best);
+      out[static_cast<size_t>(py) * width + px] = only;
     }
   }
   return out;
