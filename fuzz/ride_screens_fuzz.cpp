@@ -47,7 +47,6 @@ class ScriptConsole : public Console {
     return InputEvent::Key(key);
   }
   bool HasColour() const override { return true; }
-  bool HasMouse() const override { return false; }
   std::deque<KeyCode> keys;
 };
 class StillClock : public Clock {
