@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstdio>
 
+#include "linux/chafa_symbol_cells.h"
 #include "linux/terminal_console.h"
 
 namespace spokepad {
@@ -81,12 +82,15 @@ ChafaPictureDisplay::ChafaPictureDisplay(TerminalConsole& console,
     : ownTerminal_(std::make_unique<ConsolePictureTerminal>(console)),
       terminal_(*ownTerminal_),
       support_(support) {
+  LimitChafaThreads();
   if (support_.form == PictureForm::Kitty) console.SetPictureRemoval(kKittyDeleteAll);
 }
 
 ChafaPictureDisplay::ChafaPictureDisplay(PictureTerminal& terminal,
                                          const TerminalPictureSupport& support)
-    : terminal_(terminal), support_(support) {}
+    : terminal_(terminal), support_(support) {
+  LimitChafaThreads();
+}
 
 ChafaPictureDisplay::~ChafaPictureDisplay() = default;
 

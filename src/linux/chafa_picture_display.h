@@ -1,6 +1,7 @@
-// Shows the graphics screen on the terminal the text screen uses, through
-// libchafa, while curses stays in charge of the terminal: sixel or kitty
-// pixels where the terminal has them, colour block symbols otherwise. The
+// Shows the graphics screen on the terminal the text screen uses while
+// curses stays in charge of the terminal: sixel or kitty pixels where the
+// terminal has them, otherwise colour block symbols whose cells libchafa
+// draws. The
 // picture is as large as the terminal allows (its last row left free, so no
 // image can scroll the screen), keeps its 4:3 shape and is centred.
 #pragma once

@@ -4,6 +4,7 @@
 #include <array>
 #include <vector>
 
+#include "linux/chafa_symbol_cells.h"
 #include "linux/pixel_picture.h"
 #include "linux/symbol_picture.h"
 #include "linux/symbol_picture_encoder.h"
@@ -121,10 +122,14 @@ std::vector<uint8_t> PictureColours(const Framebuffer& frame, int width, int hei
   return colours;
 }
 
+ChafaPictureEncoder::ChafaPictureEncoder() : symbols_(std::make_unique<ChafaSymbolCells>()) {}
+
+ChafaPictureEncoder::~ChafaPictureEncoder() = default;
+
 std::string ChafaPictureEncoder::Encode(const Framebuffer& frame, PictureForm form,
                                         const PictureArea& area, SymbolColours colours) const {
   if (form == PictureForm::Symbols) {
-    return EncodeSymbolPicture(BuildSymbolPicture(frame, area), colours);
+    return EncodeSymbolPicture(symbols_->Draw(BuildSymbolPicture(frame, area), colours), colours);
   }
   const PictureLayout layout = LayOutPicture(form, area);
   if (layout.cols == 0 || frame.width <= 0 || frame.height <= 0) return {};

@@ -1,10 +1,11 @@
 // Turns a framebuffer into the bytes that show it on a terminal: sixel and
-// kitty pixels (pixel_picture.h) and colour block symbols with the texts as
-// characters (symbol_picture.h), all through our own exact emitters. The
-// picture keeps the 4:3 shape of the PC's screen whatever the mode's pixel
-// count.
+// kitty pixels through our own exact emitters (pixel_picture.h), and colour
+// block symbols with the texts as characters (symbol_picture.h), whose cells
+// libchafa draws (chafa_symbol_cells.h). The picture keeps the 4:3 shape of
+// the PC's screen whatever the mode's pixel count.
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -53,12 +54,22 @@ std::vector<uint8_t> ReduceToSubCells(const Framebuffer& frame, int subCols, int
 // frame: as large or larger, the nearest pixel; smaller, as ReduceToSubCells.
 std::vector<uint8_t> PictureColours(const Framebuffer& frame, int width, int height);
 
+class ChafaSymbolCells;
+
 class ChafaPictureEncoder {
  public:
+  ChafaPictureEncoder();
+  ~ChafaPictureEncoder();
+  ChafaPictureEncoder(const ChafaPictureEncoder&) = delete;
+  ChafaPictureEncoder& operator=(const ChafaPictureEncoder&) = delete;
+
   // The bytes position the picture themselves (cursor addressing); the
   // caller clears the terminal first. Form None gives nothing.
   std::string Encode(const Framebuffer& frame, PictureForm form, const PictureArea& area,
                      SymbolColours colours) const;
+
+ private:
+  std::unique_ptr<ChafaSymbolCells> symbols_;
 };
 
 }  // namespace spokepad

@@ -15,6 +15,7 @@
 #include "charts/graphic_report_data.h"
 #include "charts/graphics_fixture.h"
 #include "charts/report_rides.h"
+#include "linux/chafa_symbol_cells.h"
 #include "linux/symbol_picture_encoder.h"
 
 namespace spokepad::test {
@@ -270,9 +271,10 @@ TEST(SymbolEncoding, OnAMonochromeTerminalEveryLitSubCellShows) {
   EXPECT_NE(out.find("\u2588\u259B"), std::string::npos) << "all lit, then all but one";
 }
 
-// The symbol form of two charts of a fixed diary at 80x25, cell for cell, in
-// a committed file: glyph rows, then foreground and background colours as hex
-// digits. SPOKEPAD_UPDATE_GOLDENS=1 writes it again.
+// The symbol form of two charts of a fixed diary at 80x25 as libchafa draws
+// it in 24-bit colour, cell for cell, in a committed file: glyph rows, then
+// foreground and background colours as hex digits. SPOKEPAD_UPDATE_GOLDENS=1
+// writes it again.
 std::string Rendered(const SymbolPicture& p) {
   std::ostringstream out;
   auto utf8 = [](char32_t c) {
@@ -318,11 +320,13 @@ TEST(SymbolGolden, ALineAndABarChartAt80x25) {
   const std::vector<RideChart> charts = BuildRideCharts(ReportTable(rides), RideSelection{});
   ASSERT_EQ(charts.size(), 6u);
   std::string rendered;
+  ChafaSymbolCells chafa;
   for (int chart : {0, 3}) {
     TestRig rig;
     StartGraphics(rig, driver_number::kVga);
     DrawRideChart(rig.ctx, charts[static_cast<size_t>(chart)]);
-    rendered += Rendered(BuildSymbolPicture(rig.ctx.graphics.frame, kArea80x25));
+    rendered += Rendered(
+        chafa.Draw(BuildSymbolPicture(rig.ctx.graphics.frame, kArea80x25), SymbolColours::Exact));
   }
   const std::string path = SPOKEPAD_SYMBOL_GOLDEN;
   const char* update = std::getenv("SPOKEPAD_UPDATE_GOLDENS");
