@@ -105,9 +105,11 @@ void MoveNameToTop(std::vector<std::string>& names, int moved) {
   std::rotate(first, first + (moved - 1), first + moved);
 }
 
-// The moved name becomes 1 and every position below it moves down one place;
-// positions above it keep theirs.
+// The moved name becomes 1 and the names before it move down one place;
+// positions above it keep theirs. Growing a position below 1 would give a
+// ride that names nothing the name that was first.
 int PositionAfterMove(int position, int moved) {
+  if (position < 1) return position;
   if (position == moved) return 1;
   if (position < moved) return position + 1;
   return position;

@@ -27,8 +27,9 @@ int ListEditorTopRow(int nameCount);
 void MoveNameToTop(std::vector<std::string>& names, int moved);
 
 // A ride's position in a list after name `moved` went to the top: `moved`
-// becomes 1, every number below it (0 and below too) grows by one, and
-// positions past it keep their number.
+// becomes 1, the names before it grow by one, and positions past it keep
+// their number. A position below 1 names nothing (an imported ride with no
+// name, a file written elsewhere) and keeps naming nothing.
 int PositionAfterMove(int position, int moved);
 
 // Renumbers the kind's field of every ride; every other field stays as it is.

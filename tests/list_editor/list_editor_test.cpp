@@ -79,7 +79,7 @@ TEST(ListEditorTest, MovingNameThreeOfFiveRenumbersTheBikes) {
   std::vector<RideRecord> expected = {Ride(1, 2, 2, 4, 5, 2, 10.5), Ride(1, 3, 3, 4, 5, 2, 11.0),
                                       Ride(2, 7, 1, 4, 5, 2, 12.5), Ride(3, 9, 4, 4, 5, 2, 13.0),
                                       Ride(4, 1, 5, 4, 5, 2, 14.5), Ride(5, 5, 6, 4, 5, 2, 15.0),
-                                      Ride(6, 6, 1, 4, 5, 2, 16.5)};  // 0 is below 3
+                                      Ride(6, 6, 0, 4, 5, 2, 16.5)};  // 0 names no bike
   EXPECT_EQ(rig.ReadFile("RIDEDATA.SP"), FileOf(expected));
   EXPECT_EQ(rig.ctx.rides.slots, expected);  // the table is left renumbered
   EXPECT_TRUE(TempFilesIn(rig.dir.path()).empty());
@@ -96,10 +96,9 @@ TEST(ListEditorTest, MovingTheFirstNameRewritesBothFilesUnchangedButTheRetypedNa
   EditNameList(rig.ctx, ListKind::Bike);
 
   EXPECT_EQ(rig.ReadFile("bicycles.sp"), "A\r\nB\r\nC\r\nZed\r\nE\r\n");
-  // Only the foreign file's 0, the one position below 1, moves down a place.
-  std::vector<RideRecord> expected = BikeRides();
-  expected.back().bike = 1;
-  EXPECT_EQ(rig.ReadFile("RIDEDATA.SP"), FileOf(expected));
+  // Nothing moved: every ride keeps its number, the one that names no bike
+  // (the foreign file's 0) too.
+  EXPECT_EQ(rig.ReadFile("RIDEDATA.SP"), FileOf(BikeRides()));
 }
 
 TEST(ListEditorTest, RetypedNameTwoMovedToTheTop) {
@@ -142,6 +141,26 @@ TEST(ListEditorTest, StartListRenumbersOnlyTheStartField) {
   std::vector<int> starts;
   for (const RideRecord& r : DecodeRideFile(after).slots) starts.push_back(r.start);
   EXPECT_EQ(starts, (std::vector<int>{1, 2, 5}));
+}
+
+struct MoveCase {
+  int position;
+  int moved;
+  int after;
+};
+
+// Moving a name keeps every ride on the name it had: the moved one is 1, the
+// names before it one further down, those after it in place, and a ride that
+// names nothing (0 from an import's empty field, or a negative number from a
+// file written elsewhere) still names nothing.
+TEST(ListEditorTest, PositionsFollowTheirNamesAndNoNameStaysNoName) {
+  const MoveCase cases[] = {{3, 3, 1},   {1, 3, 2},           {2, 3, 3},        {4, 3, 4},
+                            {6, 3, 6},   {1, 1, 1},           {0, 3, 0},        {0, 1, 0},
+                            {-1, 3, -1}, {-32768, 2, -32768}, {32767, 3, 32767}};
+  for (const MoveCase& c : cases) {
+    EXPECT_EQ(PositionAfterMove(c.position, c.moved), c.after)
+        << "position " << c.position << ", name " << c.moved << " moved";
+  }
 }
 
 struct TopRowCase {
