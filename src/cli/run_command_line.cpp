@@ -30,6 +30,15 @@ std::optional<std::string> DataFolderProblem(const std::filesystem::path& dir) {
   return std::nullopt;
 }
 
+// Standard output that could not take everything (a full disk, a closed
+// pipe) fails the command with a line that says so, whatever wrote to it.
+int CheckedOutput(CommandStreams streams, int exitCode) {
+  streams.out.flush();
+  if (streams.out) return exitCode;
+  streams.err << "spokepad: cannot write standard output\n";
+  return exitCode == exit_code::kOk ? exit_code::kFailure : exitCode;
+}
+
 }  // namespace
 
 bool WriteOutputFile(const std::filesystem::path& path, std::string_view bytes,
@@ -89,11 +98,11 @@ std::optional<int> RunCommandLine(const std::vector<std::string>& args, CommandS
   const CommandLine& line = std::get<CommandLine>(parsed);
   if (line.kind == CommandKind::Help) {
     streams.out << UsageText();
-    return exit_code::kOk;
+    return CheckedOutput(streams, exit_code::kOk);
   }
   if (line.kind == CommandKind::Version) {
     streams.out << VersionText() << '\n';
-    return exit_code::kOk;
+    return CheckedOutput(streams, exit_code::kOk);
   }
   std::error_code error;
   dataDir = line.dataDir ? *line.dataDir : std::filesystem::current_path(error);
@@ -102,7 +111,7 @@ std::optional<int> RunCommandLine(const std::vector<std::string>& args, CommandS
     return exit_code::kFailure;
   }
   if (line.kind == CommandKind::Interactive) return std::nullopt;
-  return RunCommand(line, dataDir, streams);
+  return CheckedOutput(streams, RunCommand(line, dataDir, streams));
 }
 
 }  // namespace spokepad

@@ -246,6 +246,30 @@ TEST(ChartCommand, NothingToDrawWritesNoFile) {
   EXPECT_FALSE(std::filesystem::exists(png));
 }
 
+// Standard output that takes nothing (as a full disk would) is a failure
+// that says so, never a success and never silent.
+TEST(CommandOutput, UnwritableStandardOutputFailsWithALine) {
+  TestRig rig;
+  WriteDiary(rig);
+  const std::vector<std::vector<std::string>> commands = {
+      {"--help"}, {"--version"}, {"export"}, {"report", "text"}, {"report", "summary"}};
+  for (std::vector<std::string> args : commands) {
+    args.insert(args.begin(), "spokepad");
+    if (args[1].rfind("--", 0) != 0) {
+      args.push_back("--data-dir");
+      args.push_back(rig.dir.path().string());
+    }
+    std::ostream unwritable(nullptr);  // every write sets badbit
+    std::ostringstream err;
+    std::istringstream in;
+    std::filesystem::path dataDir;
+    std::optional<int> code = RunCommandLine(args, CommandStreams{unwritable, err, in}, dataDir);
+    EXPECT_EQ(code, std::optional<int>(1)) << args[1];
+    EXPECT_NE(err.str().find("spokepad: cannot write standard output\n"), std::string::npos)
+        << args[1] << ": " << err.str();
+  }
+}
+
 TEST(ExportCommand, WritesTheDiaryAsCsvInTableOrder) {
   TestRig rig;
   rig.WriteFile("BICYCLES.SP", "Trek\r\n\"Red\" Bike\r\n");
