@@ -157,10 +157,12 @@ TEST(ProgramWalk, EscapeAnswersAtOnce) {
   ASSERT_EQ(ReachMainMenu(terminal), "");
   terminal.PressF(1);
   ASSERT_TRUE(terminal.WaitFor("the help", [&] { return HelpShown(terminal); }));
-  // The help waits twenty seconds for a key; Escape alone must count as one
-  // long before a terminal's usual escape delay of a second has passed.
+  // The help waits twenty seconds for a key; Escape alone must count as one,
+  // well inside that wait. How soon it counts (the decoder's short delay, not
+  // a terminal's usual second) is checked on a virtual clock in the decoder's
+  // own tests, where a loaded machine cannot make it flaky.
   terminal.SendKeys(xterm::kEscape);
-  EXPECT_TRUE(terminal.WaitForTextGone(" H E L P ", 900));
+  EXPECT_TRUE(terminal.WaitForTextGone(" H E L P ", 10000));
 }
 
 TEST(ProgramWalk, ClickOnAMenuEntryChoosesIt) {
