@@ -8,60 +8,22 @@
 
 #include "app/context.h"
 #include "app/graphics_startup.h"
+#include "bench_devices.h"
 #include "charts/chart_drawing.h"
 #include "graphics/graphics.h"
 #include "linux/chafa_picture_encoder.h"
-#include "platform/posix_data_folder.h"
 
 namespace spokepad {
 namespace {
 
-// Devices that do nothing: the benchmark measures drawing only.
-class QuietConsole : public Console {
- public:
-  void Present(const CellScreen&) override {}
-  std::optional<InputEvent> Poll(int) override { return std::nullopt; }
-  bool HasColour() const override { return true; }
-};
-class StillClock : public Clock {
- public:
-  int64_t NowMs() override { return 0; }
-  void SleepMs(int) override {}
-  CalendarDate Today() override { return {}; }
-};
-class SilentSpeaker : public Speaker {
- public:
-  void Tone(int, int) override {}
-  void Silence(int) override {}
-  void Beep() override {}
-};
-class NoPrinter : public PrinterPort {
- public:
-  uint8_t Status() override { return 0; }
-  bool Write(std::string_view) override { return false; }
-  bool EndJob() override { return false; }
-  void AbandonJob() override {}
-};
-class PixelDisplay : public PictureDisplay {
- public:
-  Capability Probe() override { return Capability::Pixels; }
-  void ShowPicture(const Framebuffer&) override {}
-  void HidePicture() override {}
-};
-
+// A context whose graphics have been started in VGA, 640x480.
 struct Machine {
-  QuietConsole console;
-  StillClock clock;
-  SilentSpeaker speaker;
-  NoPrinter printer;
-  PixelDisplay display;
-  PosixDataFolder folder{std::filesystem::temp_directory_path()};
-  Context ctx{Devices{console, clock, speaker, printer, display}, folder};
-
   Machine() {
     InstallGraphicsImages(ctx);
-    CheckGraphics(ctx);  // VGA, 640x480
+    CheckGraphics(ctx);
   }
+  bench::BenchMachine devices;
+  Context& ctx = devices.ctx;
 };
 
 RideChart ChartOf(int rides, ChartKind kind) {

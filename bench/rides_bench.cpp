@@ -9,7 +9,7 @@
 #include <random>
 
 #include "app/context.h"
-#include "platform/posix_data_folder.h"
+#include "bench_devices.h"
 #include "rides/ride_file.h"
 
 namespace spokepad {
@@ -17,54 +17,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Devices that are never asked for anything: the ride file operations only
-// touch the screen when sorting, and a benchmark shows nothing.
-struct QuietConsole : Console {
-  void Present(const CellScreen&) override {}
-  std::optional<InputEvent> Poll(int) override { return std::nullopt; }
-  bool HasColour() const override { return true; }
-};
-struct QuietClock : Clock {
-  int64_t NowMs() override { return 0; }
-  void SleepMs(int) override {}
-  CalendarDate Today() override { return {}; }
-};
-struct QuietSpeaker : Speaker {
-  void Tone(int, int) override {}
-  void Silence(int) override {}
-  void Beep() override {}
-};
-struct QuietPrinter : PrinterPort {
-  uint8_t Status() override { return 144; }
-  bool Write(std::string_view) override { return true; }
-  bool EndJob() override { return true; }
-  void AbandonJob() override {}
-};
-struct QuietDisplay : PictureDisplay {
-  Capability Probe() override { return Capability::None; }
-  void ShowPicture(const Framebuffer&) override {}
-  void HidePicture() override {}
-};
-
-struct Bench {
-  Bench() : folder(MakeFolder()), ctx(Devices{console, clock, speaker, printer, display}, folder) {}
-  ~Bench() {
-    std::error_code ec;
-    fs::remove_all(folder.path(), ec);
-  }
-  static fs::path MakeFolder() {
-    std::string pattern = (fs::temp_directory_path() / "spokepad-bench-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr) std::abort();
-    return pattern;
-  }
-  QuietConsole console;
-  QuietClock clock;
-  QuietSpeaker speaker;
-  QuietPrinter printer;
-  QuietDisplay display;
-  PosixDataFolder folder;
-  Context ctx;
-};
+using Bench = bench::BenchMachine;
 
 RideTable ShuffledDiary(int rides) {
   std::mt19937 random(17);
