@@ -5,21 +5,15 @@
 #include <utility>
 #include <vector>
 
+#include "rides/ride_fixtures.h"
 #include "rides/ride_table.h"
 
 namespace spokepad::test {
 
+// The arguments in the order the graphic report looks at them.
 inline RideRecord ReportRide(int month, int day, int bike, int hours, int minutes,
                              long double miles) {
-  RideRecord r;
-  r.month = static_cast<int16_t>(month);
-  r.day = static_cast<int16_t>(day);
-  r.bike = static_cast<int16_t>(bike);
-  r.hours = static_cast<int16_t>(hours);
-  r.minutes = static_cast<int16_t>(minutes);
-  r.start = r.destination = r.route = 1;
-  r.miles = Real48::FromDouble(miles);
-  return r;
+  return MakeRide(month, day, miles, hours, minutes, bike);
 }
 
 inline RideTable ReportTable(std::vector<RideRecord> rides) {

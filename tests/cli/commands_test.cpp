@@ -18,6 +18,7 @@
 #include "reports/summary_report.h"
 #include "reports/text_report.h"
 #include "rides/ride_file.h"
+#include "rides/ride_fixtures.h"
 #include "support/test_rig.h"
 
 namespace spokepad {
@@ -48,17 +49,7 @@ CommandResult RunSpokepad(const TestRig& rig, std::vector<std::string> args,
 
 RideRecord Ride(int month, int day, int bike, int hours, int minutes, long double miles,
                 int start = 1, int destination = 1, int route = 1) {
-  RideRecord r;
-  r.month = static_cast<int16_t>(month);
-  r.day = static_cast<int16_t>(day);
-  r.bike = static_cast<int16_t>(bike);
-  r.hours = static_cast<int16_t>(hours);
-  r.minutes = static_cast<int16_t>(minutes);
-  r.start = static_cast<int16_t>(start);
-  r.destination = static_cast<int16_t>(destination);
-  r.route = static_cast<int16_t>(route);
-  r.miles = Real48::FromDouble(miles);
-  return r;
+  return test::MakeRide(month, day, miles, hours, minutes, bike, start, destination, route);
 }
 
 // Two bikes, a start list with a PC accent, 70 rides (two printed pages for

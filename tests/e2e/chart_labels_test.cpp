@@ -70,14 +70,7 @@ TEST(ChartLabelsInSymbols, ScaleAndDateLabelsAreTheChartsOwnTexts) {
   options.files = {{"BICYCLES.SP", "Road\r\n"}, {"RIDEDATA.SP", EncodeRideFile(table, 0)}};
   VtermTerminal terminal(options);
   ASSERT_EQ(ReachMainMenu(terminal), "");
-  terminal.SendKeys("g");
-  ASSERT_TRUE(terminal.WaitForText("All Bikes"));
-  terminal.SendKeys(xterm::kEnter);
-  ASSERT_TRUE(terminal.WaitForText("Choose time for report"));
-  terminal.SendKeys("y");
-  terminal.SendKeys(xterm::kEnter);
-  ASSERT_TRUE(terminal.WaitFor(
-      "the first chart drawn whole", [&] { return PictureShownWhole(terminal); }, 5000));
+  ASSERT_EQ(ShowFirstChartOfTheYear(terminal), "");
 
   // Scale labels: yellow text, each the first thing in its row (before any
   // of the plot), in order down the screen.

@@ -64,17 +64,6 @@ std::string Difference(const Cells& a, const Cells& b) {
   return "";
 }
 
-void StartReport(VtermTerminal& terminal) {
-  terminal.SendKeys("g");
-  ASSERT_TRUE(terminal.WaitForText("All Bikes"));
-  terminal.SendKeys(xterm::kEnter);
-  ASSERT_TRUE(terminal.WaitForText("Choose time for report"));
-  terminal.SendKeys("y");
-  terminal.SendKeys(xterm::kEnter);
-  ASSERT_TRUE(terminal.WaitFor(
-      "the first chart drawn whole", [&] { return PictureShownWhole(terminal); }, 5000));
-}
-
 // A key for each chart, each time waiting for the next one drawn whole, and
 // the main menu after the last.
 void FinishReport(VtermTerminal& terminal) {
@@ -95,7 +84,7 @@ TEST(PicturesInATerminal, AChartIsShownAndTheTextScreenComesBackWhole) {
   ASSERT_EQ(ReachMainMenu(terminal), "");
   const Cells before = Snapshot(terminal, 80, 25);
 
-  StartReport(terminal);
+  ASSERT_EQ(ShowFirstChartOfTheYear(terminal), "");
   EXPECT_EQ(terminal.ScreenText().find("Add Ride Data"), std::string::npos);
   std::vector<int> colours = ColoursShown(terminal);
   EXPECT_GT(colours[kRed], 0) << "the red line and labels\n" << terminal.ScreenText();
@@ -117,7 +106,7 @@ TEST(PicturesInATerminal, AResizeDrawsThePictureAgainAtTheNewSize) {
   VtermTerminal terminal(Diary(80, 25));
   ASSERT_EQ(ReachMainMenu(terminal), "");
   const Cells before = Snapshot(terminal, 80, 25);
-  StartReport(terminal);
+  ASSERT_EQ(ShowFirstChartOfTheYear(terminal), "");
   const int narrow = RightmostInk(terminal);
   terminal.Resize(120, 40);
   ASSERT_TRUE(terminal.WaitFor(

@@ -56,6 +56,17 @@ std::string ReachMainMenu(VtermTerminal& terminal) {
                                   [&] { return MainMenuShown(terminal); }));
 }
 
+std::string ShowFirstChartOfTheYear(VtermTerminal& terminal) {
+  terminal.SendKeys("g");
+  if (auto bikes = terminal.WaitForText("All Bikes"); !bikes) return Failure(bikes);
+  terminal.SendKeys(xterm::kEnter);
+  if (auto time = terminal.WaitForText("Choose time for report"); !time) return Failure(time);
+  terminal.SendKeys("y");
+  terminal.SendKeys(xterm::kEnter);
+  return Failure(terminal.WaitFor(
+      "the first chart drawn whole", [&] { return PictureShownWhole(terminal); }, 5000));
+}
+
 std::string QuitFromMainMenu(VtermTerminal& terminal) {
   terminal.SendKeys("q");
   if (auto shown = terminal.WaitFor("the text farewell after q",

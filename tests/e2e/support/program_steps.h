@@ -26,6 +26,11 @@ bool GraphicFarewellShown(const VtermTerminal& terminal);
 // an empty string, or what went wrong with the screen it saw.
 std::string ReachMainMenu(VtermTerminal& terminal);
 
+// From the main menu into the graphic report for all bikes and the whole
+// year, until its first chart is drawn whole. Returns an empty string, or
+// what went wrong.
+std::string ShowFirstChartOfTheYear(VtermTerminal& terminal);
+
 // From the main menu through Quit and both farewells to the end. Returns an
 // empty string, or what went wrong.
 std::string QuitFromMainMenu(VtermTerminal& terminal);
