@@ -1,5 +1,7 @@
 #include "cli/run_command_line.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstring>
 #include <fstream>
@@ -12,6 +14,7 @@
 #include "platform/leftover_files.h"
 #include "platform/posix_data_folder.h"
 #include "platform/runtime_error.h"
+#include "reports/printer_setup.h"
 
 namespace spokepad {
 
@@ -28,6 +31,42 @@ std::optional<std::string> DataFolderProblem(const std::filesystem::path& dir) {
     return "data folder '" + dir.string() + "' is not a folder";
   }
   return std::nullopt;
+}
+
+bool SameNameIgnoringCase(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+           return std::tolower(static_cast<unsigned char>(x)) ==
+                  std::tolower(static_cast<unsigned char>(y));
+         });
+}
+
+// True when writing `output` would replace one of the diary's own files (a
+// mistyped --output would otherwise overwrite the ride file with CSV): a
+// data file's name, in any letter case, in the data folder, or any path that
+// leads to such a file.
+bool OutputIsADataFile(const std::filesystem::path& output, const std::filesystem::path& dataDir) {
+  std::vector<std::string> names = RewrittenDataFileNames();
+  names.emplace_back(kPrinterSetupFileName);
+  names.emplace_back(kReplacementJournalName);
+  std::error_code error;
+  const std::filesystem::path parent =
+      output.has_parent_path() ? output.parent_path() : std::filesystem::path(".");
+  const std::string name = output.filename().string();
+  if (std::filesystem::equivalent(parent, dataDir, error)) {
+    for (const std::string& dataName : names) {
+      if (SameNameIgnoringCase(name, dataName)) return true;
+    }
+  }
+  for (const auto& entry : std::filesystem::directory_iterator(dataDir, error)) {
+    for (const std::string& dataName : names) {
+      std::error_code same;
+      if (SameNameIgnoringCase(entry.path().filename().string(), dataName) &&
+          std::filesystem::equivalent(output, entry.path(), same)) {
+        return true;
+      }
+    }
+  }
+  return false;
 }
 
 // Standard output that could not take everything (a full disk, a closed
@@ -55,6 +94,11 @@ bool WriteOutputFile(const std::filesystem::path& path, std::string_view bytes,
 
 int RunCommand(const CommandLine& line, const std::filesystem::path& dataDir,
                CommandStreams streams) {
+  if (line.output && OutputIsADataFile(*line.output, dataDir)) {
+    streams.err << "spokepad: --output " << line.output->string()
+                << " is a file of the diary itself; nothing was written\n";
+    return exit_code::kFailure;
+  }
   try {
     PosixDataFolder folder(dataDir);
     // As at the program's start: a save that a kill left half done is

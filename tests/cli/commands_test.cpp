@@ -261,6 +261,38 @@ TEST(CommandOutput, UnwritableStandardOutputFailsWithALine) {
   }
 }
 
+// An --output that names one of the diary's own files, in any spelling or
+// through a link, is refused and the file stays; any other name in the data
+// folder is written.
+TEST(CommandOutput, OutputOverADataFileIsRefused) {
+  TestRig rig;
+  WriteDiary(rig);
+  const std::filesystem::path dir = rig.dir.path();
+  const std::string rides = rig.ReadFile("RIDEDATA.SP");
+  const std::filesystem::path link = dir.parent_path() / (dir.filename().string() + "-link.csv");
+  std::filesystem::create_symlink(dir / "RIDEDATA.SP", link);
+  for (const std::filesystem::path& output :
+       {dir / "RIDEDATA.SP", dir / "ridedata.sp", dir / "PRINTER.SP", dir / "spokepad.jnl",
+        dir / "." / "Sp_Via.SP", link}) {
+    for (std::vector<std::string> args :
+         {std::vector<std::string>{"export"}, std::vector<std::string>{"chart", "1"}}) {
+      args.push_back("--output");
+      args.push_back(output.string());
+      CommandResult result = RunSpokepad(rig, args);
+      EXPECT_EQ(result.code, 1) << args[0] << " " << output;
+      EXPECT_NE(result.err.find("is a file of the diary itself"), std::string::npos) << result.err;
+    }
+  }
+  EXPECT_EQ(rig.ReadFile("RIDEDATA.SP"), rides);
+  EXPECT_FALSE(std::filesystem::exists(dir / "PRINTER.SP"));
+  EXPECT_FALSE(std::filesystem::exists(dir / "spokepad.jnl"));
+  std::filesystem::remove(link);
+
+  CommandResult beside = RunSpokepad(rig, {"export", "--output", (dir / "rides.csv").string()});
+  EXPECT_EQ(beside.code, 0) << beside.err;
+  EXPECT_TRUE(std::filesystem::exists(dir / "rides.csv"));
+}
+
 TEST(ExportCommand, WritesTheDiaryAsCsvInTableOrder) {
   TestRig rig;
   rig.WriteFile("BICYCLES.SP", "Trek\r\n\"Red\" Bike\r\n");
