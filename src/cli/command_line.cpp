@@ -192,6 +192,10 @@ std::variant<CommandLine, UsageError> ParseCommandLine(const std::vector<std::st
                         CommandName(result.kind)};
     }
   }
+  // As for import's FILE, "-" is standard output: the usual word for it.
+  if (result.kind == CommandKind::Export && result.output == std::filesystem::path("-")) {
+    result.output.reset();
+  }
   if (result.kind == CommandKind::Chart && !result.output) {
     return UsageError{"chart needs --output FILE.png"};
   }

@@ -25,7 +25,7 @@ struct CommandLine {
   CommandKind kind = CommandKind::Interactive;
   // --data-dir; the current directory when not given.
   std::optional<std::filesystem::path> dataDir;
-  // export's and chart's --output (export: standard output when not given).
+  // export's and chart's --output (export: standard output when not given or "-").
   std::optional<std::filesystem::path> output;
   // import's FILE ("-": standard input).
   std::string inputFile;

@@ -117,6 +117,16 @@ TerminalConsole::TerminalConsole(const TerminalPort& port, TerminalGuard& guard)
                              (term ? term : "unset") + ")");
   }
   set_term(curses_);
+  // A terminal that cannot place the cursor (TERM=dumb, say) would take the
+  // screens as a stream of text that shows nothing usable: refuse it as one
+  // curses cannot drive at all.
+  if (Capability("cup").empty()) {
+    endwin();
+    delscreen(curses_);
+    curses_ = nullptr;
+    throw std::runtime_error(std::string("spokepad cannot drive this terminal (TERM=") +
+                             (term ? term : "unset") + "): it cannot place the cursor");
+  }
   active_ = true;
   mouse_ = !Capability("kmous").empty();
   guard_.SetResetSequence(ResetSequence());

@@ -47,6 +47,7 @@ TEST(CommandLineTest, OptionsAndCommands) {
   CommandLine exported = Parsed({"export", "--output", "out.csv", "--data-dir", "d"});
   EXPECT_EQ(exported.kind, CommandKind::Export);
   EXPECT_EQ(exported.output, "out.csv");
+  EXPECT_FALSE(Parsed({"export", "--output", "-"}).output) << "- is standard output";
   EXPECT_EQ(exported.dataDir, "d");
   EXPECT_EQ(Parsed({"--data-dir", "d", "export"}).dataDir, "d");
 

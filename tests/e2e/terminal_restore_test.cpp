@@ -77,5 +77,19 @@ TEST(GraphicsUnavailableExit, PrintsTheGraphicsErrorOnTheRestoredTerminalAndEnds
   EXPECT_EQ(terminal.TerminalProblems(), "");
 }
 
+TEST(TerminalWithoutCursorAddressing, IsRefusedWithOneLineAndEndsWithOne) {
+  // TERM=dumb has no way to place the cursor: the screens would come out as
+  // an unreadable stream, so the program refuses it as it does no terminal.
+  VtermTerminal::Options options;
+  options.term = "dumb";
+  VtermTerminal terminal(options);
+  auto status = terminal.WaitForExit();
+  ASSERT_TRUE(status.has_value()) << terminal.ScreenText();
+  EXPECT_TRUE(status->exited);
+  EXPECT_EQ(status->code, 1);
+  EXPECT_TRUE(terminal.WaitForText("cannot drive this terminal (TERM=dumb)"));
+  EXPECT_EQ(terminal.Output().find(kTitlePrompt), std::string::npos);
+}
+
 }  // namespace
 }  // namespace spokepad::e2e
