@@ -115,8 +115,11 @@ void ShowSummaryReport(RideContext& ctx) {
   SummaryRun run;
   if (!ChooseMonth(ctx, run)) return;
   run.bikes = ReadReportBikeList(ctx);
-  DrawShadedBackground(ctx);
   for (int bike = 1; bike <= run.bikes.allBikesIndex(); ++bike) {
+    // Shaded afresh for every bike: a figure too wide for the box (from a
+    // file written elsewhere) runs over the shading, and must not stay beside
+    // the next bike's figures.
+    DrawShadedBackground(ctx);
     if (!ShowBike(ctx, run, bike)) return;
   }
 }

@@ -214,6 +214,39 @@ TEST(SummaryReportTest, ATimeAddingUpToNothingLeavesTheAverageBlank) {
        "Total Miles Ridden for  Apr       5.0", "Total Rides Made during Apr         1"});
 }
 
+// A figure too wide for the box (a file written elsewhere) runs over the
+// shading on both sides; the next bike's screen must not keep those digits
+// beside its own figures.
+TEST(SummaryReportTest, AFigureWiderThanTheBoxLeavesNothingOnTheNextScreen) {
+  TestRig rig;
+  rig.WriteFile("BICYCLES.SP", "Trek\r\nCannondale\r\n");
+  WriteDiary(rig, {{5, 1, 1, 1, 0, 1.7e38}, {5, 2, 2, 1, 0, 12.0}});
+  PickEntry(rig.console, 5);
+  rig.console.Key('x');
+  rig.console.Key('x');
+  rig.console.Key('x');
+  ShowSummaryReport(rig.ctx);
+  const CellScreen* trek = nullptr;
+  const CellScreen* cannondale = nullptr;
+  for (const CellScreen& s : rig.console.screensAtEvents) {
+    if (s.RowText(7, 15, 65).find("Totals for Trek") != std::string::npos) trek = &s;
+    if (s.RowText(7, 15, 65).find("Totals for Cannondale") != std::string::npos) cannondale = &s;
+  }
+  ASSERT_NE(trek, nullptr);
+  ASSERT_NE(cannondale, nullptr);
+  auto shadeOutsideTheBox = [](const CellScreen& s) {
+    for (int row = 1; row <= 23; ++row) {
+      for (int column = 1; column <= 80; ++column) {
+        bool inBox = column >= 15 && column <= 65 && row >= 4 && row <= 20;
+        if (!inBox && s.At(column, row).ch != 177) return false;
+      }
+    }
+    return true;
+  };
+  ASSERT_FALSE(shadeOutsideTheBox(*trek)) << ScreenDump(*trek);
+  EXPECT_TRUE(shadeOutsideTheBox(*cannondale)) << ScreenDump(*cannondale);
+}
+
 TEST(SummaryReportTest, PrintsWithoutAskingForTheSetUpOrTheStatus) {
   TestRig rig;
   rig.ctx.printerSetup = PrinterSetup{};
