@@ -23,7 +23,11 @@ constexpr std::array<int, 16> kLuma = {0,      19380,  99790,  119170, 50830,  7
                                        135830, 155210, 235620, 255000};
 
 // A direct-colour terminal entry takes the values below 8 as the terminal's
-// own first eight colours.
+// own first eight colours, so true black (0) cannot be asked for as a value:
+// it would be the theme's colour 0, which many themes make grey or blue, and
+// the text screens would then differ from the chart pictures, which send
+// black as 0,0,0. The first value the entry sends as a colour, 0,0,8, stands
+// in for it: no eye tells it from black.
 constexpr int kFirstDirectValue = 8;
 constexpr int kDirectColours = 1 << 24;
 // The 256-colour palette: a 6x6x6 cube from entry 16, then 24 greys.
@@ -82,7 +86,7 @@ int CursesColourOfPc(int pc, ColourDepth depth) {
   switch (depth) {
     case ColourDepth::Direct: {
       const int rgb = static_cast<int>(RgbOfPc(pc));
-      return rgb < kFirstDirectValue ? 0 : rgb;
+      return rgb < kFirstDirectValue ? kFirstDirectValue : rgb;
     }
     case ColourDepth::Palette256:
       return PaletteEntryOfPc(pc);

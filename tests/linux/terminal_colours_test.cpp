@@ -84,13 +84,14 @@ TEST(PcColours, NearestPaletteEntriesOfTheCubeAndGreyRamp) {
   }
 }
 
-TEST(PcColours, DirectColourSendsTheExactValuesAndBlackAsTheTerminalsBlack) {
+TEST(PcColours, DirectColourSendsTheExactValuesAndBlackAsTheFirstTrueColour) {
   EXPECT_EQ(CursesColourOfPc(1, ColourDepth::Direct), 0x0000AA);
   EXPECT_EQ(CursesColourOfPc(6, ColourDepth::Direct), 0xAA5500);
   EXPECT_EQ(CursesColourOfPc(8, ColourDepth::Direct), 0x555555);
   EXPECT_EQ(CursesColourOfPc(15, ColourDepth::Direct), 0xFFFFFF);
-  // Values below 8 are the terminal's first colours; 0 is its black.
-  EXPECT_EQ(CursesColourOfPc(0, ColourDepth::Direct), 0);
+  // Values below 8 are the terminal's first colours, 0 the theme's own
+  // black: black goes out as 0,0,8, the darkest value sent as a colour.
+  EXPECT_EQ(CursesColourOfPc(0, ColourDepth::Direct), 0x000008);
   // Every pair of the sixteen colours, in either depth.
   for (ColourDepth depth : {ColourDepth::Direct, ColourDepth::Palette256}) {
     TerminalLook look = LookOfColours(14, 1, depth);
