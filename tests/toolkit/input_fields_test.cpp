@@ -90,21 +90,21 @@ TEST_P(NumberTypingTest, TakesOnlyWhatTheTypeAllows) {
   EXPECT_EQ(rig.speaker.beeps, c.beeps);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, NumberTypingTest,
-    ::testing::Values(TypingCase{"Digits", false, "42", "42", 0},
-                      TypingCase{"SignFirst", false, "-42", "-42", 0},
-                      TypingCase{"LettersLeaveTheOldValue", false, "ab", "7", 2},
-                      TypingCase{"LetterAmongDigits", false, "4x2", "42", 1},
-                      TypingCase{"SecondSign", false, "a--5", "-5", 2},
-                      TypingCase{"SignAfterDigits", false, "1-", "1", 1},
-                      TypingCase{"PointInInteger", false, "1.", "1", 1},
-                      TypingCase{"SpaceInInteger", false, "1 2", "12", 1},
-                      TypingCase{"OnePoint", true, "1.5", "1.5", 0},
-                      TypingCase{"SecondPoint", true, "1..2", "1.2", 1},
-                      TypingCase{"PointFirst", true, "-.5", "-.5", 0},
-                      TypingCase{"LetterInReal", true, "1e5", "15", 1}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, NumberTypingTest,
+                         ::testing::Values(TypingCase{"Digits", false, "42", "42", 0},
+                                           TypingCase{"SignFirst", false, "-42", "-42", 0},
+                                           TypingCase{"LettersLeaveTheOldValue", false, "ab", "7",
+                                                      2},
+                                           TypingCase{"LetterAmongDigits", false, "4x2", "42", 1},
+                                           TypingCase{"SecondSign", false, "a--5", "-5", 2},
+                                           TypingCase{"SignAfterDigits", false, "1-", "1", 1},
+                                           TypingCase{"PointInInteger", false, "1.", "1", 1},
+                                           TypingCase{"SpaceInInteger", false, "1 2", "12", 1},
+                                           TypingCase{"OnePoint", true, "1.5", "1.5", 0},
+                                           TypingCase{"SecondPoint", true, "1..2", "1.2", 1},
+                                           TypingCase{"PointFirst", true, "-.5", "-.5", 0},
+                                           TypingCase{"LetterInReal", true, "1e5", "15", 1}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(NumberTypingTest, ASignCannotGoInFrontOfDigits) {
   TestRig rig;
