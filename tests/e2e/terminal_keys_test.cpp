@@ -1,6 +1,6 @@
-// The keys of the common terminals at the main menu, sent as raw bytes under
-// TERM=xterm-256color whatever that entry lists: each moves the highlight as
-// it should, and nothing misread carries out an entry.
+// The keys of the common terminals at the main menu and in a pick list, sent
+// as raw bytes under TERM=xterm-256color whatever that entry lists: each
+// moves the highlight as it should, and nothing misread carries out an entry.
 #include <gtest/gtest.h>
 
 #include <cctype>
@@ -102,6 +102,63 @@ INSTANTIATE_TEST_SUITE_P(Forms, HelpKey,
                          [](const ::testing::TestParamInfo<HelpKeyCase>& info) {
                            return TestName(info.param.name);
                          });
+
+// The time pick list of the graphic report (no bike file, so it comes
+// first): "Jan" on row 10 to "Year" on row 22.
+constexpr int kFirstListRow = 10, kLastListRow = 22, kListCol = 37;
+
+// The row whose colours differ from those of two other rows of the list,
+// which agree with each other, if one does.
+int HighlightedListRow(const VtermTerminal& terminal) {
+  auto differ = [](const ShownCell& a, const ShownCell& b) { return a.bg != b.bg || a.fg != b.fg; };
+  for (int row = kFirstListRow; row <= kLastListRow; ++row) {
+    const int first = row == kFirstListRow ? row + 1 : row - 1;
+    const int second = row == kFirstListRow ? row + 2 : row == kLastListRow ? row - 2 : row + 1;
+    const ShownCell cell = terminal.CellAt(kListCol, row);
+    const ShownCell a = terminal.CellAt(kListCol, first);
+    const ShownCell b = terminal.CellAt(kListCol, second);
+    if (differ(cell, a) && differ(cell, b) && !differ(a, b)) return row;
+  }
+  return 0;
+}
+
+struct PickKeyCase {
+  const char* name;
+  std::string bytes;
+  int row;  // highlighted afterwards
+};
+
+class PickListKey : public ::testing::TestWithParam<PickKeyCase> {};
+
+TEST_P(PickListKey, MovesTheHighlightAndChoosesNothing) {
+  VtermTerminal terminal;
+  ASSERT_EQ(ReachMainMenu(terminal), "");
+  terminal.SendKeys("g");
+  ASSERT_TRUE(terminal.WaitForText("Choose time for report"));
+  ASSERT_TRUE(terminal.WaitUntil([&] { return HighlightedListRow(terminal) == kFirstListRow; }))
+      << terminal.ScreenText();
+  terminal.SendKeys(GetParam().bytes);
+  // A cursor key afterwards shows that every byte before it was read, and
+  // that the list is still there to read it.
+  const bool atEnd = GetParam().row == kLastListRow;
+  terminal.SendKeys(atEnd ? xterm::kUp : xterm::kDown);
+  const int expected = GetParam().row + (atEnd ? -1 : 1);
+  EXPECT_TRUE(terminal.WaitUntil([&] { return HighlightedListRow(terminal) == expected; }))
+      << GetParam().name << ": row " << HighlightedListRow(terminal) << "\n"
+      << terminal.ScreenText();
+  EXPECT_TRUE(terminal.WaitForText("Choose time for report"));
+  EXPECT_TRUE(terminal.Running());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sequences, PickListKey,
+    ::testing::Values(PickKeyCase{"page down, vt220", "\x1b[6~", kLastListRow},
+                      PickKeyCase{"page down then up", "\x1b[6~\x1b[5~", kFirstListRow},
+                      PickKeyCase{"end, xterm", "\x1b[F", kLastListRow},
+                      PickKeyCase{"down, normal mode", "\x1b[B", kFirstListRow + 1},
+                      PickKeyCase{"alt+y", "\x1by", kFirstListRow},
+                      PickKeyCase{"alt+down", "\x1b[1;3B", kFirstListRow}),
+    [](const ::testing::TestParamInfo<PickKeyCase>& info) { return TestName(info.param.name); });
 
 }  // namespace
 }  // namespace spokepad::e2e
