@@ -1,6 +1,6 @@
 #include "cli/csv.h"
 
-#include "cli/pc_text.h"
+#include "platform/utf8.h"
 
 namespace spokepad {
 

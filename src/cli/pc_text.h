@@ -26,7 +26,4 @@ struct PcTextResult {
 // text file. Control characters are no characters of a name.
 PcTextResult Utf8ToPcText(std::string_view utf8);
 
-// True when `bytes` is well-formed UTF-8 (no overlong forms, no surrogates).
-bool IsUtf8(std::string_view bytes);
-
 }  // namespace spokepad

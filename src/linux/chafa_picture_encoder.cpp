@@ -21,10 +21,6 @@ constexpr int kAssumedCellHeight = 20;
 constexpr int kSixelBand = 6;  // sixel images are drawn in bands of six rows
 constexpr int kSubCellsPerCell = 2;
 
-int RoundedRatio(long long num, long long den) {
-  return static_cast<int>((2 * num + den) / (2 * den));
-}
-
 }  // namespace
 
 PictureLayout LayOutPicture(PictureForm form, const PictureArea& area) {

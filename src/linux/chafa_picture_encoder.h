@@ -45,6 +45,18 @@ struct PictureLayout {
 
 PictureLayout LayOutPicture(PictureForm form, const PictureArea& area);
 
+// num / den rounded to the nearest whole number (both above 0), as the
+// layouts keep the picture's 4:3 shape.
+inline int RoundedRatio(long long num, long long den) {
+  return static_cast<int>((2 * num + den) / (2 * den));
+}
+
+// The sequence that puts the cursor on a cell, row and column from 0, where
+// the encoders start a picture or a row of one.
+inline std::string CursorTo(int row, int col) {
+  return "\x1b[" + std::to_string(row + 1) + ";" + std::to_string(col + 1) + "H";
+}
+
 // Each pixel of the grid takes the colour (a PC colour number) found most
 // often among the frame's pixels it stands for other than black, black when
 // it has none; thin lines so stay one pixel thick instead of fading.

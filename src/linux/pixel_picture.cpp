@@ -17,14 +17,6 @@ namespace {
 // whole factors, and a little off is better than lines of two thicknesses.
 constexpr long long kShapeSlackTwentieths = 1;
 
-long long RoundedRatio(long long num, long long den) {
-  return (2 * num + den) / (2 * den);
-}
-
-std::string CursorTo(int row, int col) {
-  return "\x1b[" + std::to_string(row + 1) + ";" + std::to_string(col + 1) + "H";
-}
-
 }  // namespace
 
 PicturePlacement PlacePicture(int frameWidth, int frameHeight, int imageWidth, int imageHeight) {

@@ -22,10 +22,6 @@ int CellOf(int64_t p, int pixels, int cells) {
   return static_cast<int>(scaled >= 0 ? scaled / pixels : -((-scaled + pixels - 1) / pixels));
 }
 
-int RoundedRatio(long long num, long long den) {
-  return static_cast<int>((2 * num + den) / (2 * den));
-}
-
 // Texts of the 8x8 font, whole on the screen: one the screen's edge cut
 // showed only in part, so it stays the pixels it left.
 bool IsShownAsCharacters(const Framebuffer& frame, const DrawnText& t) {

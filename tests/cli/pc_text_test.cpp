@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "platform/utf8.h"
+
 namespace spokepad {
 namespace {
 

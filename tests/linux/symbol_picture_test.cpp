@@ -17,6 +17,7 @@
 #include "charts/report_rides.h"
 #include "linux/chafa_symbol_cells.h"
 #include "linux/symbol_picture_encoder.h"
+#include "platform/utf8.h"
 
 namespace spokepad::test {
 namespace {
@@ -277,25 +278,12 @@ TEST(SymbolEncoding, OnAMonochromeTerminalEveryLitSubCellShows) {
 // writes it again.
 std::string Rendered(const SymbolPicture& p) {
   std::ostringstream out;
-  auto utf8 = [](char32_t c) {
-    std::string s;
-    if (c < 0x80) {
-      s += static_cast<char>(c);
-    } else if (c < 0x800) {
-      s += static_cast<char>(0xC0 | (c >> 6));
-      s += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-      s += static_cast<char>(0xE0 | (c >> 12));
-      s += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-      s += static_cast<char>(0x80 | (c & 0x3F));
-    }
-    return s;
-  };
+
   const char* hex = "0123456789abcdef";
   for (int row = 0; row < p.rows; ++row) {
     for (int col = 0; col < p.cols; ++col) {
       const SymbolCell& c = p.At(col, row);
-      out << utf8(c.text != 0 ? c.text : BlockGlyphOfMask(c.mask));
+      out << Utf8Of(c.text != 0 ? c.text : BlockGlyphOfMask(c.mask));
     }
     out << "|\n";
   }

@@ -22,6 +22,7 @@
 
 #include "linux/terminal_colours.h"
 #include "platform/pc_colours.h"
+#include "platform/utf8.h"
 
 extern char** environ;
 
@@ -88,26 +89,6 @@ std::vector<std::string> FixedDateVariables(const std::string& day) {
 }
 
 }  // namespace
-
-std::string Utf8(char32_t ch) {
-  std::string out;
-  if (ch < 0x80) {
-    out += static_cast<char>(ch);
-  } else if (ch < 0x800) {
-    out += static_cast<char>(0xC0 | (ch >> 6));
-    out += static_cast<char>(0x80 | (ch & 0x3F));
-  } else if (ch < 0x10000) {
-    out += static_cast<char>(0xE0 | (ch >> 12));
-    out += static_cast<char>(0x80 | ((ch >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (ch & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (ch >> 18));
-    out += static_cast<char>(0x80 | ((ch >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((ch >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (ch & 0x3F));
-  }
-  return out;
-}
 
 namespace xterm {
 
@@ -478,7 +459,7 @@ std::string VtermTerminal::RowText(int row) const {
 
 std::string VtermTerminal::RowText(int row, int fromCol, int toCol) const {
   std::string text;
-  for (int col = fromCol; col <= toCol && col <= cols_; ++col) text += Utf8(CellAt(col, row).ch);
+  for (int col = fromCol; col <= toCol && col <= cols_; ++col) text += Utf8Of(CellAt(col, row).ch);
   return text;
 }
 

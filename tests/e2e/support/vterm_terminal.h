@@ -185,7 +185,4 @@ class VtermTerminal {
   std::string pendingModes_;
 };
 
-// Text as UTF-8.
-std::string Utf8(char32_t ch);
-
 }  // namespace spokepad::e2e

@@ -1,0 +1,22 @@
+// UTF-8, the encoding of today's terminals and text files, one character at
+// a time: what the PC character set is shown and written as.
+#pragma once
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace spokepad {
+
+// Appends the UTF-8 bytes of `ch`.
+void AppendUtf8(std::string& out, char32_t ch);
+std::string Utf8Of(char32_t ch);
+
+// Decodes the character at `at` and moves past it; none for a malformed one
+// (a cut or overlong sequence, a surrogate, a value beyond Unicode), and
+// `at` is then left where it was.
+std::optional<char32_t> NextUtf8Character(std::string_view text, size_t& at);
+
+// True when `bytes` is well-formed UTF-8.
+bool IsUtf8(std::string_view bytes);
+
+}  // namespace spokepad
