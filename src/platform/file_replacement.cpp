@@ -44,6 +44,15 @@ bool HoldsNewBytes(DataFolder& folder, const JournalEntry& entry) {
   return bytes && bytes->size() == entry.newSize && ContentChecksum(*bytes) == entry.newChecksum;
 }
 
+// Flushes each folder's entries to disk; the errno of the first that fails,
+// 0 when all are on disk.
+int SyncEachFolder(DataFolder& folder, const std::set<fs::path>& folders) {
+  for (const fs::path& dir : folders) {
+    if (folder.SyncFolder(dir) != 0) return errno;
+  }
+  return 0;
+}
+
 fs::path JournalPath(DataFolder& folder) {
   return folder.path() / std::string(kReplacementJournalName);
 }
@@ -185,22 +194,19 @@ void FileReplacement::PutOldFilesBack(size_t renamed) {
   }
   // Whatever could not be put back, the next start-up puts back from the
   // journal, which stays until every folder is on disk.
-  if (!allBack) return;
-  std::set<fs::path> folders;
-  for (const Entry& entry : entries_) folders.insert(FolderOf(entry.writer.target()));
-  for (const fs::path& folder : folders) {
-    if (folder_.SyncFolder(folder) != 0) return;
-  }
+  if (!allBack || SyncEachFolder(folder_, TargetFolders()) != 0) return;
   const fs::path journal = JournalPath(folder_);
   if (folder_.Remove(journal) == 0) folder_.SyncFolder(FolderOf(journal));
 }
 
-void FileReplacement::SyncTargetFolders() {
+std::set<fs::path> FileReplacement::TargetFolders() const {
   std::set<fs::path> folders;
   for (const Entry& entry : entries_) folders.insert(FolderOf(entry.writer.target()));
-  for (const fs::path& folder : folders) {
-    if (folder_.SyncFolder(folder) != 0) RaiseWriteError(errno, kPlace);
-  }
+  return folders;
+}
+
+void FileReplacement::SyncTargetFolders() {
+  if (int err = SyncEachFolder(folder_, TargetFolders()); err != 0) RaiseWriteError(err, kPlace);
 }
 
 void FileReplacement::RemoveOldFilesAndJournal() {
@@ -263,9 +269,7 @@ void RecoverInterruptedReplacement(DataFolder& folder) {
     }
     std::set<fs::path> folders;
     for (const JournalEntry& entry : *entries) folders.insert(FolderOf(entry.target));
-    for (const fs::path& dir : folders) {
-      if (folder.SyncFolder(dir) != 0) RaiseWriteError(errno, kRecoverPlace);
-    }
+    if (int err = SyncEachFolder(folder, folders); err != 0) RaiseWriteError(err, kRecoverPlace);
     for (const JournalEntry& entry : *entries) {
       if (!entry.oldFile.empty() && Exists(folder, entry.oldFile) &&
           folder.Remove(entry.oldFile) != 0)

@@ -12,6 +12,7 @@
 // file is still there or already in place, and undone otherwise.
 #pragma once
 #include <filesystem>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -59,6 +60,8 @@ class FileReplacement {
   void KeepOldFiles();
   void WriteJournal();
   void PutOldFilesBack(size_t renamed);
+  // The folders of the files replaced, each once.
+  std::set<std::filesystem::path> TargetFolders() const;
   void SyncTargetFolders();
   void RemoveOldFilesAndJournal();
   DataFolder& folder_;
