@@ -14,9 +14,9 @@ std::vector<std::string> RewrittenDataFileNames() {
   return names;
 }
 
-void RecoverDataFolder(Context& ctx) {
-  RecoverInterruptedReplacement(ctx.dataFolder);
-  RemoveLeftoverNewFiles(ctx.dataFolder, RewrittenDataFileNames());
+void RecoverDataFolder(DataFolder& folder) {
+  RecoverInterruptedReplacement(folder);
+  RemoveLeftoverNewFiles(folder, RewrittenDataFileNames());
 }
 
 }  // namespace spokepad

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "app/context.h"
+#include "platform/data_folder.h"
 
 namespace spokepad {
 
@@ -14,6 +14,6 @@ std::vector<std::string> RewrittenDataFileNames();
 // A replacement of several files that a kill or a failure left half done is
 // completed or undone, then the new files that killed saves left behind are
 // removed. A step that fails is the run-time error its errno maps to.
-void RecoverDataFolder(Context& ctx);
+void RecoverDataFolder(DataFolder& folder);
 
 }  // namespace spokepad

@@ -26,7 +26,7 @@ void PrepareToolkit(Context& ctx) {
 
 int RunProgram(Context& ctx) {
   PrepareToolkit(ctx);
-  RecoverDataFolder(ctx);
+  RecoverDataFolder(ctx.dataFolder);
   LoadRideTable(ctx);
   LoadPrinterSetup(ctx);
   // Without graphics the program ends here with exit code 1; main prints the

@@ -1,7 +1,5 @@
 #include "cli/run_command_line.h"
 
-#include <algorithm>
-#include <cctype>
 #include <cerrno>
 #include <cstring>
 #include <fstream>
@@ -10,8 +8,8 @@
 
 #include "app/data_folder_startup.h"
 #include "cli/commands.h"
+#include "platform/data_files.h"
 #include "platform/file_replacement.h"
-#include "platform/leftover_files.h"
 #include "platform/posix_data_folder.h"
 #include "platform/runtime_error.h"
 #include "reports/printer_setup.h"
@@ -33,13 +31,6 @@ std::optional<std::string> DataFolderProblem(const std::filesystem::path& dir) {
   return std::nullopt;
 }
 
-bool SameNameIgnoringCase(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           return std::tolower(static_cast<unsigned char>(x)) ==
-                  std::tolower(static_cast<unsigned char>(y));
-         });
-}
-
 // True when writing `output` would replace one of the diary's own files (a
 // mistyped --output would otherwise overwrite the ride file with CSV): a
 // data file's name, in any letter case, in the data folder, or any path that
@@ -54,13 +45,13 @@ bool OutputIsADataFile(const std::filesystem::path& output, const std::filesyste
   const std::string name = output.filename().string();
   if (std::filesystem::equivalent(parent, dataDir, error)) {
     for (const std::string& dataName : names) {
-      if (SameNameIgnoringCase(name, dataName)) return true;
+      if (FileNamesMatch(name, dataName)) return true;
     }
   }
   for (const auto& entry : std::filesystem::directory_iterator(dataDir, error)) {
     for (const std::string& dataName : names) {
       std::error_code same;
-      if (SameNameIgnoringCase(entry.path().filename().string(), dataName) &&
+      if (FileNamesMatch(entry.path().filename().string(), dataName) &&
           std::filesystem::equivalent(output, entry.path(), same)) {
         return true;
       }
@@ -103,8 +94,7 @@ int RunCommand(const CommandLine& line, const std::filesystem::path& dataDir,
     PosixDataFolder folder(dataDir);
     // As at the program's start: a save that a kill left half done is
     // completed or undone before any data file is read.
-    RecoverInterruptedReplacement(folder);
-    RemoveLeftoverNewFiles(folder, RewrittenDataFileNames());
+    RecoverDataFolder(folder);
     switch (line.kind) {
       case CommandKind::Export:
         return RunExport(line, folder, streams);

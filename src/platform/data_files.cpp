@@ -15,7 +15,14 @@ namespace {
 // Linux follows at most 40 links in one path; so do we.
 constexpr int kMaxLinksFollowed = 40;
 
-bool EqualIgnoringCase(std::string_view a, std::string_view b) {
+bool IsRegularFile(DataFolder& folder, const fs::path& path) {
+  struct stat st {};
+  return folder.Status(path, st, true) == 0 && S_ISREG(st.st_mode);
+}
+
+}  // namespace
+
+bool FileNamesMatch(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
   for (size_t i = 0; i < a.size(); ++i) {
     unsigned char x = static_cast<unsigned char>(a[i]);
@@ -27,13 +34,6 @@ bool EqualIgnoringCase(std::string_view a, std::string_view b) {
   return true;
 }
 
-bool IsRegularFile(DataFolder& folder, const fs::path& path) {
-  struct stat st {};
-  return folder.Status(path, st, true) == 0 && S_ISREG(st.st_mode);
-}
-
-}  // namespace
-
 std::optional<fs::path> FindDataFile(DataFolder& folder, std::string_view name) {
   // A name with a folder in it is no data file of the current directory.
   if (name.empty() || name.find('/') != std::string_view::npos) return std::nullopt;
@@ -41,7 +41,7 @@ std::optional<fs::path> FindDataFile(DataFolder& folder, std::string_view name) 
   if (IsRegularFile(folder, exact)) return exact;
   for (const std::string& entry : folder.List(folder.path())) {
     fs::path candidate = folder.path() / entry;
-    if (EqualIgnoringCase(entry, name) && IsRegularFile(folder, candidate)) return candidate;
+    if (FileNamesMatch(entry, name) && IsRegularFile(folder, candidate)) return candidate;
   }
   return std::nullopt;
 }

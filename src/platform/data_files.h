@@ -14,6 +14,10 @@ namespace spokepad {
 
 struct Machine;
 
+// Whether two file names are the same name as the PC matched them: without
+// regard to the case of the letters A to Z.
+bool FileNamesMatch(std::string_view a, std::string_view b);
+
 // The existing regular file in the folder whose name equals `name` without
 // regard to case (an exact match wins), if any. A symbolic link to a regular
 // file counts as that file.

@@ -12,16 +12,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-bool EqualIgnoringCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i) {
-    if (std::toupper(static_cast<unsigned char>(a[i])) !=
-        std::toupper(static_cast<unsigned char>(b[i])))
-      return false;
-  }
-  return true;
-}
-
 // The six characters mkostemp puts in place of its X's.
 bool IsUniqueSuffix(std::string_view suffix) {
   if (suffix.size() != 6) return false;
@@ -39,9 +29,9 @@ bool IsLeftoverNewFileName(std::string_view name, const std::vector<std::string>
   std::string_view tail = name.substr(name.size() - kSuffix);
   if (tail[0] != '.' || !IsUniqueSuffix(tail.substr(1))) return false;
   std::string_view base = name.substr(1, name.size() - 1 - kSuffix);
-  if (EqualIgnoringCase(base, kReplacementJournalName)) return true;
+  if (FileNamesMatch(base, kReplacementJournalName)) return true;
   for (const std::string& dataFile : dataFileNames) {
-    if (EqualIgnoringCase(base, dataFile)) return true;
+    if (FileNamesMatch(base, dataFile)) return true;
   }
   return false;
 }

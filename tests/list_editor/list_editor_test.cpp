@@ -449,7 +449,7 @@ TEST(ListEditorTogetherTest, EachSaveStepFailingLeavesBothOldOrBothNew) {
     if (mayGoOn) EXPECT_EQ(move.StateOf(rig), "new");
     std::string state = move.StateOf(rig);
     EXPECT_TRUE(state == "old" || state == "new") << state;
-    RecoverDataFolder(rig.ctx);
+    RecoverDataFolder(rig.ctx.dataFolder);
     EXPECT_EQ(move.StateOf(rig), state);
     EXPECT_EQ(rig.FileNames(), move.files);
   }
@@ -480,7 +480,7 @@ TEST(ListEditorTogetherTest, KillAtEachStepThenRestartGivesBothOldOrBothNew) {
     ::waitpid(child, &status, 0);
     killed = WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
     if (!killed) ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
-    RecoverDataFolder(rig.ctx);
+    RecoverDataFolder(rig.ctx.dataFolder);
     states.push_back(move.StateOf(rig));
     EXPECT_TRUE(states.back() == "old" || states.back() == "new") << states.back();
     EXPECT_EQ(rig.FileNames(), move.files);

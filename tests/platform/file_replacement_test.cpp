@@ -49,7 +49,7 @@ std::string StateOf(const TestRig& rig) {
 
 // The program starting again.
 void Restart(TestRig& rig) {
-  RecoverDataFolder(rig.ctx);
+  RecoverDataFolder(rig.ctx.dataFolder);
 }
 
 // The save steps of a replacement that fails nowhere, in order.
