@@ -27,7 +27,7 @@ bool ChooseBike(RideContext& ctx, std::optional<int>& bike) {
   bike.reset();
   if (!FileExists(ctx, NameListFileName(ListKind::Bike))) return true;
   // Read directly: a file that is there but cannot be read ends the program.
-  std::vector<std::string> entries = ReadBikeFileEntries(ctx, kAllBikesEntry);
+  std::vector<std::string> entries = ReadBikeFileEntries(ctx.dataFolder, kAllBikesEntry);
   std::optional<int> pick = ChooseReportBike(ctx, entries, {5, 28});
   if (!pick) return false;
   if (*pick != static_cast<int>(entries.size())) bike = *pick;  // the last is "All Bikes"

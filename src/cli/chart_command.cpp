@@ -39,7 +39,7 @@ int RunChart(const CommandLine& line, DataFolder& folder, CommandStreams streams
     streams.err << "spokepad: unknown time '" << *line.time << "' (Jan ... Dec or Year)\n";
     return exit_code::kUsage;
   }
-  const ReportBikeList bikes = ReadBikeChoices(folder);
+  const ReportBikeList bikes = ReadReportBikeList(folder);
   std::optional<int> bike = BikeIndexOf(bikes, line.bike);
   if (!bike) {
     streams.err << "spokepad: unknown bike '" << *line.bike << "'\n";

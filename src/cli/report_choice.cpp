@@ -1,6 +1,5 @@
 #include "cli/report_choice.h"
 
-#include "cli/diary_folder.h"
 #include "cli/pc_text.h"
 
 namespace spokepad {
@@ -12,15 +11,6 @@ std::optional<int> TimeIndexOf(const std::optional<std::string>& name) {
     if (*name == months[i]) return static_cast<int>(i) + 1;
   }
   return std::nullopt;
-}
-
-ReportBikeList ReadBikeChoices(DataFolder& folder) {
-  ReportBikeList bikes;
-  std::optional<std::vector<std::string>> names = ReadDiaryNames(folder, ListKind::Bike);
-  bikes.fileFound = names.has_value();
-  if (names) bikes.entries = *names;
-  bikes.entries.emplace_back(kAllBikes);
-  return bikes;
 }
 
 std::optional<int> BikeIndexOf(const ReportBikeList& bikes,

@@ -14,10 +14,6 @@ namespace spokepad {
 // none for any other name.
 std::optional<int> TimeIndexOf(const std::optional<std::string>& name);
 
-// The reports' bike list of a diary: the names of BICYCLES.SP, then
-// "All Bikes" (alone without the file).
-ReportBikeList ReadBikeChoices(DataFolder& folder);
-
 // The position of a bike name (UTF-8) in the list, the first of equal names;
 // allBikesIndex for "All Bikes" and when no name is given; none for a name
 // the list lacks.

@@ -57,7 +57,7 @@ void NoteNoRides(std::ostream& err) {
 }  // namespace
 
 int RunTextReport(const CommandLine& line, DataFolder& folder, CommandStreams streams) {
-  const ReportBikeList bikes = ReadBikeChoices(folder);
+  const ReportBikeList bikes = ReadReportBikeList(folder);
   std::optional<int> time = ChosenTime(line, streams.err);
   std::optional<int> bike = ChosenBike(line, bikes, streams.err);
   if (!time || !bike) return exit_code::kUsage;
@@ -81,7 +81,7 @@ int RunTextReport(const CommandLine& line, DataFolder& folder, CommandStreams st
 int RunSummaryReport(const CommandLine& line, DataFolder& folder, CommandStreams streams) {
   std::optional<int> time = ChosenTime(line, streams.err);
   if (!time) return exit_code::kUsage;
-  const ReportBikeList bikes = ReadBikeChoices(folder);
+  const ReportBikeList bikes = ReadReportBikeList(folder);
   const RideTable rides = ReadDiaryRides(folder);
   const std::string month = SummaryMonthList()[static_cast<size_t>(*time - 1)];
   // What P on every bike's screen would print: a block for each bike with

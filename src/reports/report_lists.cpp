@@ -5,8 +5,6 @@
 #include "lists/name_list.h"
 #include "platform/data_files.h"
 #include "platform/runtime_error.h"
-#include "toolkit/file_helpers.h"
-#include "toolkit/toolkit.h"
 
 namespace spokepad {
 
@@ -28,20 +26,20 @@ std::string_view ReportBikeList::PrintedName(int bike) const {
   return entries[static_cast<size_t>(bike - 1)];
 }
 
-std::vector<std::string> ReadBikeFileEntries(RideContext& ctx, std::string_view allBikesText) {
+std::vector<std::string> ReadBikeFileEntries(DataFolder& folder, std::string_view allBikesText) {
   std::optional<std::filesystem::path> path =
-      FindDataFile(ctx.dataFolder, NameListFileName(ListKind::Bike));
+      FindDataFile(folder, NameListFileName(ListKind::Bike));
   if (!path) RaiseRuntimeError(rte::kFileNotFound, "ReadBikeFileEntries");
-  std::optional<std::string> bytes = ReadWholeFile(ctx.dataFolder, *path);
+  std::optional<std::string> bytes = ReadWholeFile(folder, *path);
   if (!bytes) RaiseRuntimeError(rte::kAccessDenied, "ReadBikeFileEntries");
   return ParseNameList(*bytes, allBikesText).entries;
 }
 
-ReportBikeList ReadReportBikeList(RideContext& ctx) {
+ReportBikeList ReadReportBikeList(DataFolder& folder) {
   ReportBikeList list;
-  if (FileExists(ctx, NameListFileName(ListKind::Bike))) {
+  if (FindDataFile(folder, NameListFileName(ListKind::Bike))) {
     list.fileFound = true;
-    list.entries = ReadBikeFileEntries(ctx, kAllBikes);
+    list.entries = ReadBikeFileEntries(folder, kAllBikes);
   } else {
     list.entries.emplace_back(kAllBikes);
   }

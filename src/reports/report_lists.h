@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "rides/ride_context.h"
+#include "platform/data_folder.h"
 #include "rides/ride_selection.h"
 #include "toolkit/shaded_background.h"
 
@@ -33,11 +33,11 @@ struct ReportBikeList {
 // The lines of BICYCLES.SP (each cut to 20 characters) followed by
 // `allBikesText`, read directly, without the retry box: a file that exists but
 // cannot be read is the run-time error. Call only when the file exists.
-std::vector<std::string> ReadBikeFileEntries(RideContext& ctx, std::string_view allBikesText);
+std::vector<std::string> ReadBikeFileEntries(DataFolder& folder, std::string_view allBikesText);
 
 // Reads BICYCLES.SP directly when it exists (each line cut to 20 characters)
 // and appends "All Bikes". A file that exists but cannot be read is the
-// run-time error.
-ReportBikeList ReadReportBikeList(RideContext& ctx);
+// run-time error. The screens and the commands without a terminal alike.
+ReportBikeList ReadReportBikeList(DataFolder& folder);
 
 }  // namespace spokepad

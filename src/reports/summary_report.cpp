@@ -114,7 +114,7 @@ std::vector<std::string> SummaryPrintout(std::string_view bikeEntry, std::string
 void ShowSummaryReport(RideContext& ctx) {
   SummaryRun run;
   if (!ChooseMonth(ctx, run)) return;
-  run.bikes = ReadReportBikeList(ctx);
+  run.bikes = ReadReportBikeList(ctx.dataFolder);
   for (int bike = 1; bike <= run.bikes.allBikesIndex(); ++bike) {
     // Shaded afresh for every bike: a figure too wide for the box (from a
     // file written elsewhere) runs over the shading, and must not stay beside

@@ -128,7 +128,7 @@ void ShowTextReport(ReportContext& ctx) {
   run.destinations =
       LoadNameList(ctx, ListKind::Destination, NewEntryText(ListKind::Destination), false);
   run.routes = LoadNameList(ctx, ListKind::Route, NewEntryText(ListKind::Route), false);
-  run.bikes = ReadReportBikeList(ctx);
+  run.bikes = ReadReportBikeList(ctx.dataFolder);
   if (!ChooseBikeAndTime(ctx, run)) return;
   if (!FileExists(ctx, kRideFileName)) return;
   ReadRideTableOrStop(ctx);
