@@ -9,6 +9,7 @@
 #include <string>
 
 #include "app/context.h"
+#include "app/data_folder_startup.h"
 #include "app/program.h"
 #include "cli/run_command_line.h"
 #include "linux/chafa_picture_display.h"
@@ -19,6 +20,8 @@
 #include "linux/terminal_picture_probe.h"
 #include "linux/terminal_port.h"
 #include "linux/terminal_speaker.h"
+#include "linux/terminal_type_check.h"
+#include "platform/folder_lock.h"
 #include "platform/posix_data_folder.h"
 #include "platform/runtime_error.h"
 
@@ -51,6 +54,18 @@ int main(int argc, char** argv) {
     return *exitCode;
   }
 
+  // The diary is this process's to write for the whole run, and a save that
+  // a kill left half done is finished, before the terminal is touched: a
+  // diary open elsewhere or a data folder that cannot be trusted is told in
+  // one line on the terminal as it was found.
+  PosixDataFolder dataFolder(dataDir);
+  FolderLock writerLock;
+  if (int refused = OpenDiaryForWriting(dataFolder, WriterOpening{.mayRunUnlocked = true},
+                                        std::cerr, writerLock);
+      refused != 0) {
+    return refused;
+  }
+
   // The guard comes first: its signal handlers must be in place before
   // curses starts, and it must note the terminal's mode before anything
   // changes it.
@@ -60,6 +75,11 @@ int main(int argc, char** argv) {
     port = OpenTerminalPort();
   } catch (const std::exception& e) {
     std::cerr << e.what() << '\n';
+    return kNoTerminalExit;
+  }
+  // Nothing is sent to a terminal that cannot be driven, not even a probe.
+  if (std::optional<std::string> problem = TerminalTypeProblem(port.outFd)) {
+    std::cerr << *problem << '\n';
     return kNoTerminalExit;
   }
   guard.SaveStartupMode(port.outFd);
@@ -81,24 +101,28 @@ int main(int argc, char** argv) {
   SystemClock clock;
   TerminalSpeaker speaker([&console] { console->RingBell(); }, clock);
   CupsPrinter printer;
-  PosixDataFolder dataFolder(dataDir);
   Context ctx(Devices{*console, clock, speaker, printer, display}, dataFolder);
 
+  // Once the terminal is back: the lines the program leaves for it, and
+  // what went wrong after a save had already taken effect.
+  auto backOnTheTerminal = [&] {
+    console->Shutdown();
+    PrintLines(ctx.exitOutput);
+    for (const std::string& line : dataFolder.TakeLateFailures())
+      std::cerr << "spokepad: warning: " << line << '\n';
+  };
   int exitCode = 0;
   try {
     exitCode = RunProgram(ctx);
   } catch (const RuntimeError& error) {
-    console->Shutdown();
-    PrintLines(ctx.exitOutput);
+    backOnTheTerminal();
     std::cerr << error.what() << '\n';
     return error.code();
   } catch (const std::exception& error) {
-    console->Shutdown();
-    PrintLines(ctx.exitOutput);
+    backOnTheTerminal();
     std::cerr << "spokepad: " << error.what() << '\n';
     return kInternalFailureExit;
   }
-  console->Shutdown();
-  PrintLines(ctx.exitOutput);
+  backOnTheTerminal();
   return exitCode;
 }

@@ -1,22 +1,87 @@
 #include "app/data_folder_startup.h"
 
+#include <cstring>
+#include <ostream>
+
 #include "lists/name_list.h"
+#include "platform/data_files.h"
 #include "platform/file_replacement.h"
 #include "platform/leftover_files.h"
+#include "platform/runtime_error.h"
+#include "reports/printer_setup.h"
 #include "rides/ride_file.h"
 
 namespace spokepad {
 
+namespace {
+
+constexpr ListKind kListKinds[] = {ListKind::Bike, ListKind::Start, ListKind::Destination,
+                                   ListKind::Route};
+
+std::string OpenElsewhereLine(DataFolder& folder, pid_t holder, std::string_view end) {
+  std::string line = "spokepad: the diary in " + folder.path().string() + " is open elsewhere";
+  if (holder > 0) line += " (process " + std::to_string(holder) + ")";
+  return line + std::string(end);
+}
+
+}  // namespace
+
 std::vector<std::string> RewrittenDataFileNames() {
   std::vector<std::string> names{std::string(kRideFileName)};
-  for (ListKind kind : {ListKind::Bike, ListKind::Start, ListKind::Destination, ListKind::Route})
-    names.emplace_back(NameListFileName(kind));
+  for (ListKind kind : kListKinds) names.emplace_back(NameListFileName(kind));
   return names;
 }
 
+std::vector<SnapshotFile> DiaryFiles() {
+  std::vector<SnapshotFile> files{{std::string(kRideFileName), kNoSizeLimit, true}};
+  for (ListKind kind : kListKinds)
+    files.push_back({std::string(NameListFileName(kind)), kMaxTextFileSize, true});
+  files.push_back({std::string(kPrinterSetupFileName), kMaxTextFileSize, false});
+  return files;
+}
+
 void RecoverDataFolder(DataFolder& folder) {
-  RecoverInterruptedReplacement(folder);
+  RecoverInterruptedReplacement(folder, RewrittenDataFileNames());
   RemoveLeftoverNewFiles(folder, RewrittenDataFileNames());
+}
+
+int OpenDiaryForWriting(DataFolder& folder, const WriterOpening& how, std::ostream& err,
+                        FolderLock& lock) {
+  WriterLockAttempt attempt = TakeWriterLock(folder, false);
+  if (attempt.outcome == WriterLockAttempt::Outcome::HeldElsewhere && how.wait) {
+    err << OpenElsewhereLine(folder, attempt.holder, "; waiting until it is closed") << std::endl;
+    attempt = TakeWriterLock(folder, true);
+  }
+  switch (attempt.outcome) {
+    case WriterLockAttempt::Outcome::HeldElsewhere:
+      err << OpenElsewhereLine(folder, attempt.holder, how.refusalEnd) << '\n';
+      return kDiaryOpenElsewhereExit;
+    case WriterLockAttempt::Outcome::NoLockFile:
+      // Without the lock nothing may be recovered, and a half-done save
+      // cannot be left as it is for the screens to write over.
+      if (!how.mayRunUnlocked || HasReplacementJournal(folder)) {
+        err << "spokepad: cannot lock the diary in " << folder.path().string() << ": "
+            << std::strerror(attempt.error) << std::string(how.refusalEnd) << '\n';
+        return kDataFileProblemExit;
+      }
+      break;
+    case WriterLockAttempt::Outcome::Taken:
+      lock = std::move(attempt.lock);
+      break;
+  }
+  if (!lock.Holds()) return 0;
+  try {
+    RecoverDataFolder(folder);
+  } catch (const DataFileError& error) {
+    lock.Release();
+    err << "spokepad: " << error.Line() << '\n';
+    return kDataFileProblemExit;
+  } catch (const RuntimeError& error) {
+    lock.Release();
+    err << "spokepad: " << error.what() << '\n';
+    return error.code();
+  }
+  return 0;
 }
 
 }  // namespace spokepad

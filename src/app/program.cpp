@@ -1,6 +1,5 @@
 #include "app/program.h"
 
-#include "app/data_folder_startup.h"
 #include "app/graphics_startup.h"
 #include "app/main_menu.h"
 #include "app/menu_dispatch.h"
@@ -26,7 +25,6 @@ void PrepareToolkit(Context& ctx) {
 
 int RunProgram(Context& ctx) {
   PrepareToolkit(ctx);
-  RecoverDataFolder(ctx.dataFolder);
   LoadRideTable(ctx);
   LoadPrinterSetup(ctx);
   // Without graphics the program ends here with exit code 1; main prints the

@@ -65,13 +65,7 @@ int RunChart(const CommandLine& line, DataFolder& folder, CommandStreams streams
     return exit_code::kInternal;
   }
   DrawRideChart(ctx, charts.at(static_cast<size_t>(line.chartNumber - 1)));
-  try {
-    WritePng(ctx.graphics.frame, *line.output);
-  } catch (const std::runtime_error& error) {
-    streams.err << "spokepad: " << error.what() << '\n';
-    return exit_code::kFailure;
-  }
-  return exit_code::kOk;
+  return WriteOutputFile(*line.output, EncodePng(ctx.graphics.frame), streams);
 }
 
 }  // namespace spokepad

@@ -17,6 +17,7 @@ enum OptionCode : int {
   kOutput,
   kTime,
   kBike,
+  kWait,
 };
 
 constexpr option kLongOptions[] = {
@@ -26,6 +27,7 @@ constexpr option kLongOptions[] = {
     {"output", required_argument, nullptr, kOutput},
     {"time", required_argument, nullptr, kTime},
     {"bike", required_argument, nullptr, kBike},
+    {"wait", no_argument, nullptr, kWait},
     {nullptr, 0, nullptr, 0},
 };
 
@@ -57,6 +59,8 @@ bool Accepts(CommandKind kind, int code) {
              kind == CommandKind::Chart;
     case kBike:
       return kind == CommandKind::ReportText || kind == CommandKind::Chart;
+    case kWait:
+      return kind == CommandKind::Import;
     default:
       return true;
   }
@@ -166,6 +170,10 @@ std::variant<CommandLine, UsageError> ParseCommandLine(const std::vector<std::st
         line.bike = std::string(optarg);
         given.push_back(c);
         break;
+      case kWait:
+        line.wait = true;
+        given.push_back(c);
+        break;
       case ':':
         return UsageError{"option '" + OffendingOption(argv, optind, optopt) +
                           "' needs an argument"};
@@ -205,7 +213,7 @@ std::variant<CommandLine, UsageError> ParseCommandLine(const std::vector<std::st
 std::string UsageText() {
   return "Usage: spokepad [--data-dir DIR]\n"
          "       spokepad export [--data-dir DIR] [--output FILE]\n"
-         "       spokepad import [--data-dir DIR] FILE|-\n"
+         "       spokepad import [--data-dir DIR] [--wait] FILE|-\n"
          "       spokepad report text [--data-dir DIR] [--time NAME] [--bike NAME]\n"
          "       spokepad report summary [--data-dir DIR] [--time NAME]\n"
          "       spokepad chart N [--data-dir DIR] [--time NAME] [--bike NAME] --output FILE.png\n"
@@ -215,6 +223,9 @@ std::string UsageText() {
          "DIR (default: the current directory). export writes every ride as CSV, import\n"
          "adds the rides of a CSV file, report prints a report as it goes to paper, and\n"
          "chart N (1-6) draws one chart of the graphic report as a PNG picture.\n"
+         "One process at a time writes a diary: the program in the terminal, or an import\n"
+         "(which waits for the other with --wait instead of giving up with exit code 75);\n"
+         "export, report and chart read beside it.\n"
          "--time takes Jan ... Dec or Year (default Year); --bike a bike's name (default\n"
          "All Bikes). See spokepad(1).\n";
 }

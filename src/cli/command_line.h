@@ -33,6 +33,9 @@ struct CommandLine {
   std::optional<std::string> time;
   std::optional<std::string> bike;
   int chartNumber = 0;  // 1 to 6
+  // import's --wait: wait while the diary is open elsewhere instead of
+  // giving up at once.
+  bool wait = false;
 };
 
 // A command line that cannot be carried out: one line naming what is wrong;

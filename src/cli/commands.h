@@ -16,9 +16,11 @@ int RunTextReport(const CommandLine& line, DataFolder& folder, CommandStreams st
 int RunSummaryReport(const CommandLine& line, DataFolder& folder, CommandStreams streams);
 int RunChart(const CommandLine& line, DataFolder& folder, CommandStreams streams);
 
-// Writes bytes to a file, replacing it; false (with errno's reason in
-// `failure`) when it cannot.
-bool WriteOutputFile(const std::filesystem::path& path, std::string_view bytes,
-                     std::string& failure);
+// Writes bytes to a file, replacing it only once they are all on disk (a
+// flushed file beside it renamed over it), so that after any failure the old
+// file is whole. Gives the exit code, with a line on the error stream when
+// the file cannot be written.
+int WriteOutputFile(const std::filesystem::path& path, std::string_view bytes,
+                    CommandStreams streams);
 
 }  // namespace spokepad

@@ -1,6 +1,9 @@
 // export and import.
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstring>
-#include <fstream>
 #include <iostream>
 #include <iterator>
 
@@ -20,17 +23,40 @@ namespace {
 constexpr ListKind kKinds[] = {ListKind::Bike, ListKind::Start, ListKind::Destination,
                                ListKind::Route};
 
-// The whole import file, or standard input for "-"; none when it cannot be read.
-std::optional<std::string> ReadImportFile(const std::string& name, std::istream& in) {
+// The whole import file, or standard input for "-"; none when it cannot be
+// read, with the system's reason in `failure`.
+std::optional<std::string> ReadImportFile(const std::string& name, std::istream& in,
+                                          std::string& failure) {
   if (name == "-") {
     std::string bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>{});
-    if (in.bad()) return std::nullopt;
+    if (in.bad()) {
+      failure = "read error";
+      return std::nullopt;
+    }
     return bytes;
   }
-  std::ifstream file(name, std::ios::binary);
-  if (!file) return std::nullopt;
-  std::string bytes(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>{});
-  if (file.bad()) return std::nullopt;
+  int fd;
+  do fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
+  while (fd < 0 && errno == EINTR);
+  if (fd < 0) {
+    failure = std::strerror(errno);
+    return std::nullopt;
+  }
+  std::string bytes;
+  char buffer[65536];
+  for (;;) {
+    ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      // A folder given as the file fails here, with EISDIR.
+      failure = std::strerror(errno);
+      ::close(fd);
+      return std::nullopt;
+    }
+    if (n == 0) break;
+    bytes.append(buffer, static_cast<size_t>(n));
+  }
+  ::close(fd);
   return bytes;
 }
 
@@ -57,18 +83,15 @@ int RunExport(const CommandLine& line, DataFolder& folder, CommandStreams stream
     streams.out.flush();
     return streams.out ? exit_code::kOk : exit_code::kFailure;
   }
-  std::string failure;
-  if (!WriteOutputFile(*line.output, csv, failure)) {
-    streams.err << "spokepad: cannot write " << line.output->string() << ": " << failure << '\n';
-    return exit_code::kFailure;
-  }
-  return exit_code::kOk;
+  return WriteOutputFile(*line.output, csv, streams);
 }
 
 int RunImport(const CommandLine& line, DataFolder& folder, CommandStreams streams) {
-  std::optional<std::string> csv = ReadImportFile(line.inputFile, streams.in);
+  std::string failure;
+  std::optional<std::string> csv = ReadImportFile(line.inputFile, streams.in, failure);
   if (!csv) {
-    streams.err << "spokepad: cannot read " << line.inputFile << '\n';
+    streams.err << "spokepad: cannot read " << line.inputFile << ": " << failure
+                << "; nothing was imported\n";
     return exit_code::kFailure;
   }
   const RideTable present = ReadDiaryRides(folder);

@@ -8,10 +8,11 @@ namespace spokepad {
 
 namespace {
 
-std::optional<std::string> ReadDataFile(DataFolder& folder, std::string_view name) {
+std::optional<std::string> ReadDataFile(DataFolder& folder, std::string_view name,
+                                        uint64_t maxSize) {
   std::optional<std::filesystem::path> path = FindDataFile(folder, name);
   if (!path) return std::nullopt;
-  std::optional<std::string> bytes = ReadWholeFile(folder, *path);
+  std::optional<std::string> bytes = ReadWholeFile(folder, *path, maxSize);
   if (!bytes) RaiseRuntimeError(rte::kAccessDenied, path->string());
   return bytes;
 }
@@ -19,13 +20,13 @@ std::optional<std::string> ReadDataFile(DataFolder& folder, std::string_view nam
 }  // namespace
 
 RideTable ReadDiaryRides(DataFolder& folder) {
-  std::optional<std::string> bytes = ReadDataFile(folder, kRideFileName);
+  std::optional<std::string> bytes = ReadDataFile(folder, kRideFileName, kNoSizeLimit);
   if (!bytes) return {};
   return DecodeRideFile(*bytes);
 }
 
 std::optional<std::vector<std::string>> ReadDiaryNames(DataFolder& folder, ListKind kind) {
-  std::optional<std::string> bytes = ReadDataFile(folder, NameListFileName(kind));
+  std::optional<std::string> bytes = ReadDataFile(folder, NameListFileName(kind), kMaxTextFileSize);
   if (!bytes) return std::nullopt;
   NameList list = ParseNameList(*bytes, "");
   list.entries.pop_back();  // the trailing entry

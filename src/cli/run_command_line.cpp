@@ -1,15 +1,18 @@
 #include "cli/run_command_line.h"
 
 #include <cerrno>
+#include <csignal>
 #include <cstring>
-#include <fstream>
 #include <iostream>
+#include <memory>
 #include <system_error>
 
 #include "app/data_folder_startup.h"
 #include "cli/commands.h"
 #include "platform/data_files.h"
+#include "platform/diary_snapshot.h"
 #include "platform/file_replacement.h"
+#include "platform/folder_lock.h"
 #include "platform/posix_data_folder.h"
 #include "platform/runtime_error.h"
 #include "reports/printer_setup.h"
@@ -39,6 +42,7 @@ bool OutputIsADataFile(const std::filesystem::path& output, const std::filesyste
   std::vector<std::string> names = RewrittenDataFileNames();
   names.emplace_back(kPrinterSetupFileName);
   names.emplace_back(kReplacementJournalName);
+  names.emplace_back(kFolderLockName);
   std::error_code error;
   const std::filesystem::path parent =
       output.has_parent_path() ? output.parent_path() : std::filesystem::path(".");
@@ -71,17 +75,58 @@ int CheckedOutput(CommandStreams streams, int exitCode) {
 
 }  // namespace
 
-bool WriteOutputFile(const std::filesystem::path& path, std::string_view bytes,
-                     std::string& failure) {
-  std::ofstream file(path, std::ios::binary | std::ios::trunc);
-  if (file) file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  if (file) file.close();
-  if (!file) {
-    failure = std::strerror(errno);
-    return false;
+int WriteOutputFile(const std::filesystem::path& path, std::string_view bytes,
+                    CommandStreams streams) {
+  PosixDataFolder folder(path.has_parent_path() ? path.parent_path() : std::filesystem::path("."));
+  AtomicFileWriter file;
+  int err = 0;
+  if (!file.Begin(folder, folder.path() / path.filename())) {
+    err = file.BeginError();
+  } else {
+    try {
+      file.Write(bytes);
+      file.Commit();
+    } catch (const RuntimeError& error) {
+      err = error.systemError();
+    }
   }
-  return true;
+  for (const std::string& line : folder.TakeLateFailures())
+    streams.err << "spokepad: warning: " << line << '\n';
+  if (err == 0) return exit_code::kOk;
+  streams.err << "spokepad: cannot write " << path.string() << ": " << std::strerror(err) << '\n';
+  // Over the file-size limit (ulimit -f) is the disk write error, as a data
+  // file's would be.
+  return err == EFBIG ? rte::kDiskWrite : exit_code::kFailure;
 }
+
+namespace {
+
+// The commands that write the diary: they hold the writer's lock for their
+// run, and only they finish a save that a kill left half done.
+bool WritesTheDiary(CommandKind kind) {
+  return kind == CommandKind::Import;
+}
+
+int RunOnFolder(const CommandLine& line, DataFolder& folder, CommandStreams streams) {
+  switch (line.kind) {
+    case CommandKind::Export:
+      return RunExport(line, folder, streams);
+    case CommandKind::Import:
+      return RunImport(line, folder, streams);
+    case CommandKind::ReportText:
+      return RunTextReport(line, folder, streams);
+    case CommandKind::ReportSummary:
+      return RunSummaryReport(line, folder, streams);
+    case CommandKind::Chart:
+      return RunChart(line, folder, streams);
+    default:
+      break;
+  }
+  streams.err << "spokepad: no such command\n";
+  return exit_code::kInternal;
+}
+
+}  // namespace
 
 int RunCommand(const CommandLine& line, const std::filesystem::path& dataDir,
                CommandStreams streams) {
@@ -90,27 +135,30 @@ int RunCommand(const CommandLine& line, const std::filesystem::path& dataDir,
                 << " is a file of the diary itself; nothing was written\n";
     return exit_code::kFailure;
   }
+  // A write over the file-size limit (ulimit -f) fails with EFBIG, which is
+  // told and cleaned up like any failed write, instead of ending the
+  // command without a word.
+  std::signal(SIGXFSZ, SIG_IGN);
+  PosixDataFolder folder(dataDir);
   try {
-    PosixDataFolder folder(dataDir);
-    // As at the program's start: a save that a kill left half done is
-    // completed or undone before any data file is read.
-    RecoverDataFolder(folder);
-    switch (line.kind) {
-      case CommandKind::Export:
-        return RunExport(line, folder, streams);
-      case CommandKind::Import:
-        return RunImport(line, folder, streams);
-      case CommandKind::ReportText:
-        return RunTextReport(line, folder, streams);
-      case CommandKind::ReportSummary:
-        return RunSummaryReport(line, folder, streams);
-      case CommandKind::Chart:
-        return RunChart(line, folder, streams);
-      default:
-        break;
+    if (WritesTheDiary(line.kind)) {
+      FolderLock writerLock;
+      const WriterOpening how{.wait = line.wait, .refusalEnd = "; nothing was imported"};
+      if (int refused = OpenDiaryForWriting(folder, how, streams.err, writerLock); refused != 0)
+        return refused;
+      int result = RunOnFolder(line, folder, streams);
+      for (const std::string& warning : folder.TakeLateFailures())
+        streams.err << "spokepad: warning: " << warning << '\n';
+      return result;
     }
-    streams.err << "spokepad: no such command\n";
-    return exit_code::kInternal;
+    // The readers work on the diary as one moment saw it, so that a save
+    // beside them is never seen half done and never waits for them long.
+    std::unique_ptr<DiarySnapshot> snapshot = DiarySnapshot::Take(folder, DiaryFiles());
+    return RunOnFolder(line, *snapshot, streams);
+  } catch (const DataFileError& error) {
+    streams.out.flush();
+    streams.err << "spokepad: " << error.Line() << '\n';
+    return exit_code::kFailure;
   } catch (const RuntimeError& error) {
     streams.out.flush();
     streams.err << "spokepad: " << error.what() << '\n';

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/data_folder_startup.h"
 #include "cli/command_line.h"
 
 namespace spokepad {
@@ -22,6 +23,8 @@ inline constexpr int kUsage = 2;
 inline constexpr int kDataError = 65;
 // A fault of the program itself.
 inline constexpr int kInternal = 70;
+// The diary is open in another process that writes it; nothing was changed.
+inline constexpr int kOpenElsewhere = kDiaryOpenElsewhereExit;
 }  // namespace exit_code
 
 struct CommandStreams {

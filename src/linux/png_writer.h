@@ -2,6 +2,7 @@
 // so a person can look at what was drawn.
 #pragma once
 #include <filesystem>
+#include <string>
 
 #include "platform/framebuffer.h"
 
@@ -9,5 +10,9 @@ namespace spokepad {
 
 // Throws std::runtime_error naming the file when it cannot be written.
 void WritePng(const Framebuffer& frame, const std::filesystem::path& path);
+
+// The PNG file's bytes, for a caller that writes them its own way. Throws
+// std::runtime_error for an empty picture.
+std::string EncodePng(const Framebuffer& frame);
 
 }  // namespace spokepad

@@ -3,7 +3,9 @@
 #include <sys/stat.h>
 
 #include <cerrno>
+#include <cstring>
 
+#include "platform/folder_lock.h"
 #include "platform/machine.h"
 #include "platform/runtime_error.h"
 
@@ -15,9 +17,25 @@ namespace {
 // Linux follows at most 40 links in one path; so do we.
 constexpr int kMaxLinksFollowed = 40;
 
-bool IsRegularFile(DataFolder& folder, const fs::path& path) {
+// Something stands at `path`: anything but a symbolic link that leads to
+// nothing.
+bool IsTaken(DataFolder& folder, const fs::path& path) {
   struct stat st {};
-  return folder.Status(path, st, true) == 0 && S_ISREG(st.st_mode);
+  if (folder.Status(path, st, false) != 0) return false;
+  if (!S_ISLNK(st.st_mode)) return true;
+  return folder.Status(path, st, true) == 0 || errno != ENOENT;
+}
+
+std::string KindOf(mode_t mode) {
+  if (S_ISDIR(mode)) return "a folder";
+  if (S_ISFIFO(mode)) return "a FIFO";
+  if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
+  if (S_ISSOCK(mode)) return "a socket";
+  return "no regular file";
+}
+
+[[noreturn]] void RaiseNotADataFile(const fs::path& path, int code, const std::string& reason) {
+  throw DataFileError(code, path.string(), reason);
 }
 
 }  // namespace
@@ -38,10 +56,10 @@ std::optional<fs::path> FindDataFile(DataFolder& folder, std::string_view name) 
   // A name with a folder in it is no data file of the current directory.
   if (name.empty() || name.find('/') != std::string_view::npos) return std::nullopt;
   fs::path exact = folder.path() / std::string(name);
-  if (IsRegularFile(folder, exact)) return exact;
+  if (IsTaken(folder, exact)) return exact;
   for (const std::string& entry : folder.List(folder.path())) {
     fs::path candidate = folder.path() / entry;
-    if (FileNamesMatch(entry, name) && IsRegularFile(folder, candidate)) return candidate;
+    if (FileNamesMatch(entry, name) && IsTaken(folder, candidate)) return candidate;
   }
   return std::nullopt;
 }
@@ -53,12 +71,12 @@ fs::path DataFilePath(const Machine& ctx, std::string_view name) {
 
 bool IsReadOnlyFile(DataFolder& folder, const fs::path& path) {
   struct stat st {};
-  return folder.Status(path, st, true) == 0 && (st.st_mode & S_IWUSR) == 0;
+  return folder.Status(path, st, true) == 0 && S_ISREG(st.st_mode) && (st.st_mode & S_IWUSR) == 0;
 }
 
 bool IsUnreadableFile(DataFolder& folder, const fs::path& path) {
   struct stat st {};
-  return folder.Status(path, st, true) == 0 && (st.st_mode & S_IRUSR) == 0;
+  return folder.Status(path, st, true) == 0 && S_ISREG(st.st_mode) && (st.st_mode & S_IRUSR) == 0;
 }
 
 fs::path FollowLinks(DataFolder& folder, const fs::path& path) {
@@ -96,11 +114,38 @@ std::string TextReader::ReadLine(size_t maxChars) {
   return line;
 }
 
-std::optional<std::string> ReadWholeFile(DataFolder& folder, const fs::path& path) {
+std::optional<std::string> ReadWholeFile(DataFolder& folder, const fs::path& path,
+                                         uint64_t maxSize) {
   if (IsUnreadableFile(folder, path)) return std::nullopt;
   int fd = folder.OpenForReading(path);
-  if (fd < 0) return std::nullopt;
+  if (fd < 0) {
+    int err = errno;
+    // A name that cannot be opened as a file at all (a link loop, a socket,
+    // a device without its driver) is no data file; any other refusal is
+    // the file that cannot be opened, which the caller tells its own way.
+    if (err == ELOOP || err == ENXIO || err == ENODEV || err == EISDIR || err == ENAMETOOLONG)
+      RaiseNotADataFile(path, RuntimeErrorForErrno(err, false), std::strerror(err));
+    return std::nullopt;
+  }
+  struct stat st {};
+  if (folder.StatusOfOpenFile(fd, st) != 0) {
+    int err = errno;
+    folder.Close(fd);
+    RaiseRuntimeError(RuntimeErrorForErrno(err, false), path.string());
+  }
+  if (!S_ISREG(st.st_mode)) {
+    folder.Close(fd);
+    RaiseNotADataFile(path, rte::kAccessDenied, "not a regular file (" + KindOf(st.st_mode) + ")");
+  }
+  auto tooLarge = [&] {
+    folder.Close(fd);
+    RaiseNotADataFile(
+        path, rte::kDiskRead,
+        "larger than such a file can be (more than " + std::to_string(maxSize) + " bytes)");
+  };
+  if (static_cast<uint64_t>(st.st_size) > maxSize) tooLarge();
   std::string bytes;
+  bytes.reserve(static_cast<size_t>(st.st_size));
   char buffer[65536];
   for (;;) {
     ssize_t n = folder.Read(fd, buffer, sizeof buffer);
@@ -108,9 +153,11 @@ std::optional<std::string> ReadWholeFile(DataFolder& folder, const fs::path& pat
       if (errno == EINTR) continue;
       int err = errno;
       folder.Close(fd);
-      RaiseRuntimeError(RuntimeErrorForErrno(err, false), "ReadWholeFile");
+      RaiseRuntimeError(RuntimeErrorForErrno(err, false), path.string());
     }
     if (n == 0) break;
+    // The file may grow while it is read.
+    if (bytes.size() + static_cast<uint64_t>(n) > maxSize) tooLarge();
     bytes.append(buffer, static_cast<size_t>(n));
   }
   // Every byte is in hand: a failing close of a file only read loses nothing.
@@ -119,7 +166,7 @@ std::optional<std::string> ReadWholeFile(DataFolder& folder, const fs::path& pat
 }
 
 void RaiseWriteError(int err, std::string_view place) {
-  RaiseRuntimeError(RuntimeErrorForErrno(err, true), place);
+  throw RuntimeError(RuntimeErrorForErrno(err, true), std::string(place), err);
 }
 
 AtomicFileWriter::~AtomicFileWriter() {
@@ -217,13 +264,20 @@ void AtomicFileWriter::Finish() {
 
 void AtomicFileWriter::Commit() {
   Finish();
-  if (folder_->Rename(temp_, target_) != 0) Fail(errno, "AtomicFileWriter::Commit");
+  {
+    FolderLock saveLock = TakeSaveLock(*folder_);
+    if (folder_->Rename(temp_, target_) != 0) Fail(errno, "AtomicFileWriter::Commit");
+  }
   ownsTemp_ = false;
   fs::path dir = target_.parent_path();
-  // The new file is in place; only whether its name is on disk yet is in
-  // doubt, and that is told like any failed write.
-  if (folder_->SyncFolder(dir.empty() ? fs::path(".") : dir) != 0)
-    RaiseWriteError(errno, "AtomicFileWriter::Commit");
+  // The new file is in place and the save is done; only whether its name is
+  // on disk yet is in doubt, which is told once the program is back on the
+  // plain terminal.
+  if (folder_->SyncFolder(dir.empty() ? fs::path(".") : dir) != 0) {
+    folder_->NoteLateFailure("the save of " + target_.string() +
+                             " is done, but flushing its folder to disk failed (" +
+                             std::strerror(errno) + ")");
+  }
 }
 
 void AtomicFileWriter::Abandon() {

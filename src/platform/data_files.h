@@ -3,6 +3,7 @@
 // once the new one is whole on disk. Every call on the disk goes through the
 // machine's DataFolder.
 #pragma once
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -18,9 +19,11 @@ struct Machine;
 // regard to the case of the letters A to Z.
 bool FileNamesMatch(std::string_view a, std::string_view b);
 
-// The existing regular file in the folder whose name equals `name` without
-// regard to case (an exact match wins), if any. A symbolic link to a regular
-// file counts as that file.
+// The existing entry in the folder whose name equals `name` without regard
+// to case (an exact match wins), if any, whatever it is: a name taken by a
+// folder or a FIFO is no missing file, and reading it says what it is. A
+// symbolic link that leads to nothing counts as missing (a save creates the
+// file it names).
 std::optional<std::filesystem::path> FindDataFile(DataFolder& folder, std::string_view name);
 // The path to use for `name`: the existing file of any spelling, else `name`.
 std::filesystem::path DataFilePath(const Machine& ctx, std::string_view name);
@@ -53,17 +56,28 @@ class TextReader {
   size_t end_ = 0;
 };
 
-// Opens `path` and reads all of it; nullopt when it cannot be opened. A read
-// that fails after the open is the run-time error its errno maps to (100 for
-// an input/output error).
-std::optional<std::string> ReadWholeFile(DataFolder& folder, const std::filesystem::path& path);
+// For ReadWholeFile: the ride file and the files a save compares may be of
+// any size.
+inline constexpr uint64_t kNoSizeLimit = UINT64_MAX;
+// A name list or the printer set-up holds a few hundred bytes as the program
+// writes them; a file of that name larger than this is no such file.
+inline constexpr uint64_t kMaxTextFileSize = uint64_t{1} << 20;
+
+// Opens `path` and reads all of it; nullopt when it cannot be opened (not
+// there, or not to be read). It is opened without waiting and must be a
+// regular file (a symbolic link is followed only to one) of at most
+// `maxSize` bytes: a folder, a FIFO, a device, a link loop or a larger file
+// is a DataFileError naming it. A read that fails after the open is the
+// run-time error its errno maps to (100 for an input/output error).
+std::optional<std::string> ReadWholeFile(DataFolder& folder, const std::filesystem::path& path,
+                                         uint64_t maxSize);
 
 // Writes a new version of a file beside it and renames it over the old one.
 // Until Commit the old file is untouched. Any step that fails (write, flush,
-// close, setting the mode bits, the rename, flushing the folder) removes the
-// new file and raises the run-time error its errno maps to (101 for a failed
-// write); after the rename only the folder flush can fail, and the new file
-// then stays in place.
+// close, setting the mode bits, the rename) removes the new file and raises
+// the run-time error its errno maps to (101 for a failed write). The rename
+// is the point of no return: a folder flush that fails after it is noted as
+// the folder's late failure, and the save counts as done.
 class AtomicFileWriter {
  public:
   AtomicFileWriter() = default;

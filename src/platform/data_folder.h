@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace spokepad {
@@ -25,8 +26,11 @@ class DataFolder {
   // Each call returns what its system call returns: -1 (or a negative
   // count) with errno set when it fails.
 
-  // open(path, O_RDONLY): a descriptor for reading.
+  // open(path, O_RDONLY | O_NONBLOCK | O_NOCTTY): a descriptor for reading
+  // that never waits, whatever the name turns out to be (a FIFO, a device).
   virtual int OpenForReading(const std::filesystem::path& path) = 0;
+  // fstat: what an open descriptor is (a regular file, its size).
+  virtual int StatusOfOpenFile(int fd, struct stat& status) = 0;
   // mkostemp: a new file named by `pathTemplate` with its last six X's
   // replaced (the name it got is written back), open for writing, mode 0600.
   virtual int CreateUnique(std::string& pathTemplate) = 0;
@@ -52,8 +56,32 @@ class DataFolder {
   // The names in a folder (no "." or ".."); empty when it cannot be read.
   virtual std::vector<std::string> List(const std::filesystem::path& folder) = 0;
 
+  // The folder's lock file, kept apart from the calls of a save.
+  // open(path, O_RDWR | O_CREAT, 0666) when `create`, else open(path, O_RDWR),
+  // falling back to O_RDONLY where the file may not be written; never
+  // through a symbolic link, never waiting.
+  virtual int OpenLockFile(const std::filesystem::path& path, bool create) = 0;
+  // fcntl(F_OFD_SETLK or, with `wait`, F_OFD_SETLKW) on byte `byte` of the
+  // lock file: `kind` is F_RDLCK, F_WRLCK or F_UNLCK. Held by the open file,
+  // so a process that ends, however it ends, lets go of it. A byte locked
+  // elsewhere fails at once with EAGAIN unless `wait`.
+  virtual int LockByte(int fd, short kind, off_t byte, bool wait) = 0;
+  // ftruncate and pwrite, pread: the lock holder's note of its process id.
+  virtual int Truncate(int fd, off_t size) = 0;
+  virtual ssize_t WriteAt(int fd, const char* bytes, size_t size, off_t offset) = 0;
+  virtual ssize_t ReadAt(int fd, char* buffer, size_t size, off_t offset) = 0;
+  virtual int CloseLockFile(int fd) = 0;
+
+  // What went wrong after a save had already taken effect (its files are
+  // in place; only flushing a folder or clearing away the old files
+  // failed). The save counts as done; whoever runs the program tells these
+  // lines once it is back on the plain terminal.
+  void NoteLateFailure(std::string line) { lateFailures_.push_back(std::move(line)); }
+  std::vector<std::string> TakeLateFailures() { return std::exchange(lateFailures_, {}); }
+
  private:
   std::filesystem::path path_;
+  std::vector<std::string> lateFailures_;
 };
 
 }  // namespace spokepad

@@ -2,11 +2,15 @@
 
 #include <sys/stat.h>
 
+#include <cctype>
 #include <cerrno>
+#include <cstring>
 #include <random>
 #include <set>
 #include <stdexcept>
 
+#include "platform/folder_lock.h"
+#include "platform/leftover_files.h"
 #include "platform/replacement_journal.h"
 #include "platform/runtime_error.h"
 
@@ -38,10 +42,10 @@ bool Exists(DataFolder& folder, const fs::path& path) {
   return folder.Status(path, st, false) == 0;
 }
 
-bool HoldsNewBytes(DataFolder& folder, const JournalEntry& entry) {
-  if (!Exists(folder, entry.target)) return false;
-  std::optional<std::string> bytes = ReadWholeFile(folder, entry.target);
-  return bytes && bytes->size() == entry.newSize && ContentChecksum(*bytes) == entry.newChecksum;
+bool HoldsNewBytes(DataFolder& folder, const fs::path& target, uint64_t size, uint64_t checksum) {
+  if (!Exists(folder, target)) return false;
+  std::optional<std::string> bytes = ReadWholeFile(folder, target, kNoSizeLimit);
+  return bytes && bytes->size() == size && ContentChecksum(*bytes) == checksum;
 }
 
 // Flushes each folder's entries to disk; the errno of the first that fails,
@@ -57,18 +61,9 @@ fs::path JournalPath(DataFolder& folder) {
   return folder.path() / std::string(kReplacementJournalName);
 }
 
-// The journal names a file of the data folder itself by its name alone, so
-// that a folder moved (a disk mounted elsewhere) before the next start is
-// still recovered; a file elsewhere (the end of a symbolic link) keeps its
-// whole path.
-fs::path AsJournalPath(DataFolder& folder, const fs::path& file) {
-  if (file.empty() || file.parent_path() != folder.path()) return file;
-  return file.filename();
-}
-
-fs::path FromJournalPath(DataFolder& folder, const fs::path& file) {
-  if (file.empty() || file.is_absolute()) return file;
-  return folder.path() / file;
+std::string LateFailure(std::string_view what, int err) {
+  return "the save is done, but " + std::string(what) + " failed (" + std::strerror(err) +
+         "); the next start finishes it";
 }
 
 }  // namespace
@@ -83,7 +78,10 @@ FileReplacement::~FileReplacement() {
 
 bool FileReplacement::Add(const fs::path& target, std::string_view bytes) {
   lastAddError_ = 0;
+  if (target.parent_path() != folder_.path() || !IsPlainName(target.filename().string()))
+    throw std::logic_error("a replacement of a file outside the data folder: " + target.string());
   Entry entry;
+  entry.name = target.filename().string();
   if (!entry.writer.Begin(folder_, target)) {
     lastAddError_ = entry.writer.BeginError();
     return false;
@@ -108,6 +106,8 @@ void FileReplacement::Commit() {
     entries_.clear();
     return;
   }
+  // No reader may see some of the files new and others old.
+  FolderLock saveLock = TakeSaveLock(folder_);
   KeepOldFiles();
   WriteJournal();
   for (size_t i = 0; i < entries_.size(); ++i) {
@@ -118,8 +118,7 @@ void FileReplacement::Commit() {
       RaiseWriteError(err, kPlace);
     }
   }
-  SyncTargetFolders();
-  RemoveOldFilesAndJournal();
+  FinishAfterRenames();
   entries_.clear();
 }
 
@@ -142,7 +141,7 @@ void FileReplacement::KeepOldFiles() {
     }
     if (!entry.oldFile.empty()) continue;
     // A file system without hard links gets a copy, flushed like a new file.
-    std::optional<std::string> bytes = ReadWholeFile(folder_, target);
+    std::optional<std::string> bytes = ReadWholeFile(folder_, target, kNoSizeLimit);
     if (!bytes) RaiseWriteError(EACCES, kPlace);
     AtomicFileWriter copy;
     if (!copy.Begin(folder_, target)) RaiseWriteError(copy.BeginError(), kPlace);
@@ -156,9 +155,9 @@ void FileReplacement::KeepOldFiles() {
 void FileReplacement::WriteJournal() {
   std::vector<JournalEntry> journal;
   for (const Entry& entry : entries_) {
-    journal.push_back({AsJournalPath(folder_, entry.writer.target()),
-                       AsJournalPath(folder_, entry.writer.temp()),
-                       AsJournalPath(folder_, entry.oldFile), entry.size, entry.checksum});
+    journal.push_back({entry.name, entry.writer.temp().filename(),
+                       entry.hadOldFile ? entry.oldFile.filename() : fs::path(), entry.size,
+                       entry.checksum});
   }
   const fs::path path = JournalPath(folder_);
   AtomicFileWriter file;
@@ -205,19 +204,30 @@ std::set<fs::path> FileReplacement::TargetFolders() const {
   return folders;
 }
 
-void FileReplacement::SyncTargetFolders() {
-  if (int err = SyncEachFolder(folder_, TargetFolders()); err != 0) RaiseWriteError(err, kPlace);
-}
-
-void FileReplacement::RemoveOldFilesAndJournal() {
+void FileReplacement::FinishAfterRenames() {
+  // Every new file is in place: from here on nothing undoes the save. What
+  // fails is told, and the journal stays for the next start, which finds
+  // every new file in place and clears the rest away.
+  if (int err = SyncEachFolder(folder_, TargetFolders()); err != 0) {
+    folder_.NoteLateFailure(LateFailure("flushing the folder to disk", err));
+    return;
+  }
   // The old files go before the journal: a journal whose old files are gone
   // is still completed at start-up, as every new file is in place.
   for (const Entry& entry : entries_) {
-    if (entry.hadOldFile && folder_.Remove(entry.oldFile) != 0) RaiseWriteError(errno, kPlace);
+    if (entry.hadOldFile && folder_.Remove(entry.oldFile) != 0) {
+      folder_.NoteLateFailure(
+          LateFailure("removing the old file " + entry.oldFile.string(), errno));
+      return;
+    }
   }
   const fs::path journal = JournalPath(folder_);
-  if (folder_.Remove(journal) != 0) RaiseWriteError(errno, kPlace);
-  if (folder_.SyncFolder(FolderOf(journal)) != 0) RaiseWriteError(errno, kPlace);
+  if (folder_.Remove(journal) != 0) {
+    folder_.NoteLateFailure(LateFailure("removing the journal " + journal.string(), errno));
+    return;
+  }
+  if (folder_.SyncFolder(FolderOf(journal)) != 0)
+    folder_.NoteLateFailure(LateFailure("flushing the folder to disk", errno));
 }
 
 void ReplaceFilesTogether(DataFolder& folder, const std::vector<NewFileContents>& files) {
@@ -229,57 +239,152 @@ void ReplaceFilesTogether(DataFolder& folder, const std::vector<NewFileContents>
   replacement.Commit();
 }
 
-void RecoverInterruptedReplacement(DataFolder& folder) {
-  constexpr std::string_view kRecoverPlace = "RecoverInterruptedReplacement";
+bool HasReplacementJournal(DataFolder& folder) {
+  return Exists(folder, JournalPath(folder));
+}
+
+namespace {
+
+// The journal's entries with every name turned into the file it stands for.
+struct ResolvedEntry {
+  std::string name;
+  fs::path target;   // the file replaced: the end of the data file's link
+  fs::path newFile;  // beside it
+  fs::path oldFile;  // beside it; empty when there was no old file
+  uint64_t newSize = 0;
+  uint64_t newChecksum = 0;
+};
+
+// A name as a message may show it: control characters as '?'.
+std::string Shown(std::string_view name) {
+  std::string shown;
+  for (char c : name) shown += (static_cast<unsigned char>(c) < 32 || c == 127) ? '?' : c;
+  return shown;
+}
+
+[[noreturn]] void RaiseBadJournal(DataFolder& folder, const std::string& why) {
+  throw DataFileError(rte::kAccessDenied, JournalPath(folder).string(),
+                      why +
+                          "; nothing was renamed or removed. Check the diary's files, then "
+                          "remove the journal");
+}
+
+bool IsOneOf(std::string_view name, const std::vector<std::string>& dataFileNames) {
+  for (const std::string& dataFile : dataFileNames)
+    if (FileNamesMatch(name, dataFile)) return true;
+  return false;
+}
+
+// The journal read and checked, none when there is no journal. Anything
+// but a whole journal of ours that names only the diary's own files is a
+// DataFileError: it was not written by this program, so nothing is done on
+// its word.
+std::optional<std::vector<ResolvedEntry>> ReadJournal(
+    DataFolder& folder, const std::vector<std::string>& dataFileNames) {
   const fs::path journalPath = JournalPath(folder);
-  if (!Exists(folder, journalPath)) return;
-  std::optional<std::string> bytes = ReadWholeFile(folder, journalPath);
-  if (!bytes) RaiseRuntimeError(rte::kAccessDenied, kRecoverPlace);
+  if (!Exists(folder, journalPath)) return std::nullopt;
+  std::optional<std::string> bytes = ReadWholeFile(folder, journalPath, kMaxJournalSize);
+  if (!bytes) throw DataFileError(rte::kAccessDenied, journalPath.string(), std::strerror(EACCES));
   std::optional<std::vector<JournalEntry>> entries = DecodeJournal(*bytes);
-  if (entries) {
-    for (JournalEntry& entry : *entries) {
-      entry.target = FromJournalPath(folder, entry.target);
-      entry.newFile = FromJournalPath(folder, entry.newFile);
-      entry.oldFile = FromJournalPath(folder, entry.oldFile);
+  if (!entries) RaiseBadJournal(folder, "it is not a whole journal of this program");
+  std::vector<ResolvedEntry> resolved;
+  for (const JournalEntry& entry : *entries) {
+    const std::string name = entry.target.string();
+    if (!IsPlainName(name) || !IsOneOf(name, dataFileNames))
+      RaiseBadJournal(folder, "it names \"" + Shown(name) + "\", which is no file of this diary");
+    for (const ResolvedEntry& earlier : resolved) {
+      if (FileNamesMatch(earlier.name, name))
+        RaiseBadJournal(folder, "it names \"" + Shown(name) + "\" twice");
     }
-    // Completed when every new file is waiting or already in place; undone
-    // otherwise (a failed replacement was being put back).
-    bool complete = true;
-    for (const JournalEntry& entry : *entries) {
-      if (!Exists(folder, entry.newFile) && !HoldsNewBytes(folder, entry)) complete = false;
+    ResolvedEntry file;
+    file.name = name;
+    file.target = FollowLinks(folder, folder.path() / name);
+    for (const fs::path* own : {&entry.newFile, &entry.oldFile}) {
+      if (own == &entry.oldFile && own->empty()) continue;
+      if (!IsNewFileNameOf(own->string(), file.target))
+        RaiseBadJournal(folder, "it names \"" + Shown(own->string()) +
+                                    "\", which is no new or old file of " + Shown(name));
     }
-    for (size_t i = 0; complete && i < entries->size(); ++i) {
-      const JournalEntry& entry = (*entries)[i];
-      if (Exists(folder, entry.newFile) && folder.Rename(entry.newFile, entry.target) != 0)
-        complete = false;
-    }
-    if (!complete) {
-      for (const JournalEntry& entry : *entries) {
-        if (Exists(folder, entry.newFile) && folder.Remove(entry.newFile) != 0)
-          RaiseWriteError(errno, kRecoverPlace);
-        if (!entry.oldFile.empty() && Exists(folder, entry.oldFile)) {
-          // The old file's second name goes back over the target (when both
-          // still name the same file, the rename does nothing).
-          if (folder.Rename(entry.oldFile, entry.target) != 0)
-            RaiseWriteError(errno, kRecoverPlace);
-        } else if (entry.oldFile.empty() && HoldsNewBytes(folder, entry)) {
-          if (folder.Remove(entry.target) != 0) RaiseWriteError(errno, kRecoverPlace);
-        }
+    file.newFile = FolderOf(file.target) / entry.newFile;
+    if (!entry.oldFile.empty()) file.oldFile = FolderOf(file.target) / entry.oldFile;
+    file.newSize = entry.newSize;
+    file.newChecksum = entry.newChecksum;
+    resolved.push_back(std::move(file));
+  }
+  return resolved;
+}
+
+bool TargetHoldsNewBytes(DataFolder& folder, const ResolvedEntry& entry) {
+  return HoldsNewBytes(folder, entry.target, entry.newSize, entry.newChecksum);
+}
+
+// Completed when every new file is waiting or already in place; undone
+// otherwise (a failed replacement was being put back).
+bool CanBeCompleted(DataFolder& folder, const std::vector<ResolvedEntry>& entries) {
+  for (const ResolvedEntry& entry : entries) {
+    if (!Exists(folder, entry.newFile) && !TargetHoldsNewBytes(folder, entry)) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+void RecoverInterruptedReplacement(DataFolder& folder,
+                                   const std::vector<std::string>& dataFileNames) {
+  constexpr std::string_view kRecoverPlace = "RecoverInterruptedReplacement";
+  std::optional<std::vector<ResolvedEntry>> entries = ReadJournal(folder, dataFileNames);
+  if (!entries) return;
+  bool complete = CanBeCompleted(folder, *entries);
+  for (size_t i = 0; complete && i < entries->size(); ++i) {
+    const ResolvedEntry& entry = (*entries)[i];
+    if (Exists(folder, entry.newFile) && folder.Rename(entry.newFile, entry.target) != 0)
+      complete = false;
+  }
+  if (!complete) {
+    for (const ResolvedEntry& entry : *entries) {
+      if (Exists(folder, entry.newFile) && folder.Remove(entry.newFile) != 0)
+        RaiseWriteError(errno, kRecoverPlace);
+      if (!entry.oldFile.empty() && Exists(folder, entry.oldFile)) {
+        // The old file's second name goes back over the target (when both
+        // still name the same file, the rename does nothing).
+        if (folder.Rename(entry.oldFile, entry.target) != 0) RaiseWriteError(errno, kRecoverPlace);
+      } else if (entry.oldFile.empty() && TargetHoldsNewBytes(folder, entry)) {
+        if (folder.Remove(entry.target) != 0) RaiseWriteError(errno, kRecoverPlace);
       }
     }
-    std::set<fs::path> folders;
-    for (const JournalEntry& entry : *entries) folders.insert(FolderOf(entry.target));
-    if (int err = SyncEachFolder(folder, folders); err != 0) RaiseWriteError(err, kRecoverPlace);
-    for (const JournalEntry& entry : *entries) {
-      if (!entry.oldFile.empty() && Exists(folder, entry.oldFile) &&
-          folder.Remove(entry.oldFile) != 0)
-        RaiseWriteError(errno, kRecoverPlace);
-    }
   }
-  // A journal that is not whole was never acted on: the renames start only
-  // once it is complete on disk.
+  std::set<fs::path> folders;
+  for (const ResolvedEntry& entry : *entries) folders.insert(FolderOf(entry.target));
+  if (int err = SyncEachFolder(folder, folders); err != 0) RaiseWriteError(err, kRecoverPlace);
+  for (const ResolvedEntry& entry : *entries) {
+    if (!entry.oldFile.empty() && Exists(folder, entry.oldFile) &&
+        folder.Remove(entry.oldFile) != 0)
+      RaiseWriteError(errno, kRecoverPlace);
+  }
+  const fs::path journalPath = JournalPath(folder);
   if (folder.Remove(journalPath) != 0) RaiseWriteError(errno, kRecoverPlace);
   if (folder.SyncFolder(FolderOf(journalPath)) != 0) RaiseWriteError(errno, kRecoverPlace);
+}
+
+std::vector<RecoveredFile> ViewOfInterruptedReplacement(
+    DataFolder& folder, const std::vector<std::string>& dataFileNames) {
+  std::optional<std::vector<ResolvedEntry>> entries = ReadJournal(folder, dataFileNames);
+  if (!entries) return {};
+  const bool complete = CanBeCompleted(folder, *entries);
+  std::vector<RecoveredFile> view;
+  for (const ResolvedEntry& entry : *entries) {
+    RecoveredFile file{entry.name, entry.target};
+    if (complete) {
+      if (Exists(folder, entry.newFile)) file.source = entry.newFile;
+    } else if (!entry.oldFile.empty() && Exists(folder, entry.oldFile)) {
+      file.source = entry.oldFile;
+    } else if (entry.oldFile.empty() && TargetHoldsNewBytes(folder, entry)) {
+      file.source.reset();
+    }
+    if (file.source && !Exists(folder, *file.source)) file.source.reset();
+    view.push_back(std::move(file));
+  }
+  return view;
 }
 
 }  // namespace spokepad

@@ -9,9 +9,13 @@
 // files are renamed over the old ones, and the journal and the second names
 // are removed. A rename that fails puts the old files back. A journal found
 // at start-up (RecoverInterruptedReplacement) is completed when every new
-// file is still there or already in place, and undone otherwise.
+// file is still there or already in place, and undone otherwise. The journal
+// names each file by its plain name (the new files and second names sit
+// beside the end of the data file's symbolic link, if it is one), so that it
+// can never lead the recovery to a file outside the diary.
 #pragma once
 #include <filesystem>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -35,7 +39,8 @@ class FileReplacement {
   FileReplacement(const FileReplacement&) = delete;
   FileReplacement& operator=(const FileReplacement&) = delete;
 
-  // Writes the new version of `target` beside it (beside the file it points
+  // Writes the new version of `target`, a data file in the folder itself,
+  // beside it (beside the file it points
   // at, for a symbolic link) and flushes it to disk. False when the new file
   // cannot be created (ErrorOfLastAdd() says why; nothing of this file is
   // left); a failure while writing raises the run-time error its errno maps
@@ -43,14 +48,19 @@ class FileReplacement {
   bool Add(const std::filesystem::path& target, std::string_view bytes);
   int ErrorOfLastAdd() const { return lastAddError_; }
 
-  // Puts every added file in place of its old one, all of them or none. A
-  // failure raises the run-time error its errno maps to; the old files are
-  // then all in place, unless the disk failed again while they were being
-  // put back, in which case the next start-up finishes the job.
+  // Puts every added file in place of its old one, all of them or none,
+  // holding the save lock meanwhile. A failure before the last rename raises
+  // the run-time error its errno maps to; the old files are then all in
+  // place, unless the disk failed again while they were being put back, in
+  // which case the next start-up finishes the job. Once every new file is in
+  // place the save is done: a failure after that (flushing the folder,
+  // removing the old files' second names and the journal) is noted as the
+  // folder's late failure and left for the next start to clear away.
   void Commit();
 
  private:
   struct Entry {
+    std::string name;  // the data file's name in the folder
     AtomicFileWriter writer;
     uint64_t size = 0;
     uint64_t checksum = 0;
@@ -62,8 +72,7 @@ class FileReplacement {
   void PutOldFilesBack(size_t renamed);
   // The folders of the files replaced, each once.
   std::set<std::filesystem::path> TargetFolders() const;
-  void SyncTargetFolders();
-  void RemoveOldFilesAndJournal();
+  void FinishAfterRenames();
   DataFolder& folder_;
   std::vector<Entry> entries_;
   // Once the journal is on disk, what is left after a failure is the next
@@ -81,9 +90,30 @@ struct NewFileContents {
 // a file that cannot be created is the run-time error its errno maps to.
 void ReplaceFilesTogether(DataFolder& folder, const std::vector<NewFileContents>& files);
 
-// At start-up, before any data file is read: a replacement that a kill or a
-// failure left half done is completed or undone. A step that fails is the
-// run-time error its errno maps to, and the journal stays for the next start.
-void RecoverInterruptedReplacement(DataFolder& folder);
+// The journal may name only the data files `dataFileNames` (any letter case)
+// by their plain names, and our own new files and second names of them; one
+// that names anything else, or is not whole, or is too large to be ours, is a
+// DataFileError naming the journal, and nothing is touched.
+
+// At start-up, by the process that holds the writer's lock, before any data
+// file is read: a replacement that a kill or a failure left half done is
+// completed or undone. A step that fails is the run-time error its errno
+// maps to, and the journal stays for the next start.
+void RecoverInterruptedReplacement(DataFolder& folder,
+                                   const std::vector<std::string>& dataFileNames);
+
+// Where each file of an interrupted replacement would come from once it is
+// recovered, for a reader that may not recover it: the new file, the old
+// one's second name, the file as it stands, or nothing (it would not exist).
+struct RecoveredFile {
+  std::string name;  // the data file's name in the folder, as the journal has it
+  std::optional<std::filesystem::path> source;
+};
+// Empty when there is no journal.
+std::vector<RecoveredFile> ViewOfInterruptedReplacement(
+    DataFolder& folder, const std::vector<std::string>& dataFileNames);
+
+// True when the data folder holds a journal (of any content).
+bool HasReplacementJournal(DataFolder& folder);
 
 }  // namespace spokepad

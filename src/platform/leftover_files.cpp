@@ -6,6 +6,7 @@
 
 #include "platform/data_files.h"
 #include "platform/file_replacement.h"
+#include "platform/replacement_journal.h"
 
 namespace spokepad {
 namespace fs = std::filesystem;
@@ -23,6 +24,12 @@ bool IsUniqueSuffix(std::string_view suffix) {
 
 }  // namespace
 
+bool IsNewFileNameOf(std::string_view name, const fs::path& file) {
+  const std::string base = "." + file.filename().string() + ".";
+  return IsPlainName(name) && name.size() == base.size() + 6 &&
+         name.substr(0, base.size()) == base && IsUniqueSuffix(name.substr(base.size()));
+}
+
 bool IsLeftoverNewFileName(std::string_view name, const std::vector<std::string>& dataFileNames) {
   constexpr size_t kSuffix = 7;  // "." and six characters
   if (name.size() < 1 + kSuffix + 1 || name[0] != '.') return false;
@@ -36,25 +43,44 @@ bool IsLeftoverNewFileName(std::string_view name, const std::vector<std::string>
   return false;
 }
 
+namespace {
+
+// Removes the regular files among `folderPath`'s entries whose names
+// `isLeftover` accepts. A leftover that cannot be removed (a folder without
+// write permission) does no harm: the program never reads it, so it does not
+// stop the start.
+template <typename IsLeftover>
+void RemoveFromFolder(DataFolder& folder, const fs::path& folderPath, IsLeftover isLeftover) {
+  for (const std::string& entry : folder.List(folderPath)) {
+    if (!isLeftover(entry)) continue;
+    fs::path path = folderPath / entry;
+    struct stat st {};
+    if (folder.Status(path, st, false) != 0 || !S_ISREG(st.st_mode)) continue;
+    folder.Remove(path);
+  }
+}
+
+}  // namespace
+
 void RemoveLeftoverNewFiles(DataFolder& folder, const std::vector<std::string>& dataFileNames) {
   std::vector<std::string> names = dataFileNames;
   for (const std::string& dataFile : dataFileNames) {
     std::optional<fs::path> path = FindDataFile(folder, dataFile);
     if (!path) continue;
     fs::path target = FollowLinks(folder, *path);
-    if (target != *path && target.parent_path() == path->parent_path())
+    if (target == *path) continue;
+    if (target.parent_path() == path->parent_path()) {
       names.push_back(target.filename().string());
+      continue;
+    }
+    // A data file kept elsewhere through a link has its new files beside
+    // its end: only those of that one file are swept there, as the folder
+    // is not the diary's.
+    RemoveFromFolder(folder, target.parent_path(),
+                     [&](const std::string& entry) { return IsNewFileNameOf(entry, target); });
   }
-  for (const std::string& entry : folder.List(folder.path())) {
-    if (!IsLeftoverNewFileName(entry, names)) continue;
-    fs::path path = folder.path() / entry;
-    struct stat st {};
-    if (folder.Status(path, st, false) != 0 || !S_ISREG(st.st_mode)) continue;
-    // A leftover that cannot be removed (a folder without write permission)
-    // does no harm: the program never reads it, so it does not stop the
-    // start.
-    folder.Remove(path);
-  }
+  RemoveFromFolder(folder, folder.path(),
+                   [&](const std::string& entry) { return IsLeftoverNewFileName(entry, names); });
 }
 
 }  // namespace spokepad

@@ -11,9 +11,13 @@ namespace fs = std::filesystem;
 
 int PosixDataFolder::OpenForReading(const fs::path& path) {
   int fd;
-  do fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  do fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   while (fd < 0 && errno == EINTR);
   return fd;
+}
+
+int PosixDataFolder::StatusOfOpenFile(int fd, struct stat& status) {
+  return ::fstat(fd, &status);
 }
 
 int PosixDataFolder::CreateUnique(std::string& pathTemplate) {
@@ -93,6 +97,48 @@ std::vector<std::string> PosixDataFolder::List(const fs::path& folder) {
   }
   ::closedir(dir);
   return names;
+}
+
+int PosixDataFolder::OpenLockFile(const fs::path& path, bool create) {
+  constexpr int kAlways = O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+  int fd;
+  do fd = ::open(path.c_str(), O_RDWR | kAlways | (create ? O_CREAT : 0), 0666);
+  while (fd < 0 && errno == EINTR);
+  if (fd < 0 && (errno == EACCES || errno == EROFS || errno == EPERM)) {
+    do fd = ::open(path.c_str(), O_RDONLY | kAlways);
+    while (fd < 0 && errno == EINTR);
+  }
+  return fd;
+}
+
+int PosixDataFolder::LockByte(int fd, short kind, off_t byte, bool wait) {
+  struct flock range {};
+  range.l_type = kind;
+  range.l_whence = SEEK_SET;
+  range.l_start = byte;
+  range.l_len = 1;
+  int result;
+  do result = ::fcntl(fd, wait ? F_OFD_SETLKW : F_OFD_SETLK, &range);
+  while (result < 0 && errno == EINTR);
+  // Some systems say EACCES where Linux says EAGAIN.
+  if (result < 0 && errno == EACCES) errno = EAGAIN;
+  return result;
+}
+
+int PosixDataFolder::Truncate(int fd, off_t size) {
+  return ::ftruncate(fd, size);
+}
+
+ssize_t PosixDataFolder::WriteAt(int fd, const char* bytes, size_t size, off_t offset) {
+  return ::pwrite(fd, bytes, size, offset);
+}
+
+ssize_t PosixDataFolder::ReadAt(int fd, char* buffer, size_t size, off_t offset) {
+  return ::pread(fd, buffer, size, offset);
+}
+
+int PosixDataFolder::CloseLockFile(int fd) {
+  return ::close(fd);
 }
 
 }  // namespace spokepad

@@ -8,6 +8,7 @@ namespace {
 
 constexpr std::string_view kHeader = "SPOKEPAD replacement journal 1\n";
 constexpr std::string_view kTrailer = "end\n";
+constexpr uint64_t kMaxFieldSize = 4096;
 
 // A field is its length, a space, its bytes and a line feed, so that a path
 // may hold any byte.
@@ -31,6 +32,8 @@ class FieldReader {
     auto [end, ec] = std::from_chars(rest_.data(), rest_.data() + rest_.size(), size);
     if (ec != std::errc{} || end == rest_.data()) return std::nullopt;
     rest_.remove_prefix(static_cast<size_t>(end - rest_.data()));
+    // No field of ours is longer than a file name; a longer one is not ours.
+    if (size > kMaxFieldSize) return std::nullopt;
     if (!Skip(" ") || rest_.size() < size + 1 || rest_[size] != '\n') return std::nullopt;
     std::string field(rest_.substr(0, size));
     rest_.remove_prefix(size + 1);
@@ -51,6 +54,12 @@ class FieldReader {
 };
 
 }  // namespace
+
+bool IsPlainName(std::string_view name) {
+  constexpr size_t kMaxNameLength = 255;
+  return !name.empty() && name.size() <= kMaxNameLength && name != "." && name != ".." &&
+         name.find('/') == std::string_view::npos && name.find('\0') == std::string_view::npos;
+}
 
 uint64_t ContentChecksum(std::string_view bytes) {
   uint64_t hash = 14695981039346656037ull;

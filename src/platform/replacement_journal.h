@@ -20,6 +20,14 @@ struct JournalEntry {
   uint64_t newChecksum = 0;
 };
 
+// A journal of ours holds a few hundred bytes; a larger file of its name is
+// not one.
+inline constexpr uint64_t kMaxJournalSize = 64 * 1024;
+
+// A name of a file in a folder: not empty, no folder in it ("/", "." or
+// ".."), no NUL, and no longer than a file name may be.
+bool IsPlainName(std::string_view name);
+
 // FNV-1a over the bytes: enough to tell the new file from the old one.
 uint64_t ContentChecksum(std::string_view bytes);
 

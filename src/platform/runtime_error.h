@@ -19,16 +19,40 @@ inline constexpr int kFileNotOpen = 103;
 
 class RuntimeError : public std::runtime_error {
  public:
-  RuntimeError(int code, std::string place)
+  RuntimeError(int code, std::string place, int systemError = 0)
       : std::runtime_error("Runtime error " + std::to_string(code) + " at " + place),
         code_(code),
-        place_(std::move(place)) {}
+        place_(std::move(place)),
+        systemError_(systemError) {}
   int code() const { return code_; }
   const std::string& place() const { return place_; }
+  // The errno of the failed system call, where one failed (else 0).
+  int systemError() const { return systemError_; }
 
  private:
   int code_;
   std::string place_;
+  int systemError_;
+};
+
+// A data file that is not what its name says (a folder, a FIFO, a device,
+// a link that leads nowhere it can be read, a file larger than any the
+// program writes), or a journal the program will not act on. In the
+// terminal program it is the run-time error `code`; the commands, and the
+// checks made before the terminal is taken, tell the file and the reason
+// and end with exit code 1.
+class DataFileError : public RuntimeError {
+ public:
+  DataFileError(int code, std::string file, std::string reason)
+      : RuntimeError(code, file), file_(std::move(file)), reason_(std::move(reason)) {}
+  const std::string& file() const { return file_; }
+  const std::string& reason() const { return reason_; }
+  // "FILE: REASON".
+  std::string Line() const { return file_ + ": " + reason_; }
+
+ private:
+  std::string file_;
+  std::string reason_;
 };
 
 // Unwinds to main, which restores the terminal, reports and exits with `code`.

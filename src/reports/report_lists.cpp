@@ -30,7 +30,7 @@ std::vector<std::string> ReadBikeFileEntries(DataFolder& folder, std::string_vie
   std::optional<std::filesystem::path> path =
       FindDataFile(folder, NameListFileName(ListKind::Bike));
   if (!path) RaiseRuntimeError(rte::kFileNotFound, "ReadBikeFileEntries");
-  std::optional<std::string> bytes = ReadWholeFile(folder, *path);
+  std::optional<std::string> bytes = ReadWholeFile(folder, *path, kMaxTextFileSize);
   if (!bytes) RaiseRuntimeError(rte::kAccessDenied, "ReadBikeFileEntries");
   return ParseNameList(*bytes, allBikesText).entries;
 }

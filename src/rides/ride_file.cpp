@@ -21,7 +21,7 @@ namespace fs = std::filesystem;
 // that cannot be opened.
 std::optional<std::string> OpenForReadAndWrite(DataFolder& folder, const fs::path& path) {
   if (IsReadOnlyFile(folder, path)) return std::nullopt;
-  return ReadWholeFile(folder, path);
+  return ReadWholeFile(folder, path, kNoSizeLimit);
 }
 
 int DateKey(const RideRecord& ride) {

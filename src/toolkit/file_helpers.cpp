@@ -24,7 +24,8 @@ void OpenTextForReading(ToolkitContext& ctx, TextReader& file, std::string_view 
   for (;;) {
     std::optional<std::filesystem::path> path = FindDataFile(ctx.dataFolder, name);
     if (path) {
-      if (std::optional<std::string> bytes = ReadWholeFile(ctx.dataFolder, *path)) {
+      if (std::optional<std::string> bytes =
+              ReadWholeFile(ctx.dataFolder, *path, kMaxTextFileSize)) {
         file = TextReader(std::move(*bytes));
         return;
       }

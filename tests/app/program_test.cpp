@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
+
+#include "app/data_folder_startup.h"
 #include "app/graphics_startup.h"
 #include "app/screens.h"
 #include "platform/file_replacement.h"
@@ -115,13 +118,18 @@ TEST(ProgramTest, StartFinishesAnInterruptedReplacementBeforeReadingTheRides) {
   rig.WriteFile("bicycles.sp", "new list\r\n");
   rig.WriteFile(".RIDEDATA.SP.left00", "a save killed long ago");
   rig.WriteFile(std::string(kReplacementJournalName),
-                EncodeJournal({{rig.PathOf("RIDEDATA.SP"), rig.PathOf(".RIDEDATA.SP.NeW000"), "",
-                                newBytes.size(), ContentChecksum(newBytes)}}));
+                EncodeJournal({{"RIDEDATA.SP", ".RIDEDATA.SP.NeW000", "", newBytes.size(),
+                                ContentChecksum(newBytes)}}));
   rig.console.Key('x').Key('q').After(6000).Key('k');
+  FolderLock writerLock;
+  std::ostringstream told;
+  ASSERT_EQ(OpenDiaryForWriting(rig.ctx.dataFolder, {}, told, writerLock), 0) << told.str();
+  EXPECT_TRUE(writerLock.Holds());
   EXPECT_EQ(RunProgram(rig.ctx), 0);
   EXPECT_EQ(rig.ReadFile("RIDEDATA.SP"), newBytes);
   EXPECT_EQ(rig.ctx.rides.slots, newRides.slots);  // what start-up read
-  EXPECT_EQ(rig.FileNames(), (std::vector<std::string>{"RIDEDATA.SP", "bicycles.sp"}));
+  EXPECT_EQ(rig.FileNames(),
+            (std::vector<std::string>{"RIDEDATA.SP", "SPOKEPAD.LCK", "bicycles.sp"}));
 }
 
 }  // namespace

@@ -100,7 +100,8 @@ TEST(CommandLineTest, ParsingAgainStartsAfresh) {
 TEST(CommandLineTest, VersionIsTheProjectVersion) {
   EXPECT_EQ(VersionText(), "spokepad " + std::string(kVersion));
   EXPECT_FALSE(kVersion.empty());
-  EXPECT_NE(UsageText().find("spokepad import [--data-dir DIR] FILE|-"), std::string::npos);
+  EXPECT_NE(UsageText().find("spokepad import [--data-dir DIR] [--wait] FILE|-"),
+            std::string::npos);
 }
 
 }  // namespace

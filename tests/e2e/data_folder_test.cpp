@@ -75,7 +75,8 @@ TEST(DataFolderAcrossRuns, StartFinishesAKilledListEditAndRemovesLeftovers) {
   ASSERT_EQ(ReachMainMenu(terminal), "");
   EXPECT_EQ(Slurp(terminal.DataDir() / "BICYCLES.SP"), newList);
   EXPECT_EQ(Slurp(terminal.DataDir() / "RIDEDATA.SP"), newRides);
-  EXPECT_EQ(NamesIn(terminal.DataDir()), (std::set<std::string>{"BICYCLES.SP", "RIDEDATA.SP"}));
+  EXPECT_EQ(NamesIn(terminal.DataDir()),
+            (std::set<std::string>{"BICYCLES.SP", "RIDEDATA.SP", "SPOKEPAD.LCK"}));
   EXPECT_EQ(QuitFromMainMenu(terminal), "");
 }
 

@@ -69,7 +69,8 @@ TEST(FileSizeLimit, ASaveOverItIsRuntimeError101WithTheOldFileWholeAndNoTemporar
   for (const auto& entry : std::filesystem::directory_iterator(tmux.DataDir())) {
     const std::string name = entry.path().filename().string();
     std::string ending = name.size() > 3 ? name.substr(name.size() - 3) : name;
-    EXPECT_TRUE(ending == ".SP" || ending == ".sp" || name == "tty.txt") << "left behind: " << name;
+    EXPECT_TRUE(ending == ".SP" || ending == ".sp" || name == "SPOKEPAD.LCK" || name == "tty.txt")
+        << "left behind: " << name;
   }
 }
 

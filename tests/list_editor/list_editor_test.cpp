@@ -424,7 +424,17 @@ TEST(ListEditorTogetherTest, RideFileRenameRefusedLeavesBothOldFiles) {
 // restart, which leaves nothing else in the folder.
 TEST(ListEditorTogetherTest, EachSaveStepFailingLeavesBothOldOrBothNew) {
   ListMove move;
-  for (const SaveStep& planned : SaveStepsOfAMove()) {
+  const std::vector<SaveStep> steps = SaveStepsOfAMove();
+  // The last rename over a data file is the point of no return.
+  size_t lastRename = 0;
+  for (size_t i = 0; i < steps.size(); ++i) {
+    if (steps[i].call.call == test::FolderCall::Rename &&
+        steps[i].call.path.filename().string()[0] != '.' &&
+        steps[i].call.path.filename().string() != "SPOKEPAD.JNL")
+      lastRename = i;
+  }
+  for (size_t index = 0; index < steps.size(); ++index) {
+    const SaveStep& planned = steps[index];
     const test::RecordedCall& step = planned.call;
     SCOPED_TRACE(std::string(test::NameOf(step.call)) + " " + step.path.filename().string());
     TestRig rig;
@@ -444,9 +454,11 @@ TEST(ListEditorTogetherTest, EachSaveStepFailingLeavesBothOldOrBothNew) {
       ADD_FAILURE() << e.what();
       continue;
     }
-    bool mayGoOn = dataFileCreate || step.call == test::FolderCall::Link;
+    const bool afterTheRenames = index > lastRename;
+    bool mayGoOn = dataFileCreate || step.call == test::FolderCall::Link || afterTheRenames;
     EXPECT_EQ(failed, !mayGoOn);
     if (mayGoOn) EXPECT_EQ(move.StateOf(rig), "new");
+    EXPECT_EQ(rig.folder.TakeLateFailures().size(), afterTheRenames ? 1u : 0u);
     std::string state = move.StateOf(rig);
     EXPECT_TRUE(state == "old" || state == "new") << state;
     RecoverDataFolder(rig.ctx.dataFolder);

@@ -72,6 +72,18 @@ int OccurrenceOf(const std::vector<test::RecordedCall>& steps, size_t index) {
   return occurrence;
 }
 
+bool IsRenameOverADataFile(const test::RecordedCall& step) {
+  std::string name = step.path.filename().string();
+  return step.call == FolderCall::Rename && (name == "bicycles.sp" || name == "RIDEDATA.SP");
+}
+
+size_t LastRenameOverADataFile(const std::vector<test::RecordedCall>& steps) {
+  size_t last = steps.size();
+  for (size_t i = 0; i < steps.size(); ++i)
+    if (IsRenameOverADataFile(steps[i])) last = i;
+  return last;
+}
+
 size_t FirstRenameOverADataFile(const std::vector<test::RecordedCall>& steps) {
   for (size_t i = 0; i < steps.size(); ++i) {
     std::string name = steps[i].path.filename().string();
@@ -101,15 +113,18 @@ TEST(FileReplacementTest, CreatesAFileThatWasNotThere) {
   EXPECT_EQ(rig.FileNames(), kBoth);
 }
 
-// Every save step of the replacement fails in turn. The failure is told with
-// the run-time error of its errno; the files then agree, and do so still
-// after a restart, which leaves nothing of the replacement behind. Until the
-// first rename over a data file the old files stay and nothing is left over
-// even before the restart.
+// Every save step of the replacement fails in turn. Until the last rename
+// over a data file the failure is told with the run-time error of its errno;
+// after it the save is done and the failure is noted as a late one. The
+// files then agree, and do so still after a restart, which leaves nothing of
+// the replacement behind. Until the first rename over a data file the old
+// files stay and nothing is left over even before the restart.
 TEST(FileReplacementTest, EachSaveStepFailingLeavesBothOldOrBothNew) {
   const std::vector<test::RecordedCall> steps = SaveStepsOfAReplacement();
   const size_t firstRename = FirstRenameOverADataFile(steps);
+  const size_t lastRename = LastRenameOverADataFile(steps);
   ASSERT_LT(firstRename, steps.size());
+  ASSERT_LT(lastRename, steps.size() - 1);
   for (int err : {EIO, ENOSPC, EPERM}) {
     for (size_t i = 0; i < steps.size(); ++i) {
       SCOPED_TRACE("step " + std::to_string(i + 1) + " of " + std::to_string(steps.size()) + ": " +
@@ -129,6 +144,10 @@ TEST(FileReplacementTest, EachSaveStepFailingLeavesBothOldOrBothNew) {
         // Without a second name for the old file, a copy of it serves.
         EXPECT_FALSE(failed);
         EXPECT_EQ(StateOf(rig), "new");
+      } else if (i > lastRename) {
+        EXPECT_FALSE(failed) << "a save that took effect reported as failed";
+        EXPECT_EQ(StateOf(rig), "new");
+        EXPECT_EQ(rig.folder.TakeLateFailures().size(), 1u);
       } else {
         EXPECT_TRUE(failed) << "a failed step went unreported";
       }
@@ -264,17 +283,25 @@ TEST(FileReplacementTest, KillDuringTheRecoveryIsRecoveredAtTheNextStart) {
   }
 }
 
-TEST(FileReplacementTest, AJournalThatIsNotWholeChangesNothing) {
+// The program writes its journal whole or not at all, so a journal that is
+// not whole is none of its own: nothing is done on its word, and the start
+// says which file is wrong.
+TEST(FileReplacementTest, AJournalThatIsNotWholeIsRefusedAndChangesNothing) {
   TestRig rig;
   WriteOldFiles(rig);
   std::string journal =
-      EncodeJournal({{rig.PathOf("bicycles.sp"), rig.PathOf(".bicycles.sp.abc123"), "", 3,
-                      ContentChecksum("new")}});
+      EncodeJournal({{"bicycles.sp", ".bicycles.sp.abc123", "", 3, ContentChecksum("new")}});
   rig.WriteFile(".bicycles.sp.abc123", "new");
   rig.WriteFile(std::string(kReplacementJournalName), journal.substr(0, journal.size() - 2));
-  Restart(rig);
+  try {
+    Restart(rig);
+    FAIL() << "a torn journal was acted on";
+  } catch (const DataFileError& e) {
+    EXPECT_EQ(e.file(), rig.PathOf(std::string(kReplacementJournalName)).string());
+  }
   EXPECT_EQ(StateOf(rig), "old");
-  EXPECT_EQ(rig.FileNames(), kBoth);
+  EXPECT_EQ(rig.FileNames(), (std::vector<std::string>{".bicycles.sp.abc123", "RIDEDATA.SP",
+                                                       "SPOKEPAD.JNL", "bicycles.sp"}));
 }
 
 TEST(FileReplacementTest, ThroughASymbolicLinkTheLinkStaysAndItsFileIsReplaced) {

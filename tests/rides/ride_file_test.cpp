@@ -211,13 +211,17 @@ TEST(SaveRideTable, EachSaveStepFailingIsToldAndLeavesOneWholeFile) {
         EXPECT_EQ(rig.ReadFile("RIDEDATA.SP"), saved);
         continue;
       }
+      // Once the new file is renamed into place the save is done: a folder
+      // flush failing after it is noted for the user, not raised.
+      const bool renamed = steps[i].call == test::FolderCall::SyncFolder;
       try {
         SaveRideTable(rig.ctx, 0, kSaveProblem);
-        ADD_FAILURE() << "the failed step went unreported";
+        EXPECT_TRUE(renamed) << "the failed step went unreported";
       } catch (const RuntimeError& e) {
+        EXPECT_FALSE(renamed) << "a save that took effect reported as failed";
         EXPECT_EQ(e.code(), RuntimeErrorForErrno(err, true));
       }
-      bool renamed = steps[i].call == test::FolderCall::SyncFolder;
+      EXPECT_EQ(rig.folder.TakeLateFailures().size(), renamed ? 1u : 0u);
       EXPECT_EQ(rig.ReadFile("RIDEDATA.SP"), renamed ? saved : old);
       EXPECT_EQ(FilesIn(rig.dir.path()), std::vector<std::string>{"RIDEDATA.SP"});
     }

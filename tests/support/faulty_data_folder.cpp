@@ -35,9 +35,23 @@ std::string_view NameOf(FolderCall call) {
     case FolderCall::ReadLink:
       return "readlink";
     case FolderCall::List:
+      return "list";
+    case FolderCall::StatusOfOpenFile:
+      return "fstat";
+    case FolderCall::OpenLockFile:
+      return "open lock file";
+    case FolderCall::LockByte:
+      return "lock";
+    case FolderCall::Truncate:
+      return "ftruncate";
+    case FolderCall::WriteAt:
+      return "pwrite";
+    case FolderCall::ReadAt:
+      return "pread";
+    case FolderCall::CloseLockFile:
       break;
   }
-  return "list";
+  return "close lock file";
 }
 
 bool IsSaveStep(FolderCall call) {
@@ -171,6 +185,45 @@ int FaultyDataFolder::ReadLink(const fs::path& path, std::string& target) {
 std::vector<std::string> FaultyDataFolder::List(const fs::path& folder) {
   if (!Enter(FolderCall::List, folder)) return {};
   return PosixDataFolder::List(folder);
+}
+
+int FaultyDataFolder::StatusOfOpenFile(int fd, struct stat& status) {
+  if (!Enter(FolderCall::StatusOfOpenFile, PathOf(fd))) return -1;
+  return PosixDataFolder::StatusOfOpenFile(fd, status);
+}
+
+int FaultyDataFolder::OpenLockFile(const fs::path& path, bool create) {
+  if (!Enter(FolderCall::OpenLockFile, path)) return -1;
+  int fd = PosixDataFolder::OpenLockFile(path, create);
+  if (fd >= 0) openFiles_[fd] = path;
+  return fd;
+}
+
+int FaultyDataFolder::LockByte(int fd, short kind, off_t byte, bool wait) {
+  if (!Enter(FolderCall::LockByte, PathOf(fd))) return -1;
+  return PosixDataFolder::LockByte(fd, kind, byte, wait);
+}
+
+int FaultyDataFolder::Truncate(int fd, off_t size) {
+  if (!Enter(FolderCall::Truncate, PathOf(fd))) return -1;
+  return PosixDataFolder::Truncate(fd, size);
+}
+
+ssize_t FaultyDataFolder::WriteAt(int fd, const char* bytes, size_t size, off_t offset) {
+  if (!Enter(FolderCall::WriteAt, PathOf(fd))) return -1;
+  return PosixDataFolder::WriteAt(fd, bytes, size, offset);
+}
+
+ssize_t FaultyDataFolder::ReadAt(int fd, char* buffer, size_t size, off_t offset) {
+  if (!Enter(FolderCall::ReadAt, PathOf(fd))) return -1;
+  return PosixDataFolder::ReadAt(fd, buffer, size, offset);
+}
+
+int FaultyDataFolder::CloseLockFile(int fd) {
+  bool ok = Enter(FolderCall::CloseLockFile, PathOf(fd));
+  openFiles_.erase(fd);
+  int result = PosixDataFolder::CloseLockFile(fd);
+  return ok ? result : -1;
 }
 
 }  // namespace spokepad::test

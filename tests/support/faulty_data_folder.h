@@ -26,6 +26,13 @@ enum class FolderCall {
   Status,
   ReadLink,
   List,
+  StatusOfOpenFile,
+  OpenLockFile,
+  LockByte,
+  Truncate,
+  WriteAt,
+  ReadAt,
+  CloseLockFile,
 };
 std::string_view NameOf(FolderCall call);
 // The calls a save makes to put bytes on disk or change names.
@@ -66,6 +73,13 @@ class FaultyDataFolder : public PosixDataFolder {
   int Status(const std::filesystem::path& path, struct stat& status, bool followLinks) override;
   int ReadLink(const std::filesystem::path& path, std::string& target) override;
   std::vector<std::string> List(const std::filesystem::path& folder) override;
+  int StatusOfOpenFile(int fd, struct stat& status) override;
+  int OpenLockFile(const std::filesystem::path& path, bool create) override;
+  int LockByte(int fd, short kind, off_t byte, bool wait) override;
+  int Truncate(int fd, off_t size) override;
+  ssize_t WriteAt(int fd, const char* bytes, size_t size, off_t offset) override;
+  ssize_t ReadAt(int fd, char* buffer, size_t size, off_t offset) override;
+  int CloseLockFile(int fd) override;
 
  private:
   // Records the call; false (with errno set) when it is to fail.

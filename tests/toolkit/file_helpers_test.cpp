@@ -17,7 +17,7 @@ using test::CellsAre;
 using test::TestRig;
 namespace fs = std::filesystem;
 
-TEST(FileExistsTest, OrdinaryFilesOfAnySpelling) {
+TEST(FileExistsTest, FilesOfAnySpelling) {
   TestRig rig;
   rig.WriteFile("ridedata.sp", "");
   rig.WriteFile("PRINTER.SP", "x");
@@ -25,8 +25,10 @@ TEST(FileExistsTest, OrdinaryFilesOfAnySpelling) {
   fs::create_directory(rig.PathOf("BICYCLES.SP"));
   EXPECT_TRUE(FileExists(rig.ctx, "RIDEDATA.SP"));
   EXPECT_TRUE(FileExists(rig.ctx, "Ridedata.Sp"));
-  EXPECT_TRUE(FileExists(rig.ctx, "printer.sp"));    // read-only still counts
-  EXPECT_FALSE(FileExists(rig.ctx, "BICYCLES.SP"));  // a directory does not
+  EXPECT_TRUE(FileExists(rig.ctx, "printer.sp"));  // read-only still counts
+  // A folder that takes the name is no missing file: reading it tells what
+  // it is instead of showing an empty list.
+  EXPECT_TRUE(FileExists(rig.ctx, "BICYCLES.SP"));
   EXPECT_FALSE(FileExists(rig.ctx, "sp_via.sp"));
   EXPECT_FALSE(FileExists(rig.ctx, "../ridedata.sp"));
 }

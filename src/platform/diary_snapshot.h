@@ -1,0 +1,75 @@
+// The diary as one moment saw it, for the commands that only read it beside
+// a writer: every data file is read at once, under the shared save lock, so
+// that no save of several files is seen half done and a save waits for the
+// reader no longer than the reading takes. A save that a kill left half done
+// is seen as the writer's next start will leave it, without touching it
+// (only the writer finishes it). The snapshot is a data folder of its own,
+// served from memory, so the reports read it as they read the real folder;
+// anything that would write is refused with EROFS.
+#pragma once
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/data_folder.h"
+
+namespace spokepad {
+
+struct SnapshotFile {
+  std::string name;  // one spelling; the file of any letter case is read
+  uint64_t maxSize;  // as for ReadWholeFile
+  bool rewritten;    // a file saves replace, which a journal may name
+};
+
+class DiarySnapshot : public DataFolder {
+ public:
+  // Reads `files` from `folder`. A data file that is no regular file or is
+  // too large, or a journal that cannot be trusted, is a DataFileError; a
+  // file that may not be read stays one that cannot be opened.
+  static std::unique_ptr<DiarySnapshot> Take(DataFolder& folder,
+                                             const std::vector<SnapshotFile>& files);
+
+  int OpenForReading(const std::filesystem::path& path) override;
+  int StatusOfOpenFile(int fd, struct stat& status) override;
+  int CreateUnique(std::string& pathTemplate) override;
+  ssize_t Read(int fd, char* buffer, size_t size) override;
+  ssize_t Write(int fd, const char* bytes, size_t size) override;
+  int Sync(int fd) override;
+  int Close(int fd) override;
+  int ChangeMode(int fd, mode_t mode) override;
+  int Rename(const std::filesystem::path& from, const std::filesystem::path& to) override;
+  int Link(const std::filesystem::path& existing, const std::filesystem::path& name) override;
+  int Remove(const std::filesystem::path& path) override;
+  int SyncFolder(const std::filesystem::path& folder) override;
+  int Status(const std::filesystem::path& path, struct stat& status, bool followLinks) override;
+  int ReadLink(const std::filesystem::path& path, std::string& target) override;
+  std::vector<std::string> List(const std::filesystem::path& folder) override;
+  int OpenLockFile(const std::filesystem::path& path, bool create) override;
+  int LockByte(int fd, short kind, off_t byte, bool wait) override;
+  int Truncate(int fd, off_t size) override;
+  ssize_t WriteAt(int fd, const char* bytes, size_t size, off_t offset) override;
+  ssize_t ReadAt(int fd, char* buffer, size_t size, off_t offset) override;
+  int CloseLockFile(int fd) override;
+
+ private:
+  using DataFolder::DataFolder;
+  struct File {
+    mode_t mode = 0;                   // the permission bits
+    std::optional<std::string> bytes;  // none: it may not be read
+  };
+  struct OpenFile {
+    const File* file;
+    size_t offset = 0;
+  };
+  // The file at `path` when it is one of the snapshot's, else null.
+  const File* Find(const std::filesystem::path& path) const;
+
+  std::map<std::string, File> files_;  // by their names in the folder
+  std::map<int, OpenFile> open_;
+  int nextFd_ = 1 << 20;
+};
+
+}  // namespace spokepad
