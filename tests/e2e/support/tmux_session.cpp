@@ -85,7 +85,9 @@ TmuxSession::TmuxSession(Options options) {
   // brings it back with fg.
   std::string script = "set -m; ";
   if (!options.before.empty()) script += options.before + "; ";
-  script += "tty > tty.txt; env " + env + " " + Quoted(SPOKEPAD_BINARY) +
+  std::string arguments;
+  for (const std::string& argument : options.arguments) arguments += " " + Quoted(argument);
+  script += "tty > tty.txt; env " + env + " " + Quoted(SPOKEPAD_BINARY) + arguments +
             "; s=$?; while [ $s -eq 148 ]; do echo STOPPED; read -r line; fg >/dev/null; s=$?;"
             " done; if [ $s -gt 128 ]; then echo SIGNAL $((s-128)); else echo EXIT $s; fi;"
             " exec sleep 600";

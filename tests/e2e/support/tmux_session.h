@@ -29,6 +29,8 @@ class TmuxSession {
     std::vector<std::pair<std::string, std::string>> files;
     // A shell command run before the program (a ulimit, say).
     std::string before;
+    // The program's arguments (--data-dir DIR, say).
+    std::vector<std::string> arguments;
   };
 
   TmuxSession();

@@ -182,9 +182,14 @@ void VtermTerminal::Start(const Options& options) {
   if (!options.today.empty()) {
     for (std::string& variable : FixedDateVariables(options.today)) environment.push_back(variable);
   }
-  environment.push_back("TERM=" + options.term);
+  if (!options.unsetTerm) environment.push_back("TERM=" + options.term);
   environment.push_back("LANG=" + options.locale);
   environment.push_back("LC_ALL=" + options.locale);
+  for (const std::string& variable : options.environment) {
+    const std::string name = variable.substr(0, variable.find('=') + 1);
+    std::erase_if(environment, [&](const std::string& e) { return e.rfind(name, 0) == 0; });
+    environment.push_back(variable);
+  }
   std::vector<char*> envp;
   for (std::string& entry : environment) envp.push_back(entry.data());
   envp.push_back(nullptr);
@@ -201,7 +206,9 @@ void VtermTerminal::Start(const Options& options) {
     rlimit noCore{0, 0};
     setrlimit(RLIMIT_CORE, &noCore);
     if (chdir(folder.c_str()) != 0) _exit(126);
-    char* argv[] = {binary.data(), nullptr};
+    std::string dataDirOption = "--data-dir=" + options.dataDir.string();
+    char* argv[] = {binary.data(), options.dataDir.empty() ? nullptr : dataDirOption.data(),
+                    nullptr};
     execve(binary.c_str(), argv, envp.data());
     _exit(127);
   }

@@ -82,6 +82,13 @@ class VtermTerminal {
     // instead of now, for tests that depend on today's date. Empty: the
     // real clock.
     std::string today;
+    // More environment for the program (NAME=value), and TERM left unset
+    // instead of set to `term`.
+    std::vector<std::string> environment;
+    bool unsetTerm = false;
+    // The program's data folder when it is not the terminal's own (given
+    // with --data-dir).
+    std::filesystem::path dataDir;
 
     static Options OfSize(int cols, int rows) {
       Options options;
@@ -153,6 +160,8 @@ class VtermTerminal {
   void Signal(int sig);
 
   bool Running();
+  // The program's process id.
+  pid_t Pid() const { return child_; }
   // Waits for the program to end; nothing when it is still running then.
   std::optional<ExitStatus> WaitForExit(int timeoutMs = 15000);
 
