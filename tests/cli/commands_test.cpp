@@ -1,15 +1,20 @@
 // The commands give what the interactive program prints and shows: the text
 // and summary reports against the printer's bytes, each chart against the
 // picture the terminal is sent, the export against CSV written by hand.
+#include "cli/commands.h"
+
 #include <gtest/gtest.h>
 #include <png.h>
+#include <sys/stat.h>
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "app/data_folder_startup.h"
 #include "app/graphics_startup.h"
 #include "charts/graphic_report.h"
 #include "cli/pc_text.h"
@@ -311,6 +316,69 @@ TEST(ExportCommand, WritesTheDiaryAsCsvInTableOrder) {
             "3,1,\"\"\"Red\"\" Bike\",99999,0,30,\"Caf\xC3\xA9, Central\",,Main Road\r\n"
             "12,31,,0.1,23,59,,,\r\n"
             "2,29,,12.34,2,0,,,\r\n");
+}
+
+}  // namespace
+}  // namespace spokepad
+
+namespace spokepad {
+namespace {
+
+// The import's renames put its rides in place: a failure after them (the
+// folder flush, removing the old files' second names or the journal) is a
+// warning, the import says what it imported and exits 0, and the next start
+// leaves the rides as they are. A retry would double them.
+TEST(ImportCommand, AFailureAfterItsRenamesIsAWarningAndTheRidesAreIn) {
+  const std::string csv =
+      "month,day,bike,miles,hours,minutes,start,destination,route\n"
+      "4,5,Cannondale,12,1,0,Home,Lake,Main Road\n";
+  struct Case {
+    test::FolderCall call;
+    int occurrence;  // counted from the import's first call of that kind
+  };
+  // The import replaces the bike list and the ride file together: the
+  // journal's flush is the first folder flush, those after the renames
+  // come second and third; the three removals are the two old files' second
+  // names and the journal.
+  for (const Case& c : {Case{test::FolderCall::SyncFolder, 2}, Case{test::FolderCall::Remove, 1},
+                        Case{test::FolderCall::Remove, 3}, Case{test::FolderCall::SyncFolder, 3}}) {
+    SCOPED_TRACE(std::string(test::NameOf(c.call)) + " " + std::to_string(c.occurrence));
+    TestRig rig;
+    WriteDiary(rig);
+    const RideTable before = DecodeRideFile(rig.ReadFile("RIDEDATA.SP"));
+    rig.folder.FailCall(c.call, c.occurrence, EIO);
+    CommandLine line;
+    line.kind = CommandKind::Import;
+    line.inputFile = "-";
+    std::ostringstream out, err;
+    std::istringstream in(csv);
+    EXPECT_EQ(RunImport(line, rig.folder, CommandStreams{out, err, in}), 0) << err.str();
+    EXPECT_NE(err.str().find("imported"), std::string::npos) << err.str();
+    const std::vector<std::string> late = rig.folder.TakeLateFailures();
+    ASSERT_EQ(late.size(), 1u);
+    EXPECT_NE(late[0].find("the save is done"), std::string::npos) << late[0];
+    RecoverDataFolder(rig.folder);
+    EXPECT_EQ(DecodeRideFile(rig.ReadFile("RIDEDATA.SP")).rideCount(), before.rideCount() + 1);
+    EXPECT_EQ(rig.ReadFile("BICYCLES.SP"), "Trek\r\nSchwinn Varsity 10sp\r\nCannondale\r\n");
+  }
+}
+
+// A command's --output is replaced only by a whole new file: the old one
+// stays as it was when the new one cannot be written.
+TEST(CommandOutput, AnOutputThatCannotBeWrittenWholeLeavesTheOldFile) {
+  TestRig rig;
+  WriteDiary(rig);
+  test::TempDir elsewhere;
+  const std::filesystem::path output = elsewhere.path() / "rides.csv";
+  { std::ofstream(output, std::ios::binary) << "the old export"; }
+  ::chmod(output.c_str(), 0444);
+  CommandResult refused = RunSpokepad(rig, {"export", "--output", output.string()});
+  EXPECT_EQ(refused.code, 1);
+  EXPECT_EQ(refused.err, "spokepad: cannot write " + output.string() + ": Permission denied\n");
+  ::chmod(output.c_str(), 0644);
+  std::ifstream in(output, std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "the old export");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(elsewhere.path()), {}), 1);
 }
 
 }  // namespace

@@ -77,18 +77,30 @@ TEST(GraphicsUnavailableExit, PrintsTheGraphicsErrorOnTheRestoredTerminalAndEnds
   EXPECT_EQ(terminal.TerminalProblems(), "");
 }
 
-TEST(TerminalWithoutCursorAddressing, IsRefusedWithOneLineAndEndsWithOne) {
-  // TERM=dumb has no way to place the cursor: the screens would come out as
-  // an unreadable stream, so the program refuses it as it does no terminal.
-  VtermTerminal::Options options;
-  options.term = "dumb";
-  VtermTerminal terminal(options);
-  auto status = terminal.WaitForExit();
-  ASSERT_TRUE(status.has_value()) << terminal.ScreenText();
-  EXPECT_TRUE(status->exited);
-  EXPECT_EQ(status->code, 1);
-  EXPECT_TRUE(terminal.WaitForText("cannot drive this terminal (TERM=dumb)"));
-  EXPECT_EQ(terminal.Output().find(kTitlePrompt), std::string::npos);
+// A terminal that cannot be driven (TERM=dumb has no way to place the
+// cursor; an unknown or missing TERM has no description) is refused with one
+// line and exit code 1, before a single escape sequence (a picture probe, a
+// mode) reaches it.
+TEST(TerminalThatCannotBeDriven, IsRefusedWithOneLineAndNoEscapeByte) {
+  struct Case {
+    std::string term;  // empty: TERM unset
+    std::string line;
+  };
+  for (const Case& c :
+       {Case{"dumb", "spokepad cannot drive this terminal (TERM=dumb): it cannot place the cursor"},
+        Case{"no-such-terminal", "spokepad cannot drive this terminal (TERM=no-such-terminal)"},
+        Case{"", "spokepad cannot drive this terminal (TERM=unset)"}}) {
+    SCOPED_TRACE("TERM=" + c.term);
+    VtermTerminal::Options options;
+    options.term = c.term;
+    options.unsetTerm = c.term.empty();
+    VtermTerminal terminal(options);
+    auto status = terminal.WaitForExit();
+    ASSERT_TRUE(status.has_value()) << terminal.ScreenText();
+    EXPECT_TRUE(status->exited);
+    EXPECT_EQ(status->code, 1);
+    EXPECT_EQ(terminal.Output(), c.line + "\r\n");
+  }
 }
 
 }  // namespace

@@ -4,13 +4,17 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <filesystem>
+#include <fstream>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "app/data_folder_startup.h"
+#include "platform/diary_snapshot.h"
 #include "platform/replacement_journal.h"
 #include "platform/runtime_error.h"
 #include "support/test_rig.h"
@@ -316,6 +320,59 @@ TEST(FileReplacementTest, ThroughASymbolicLinkTheLinkStaysAndItsFileIsReplaced) 
   EXPECT_EQ(StateOf(rig), "new");
   EXPECT_EQ(rig.FileNames(), kBoth);
   EXPECT_EQ(std::distance(fs::directory_iterator(rig.PathOf("real")), fs::directory_iterator()), 1);
+}
+
+// A ride file kept in another folder through a link: the journal names it by
+// the link's name and its new and old files by their names beside the link's
+// end, so a kill at any step is still recovered, and what the kill left
+// beside that end is swept there, and nothing else of that folder.
+TEST(FileReplacementTest, ThroughALinkToAnotherFolderAKillAtEachStepIsRecovered) {
+  for (int n = 1;; ++n) {
+    SCOPED_TRACE("killed before save step " + std::to_string(n));
+    TestRig rig;
+    test::TempDir elsewhere;
+    const fs::path real = elsewhere.path() / "rides.sp";
+    { std::ofstream(real, std::ios::binary) << kOldRides; }
+    { std::ofstream(elsewhere.path() / ".other.sp.abc123", std::ios::binary) << "not ours"; }
+    rig.WriteFile("bicycles.sp", kOldList);
+    fs::create_symlink(real, rig.PathOf("RIDEDATA.SP"));
+    if (!KilledBeforeSaveStep(rig, n, [&] { ReplaceBoth(rig); })) break;
+    Restart(rig);
+    std::string state = StateOf(rig);
+    EXPECT_TRUE(state == "old" || state == "new") << state;
+    EXPECT_TRUE(fs::is_symlink(rig.PathOf("RIDEDATA.SP")));
+    EXPECT_EQ(rig.FileNames(), kBoth);
+    std::vector<std::string> there;
+    for (const auto& entry : fs::directory_iterator(elsewhere.path()))
+      there.push_back(entry.path().filename().string());
+    std::sort(there.begin(), there.end());
+    EXPECT_EQ(there, (std::vector<std::string>{".other.sp.abc123", "rides.sp"}));
+  }
+}
+
+// A reader that may not recover sees, at every kill, the diary the
+// recovery then makes of it, and changes nothing.
+TEST(FileReplacementTest, AReadersViewOfAKilledSaveIsWhatTheRecoveryMakesOfIt) {
+  for (int n = 1;; ++n) {
+    SCOPED_TRACE("killed before save step " + std::to_string(n));
+    TestRig rig;
+    WriteOldFiles(rig);
+    if (!KilledBeforeSaveStep(rig, n, [&] { ReplaceBoth(rig); })) break;
+    const auto killed = Snapshot(rig);
+    std::unique_ptr<DiarySnapshot> view = DiarySnapshot::Take(rig.folder, DiaryFiles());
+    auto seen = [&](std::string_view name) {
+      std::optional<fs::path> path = FindDataFile(*view, name);
+      return path ? ReadWholeFile(*view, *path, kNoSizeLimit).value_or("(unreadable)") : "(none)";
+    };
+    const std::string seenList = seen("bicycles.sp");
+    const std::string seenRides = seen("RIDEDATA.SP");
+    auto afterReading = Snapshot(rig);
+    afterReading.erase("SPOKEPAD.LCK");
+    EXPECT_EQ(afterReading, killed);
+    Restart(rig);
+    EXPECT_EQ(seenList, rig.ReadFile("bicycles.sp"));
+    EXPECT_EQ(seenRides, rig.ReadFile("RIDEDATA.SP"));
+  }
 }
 
 TEST(ReplacementJournalTest, ReadsBackWhatItWroteAndNoPrefixOfIt) {
