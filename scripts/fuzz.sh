@@ -7,7 +7,7 @@ set -euo pipefail
 SOURCE_DIR="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 BUILD_DIR="${FUZZ_BUILD_DIR:-$SOURCE_DIR/build-fuzz}"
 SECONDS_EACH="${FUZZ_SECONDS:-25}"
-TARGETS=(ride_file_fuzz name_list_fuzz key_decoder_fuzz ride_screens_fuzz)
+TARGETS=(ride_file_fuzz name_list_fuzz key_decoder_fuzz ride_screens_fuzz journal_fuzz printer_setup_fuzz)
 
 cmake -S "$SOURCE_DIR" -B "$BUILD_DIR" -G Ninja \
   -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
