@@ -8,6 +8,7 @@
 #include <set>
 #include <sstream>
 
+#include "e2e/support/command_process.h"
 #include "e2e/support/program_steps.h"
 #include "e2e/support/vterm_terminal.h"
 #include "platform/file_replacement.h"
@@ -78,6 +79,42 @@ TEST(DataFolderAcrossRuns, StartFinishesAKilledListEditAndRemovesLeftovers) {
   EXPECT_EQ(NamesIn(terminal.DataDir()),
             (std::set<std::string>{"BICYCLES.SP", "RIDEDATA.SP", "SPOKEPAD.LCK"}));
   EXPECT_EQ(QuitFromMainMenu(terminal), "");
+}
+
+// The same killed list edit seen by the commands that only read: they show
+// the diary as the next start will leave it, and leave the folder as they
+// found it (the writer finishes the save, not they).
+TEST(DataFolderAcrossRuns, ReadersSeeAKilledListEditFinishedAndTouchNothing) {
+  const std::string oldRides = RecordBytes(OneRide(5, 1, 1)) + RecordBytes(OneRide(5, 2, 2));
+  const std::string newRides = RecordBytes(OneRide(5, 1, 2)) + RecordBytes(OneRide(5, 2, 1));
+  const std::string newList = "Mountain\r\nRoad\r\n";
+  test::TempDir dir;
+  const std::vector<std::pair<std::string, std::string>> files = {
+      {"BICYCLES.SP", newList},
+      {".BICYCLES.SP.oLd000", "Road\r\nMountain\r\n"},
+      {"RIDEDATA.SP", oldRides},
+      {".RIDEDATA.SP.oLd000", oldRides},
+      {".RIDEDATA.SP.nEw000", newRides},
+      {std::string(kReplacementJournalName),
+       EncodeJournal({{"BICYCLES.SP", ".BICYCLES.SP.nEw000", ".BICYCLES.SP.oLd000", newList.size(),
+                       ContentChecksum(newList)},
+                      {"RIDEDATA.SP", ".RIDEDATA.SP.nEw000", ".RIDEDATA.SP.oLd000", newRides.size(),
+                       ContentChecksum(newRides)}})},
+  };
+  for (const auto& [name, bytes] : files)
+    std::ofstream(dir.path() / name, std::ios::binary) << bytes;
+  CommandProcess::Options here;
+  here.folder = dir.path();
+  CommandOutcome exported = RunSpokepad({"export"}, here);
+  EXPECT_EQ(exported.code, 0) << exported.err;
+  // Each ride keeps its bike: the first was on Road (1 of the old list), and
+  // is Road's (2 of the new) after the edit.
+  EXPECT_NE(exported.out.find("5,1,Road,"), std::string::npos) << exported.out;
+  EXPECT_NE(exported.out.find("5,2,Mountain,"), std::string::npos) << exported.out;
+  for (const auto& [name, bytes] : files) EXPECT_EQ(Slurp(dir.path() / name), bytes) << name;
+  std::set<std::string> expected{"SPOKEPAD.LCK"};
+  for (const auto& file : files) expected.insert(file.first);
+  EXPECT_EQ(NamesIn(dir.path()), expected);
 }
 
 TEST(DataFolderAcrossRuns, ARideFileThatIsASymbolicLinkIsSavedThroughIt) {
