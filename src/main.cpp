@@ -27,9 +27,6 @@
 
 namespace {
 
-// An internal failure that is no run-time error of the program (sysexits'
-// "internal software error"); kept apart from the program's own exit codes.
-constexpr int kInternalFailureExit = 70;
 // No terminal to run on, or one curses cannot drive.
 constexpr int kNoTerminalExit = 1;
 
@@ -121,7 +118,7 @@ int main(int argc, char** argv) {
   } catch (const std::exception& error) {
     backOnTheTerminal();
     std::cerr << "spokepad: " << error.what() << '\n';
-    return kInternalFailureExit;
+    return kInternalFaultExit;
   }
   backOnTheTerminal();
   return exitCode;

@@ -1,6 +1,8 @@
 #include "app/data_folder_startup.h"
 
+#include <cerrno>
 #include <cstring>
+#include <exception>
 #include <ostream>
 
 #include "lists/name_list.h"
@@ -22,6 +24,10 @@ std::string OpenElsewhereLine(DataFolder& folder, pid_t holder, std::string_view
   std::string line = "spokepad: the diary in " + folder.path().string() + " is open elsewhere";
   if (holder > 0) line += " (process " + std::to_string(holder) + ")";
   return line + std::string(end);
+}
+
+bool IsReadOnlyError(int err) {
+  return err == EROFS || err == EACCES || err == EPERM;
 }
 
 }  // namespace
@@ -58,8 +64,9 @@ int OpenDiaryForWriting(DataFolder& folder, const WriterOpening& how, std::ostre
       return kDiaryOpenElsewhereExit;
     case WriterLockAttempt::Outcome::NoLockFile:
       // Without the lock nothing may be recovered, and a half-done save
-      // cannot be left as it is for the screens to write over.
-      if (!how.mayRunUnlocked || HasReplacementJournal(folder)) {
+      // cannot be left as it is for the screens to write over. Only a
+      // folder where nothing can be written goes without the lock.
+      if (!how.mayRunUnlocked || !IsReadOnlyError(attempt.error) || HasReplacementJournal(folder)) {
         err << "spokepad: cannot lock the diary in " << folder.path().string() << ": "
             << std::strerror(attempt.error) << std::string(how.refusalEnd) << '\n';
         return kDataFileProblemExit;
@@ -80,6 +87,10 @@ int OpenDiaryForWriting(DataFolder& folder, const WriterOpening& how, std::ostre
     lock.Release();
     err << "spokepad: " << error.what() << '\n';
     return error.code();
+  } catch (const std::exception& error) {
+    lock.Release();
+    err << "spokepad: " << error.what() << '\n';
+    return kInternalFaultExit;
   }
   return 0;
 }

@@ -18,6 +18,9 @@ inline constexpr int kDiaryOpenElsewhereExit = 75;
 // A data file that is not what its name says, or a journal that cannot be
 // trusted: told with the file's name, and nothing is touched.
 inline constexpr int kDataFileProblemExit = 1;
+// An internal failure that is no run-time error of the program (sysexits'
+// "internal software error"); kept apart from the program's own exit codes.
+inline constexpr int kInternalFaultExit = 70;
 
 // The data files the program rewrites (one spelling each; names are matched
 // without regard to case).
@@ -41,7 +44,7 @@ struct WriterOpening {
   bool wait = false;
   // Ends the line that says the diary is open elsewhere ("", or
   // "; nothing was imported").
-  std::string_view refusalEnd;
+  std::string_view refusalEnd = {};
 };
 
 // Takes the writer's lock on the folder into `lock` and recovers the folder.

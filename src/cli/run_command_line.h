@@ -22,7 +22,7 @@ inline constexpr int kUsage = 2;
 // The import file has bad rows; nothing was changed.
 inline constexpr int kDataError = 65;
 // A fault of the program itself.
-inline constexpr int kInternal = 70;
+inline constexpr int kInternal = kInternalFaultExit;
 // The diary is open in another process that writes it; nothing was changed.
 inline constexpr int kOpenElsewhere = kDiaryOpenElsewhereExit;
 }  // namespace exit_code

@@ -206,7 +206,7 @@ bool AtomicFileWriter::Begin(DataFolder& folder, const fs::path& target) {
     return false;
   }
   if (exists && (!S_ISREG(st.st_mode) || (st.st_mode & S_IWUSR) == 0)) {
-    beginError_ = EACCES;
+    beginError_ = S_ISDIR(st.st_mode) ? EISDIR : EACCES;
     return false;
   }
   fs::path dir = target_.parent_path();

@@ -318,6 +318,14 @@ bool TargetHoldsNewBytes(DataFolder& folder, const ResolvedEntry& entry) {
   return HoldsNewBytes(folder, entry.target, entry.newSize, entry.newChecksum);
 }
 
+// Undoing a save takes away a file it created. Only a file in the data
+// folder itself is taken away so: one reached through a link to another
+// folder may have been there before, whatever the journal claims.
+bool WasCreatedBySave(DataFolder& folder, const ResolvedEntry& entry) {
+  return entry.oldFile.empty() && FolderOf(entry.target) == folder.path() &&
+         TargetHoldsNewBytes(folder, entry);
+}
+
 // Completed when every new file is waiting or already in place; undone
 // otherwise (a failed replacement was being put back).
 bool CanBeCompleted(DataFolder& folder, const std::vector<ResolvedEntry>& entries) {
@@ -348,7 +356,7 @@ void RecoverInterruptedReplacement(DataFolder& folder,
         // The old file's second name goes back over the target (when both
         // still name the same file, the rename does nothing).
         if (folder.Rename(entry.oldFile, entry.target) != 0) RaiseWriteError(errno, kRecoverPlace);
-      } else if (entry.oldFile.empty() && TargetHoldsNewBytes(folder, entry)) {
+      } else if (WasCreatedBySave(folder, entry)) {
         if (folder.Remove(entry.target) != 0) RaiseWriteError(errno, kRecoverPlace);
       }
     }
@@ -378,7 +386,7 @@ std::vector<RecoveredFile> ViewOfInterruptedReplacement(
       if (Exists(folder, entry.newFile)) file.source = entry.newFile;
     } else if (!entry.oldFile.empty() && Exists(folder, entry.oldFile)) {
       file.source = entry.oldFile;
-    } else if (entry.oldFile.empty() && TargetHoldsNewBytes(folder, entry)) {
+    } else if (WasCreatedBySave(folder, entry)) {
       file.source.reset();
     }
     if (file.source && !Exists(folder, *file.source)) file.source.reset();

@@ -268,7 +268,9 @@ TEST(OneWriter, ReadersBesideAListEditSeeTheDiaryOldOrNewNeverMixed) {
                                 [&] { return ProcessIsStopped(session.Pid()); }));
     // Stopped between the renames, the disk holds the new list beside the
     // old rides: read as it stands, every ride would name the other bike.
-    if (c.readerSeesNew) EXPECT_EQ(Slurp(dir.path() / "BICYCLES.SP").rfind("Brompton", 0), 0u);
+    if (c.readerSeesNew) {
+      EXPECT_EQ(Slurp(dir.path() / "BICYCLES.SP").rfind("Brompton", 0), 0u);
+    }
 
     CommandProcess reader({"export"}, In(dir.path()));
     if (!c.readerSeesNew) {

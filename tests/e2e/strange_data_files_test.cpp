@@ -65,7 +65,9 @@ TEST(StrangeDataFiles, EveryCommandNamesTheFileAndWhy) {
              "1,2,Trek,3,1,0,,,\n";
       CommandOutcome import = RunSpokepad({"import", "rides.csv"}, In(dir.path()), 5000);
       EXPECT_EQ(import.code, std::string(name) == "PRINTER.SP" ? 0 : 1) << import.err;
-      if (import.code != 0) EXPECT_NE(import.err.find(line), std::string::npos) << import.err;
+      if (import.code != 0) {
+        EXPECT_NE(import.err.find(line), std::string::npos) << import.err;
+      }
       EXPECT_TRUE(fs::exists(fs::symlink_status(file)));
     }
   }

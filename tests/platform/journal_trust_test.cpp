@@ -159,6 +159,25 @@ TEST(PlantedJournals, ChangeNothingAndAreToldWithTheJournalsName) {
   }
 }
 
+// A data file linked to a file elsewhere, and a journal that claims the save
+// created that file and must be undone: undoing takes away only files in the
+// folder itself, so the file elsewhere stays.
+TEST(PlantedJournals, UndoingNeverTakesAwayAFileElsewhereThroughALink) {
+  Surroundings around;
+  TestRig rig;
+  WriteDiary(rig);
+  std::filesystem::remove(rig.PathOf("RIDEDATA.SP"));
+  fs::create_symlink(around.outside, rig.PathOf("RIDEDATA.SP"));
+  // The list's new file is missing, so the save is undone.
+  rig.WriteFile(
+      std::string(kReplacementJournalName),
+      EncodeJournal({{"bicycles.sp", ".bicycles.sp.zzz999", "", 3, 1},
+                     {"RIDEDATA.SP", ".precious.txt.abc123", "", 7, ContentChecksum("keep me")}}));
+  RecoverDataFolder(rig.ctx.dataFolder);
+  EXPECT_EQ(Contents(around.outsideDir.path()),
+            (std::map<std::string, std::string>{{"precious.txt", "keep me"}}));
+}
+
 // A journal that is no regular file is told as such, at once, never read.
 TEST(PlantedJournals, ThatAreNoFilesAreToldAtOnce) {
   struct Case {
