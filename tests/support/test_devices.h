@@ -60,6 +60,9 @@ class ScriptedConsole : public Console {
   std::vector<CellScreen> screensAtEvents;
   CellScreen shown;
   int presentCount = 0;
+  // Every wait for input the program made, so a test can tell a wait from
+  // a loop of short ones.
+  int pollCount = 0;
   bool colour = true;
 
  private:
