@@ -46,10 +46,9 @@ bool IsShownAsCharacters(const Framebuffer& frame, const DrawnText& t) {
 // A stroked title written in pieces, each where the one before it ends ("Report
 // for ", the owner, " for ", the month), reads as one text.
 bool ContinuesStroked(const DrawnText& before, const DrawnText& t) {
-  return before.font != 0 && t.font == before.font && t.size == before.size &&
-         t.direction == 0 && before.direction == 0 && t.colour == before.colour &&
-         t.top == before.top && t.bottom == before.bottom && t.left >= before.right &&
-         t.left <= before.right + 1;
+  return before.font != 0 && t.font == before.font && t.size == before.size && t.direction == 0 &&
+         before.direction == 0 && t.colour == before.colour && t.top == before.top &&
+         t.bottom == before.bottom && t.left >= before.right && t.left <= before.right + 1;
 }
 
 // One text as the symbol form shows it: an 8x8 text alone, or a stroked one

@@ -171,8 +171,8 @@ TEST(SymbolEncoding, TitleCharactersGoOutBoldAndBoldEndsAfterThem) {
   p.rows = 1;
   p.picture = PictureLayout{0, 0, 3, 1, 6, 2, 0, 0};
   p.cells = {{0, kWhite, 0, U'T', true}, {0, kRed, 0, U'5', false}, {0, 0, 0, 0, false}};
-  for (SymbolColours colours : {SymbolColours::Exact, SymbolColours::Sixteen,
-                                SymbolColours::Eight, SymbolColours::Monochrome}) {
+  for (SymbolColours colours : {SymbolColours::Exact, SymbolColours::Sixteen, SymbolColours::Eight,
+                                SymbolColours::Monochrome}) {
     const std::string out = EncodeSymbolPicture(p, colours);
     const size_t t = out.find('T');
     const size_t five = out.find('5');
