@@ -124,6 +124,13 @@ class FakePrinter : public PrinterPort {
     current.clear();
     ++abandonedJobs;
   }
+  // Printer codes go into the job like any bytes, and are noted as such.
+  bool WritePrinterCodes(std::string_view bytes) override {
+    if (!Write(bytes)) return false;
+    printerCodes.emplace_back(bytes);
+    return true;
+  }
+  std::vector<std::string> printerCodes;
   std::string AllPrinted() const;
 
   uint8_t status = kPrinterReady;
