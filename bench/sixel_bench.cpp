@@ -193,12 +193,13 @@ class PipeTerminal : public PictureTerminal {
 
 // From the key that asks for the next chart: the chart drawn, its picture
 // made and written out. Two charts in turn, so every picture is new.
-void KeyToLastByte(benchmark::State& state, int cols, int rows, int cellWidth, int cellHeight) {
+void KeyToLastByte(benchmark::State& state, int cols, int rows, int cellWidth, int cellHeight,
+                   PictureForm form = PictureForm::Sixel) {
   Machine machine;
   const std::vector<RideChart> charts = BuildRideCharts(FixedDiary(900), RideSelection{});
   PipeTerminal terminal(cols, rows, cellWidth, cellHeight);
   TerminalPictureSupport support;
-  support.form = PictureForm::Sixel;
+  support.form = form;
   support.sixelMaxWidth = 1000;
   support.sixelMaxHeight = 1000;
   ChafaPictureDisplay display(terminal, support);
@@ -216,6 +217,26 @@ void BM_KeyToLastByteXterm100x32(benchmark::State& state) {
 }
 BENCHMARK(BM_KeyToLastByteXterm80x25)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_KeyToLastByteXterm100x32)->Unit(benchmark::kMillisecond);
+
+// Kitty beside sixel in the same windows: a small one (80x25 cells of 8x16,
+// the picture scaled down) and a large one (200x60 of 10x20, enlarged
+// twice). Target: kitty at most 1.5 times sixel's time in each.
+void BM_KeyToLastByteSixel80x25(benchmark::State& state) {
+  KeyToLastByte(state, 80, 25, 8, 16, PictureForm::Sixel);
+}
+void BM_KeyToLastByteKitty80x25(benchmark::State& state) {
+  KeyToLastByte(state, 80, 25, 8, 16, PictureForm::Kitty);
+}
+void BM_KeyToLastByteSixel200x60(benchmark::State& state) {
+  KeyToLastByte(state, 200, 60, 10, 20, PictureForm::Sixel);
+}
+void BM_KeyToLastByteKitty200x60(benchmark::State& state) {
+  KeyToLastByte(state, 200, 60, 10, 20, PictureForm::Kitty);
+}
+BENCHMARK(BM_KeyToLastByteSixel80x25)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_KeyToLastByteKitty80x25)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_KeyToLastByteSixel200x60)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_KeyToLastByteKitty200x60)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace spokepad
