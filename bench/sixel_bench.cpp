@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
@@ -78,8 +79,24 @@ constexpr PictureArea kFrameSized{64, 24, 10, 20, 0, 0};
 // The bytes the chafa tool writes for a PNG, run on a raw pseudo-terminal of
 // the given cells and pixels (it reads its cell size from there); nothing
 // when the tool cannot be run.
+struct ChafaCliRun {
+  size_t bytes = 0;
+  double seconds = 0;  // from starting the tool to its last byte
+};
+
+std::optional<ChafaCliRun> RunChafaCli(const fs::path& png, int cols, int rows, int cellWidth,
+                                       int cellHeight, const std::vector<std::string>& format);
+
 std::optional<size_t> ChafaCliBytes(const fs::path& png, int cols, int rows, int cellWidth,
                                     int cellHeight) {
+  std::optional<ChafaCliRun> run =
+      RunChafaCli(png, cols, rows, cellWidth, cellHeight, {"-f", "sixels", "--threads", "2"});
+  if (!run) return std::nullopt;
+  return run->bytes;
+}
+
+std::optional<ChafaCliRun> RunChafaCli(const fs::path& png, int cols, int rows, int cellWidth,
+                                       int cellHeight, const std::vector<std::string>& format) {
   int master = -1;
   int slave = -1;
   winsize size{static_cast<unsigned short>(rows), static_cast<unsigned short>(cols),
@@ -91,6 +108,15 @@ std::optional<size_t> ChafaCliBytes(const fs::path& png, int cols, int rows, int
   cfmakeraw(&raw);
   tcsetattr(slave, TCSANOW, &raw);
   const std::string geometry = std::to_string(cols) + "x" + std::to_string(rows);
+  std::vector<std::string> args = {"chafa"};
+  args.insert(args.end(), format.begin(), format.end());
+  for (const std::string& arg : {std::string("-s"), geometry, std::string("--margin-bottom"),
+                                 std::string("0"), png.string()})
+    args.push_back(arg);
+  std::vector<char*> argv;
+  for (std::string& arg : args) argv.push_back(arg.data());
+  argv.push_back(nullptr);
+  const auto started = std::chrono::steady_clock::now();
   const pid_t child = fork();
   if (child == 0) {
     setsid();
@@ -99,8 +125,7 @@ std::optional<size_t> ChafaCliBytes(const fs::path& png, int cols, int rows, int
     dup2(slave, 2);
     close(master);
     setenv("TERM", "xterm", 1);
-    execlp("chafa", "chafa", "-f", "sixels", "--threads", "2", "-s", geometry.c_str(),
-           "--margin-bottom", "0", png.c_str(), static_cast<char*>(nullptr));
+    execvp("chafa", argv.data());
     _exit(127);
   }
   close(slave);
@@ -113,11 +138,13 @@ std::optional<size_t> ChafaCliBytes(const fs::path& png, int cols, int rows, int
     if (n <= 0) break;  // EIO once the tool has gone
     bytes += static_cast<size_t>(n);
   }
+  const double seconds =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
   close(master);
   int status = 0;
   waitpid(child, &status, 0);
   if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return std::nullopt;
-  return bytes;
+  return ChafaCliRun{bytes, seconds};
 }
 
 void BM_SixSixelChartsAgainstChafaCli(benchmark::State& state) {
@@ -233,6 +260,35 @@ void BM_KeyToLastByteSixel200x60(benchmark::State& state) {
 void BM_KeyToLastByteKitty200x60(benchmark::State& state) {
   KeyToLastByte(state, 200, 60, 10, 20, PictureForm::Kitty);
 }
+// The block symbols of a chart in a 200x60 window, from the key to the last
+// byte, beside the chafa tool drawing the same chart (its PNG) in block
+// symbols at the same size. Target: at most half the tool's time.
+void BM_KeyToLastByteSymbols200x60AgainstChafaCli(benchmark::State& state) {
+  KeyToLastByte(state, 200, 60, 10, 20, PictureForm::Symbols);
+  Machine machine;
+  const std::vector<RideChart> charts = BuildRideCharts(FixedDiary(900), RideSelection{});
+  DrawRideChart(machine.ctx, charts[3]);
+  const fs::path folder =
+      fs::temp_directory_path() / ("spokepad-symbol-bench-" + std::to_string(getpid()));
+  fs::create_directories(folder);
+  const fs::path png = folder / "chart.png";
+  WritePng(machine.ctx.graphics.frame, png);
+  constexpr int kRuns = 10;
+  double seconds = 0;
+  for (int run = 0; run < kRuns; ++run) {
+    std::optional<ChafaCliRun> theirs = RunChafaCli(
+        png, 200, 59, 10, 20, {"-f", "symbols", "--symbols", "block+space", "-c", "16"});
+    if (!theirs) {
+      fs::remove_all(folder);
+      state.SkipWithError("the chafa tool could not be run (Debian package chafa)");
+      return;
+    }
+    seconds += theirs->seconds;
+  }
+  fs::remove_all(folder);
+  state.counters["chafa_cli_ms"] = seconds / kRuns * 1000;
+}
+BENCHMARK(BM_KeyToLastByteSymbols200x60AgainstChafaCli)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_KeyToLastByteSixel80x25)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_KeyToLastByteKitty80x25)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_KeyToLastByteSixel200x60)->Unit(benchmark::kMillisecond);
