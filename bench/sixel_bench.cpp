@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
@@ -78,8 +79,24 @@ constexpr PictureArea kFrameSized{64, 24, 10, 20, 0, 0};
 // The bytes the chafa tool writes for a PNG, run on a raw pseudo-terminal of
 // the given cells and pixels (it reads its cell size from there); nothing
 // when the tool cannot be run.
+struct ChafaCliRun {
+  size_t bytes = 0;
+  double seconds = 0;  // from starting the tool to its last byte
+};
+
+std::optional<ChafaCliRun> RunChafaCli(const fs::path& png, int cols, int rows, int cellWidth,
+                                       int cellHeight, const std::vector<std::string>& format);
+
 std::optional<size_t> ChafaCliBytes(const fs::path& png, int cols, int rows, int cellWidth,
                                     int cellHeight) {
+  std::optional<ChafaCliRun> run =
+      RunChafaCli(png, cols, rows, cellWidth, cellHeight, {"-f", "sixels", "--threads", "2"});
+  if (!run) return std::nullopt;
+  return run->bytes;
+}
+
+std::optional<ChafaCliRun> RunChafaCli(const fs::path& png, int cols, int rows, int cellWidth,
+                                       int cellHeight, const std::vector<std::string>& format) {
   int master = -1;
   int slave = -1;
   winsize size{static_cast<unsigned short>(rows), static_cast<unsigned short>(cols),
@@ -91,6 +108,15 @@ std::optional<size_t> ChafaCliBytes(const fs::path& png, int cols, int rows, int
   cfmakeraw(&raw);
   tcsetattr(slave, TCSANOW, &raw);
   const std::string geometry = std::to_string(cols) + "x" + std::to_string(rows);
+  std::vector<std::string> args = {"chafa"};
+  args.insert(args.end(), format.begin(), format.end());
+  for (const std::string& arg : {std::string("-s"), geometry, std::string("--margin-bottom"),
+                                 std::string("0"), png.string()})
+    args.push_back(arg);
+  std::vector<char*> argv;
+  for (std::string& arg : args) argv.push_back(arg.data());
+  argv.push_back(nullptr);
+  const auto started = std::chrono::steady_clock::now();
   const pid_t child = fork();
   if (child == 0) {
     setsid();
@@ -99,8 +125,7 @@ std::optional<size_t> ChafaCliBytes(const fs::path& png, int cols, int rows, int
     dup2(slave, 2);
     close(master);
     setenv("TERM", "xterm", 1);
-    execlp("chafa", "chafa", "-f", "sixels", "--threads", "2", "-s", geometry.c_str(),
-           "--margin-bottom", "0", png.c_str(), static_cast<char*>(nullptr));
+    execvp("chafa", argv.data());
     _exit(127);
   }
   close(slave);
@@ -113,11 +138,13 @@ std::optional<size_t> ChafaCliBytes(const fs::path& png, int cols, int rows, int
     if (n <= 0) break;  // EIO once the tool has gone
     bytes += static_cast<size_t>(n);
   }
+  const double seconds =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
   close(master);
   int status = 0;
   waitpid(child, &status, 0);
   if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return std::nullopt;
-  return bytes;
+  return ChafaCliRun{bytes, seconds};
 }
 
 void BM_SixSixelChartsAgainstChafaCli(benchmark::State& state) {
@@ -193,12 +220,13 @@ class PipeTerminal : public PictureTerminal {
 
 // From the key that asks for the next chart: the chart drawn, its picture
 // made and written out. Two charts in turn, so every picture is new.
-void KeyToLastByte(benchmark::State& state, int cols, int rows, int cellWidth, int cellHeight) {
+void KeyToLastByte(benchmark::State& state, int cols, int rows, int cellWidth, int cellHeight,
+                   PictureForm form = PictureForm::Sixel) {
   Machine machine;
   const std::vector<RideChart> charts = BuildRideCharts(FixedDiary(900), RideSelection{});
   PipeTerminal terminal(cols, rows, cellWidth, cellHeight);
   TerminalPictureSupport support;
-  support.form = PictureForm::Sixel;
+  support.form = form;
   support.sixelMaxWidth = 1000;
   support.sixelMaxHeight = 1000;
   ChafaPictureDisplay display(terminal, support);
@@ -216,6 +244,55 @@ void BM_KeyToLastByteXterm100x32(benchmark::State& state) {
 }
 BENCHMARK(BM_KeyToLastByteXterm80x25)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_KeyToLastByteXterm100x32)->Unit(benchmark::kMillisecond);
+
+// Kitty beside sixel in the same windows: a small one (80x25 cells of 8x16,
+// the picture scaled down) and a large one (200x60 of 10x20, enlarged
+// twice). Target: kitty at most 1.5 times sixel's time in each.
+void BM_KeyToLastByteSixel80x25(benchmark::State& state) {
+  KeyToLastByte(state, 80, 25, 8, 16, PictureForm::Sixel);
+}
+void BM_KeyToLastByteKitty80x25(benchmark::State& state) {
+  KeyToLastByte(state, 80, 25, 8, 16, PictureForm::Kitty);
+}
+void BM_KeyToLastByteSixel200x60(benchmark::State& state) {
+  KeyToLastByte(state, 200, 60, 10, 20, PictureForm::Sixel);
+}
+void BM_KeyToLastByteKitty200x60(benchmark::State& state) {
+  KeyToLastByte(state, 200, 60, 10, 20, PictureForm::Kitty);
+}
+// The block symbols of a chart in a 200x60 window, from the key to the last
+// byte, beside the chafa tool drawing the same chart (its PNG) in block
+// symbols at the same size. Target: at most half the tool's time.
+void BM_KeyToLastByteSymbols200x60AgainstChafaCli(benchmark::State& state) {
+  KeyToLastByte(state, 200, 60, 10, 20, PictureForm::Symbols);
+  Machine machine;
+  const std::vector<RideChart> charts = BuildRideCharts(FixedDiary(900), RideSelection{});
+  DrawRideChart(machine.ctx, charts[3]);
+  const fs::path folder =
+      fs::temp_directory_path() / ("spokepad-symbol-bench-" + std::to_string(getpid()));
+  fs::create_directories(folder);
+  const fs::path png = folder / "chart.png";
+  WritePng(machine.ctx.graphics.frame, png);
+  constexpr int kRuns = 10;
+  double seconds = 0;
+  for (int run = 0; run < kRuns; ++run) {
+    std::optional<ChafaCliRun> theirs = RunChafaCli(
+        png, 200, 59, 10, 20, {"-f", "symbols", "--symbols", "block+space", "-c", "16"});
+    if (!theirs) {
+      fs::remove_all(folder);
+      state.SkipWithError("the chafa tool could not be run (Debian package chafa)");
+      return;
+    }
+    seconds += theirs->seconds;
+  }
+  fs::remove_all(folder);
+  state.counters["chafa_cli_ms"] = seconds / kRuns * 1000;
+}
+BENCHMARK(BM_KeyToLastByteSymbols200x60AgainstChafaCli)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_KeyToLastByteSixel80x25)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_KeyToLastByteKitty80x25)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_KeyToLastByteSixel200x60)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_KeyToLastByteKitty200x60)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace spokepad

@@ -9,6 +9,7 @@ PACKAGES=(
   libchafa-dev libglib2.0-dev
   libpng-dev
   libcups2-dev cups-daemon cups-client
+  cups-filters poppler-utils locales
   hershey-fonts-data
   libgtest-dev libbenchmark-dev
   libvterm-dev libfaketime

@@ -15,6 +15,7 @@
 #include "linux/chafa_picture_display.h"
 #include "linux/cups_printer.h"
 #include "linux/system_clock.h"
+#include "linux/terminal_charset.h"
 #include "linux/terminal_console.h"
 #include "linux/terminal_guard.h"
 #include "linux/terminal_picture_probe.h"
@@ -40,6 +41,9 @@ void PrintLines(const std::vector<std::string>& lines) {
 int main(int argc, char** argv) {
   using namespace spokepad;
   std::setlocale(LC_ALL, "");
+  // The screens are written in UTF-8 whatever the locale, unless it names
+  // another character set.
+  TakeUtf8ForTheScreens(stderr);
   // Numbers are written and read with a decimal point whatever the locale says.
   std::setlocale(LC_NUMERIC, "C");
 

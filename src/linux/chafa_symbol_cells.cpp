@@ -2,6 +2,7 @@
 
 #include <chafa.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -22,6 +23,8 @@ constexpr int kCellPixels = 8;
 constexpr int kSubCellPixels = kCellPixels / 2;
 // Exact patterns need no search among many candidates.
 constexpr float kWorkFactor = 0.2f;
+// The canvas of patterns is this many cells wide.
+constexpr int kPatternsPerRow = 64;
 constexpr uint8_t kSubCellBits[4] = {quadrant::kUpperLeft, quadrant::kUpperRight,
                                      quadrant::kLowerLeft, quadrant::kLowerRight};
 
@@ -113,30 +116,64 @@ bool IsPictureBlock(const SymbolPicture& p, int col, int row) {
   return c >= 0 && r >= 0 && c < p.cols && r < p.rows && p.At(c, r).text == 0;
 }
 
-// The prepared cells blown up to libchafa's pixels: sub-cells in their PC
-// colours, or lit white and unlit black for a terminal without colours.
-std::vector<uint8_t> ImageOf(const SymbolPicture& p, SymbolColours colours) {
-  const int width = p.picture.cols * kCellPixels;
-  const int height = p.picture.rows * kCellPixels;
-  std::vector<uint8_t> rgba(static_cast<size_t>(width) * height * 4, 0);
+// The distinct patterns among the picture's block cells: libchafa decides a
+// cell from its own pixels alone (no dithering, no preprocessing), so each
+// pattern needs deciding once, however many cells show it; a chart has some
+// hundreds of patterns over many thousands of cells.
+struct Patterns {
+  std::vector<SymbolCell> cells;  // one of each pattern
+  std::vector<int> of;            // for each cell of the picture area: its pattern, or -1
+};
+
+uint32_t KeyOf(const SymbolCell& cell) {
+  return uint32_t{cell.mask} | uint32_t{cell.fg} << 4 | uint32_t{cell.bg} << 8;
+}
+
+Patterns PatternsOf(const SymbolPicture& p) {
+  Patterns patterns;
+  patterns.of.assign(p.cells.size(), -1);
+  std::vector<int> index(1 << 12, -1);
   for (int row = 0; row < p.picture.rows; ++row) {
     for (int col = 0; col < p.picture.cols; ++col) {
       if (!IsPictureBlock(p, col, row)) continue;
-      const SymbolCell& cell = p.At(p.picture.col + col, p.picture.row + row);
-      for (int sub = 0; sub < 4; ++sub) {
-        uint8_t pc = (cell.mask & kSubCellBits[sub]) != 0 ? cell.fg : cell.bg;
-        if (colours == SymbolColours::Monochrome && pc != 0) pc = 15;
-        const Rgb& c = kPcColours[pc & 15];
-        const int x0 = col * kCellPixels + (sub % 2) * kSubCellPixels;
-        const int y0 = row * kCellPixels + (sub / 2) * kSubCellPixels;
-        for (int y = y0; y < y0 + kSubCellPixels; ++y) {
-          uint8_t* px = &rgba[(static_cast<size_t>(y) * width + x0) * 4];
-          for (int x = 0; x < kSubCellPixels; ++x, px += 4) {
-            px[0] = c.r;
-            px[1] = c.g;
-            px[2] = c.b;
-            px[3] = 0xFF;
-          }
+      const size_t i = static_cast<size_t>(p.picture.row + row) * p.cols + p.picture.col + col;
+      const SymbolCell& cell = p.cells[i];
+      int& known = index[KeyOf(cell) & 0xFFF];
+      if (known < 0) {
+        known = static_cast<int>(patterns.cells.size());
+        patterns.cells.push_back(cell);
+      }
+      patterns.of[i] = known;
+    }
+  }
+  return patterns;
+}
+
+// The patterns blown up to libchafa's pixels, `cols` to a row: sub-cells in
+// their PC colours, or lit white and unlit black for a terminal without
+// colours.
+std::vector<uint8_t> ImageOf(const std::vector<SymbolCell>& cells, int cols, int rows,
+                             SymbolColours colours) {
+  const int width = cols * kCellPixels;
+  const int height = rows * kCellPixels;
+  std::vector<uint8_t> rgba(static_cast<size_t>(width) * height * 4, 0);
+  for (size_t k = 0; k < cells.size(); ++k) {
+    const SymbolCell& cell = cells[k];
+    const int col = static_cast<int>(k) % cols;
+    const int row = static_cast<int>(k) / cols;
+    for (int sub = 0; sub < 4; ++sub) {
+      uint8_t pc = (cell.mask & kSubCellBits[sub]) != 0 ? cell.fg : cell.bg;
+      if (colours == SymbolColours::Monochrome && pc != 0) pc = 15;
+      const Rgb& c = kPcColours[pc & 15];
+      const int x0 = col * kCellPixels + (sub % 2) * kSubCellPixels;
+      const int y0 = row * kCellPixels + (sub / 2) * kSubCellPixels;
+      for (int y = y0; y < y0 + kSubCellPixels; ++y) {
+        uint8_t* px = &rgba[(static_cast<size_t>(y) * width + x0) * 4];
+        for (int x = 0; x < kSubCellPixels; ++x, px += 4) {
+          px[0] = c.r;
+          px[1] = c.g;
+          px[2] = c.b;
+          px[3] = 0xFF;
         }
       }
     }
@@ -215,9 +252,14 @@ SymbolPicture ChafaSymbolCells::Draw(const SymbolPicture& prepared, SymbolColour
   SymbolPicture drawn = prepared;
   const PictureLayout& layout = prepared.picture;
   if (layout.cols <= 0 || layout.rows <= 0) return drawn;
+  const Patterns patterns = PatternsOf(prepared);
+  if (patterns.cells.empty()) return drawn;
+  const int count = static_cast<int>(patterns.cells.size());
+  const int cols = std::min(count, kPatternsPerRow);
+  const int rows = (count + cols - 1) / cols;
 
   ChafaCanvasConfig* config = chafa_canvas_config_new();
-  chafa_canvas_config_set_geometry(config, layout.cols, layout.rows);
+  chafa_canvas_config_set_geometry(config, cols, rows);
   chafa_canvas_config_set_canvas_mode(config, CanvasModeOf(colours));
   chafa_canvas_config_set_symbol_map(config, symbols_->map);
   chafa_canvas_config_set_work_factor(config, kWorkFactor);
@@ -226,21 +268,23 @@ SymbolPicture ChafaSymbolCells::Draw(const SymbolPicture& prepared, SymbolColour
   ChafaCanvas* canvas = chafa_canvas_new(config);
   chafa_canvas_config_unref(config);
 
-  const std::vector<uint8_t> image = ImageOf(prepared, colours);
-  const int width = layout.cols * kCellPixels;
+  const std::vector<uint8_t> image = ImageOf(patterns.cells, cols, rows, colours);
+  const int width = cols * kCellPixels;
   chafa_canvas_draw_all_pixels(canvas, CHAFA_PIXEL_RGBA8_UNASSOCIATED, image.data(), width,
-                               layout.rows * kCellPixels, width * 4);
-  for (int row = 0; row < layout.rows; ++row) {
-    for (int col = 0; col < layout.cols; ++col) {
-      if (!IsPictureBlock(prepared, col, row)) continue;
-      const size_t i = static_cast<size_t>(layout.row + row) * prepared.cols + layout.col + col;
-      const SymbolCell cell = ReadBack(canvas, col, row, prepared.cells[i], colours);
-      if (colours == SymbolColours::Monochrome || ShowsEverySubCell(cell, prepared.cells[i])) {
-        drawn.cells[i] = cell;
-      }
-    }
+                               rows * kCellPixels, width * 4);
+  std::vector<SymbolCell> decided(patterns.cells.size());
+  std::vector<bool> keep(patterns.cells.size());
+  for (int k = 0; k < count; ++k) {
+    const SymbolCell& cell = patterns.cells[static_cast<size_t>(k)];
+    decided[static_cast<size_t>(k)] = ReadBack(canvas, k % cols, k / cols, cell, colours);
+    keep[static_cast<size_t>(k)] = colours == SymbolColours::Monochrome ||
+                                   ShowsEverySubCell(decided[static_cast<size_t>(k)], cell);
   }
   chafa_canvas_unref(canvas);
+  for (size_t i = 0; i < patterns.of.size(); ++i) {
+    const int k = patterns.of[i];
+    if (k >= 0 && keep[static_cast<size_t>(k)]) drawn.cells[i] = decided[static_cast<size_t>(k)];
+  }
   return drawn;
 }
 

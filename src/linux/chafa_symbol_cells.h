@@ -1,7 +1,8 @@
-// libchafa as the engine of the symbol form: the prepared picture's sub-cells
-// go to libchafa as an image, one block of pixels each, in the canvas mode
-// that matches the terminal's colours, and each cell's glyph and colours come
-// back from its canvas. Texts shown as characters and the black around the
+// libchafa as the engine of the symbol form: each distinct pattern of the
+// prepared picture's cells goes to libchafa once, as an image of one block of
+// pixels a sub-cell, in the canvas mode that matches the terminal's colours,
+// and each pattern's glyph and colours come back from its canvas for every
+// cell that shows it. Texts shown as characters and the black around the
 // picture are ours and stay as prepared.
 #pragma once
 #include <memory>
@@ -11,10 +12,11 @@
 
 namespace spokepad {
 
-// libchafa works out cells on as many threads as the machine has cores; a
-// picture of a few thousand cells needs no more than this, and a program
-// that shares a terminal server or a small machine should not take them all.
-inline constexpr int kChafaThreads = 2;
+// libchafa works out cells on as many threads as the machine has cores. It
+// is given each distinct pattern of a picture once (some hundreds of cells
+// even for a 200x60 window), which one thread decides in well under a
+// millisecond: more threads would cost more to start than they save.
+inline constexpr int kChafaThreads = 1;
 void LimitChafaThreads();
 
 class ChafaSymbolCells {

@@ -177,6 +177,39 @@ PlacedText Place(const Framebuffer& frame, const DrawnText& t, int width, int he
   return p;
 }
 
+PlacedText Shifted(PlacedText p, int dx, int dy) {
+  p.left += dx;
+  p.right += dx;
+  p.top += dy;
+  p.bottom += dy;
+  return p;
+}
+
+// Where a text goes when its own place meets a text placed before it: the
+// nearest place straight across or up and down, up to its own size away,
+// that is free and inside the picture (at small sizes a date label and the
+// scale's bottom label would otherwise meet). False when there is none.
+bool MoveToNearestFreePlace(PlacedText& p, const std::vector<PlacedText>& shown, int width,
+                            int height) {
+  auto free = [&](const PlacedText& q) {
+    return q.left >= 0 && q.top >= 0 && q.right < width && q.bottom < height &&
+           std::none_of(shown.begin(), shown.end(),
+                        [&](const PlacedText& other) { return Overlap(q, other); });
+  };
+  if (free(p)) return true;
+  const int reach = std::max(p.right - p.left, p.bottom - p.top) + 1;
+  for (int d = 1; d <= reach; ++d) {
+    for (const PlacedText& q :
+         {Shifted(p, d, 0), Shifted(p, -d, 0), Shifted(p, 0, d), Shifted(p, 0, -d)}) {
+      if (free(q)) {
+        p = q;
+        return true;
+      }
+    }
+  }
+  return false;
+}
+
 }  // namespace
 
 std::vector<uint8_t> CrispTextPixels(const Framebuffer& frame, const PlacedText& placed) {
@@ -206,16 +239,14 @@ std::vector<uint8_t> ScaleDownWithCrispTexts(const Framebuffer& frame, int width
   std::vector<uint8_t> marked(frame.pixels.size(), 0);
   std::vector<Candidate> candidates = WholeBitmapTexts(frame, marked);
 
-  // Those that would meet one placed before them stay in the reduction.
+  // One that would meet one placed before it moves aside; one with no room
+  // anywhere near stays in the reduction.
   std::vector<PlacedText> shown;
   for (const Candidate& c : candidates) {
     PlacedText p = Place(frame, frame.texts[c.index], width, height);
     p.index = c.index;
     p.background = c.background;
-    const bool fits = p.right < width && p.bottom < height;
-    const bool clear = std::none_of(shown.begin(), shown.end(),
-                                    [&](const PlacedText& q) { return Overlap(p, q); });
-    if (fits && clear) {
+    if (MoveToNearestFreePlace(p, shown, width, height)) {
       shown.push_back(p);
       continue;
     }

@@ -6,6 +6,9 @@
 #include <cstdlib>
 #include <memory>
 
+#include "platform/pc_charset.h"
+#include "platform/utf8.h"
+
 namespace spokepad {
 
 namespace {
@@ -49,7 +52,30 @@ DestinationState StateOf(const cups_dest_t& dest) {
   return state;
 }
 
+// The name the print service gives a queue that has no driver.
+constexpr std::string_view kRawMakeAndModel = "Local Raw Printer";
+
 }  // namespace
+
+bool IsRawDestination(std::string_view makeAndModel) {
+  return makeAndModel.substr(0, kRawMakeAndModel.size()) == kRawMakeAndModel;
+}
+
+std::string PrintableText(std::string_view pcBytes) {
+  std::string text;
+  text.reserve(pcBytes.size());
+  for (char c : pcBytes) {
+    const auto byte = static_cast<uint8_t>(c);
+    // Line ends and page breaks keep their meaning; every other byte is the
+    // PC character it stands for.
+    if (byte == '\r' || byte == '\n' || byte == '\f') {
+      text += c;
+    } else {
+      AppendUtf8(text, UnicodeOfPcChar(byte));
+    }
+  }
+  return text;
+}
 
 uint8_t StatusByteFor(const DestinationState& state) {
   if (!state.serviceReachable) return kPrinterUnreachable;
@@ -81,13 +107,19 @@ uint8_t CupsPrinter::Status() {
 }
 
 bool CupsPrinter::Write(std::string_view bytes) {
-  job_.append(bytes);
+  rawJob_.append(bytes);
+  textJob_ += PrintableText(bytes);
+  return true;
+}
+
+bool CupsPrinter::WritePrinterCodes(std::string_view bytes) {
+  rawJob_.append(bytes);
   return true;
 }
 
 bool CupsPrinter::EndJob() {
-  bool sent = job_.empty() || SendJob();
-  job_.clear();
+  bool sent = rawJob_.empty() || SendJob();
+  AbandonJob();
   return sent;
 }
 
@@ -102,14 +134,25 @@ bool CupsPrinter::SendJob() {
     lastProblem_ = cupsLastErrorString();
     return false;
   }
-  int jobId = cupsCreateJob(http.get(), dest->name, "SPOKEPAD report", 0, nullptr);
+  const char* model = cupsGetOption("printer-make-and-model", dest->num_options, dest->options);
+  const bool raw = IsRawDestination(model != nullptr ? model : "");
+  int numOptions = 0;
+  cups_option_t* options = nullptr;
+  if (!raw) {
+    for (const JobOption& option : kTextLayout)
+      numOptions = cupsAddOption(option.name, option.value, numOptions, &options);
+  }
+  int jobId = cupsCreateJob(http.get(), dest->name, "SPOKEPAD report", numOptions, options);
+  cupsFreeOptions(numOptions, options);
   if (jobId == 0) {
     lastProblem_ = cupsLastErrorString();
     return false;
   }
-  bool sent = cupsStartDocument(http.get(), dest->name, jobId, "report", CUPS_FORMAT_RAW, 1) ==
+  const std::string& job = raw ? rawJob_ : textJob_;
+  const char* format = raw ? CUPS_FORMAT_RAW : "text/plain;charset=utf-8";
+  bool sent = cupsStartDocument(http.get(), dest->name, jobId, "report", format, 1) ==
                   HTTP_STATUS_CONTINUE &&
-              cupsWriteRequestData(http.get(), job_.data(), job_.size()) == HTTP_STATUS_CONTINUE;
+              cupsWriteRequestData(http.get(), job.data(), job.size()) == HTTP_STATUS_CONTINUE;
   // The document is finished even after a failed write, so that the request
   // ends cleanly and the half-sent job can be cancelled.
   bool finished = cupsFinishDocument(http.get(), dest->name) == IPP_STATUS_OK;

@@ -1,5 +1,10 @@
-// The printer as the print service's default destination: each printing run
-// becomes one raw job, so the bytes reach the printer unchanged.
+// The printer as the print service's default destination, one job for each
+// printing run. A raw destination (a queue without a driver: a line printer
+// or one that takes the bytes as they are) gets a raw job, the bytes
+// unchanged, printer codes and all. Any other destination (a driver's queue,
+// a driverless or PDF printer) gets the same lines as UTF-8 text/plain
+// through the print service's filters, laid out so that 132 columns and a
+// printed page fit one sheet, without the printer codes, form feeds kept.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -28,6 +33,25 @@ struct DestinationState {
 // Ready only when the destination exists, takes jobs and is idle or printing.
 uint8_t StatusByteFor(const DestinationState& state);
 
+// Whether a destination of this make and model (the print service's
+// printer-make-and-model) takes raw jobs: a queue without a driver.
+bool IsRawDestination(std::string_view makeAndModel);
+
+// The report's bytes (PC characters, CR LF line ends, form feeds) as UTF-8
+// text for the print service's text filter.
+std::string PrintableText(std::string_view pcBytes);
+
+// The layout options of a text job: 132 columns and a printed page (title,
+// heading and 56 rides) on one sheet of letter or A4, landscape.
+struct JobOption {
+  const char* name;
+  const char* value;
+};
+inline constexpr JobOption kTextLayout[] = {
+    {"landscape", "true"}, {"cpi", "13"},        {"lpi", "8.5"},
+    {"page-left", "18"},   {"page-right", "18"}, {"page-top", "18"},
+    {"page-bottom", "18"}, {"wrap", "false"},    {"prettyprint", "false"}};
+
 class CupsPrinter : public PrinterPort {
  public:
   struct Timeouts {
@@ -40,9 +64,13 @@ class CupsPrinter : public PrinterPort {
   uint8_t Status() override;
   // Collects the bytes of the current job; the service sees them at EndJob.
   bool Write(std::string_view bytes) override;
-  // Sends the collected bytes as one raw job to the default destination.
+  bool WritePrinterCodes(std::string_view bytes) override;
+  // Sends the collected job to the default destination: raw or as text.
   bool EndJob() override;
-  void AbandonJob() override { job_.clear(); }
+  void AbandonJob() override {
+    rawJob_.clear();
+    textJob_.clear();
+  }
 
   // The service's id of the last job sent (0 before any), and the service's
   // words for the last failure, for diagnosis.
@@ -54,7 +82,8 @@ class CupsPrinter : public PrinterPort {
   bool SendJob();
 
   Timeouts timeouts_;
-  std::string job_;
+  std::string rawJob_;   // every byte, for a raw destination
+  std::string textJob_;  // the lines as UTF-8 text, without printer codes
   int lastJobId_ = 0;
   std::string lastProblem_;
 };

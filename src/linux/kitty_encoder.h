@@ -1,6 +1,7 @@
-// Kitty's graphics protocol with the pixels compressed: sent as libchafa
-// sends it (raw, uncompressed) a full-window picture costs megabytes, this
-// way some kilobytes.
+// Kitty's graphics protocol with the picture as a PNG of the PC's sixteen
+// colours (linux/palette_png.h): only the picture itself is sent, its black
+// surround being black cells already, so an enlarged chart costs a few
+// kilobytes and a millisecond or two.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -8,10 +9,11 @@
 
 namespace spokepad {
 
-// An image of width x height pixels, each a PC colour number 0-15, shown
-// over cols x rows cells from the cursor on. Quiet (no replies that would
-// arrive as keys), and the cursor stays where it is, so nothing can scroll.
-std::string EncodeKitty(const std::vector<uint8_t>& colours, int width, int height, int cols,
-                        int rows);
+// A picture of width x height pixels, each a PC colour number 0-15, shown
+// at its own size from the cursor's cell on, `offsetX` and `offsetY` pixels
+// into that cell. Quiet (no replies that would arrive as keys), and the
+// cursor stays where it is, so nothing can scroll.
+std::string EncodeKitty(const std::vector<uint8_t>& colours, int width, int height, int offsetX,
+                        int offsetY);
 
 }  // namespace spokepad

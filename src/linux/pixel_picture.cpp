@@ -49,33 +49,38 @@ PicturePlacement PlacePicture(int frameWidth, int frameHeight, int imageWidth, i
   return p;
 }
 
-std::vector<uint8_t> ComposePixelImage(const Framebuffer& frame, int imageWidth, int imageHeight) {
-  std::vector<uint8_t> image(
-      static_cast<size_t>(std::max(imageWidth, 0)) * static_cast<size_t>(std::max(imageHeight, 0)),
-      0);
-  const PicturePlacement p = PlacePicture(frame.width, frame.height, imageWidth, imageHeight);
-  if (p.width == 0) return image;
-  auto imageRow = [&](int y) {
-    return image.data() + static_cast<size_t>(p.y + y) * imageWidth + p.x;
-  };
+std::vector<uint8_t> ComposePicture(const Framebuffer& frame, const PicturePlacement& p) {
+  if (p.width <= 0 || p.height <= 0) return {};
   if (p.factorX > 0) {
+    std::vector<uint8_t> picture(static_cast<size_t>(p.width) * p.height);
     for (int fy = 0; fy < frame.height; ++fy) {
-      uint8_t* first = imageRow(fy * p.factorY);
+      uint8_t* first = picture.data() + static_cast<size_t>(fy) * p.factorY * p.width;
       const uint8_t* source = frame.pixels.data() + static_cast<size_t>(fy) * frame.width;
       for (int fx = 0; fx < frame.width; ++fx) {
         const uint8_t colour = ShownColour(frame, source[fx]);
         uint8_t* block = first + static_cast<size_t>(fx) * p.factorX;
         for (int i = 0; i < p.factorX; ++i) block[i] = colour;
       }
-      for (int r = 1; r < p.factorY; ++r) std::copy_n(first, p.width, imageRow(fy * p.factorY + r));
+      for (int r = 1; r < p.factorY; ++r)
+        std::copy_n(first, p.width, first + static_cast<size_t>(r) * p.width);
     }
-    return image;
+    return picture;
   }
   const bool smaller = p.width < frame.width || p.height < frame.height;
-  const std::vector<uint8_t> picture = smaller ? ScaleDownWithCrispTexts(frame, p.width, p.height)
-                                               : PictureColours(frame, p.width, p.height);
+  return smaller ? ScaleDownWithCrispTexts(frame, p.width, p.height)
+                 : PictureColours(frame, p.width, p.height);
+}
+
+std::vector<uint8_t> ComposePixelImage(const Framebuffer& frame, int imageWidth, int imageHeight) {
+  std::vector<uint8_t> image(
+      static_cast<size_t>(std::max(imageWidth, 0)) * static_cast<size_t>(std::max(imageHeight, 0)),
+      0);
+  const PicturePlacement p = PlacePicture(frame.width, frame.height, imageWidth, imageHeight);
+  if (p.width == 0) return image;
+  const std::vector<uint8_t> picture = ComposePicture(frame, p);
   for (int y = 0; y < p.height; ++y) {
-    std::copy_n(picture.data() + static_cast<size_t>(y) * p.width, p.width, imageRow(y));
+    std::copy_n(picture.data() + static_cast<size_t>(y) * p.width, p.width,
+                image.data() + static_cast<size_t>(p.y + y) * imageWidth + p.x);
   }
   return image;
 }
@@ -83,12 +88,21 @@ std::vector<uint8_t> ComposePixelImage(const Framebuffer& frame, int imageWidth,
 std::string EncodePixelPicture(const Framebuffer& frame, PictureForm form,
                                const PictureLayout& layout) {
   if (layout.pixelWidth <= 0 || layout.pixelHeight <= 0) return {};
-  const std::vector<uint8_t> image =
-      ComposePixelImage(frame, layout.pixelWidth, layout.pixelHeight);
-  std::string out = CursorTo(layout.row, layout.col);
+  std::string out;
   if (form == PictureForm::Kitty) {
-    out += EncodeKitty(image, layout.pixelWidth, layout.pixelHeight, layout.cols, layout.rows);
+    // The picture alone, from the cell and pixel where it starts: the
+    // cells around it are black already.
+    const PicturePlacement p =
+        PlacePicture(frame.width, frame.height, layout.pixelWidth, layout.pixelHeight);
+    if (p.width == 0) return {};
+    const int cw = std::max(layout.cellWidth, 1);
+    const int ch = std::max(layout.cellHeight, 1);
+    out = CursorTo(layout.row + p.y / ch, layout.col + p.x / cw);
+    out += EncodeKitty(ComposePicture(frame, p), p.width, p.height, p.x % cw, p.y % ch);
   } else {
+    const std::vector<uint8_t> image =
+        ComposePixelImage(frame, layout.pixelWidth, layout.pixelHeight);
+    out = CursorTo(layout.row, layout.col);
     out += EncodeSixel(image, layout.pixelWidth, layout.pixelHeight);
   }
   out += "\x1b[0m";  // the attributes curses believes in

@@ -30,6 +30,10 @@ struct PicturePlacement {
 
 PicturePlacement PlacePicture(int frameWidth, int frameHeight, int imageWidth, int imageHeight);
 
+// The PC colour of every pixel of the picture itself, p.width x p.height,
+// as `p` (PlacePicture's answer for the frame) places it.
+std::vector<uint8_t> ComposePicture(const Framebuffer& frame, const PicturePlacement& p);
+
 // The PC colour of every pixel of an image of imageWidth x imageHeight
 // showing the frame as PlacePicture places it.
 std::vector<uint8_t> ComposePixelImage(const Framebuffer& frame, int imageWidth, int imageHeight);

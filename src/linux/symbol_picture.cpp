@@ -22,11 +22,55 @@ int CellOf(int64_t p, int pixels, int cells) {
   return static_cast<int>(scaled >= 0 ? scaled / pixels : -((-scaled + pixels - 1) / pixels));
 }
 
+// The cell row (from 0) of `rows` whose sub-cells hold pixel row y (0 and
+// up) in the reduction, whose sub-cell rows begin at whole pixels: where a
+// line drawn at y shows.
+int CellRowOfPixelRow(int64_t y, int height, int rows) {
+  const int64_t subRows = int64_t(kSubCellsPerCell) * rows;
+  const int64_t subRow = ((y + 1) * subRows - 1) / height;
+  return static_cast<int>(subRow / kSubCellsPerCell);
+}
+
 // Texts of the 8x8 font, whole on the screen: one the screen's edge cut
-// showed only in part, so it stays the pixels it left.
+// showed only in part, so it stays the pixels it left. Stroked texts (the
+// titles) are shown as characters wherever they touch the screen: their
+// strokes at a cell's size cannot be read.
 bool IsShownAsCharacters(const Framebuffer& frame, const DrawnText& t) {
-  if (t.font != 0 || t.text.find_first_not_of(' ') == std::string::npos) return false;
+  if (t.text.find_first_not_of(' ') == std::string::npos) return false;
+  if (t.font != 0) {
+    return t.right >= 0 && t.bottom >= 0 && t.left < frame.width && t.top < frame.height;
+  }
   return t.left >= 0 && t.top >= 0 && t.right < frame.width && t.bottom < frame.height;
+}
+
+// A stroked title written in pieces, each where the one before it ends ("Report
+// for ", the owner, " for ", the month), reads as one text.
+bool ContinuesStroked(const DrawnText& before, const DrawnText& t) {
+  return before.font != 0 && t.font == before.font && t.size == before.size && t.direction == 0 &&
+         before.direction == 0 && t.colour == before.colour && t.top == before.top &&
+         t.bottom == before.bottom && t.left >= before.right && t.left <= before.right + 1;
+}
+
+// One text as the symbol form shows it: an 8x8 text alone, or a stroked one
+// with the pieces that continue it.
+struct TextRun {
+  DrawnText box;  // the text of all pieces, the box around them all
+  bool stroked = false;
+};
+
+std::vector<TextRun> RunsOfTexts(const Framebuffer& frame) {
+  std::vector<TextRun> runs;
+  for (const DrawnText& t : frame.texts) {
+    if (!IsShownAsCharacters(frame, t)) continue;
+    if (!runs.empty() && ContinuesStroked(runs.back().box, t)) {
+      DrawnText& box = runs.back().box;
+      box.text += t.text;
+      box.right = t.right;
+      continue;
+    }
+    runs.push_back({t, t.font != 0});
+  }
+  return runs;
 }
 
 struct PlacedChar {
@@ -38,35 +82,64 @@ struct PlacedChar {
 struct PlacedText {
   std::vector<PlacedChar> chars;
   uint8_t colour = 0;
+  bool bold = false;
 };
+
+// Whether a horizontal text was centred on the screen (to the pixel the
+// centring's truncation leaves).
+bool IsCentred(const Framebuffer& frame, const DrawnText& t) {
+  const int64_t twiceMiddle = t.left + t.right + 1;
+  return twiceMiddle >= frame.width - 3 && twiceMiddle <= frame.width + 1;
+}
 
 // A cell is wider than a glyph or narrower, so a text's characters cannot
 // each lie on their own glyph's cell; the run is anchored where it meets the
-// plot. Horizontal texts run along the row of their box's middle and end on
-// the cell of their last glyph, so right-aligned numbers stay aligned and
-// reach no further right than their pixels. Vertical ones read down the
-// column of their middle from the cell of their topmost glyph, reaching no
-// higher than their pixels. Blanks take no cell: the picture shows there.
-PlacedText PlaceText(const Framebuffer& frame, const DrawnText& t, int cols, int rows) {
+// plot. Horizontal texts of the 8x8 font run along the row of their top
+// pixels (a scale label is written at the height of its line, so it reads on
+// that line's row) and end on the cell of their last glyph, so right-aligned
+// numbers stay aligned and reach no further right than their pixels.
+// Vertical ones read down the column of their middle from the cell of their
+// topmost glyph, reaching no higher than their pixels. A stroked text runs
+// along the row of its middle, centred where it was centred and from the
+// cell of its left edge otherwise, in bold. Blanks take no cell: the picture
+// shows there.
+PlacedText PlaceText(const Framebuffer& frame, const TextRun& run, int cols, int rows) {
+  const DrawnText& t = run.box;
   PlacedText placed;
   placed.colour = ShownColour(frame, t.colour);
+  placed.bold = run.stroked;
   const int64_t glyph = int64_t(kBitmapGlyph) * t.size;
   const int64_t count = static_cast<int64_t>(t.text.size());
   int col = 0;
   int row = 0;
-  if (t.direction == 1) {
+  std::string_view text = t.text;
+  if (run.stroked && t.direction == 0) {
+    const size_t first = text.find_first_not_of(' ');
+    const size_t last = text.find_last_not_of(' ');
+    const bool centred = IsCentred(frame, t);
+    if (centred) text = text.substr(first, last - first + 1);
+    const int n = static_cast<int>(text.size());
+    col = centred ? (cols - n) / 2 : CellOf(t.left, frame.width, cols);
+    row = CellOf((t.top + t.bottom) / 2, frame.height, rows);
+  } else if (run.stroked) {
+    col = CellOf((t.left + t.right) / 2, frame.width, cols);
+    row = CellOf(t.top, frame.height, rows);
+  } else if (t.direction == 1) {
     col = CellOf((t.left + t.right) / 2, frame.width, cols);
     row = CellOf(t.bottom - glyph * (count - 1) - glyph / 2, frame.height, rows);
   } else {
     col = CellOf(t.left + glyph * (count - 1) + glyph / 2, frame.width, cols) -
           static_cast<int>(count - 1);
-    row = CellOf((t.top + t.bottom) / 2, frame.height, rows);
+    row = CellRowOfPixelRow(t.top, frame.height, rows);
   }
-  for (size_t k = 0; k < t.text.size(); ++k) {
-    if (t.text[k] == ' ') continue;
+  // Stroked vertical text reads upwards on the screen; as characters it
+  // reads down from the top, as the date labels do.
+  const bool down = t.direction == 1;
+  for (size_t k = 0; k < text.size(); ++k) {
+    if (text[k] == ' ') continue;
     const int step = static_cast<int>(k);
-    const char32_t ch = UnicodeOfPcChar(static_cast<uint8_t>(t.text[k]));
-    if (t.direction == 1) {
+    const char32_t ch = UnicodeOfPcChar(static_cast<uint8_t>(text[k]));
+    if (down) {
       placed.chars.push_back({col, row + step, ch});
     } else {
       placed.chars.push_back({col + step, row, ch});
@@ -75,20 +148,21 @@ PlacedText PlaceText(const Framebuffer& frame, const DrawnText& t, int cols, int
   return placed;
 }
 
-std::vector<PlacedText> PlaceTexts(const Framebuffer& frame, int cols, int rows) {
+std::vector<PlacedText> PlaceTexts(const Framebuffer& frame, const std::vector<TextRun>& runs,
+                                   int cols, int rows) {
   std::vector<PlacedText> placed;
-  for (const DrawnText& t : frame.texts) {
-    if (IsShownAsCharacters(frame, t)) placed.push_back(PlaceText(frame, t, cols, rows));
-  }
+  placed.reserve(runs.size());
+  for (const TextRun& run : runs) placed.push_back(PlaceText(frame, run, cols, rows));
   return placed;
 }
 
 // The pixels of the texts shown as characters: inside each text's box, those
 // of its colour (the texts stand on the black bands around a chart's plot).
-std::vector<bool> TextInk(const Framebuffer& frame) {
+// A stroked title's strokes so stay out of the blocks as well.
+std::vector<bool> TextInk(const Framebuffer& frame, const std::vector<TextRun>& runs) {
   std::vector<bool> ink;
-  for (const DrawnText& t : frame.texts) {
-    if (!IsShownAsCharacters(frame, t)) continue;
+  for (const TextRun& run : runs) {
+    const DrawnText& t = run.box;
     if (ink.empty()) ink.assign(frame.pixels.size(), false);
     const int x0 = static_cast<int>(std::max<int64_t>(t.left, 0));
     const int x1 = static_cast<int>(std::min<int64_t>(t.right, frame.width - 1));
@@ -239,7 +313,8 @@ SymbolPicture BuildSymbolPicture(const Framebuffer& frame, const PictureArea& ar
 
   // The largest picture whose texts fit the area with it.
   PictureLayout layout = largest;
-  std::vector<PlacedText> texts = PlaceTexts(frame, layout.cols, layout.rows);
+  const std::vector<TextRun> runs = RunsOfTexts(frame);
+  std::vector<PlacedText> texts = PlaceTexts(frame, runs, layout.cols, layout.rows);
   Extent extent = ExtentOf(layout.cols, layout.rows, texts);
   const int leastRows = std::max(1, largest.rows * (kLeastRowsShare - 1) / kLeastRowsShare);
   for (int rows = largest.rows; rows >= leastRows; --rows) {
@@ -249,7 +324,7 @@ SymbolPicture BuildSymbolPicture(const Framebuffer& frame, const PictureArea& ar
       tried.cols = std::clamp(
           RoundedRatio(4LL * rows * largest.cellHeight, 3LL * largest.cellWidth), 1, area.cols);
     }
-    std::vector<PlacedText> placed = PlaceTexts(frame, tried.cols, tried.rows);
+    std::vector<PlacedText> placed = PlaceTexts(frame, runs, tried.cols, tried.rows);
     const Extent e = ExtentOf(tried.cols, tried.rows, placed);
     if (e.Cols() <= area.cols && e.Rows() <= area.rows) {
       layout = tried;
@@ -266,7 +341,7 @@ SymbolPicture BuildSymbolPicture(const Framebuffer& frame, const PictureArea& ar
 
   const int subCols = layout.cols * kSubCellsPerCell;
   const std::vector<SubCell> sub =
-      ReduceKeepingThinLines(frame, TextInk(frame), subCols, layout.rows * kSubCellsPerCell);
+      ReduceKeepingThinLines(frame, TextInk(frame, runs), subCols, layout.rows * kSubCellsPerCell);
   for (int row = 0; row < layout.rows; ++row) {
     for (int col = 0; col < layout.cols; ++col) {
       const size_t top = static_cast<size_t>(2 * row) * subCols + 2 * col;
@@ -292,7 +367,7 @@ SymbolPicture BuildSymbolPicture(const Framebuffer& frame, const PictureArea& ar
     for (const PlacedChar& c : t.chars) {
       const size_t i = static_cast<size_t>(layout.row + c.row) * out.cols + layout.col + c.col;
       SymbolCell& cell = out.cells[i];
-      cell = SymbolCell{0, t.colour, BackgroundBehind(cell, t.colour), c.ch};
+      cell = SymbolCell{0, t.colour, BackgroundBehind(cell, t.colour), c.ch, t.bold};
       taken[i] = true;
     }
   }

@@ -1,7 +1,8 @@
 // The symbol form of a picture, as a grid of terminal cells: each cell of
 // the picture a block glyph over its 2x2 sub-cells in two PC colours, and
-// every text drawn in the 8x8 font shown as characters on the cells it
-// covers, since glyphs of eight pixels cannot be told apart as blocks.
+// every text shown as characters on the cells it covers, since glyphs of
+// eight pixels cannot be told apart as blocks and a stroked title at a few
+// cells high cannot be read either (titles in bold).
 #pragma once
 #include <cstdint>
 #include <vector>
@@ -24,6 +25,7 @@ struct SymbolCell {
   uint8_t fg = 0;    // PC colours
   uint8_t bg = 0;
   char32_t text = 0;  // a character of a text, shown in fg on bg; 0 for a block
+  bool bold = false;  // the character of a title (a stroked text)
   bool operator==(const SymbolCell&) const = default;
 };
 

@@ -1,6 +1,8 @@
 #include "linux/symbol_picture_encoder.h"
 
 #include <array>
+#include <optional>
+#include <string_view>
 
 #include "linux/terminal_colours.h"
 #include "platform/pc_colours.h"
@@ -15,7 +17,16 @@ namespace {
 struct ShownCell {
   char32_t ch = U' ';
   std::string attributes;  // the parameters of one SGR sequence
+  bool bold = false;       // a title's character, or a bright colour shown by bold
 };
+
+// What sending a cell's attributes does to bold: the eight-colour form and
+// the monochrome reset set it themselves, the others leave it as it was.
+std::optional<bool> BoldAfter(std::string_view attributes) {
+  if (attributes.substr(0, 2) == "1;") return true;
+  if (attributes.substr(0, 3) == "22;" || attributes == "0") return false;
+  return std::nullopt;
+}
 
 std::string ExactColour(int base, uint8_t pc) {
   const Rgb& c = kPcColours[pc & 15];
@@ -53,6 +64,7 @@ ShownCell Show(const SymbolCell& cell, SymbolColours colours) {
       shown.ch = BlockGlyphOfMask(lit);
     }
     shown.attributes = "0";
+    shown.bold = cell.text != 0 && cell.bold;
     return shown;
   }
   uint8_t fg = cell.fg;
@@ -78,6 +90,7 @@ ShownCell Show(const SymbolCell& cell, SymbolColours colours) {
       shown.attributes = PaletteAttributes(fg, bg, ColourDepth::Eight);
       break;
   }
+  shown.bold = (cell.text != 0 && cell.bold) || BoldAfter(shown.attributes).value_or(false);
   return shown;
 }
 
@@ -100,6 +113,7 @@ std::string EncodeSymbolPicture(const SymbolPicture& picture, SymbolColours colo
   const std::string blackAttributes = Show(black, colours).attributes;
   out += "\x1b[" + blackAttributes + "m\x1b[2J";
   std::string current = blackAttributes;
+  bool bold = BoldAfter(blackAttributes).value_or(false);
   for (int row = 0; row < picture.rows; ++row) {
     out += CursorTo(row, 0);
     for (int col = 0; col < picture.cols; ++col) {
@@ -107,6 +121,11 @@ std::string EncodeSymbolPicture(const SymbolPicture& picture, SymbolColours colo
       if (shown.attributes != current) {
         out += "\x1b[" + shown.attributes + "m";
         current = shown.attributes;
+        bold = BoldAfter(current).value_or(bold);
+      }
+      if (shown.bold != bold) {
+        out += shown.bold ? "\x1b[1m" : "\x1b[22m";
+        bold = shown.bold;
       }
       AppendUtf8(out, shown.ch);
     }

@@ -10,6 +10,7 @@
 
 #include <cerrno>
 #include <chrono>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <sstream>
@@ -133,7 +134,7 @@ TerminalConsole::TerminalConsole(const TerminalPort& port, TerminalGuard& guard)
   guard_.SetScreenActive(true);
 
   utf8_ = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
-  decoder_ = TerminalKeyDecoder(utf8_);
+  keys_ = TimedKeyReader(utf8_, EscapeDelayMs(std::getenv("ESCDELAY")));
   raw();
   noecho();
   nonl();
@@ -385,8 +386,7 @@ void TerminalConsole::ReadTerminal() {
   ssize_t got = read(port_.inFd, bytes, sizeof bytes);
   if (got > 0) {
     failedReads_ = 0;
-    lastByteMs_ = SteadyMs();
-    decoder_.Feed(std::string_view(bytes, static_cast<size_t>(got)));
+    keys_.Feed(std::string_view(bytes, static_cast<size_t>(got)), SteadyMs());
     return;
   }
   if (got < 0 && (errno == EINTR || errno == EAGAIN)) return;
@@ -404,29 +404,25 @@ std::optional<InputEvent> TerminalConsole::Poll(int timeoutMs) {
       resumed_ = resizedBySignal_ = false;
       return InputEvent::Resized();
     }
-    while (std::optional<InputEvent> input = decoder_.Next()) {
+    const int64_t now = SteadyMs();
+    while (std::optional<InputEvent> input = keys_.Next(now)) {
       if (std::optional<InputEvent> event = Accept(*input)) return event;
     }
-    const int64_t now = SteadyMs();
-    // How long to wait: until the caller's limit, and while a sequence is
-    // unfinished no longer than it may wait for its next byte. A started
-    // sequence is finished before a limited wait gives up.
-    int wait = -1;
-    if (timeoutMs >= 0) wait = static_cast<int>(std::max<int64_t>(deadline - now, 0));
-    if (int limit = decoder_.WaitLimitMs(); limit >= 0) {
-      const int64_t left = lastByteMs_ + limit - now;
-      if (left <= 0) {
-        decoder_.Expire();
-        continue;
-      }
-      wait = static_cast<int>(left);
-    } else if (timeoutMs >= 0 && wait == 0 && now >= deadline) {
+    // One wait for the terminal, a signal or the time: until the caller's
+    // limit, and while a sequence is unfinished no longer than it may wait
+    // for its next byte. A started sequence is finished before a limited
+    // wait gives up.
+    int64_t wait = -1;
+    if (timeoutMs >= 0) wait = std::max<int64_t>(deadline - now, 0);
+    if (int64_t settle = keys_.MsUntilSettled(now); settle >= 0) {
+      wait = settle;
+    } else if (timeoutMs >= 0 && now >= deadline) {
       // One look at what is there already, then give up.
       pollfd ready{port_.inFd, POLLIN, 0};
       if (::poll(&ready, 1, 0) <= 0) return std::nullopt;
     }
     pollfd waits[2] = {{port_.inFd, POLLIN, 0}, {guard_.WakeFd(), POLLIN, 0}};
-    int n = ::poll(waits, 2, wait);
+    int n = ::poll(waits, 2, static_cast<int>(std::min<int64_t>(wait, INT32_MAX)));
     if (n < 0) {
       if (errno == EINTR) continue;
       throw std::runtime_error(std::string("spokepad cannot wait for keys: ") +

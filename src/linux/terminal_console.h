@@ -12,8 +12,8 @@
 
 #include "linux/terminal_colours.h"
 #include "linux/terminal_guard.h"
-#include "linux/terminal_key_decoder.h"
 #include "linux/terminal_port.h"
+#include "linux/timed_key_reader.h"
 #include "platform/cell_screen.h"
 #include "platform/devices.h"
 
@@ -94,8 +94,7 @@ class TerminalConsole : public Console {
   bool utf8_ = false;
   bool mouse_ = false;  // mouse reports are asked for
   bool active_ = false;
-  TerminalKeyDecoder decoder_;
-  int64_t lastByteMs_ = 0;
+  TimedKeyReader keys_;
   int failedReads_ = 0;
   bool resizedBySignal_ = false;
   bool resumed_ = false;

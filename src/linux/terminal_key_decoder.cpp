@@ -136,9 +136,9 @@ int TerminalKeyDecoder::WaitLimitMs() const {
       return -1;
     case State::Escape:
     case State::AltEscape:
-      return kLoneEscapeMs;
+      return loneEscapeMs_;
     default:
-      return kStalledSequenceMs;
+      return loneEscapeMs_ > kStalledSequenceMs ? loneEscapeMs_ : kStalledSequenceMs;
   }
 }
 

@@ -18,16 +18,18 @@ namespace spokepad {
 class TerminalKeyDecoder {
  public:
   // How long a lone Escape waits for more bytes before it counts as the
-  // Escape key: long enough for a sequence written at once to arrive whole,
-  // short enough that Escape answers at once.
-  static constexpr int kLoneEscapeMs = 25;
+  // Escape key, unless ESCDELAY says otherwise: long enough for a key whose
+  // bytes a slow link splits (ESC, a pause of some 30 ms, "[B") to arrive
+  // whole, short enough that Escape still feels immediate.
+  static constexpr int kLoneEscapeMs = 75;
   // How long a started sequence may wait for its next byte before what came
-  // of it is dropped.
+  // of it is dropped (longer when the Escape delay is longer).
   static constexpr int kStalledSequenceMs = 200;
 
   // `utf8`: characters above 127 come UTF-8 encoded (else one byte each, as
-  // Latin-1).
-  explicit TerminalKeyDecoder(bool utf8 = true) : utf8_(utf8) {}
+  // Latin-1). `loneEscapeMs`: the Escape delay.
+  explicit TerminalKeyDecoder(bool utf8 = true, int loneEscapeMs = kLoneEscapeMs)
+      : utf8_(utf8), loneEscapeMs_(loneEscapeMs < 0 ? 0 : loneEscapeMs) {}
 
   void Feed(std::string_view bytes);
   // The next decoded input, oldest first.
@@ -68,6 +70,7 @@ class TerminalKeyDecoder {
   void Reset();
 
   bool utf8_;
+  int loneEscapeMs_;
   State state_ = State::Ground;
   // An Alt prefix (ESC before a character or sequence): what it makes is
   // dropped.

@@ -63,6 +63,11 @@ class PrinterPort {
   virtual uint8_t Status() = 0;
   // Adds bytes to the current job; false when the printer cannot take them.
   virtual bool Write(std::string_view bytes) = 0;
+  // Adds the printer's own control codes (the page codes of the printer
+  // set-up, with their line end): a printer that takes raw bytes gets them
+  // as they are, one that takes text through the print service's filters
+  // has no use for them and leaves them out.
+  virtual bool WritePrinterCodes(std::string_view bytes) { return Write(bytes); }
   // Ends the current job and hands it to the printer; false on failure.
   virtual bool EndJob() = 0;
   // Drops the current job unsent (after a failed write), so that no part of

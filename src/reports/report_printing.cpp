@@ -10,14 +10,45 @@
 
 namespace spokepad {
 
-void PrintRun::Line(std::string_view text) {
+namespace {
+
+constexpr std::string_view kFormFeedLine = "\x0c";
+
+}  // namespace
+
+void PrintRun::Send(std::string_view text, bool codes) {
   if (failed_) return;
   std::string line(text);
   line += "\r\n";
-  if (!ctx_.printer.Write(line)) failed_ = true;
+  const bool written = codes ? ctx_.printer.WritePrinterCodes(line) : ctx_.printer.Write(line);
+  if (!written) failed_ = true;
+}
+
+void PrintRun::SendHeld(bool codes) {
+  if (!held_) return;
+  Send(*held_, codes);
+  held_.reset();
+}
+
+void PrintRun::Line(std::string_view text) {
+  const bool first = first_;
+  first_ = false;
+  if (!pageCodes_) {
+    Send(text, false);
+    return;
+  }
+  SendHeld(text == kFormFeedLine);
+  if (first) {
+    Send(text, text == *pageCodes_);
+  } else if (text == *pageCodes_) {
+    held_ = std::string(text);
+  } else {
+    Send(text, false);
+  }
 }
 
 bool PrintRun::Finish() {
+  SendHeld(false);
   if (failed_) {
     ctx_.printer.AbandonJob();
     return false;

@@ -1,7 +1,10 @@
 // Sending a report to the printer, and the notices about it.
 #pragma once
+#include <optional>
+#include <string>
 #include <string_view>
 
+#include "reports/report_context.h"
 #include "rides/ride_context.h"
 
 namespace spokepad {
@@ -9,15 +12,30 @@ namespace spokepad {
 // One printing run: lines, each ended by CR LF, collected into one job. After
 // the first failed write nothing more is sent and the job is dropped, so a
 // printer or print service that is away never ends the program.
+//
+// A run on the report context is the text report's: its pages open with the
+// printer set-up's page codes (the run's first line, and from the second page
+// on the line before the form feed), and those lines go to the printer as
+// printer codes, which only a raw printer is sent. A run on the ride context
+// (the summary) sends no codes.
 class PrintRun {
  public:
   explicit PrintRun(RideContext& ctx) : ctx_(ctx) {}
+  explicit PrintRun(ReportContext& ctx) : ctx_(ctx), pageCodes_(ctx.printerSetup.pageCodes) {}
   void Line(std::string_view text);
   // Hands the job to the printer; false when any part of it failed.
   bool Finish();
 
  private:
+  void Send(std::string_view text, bool codes);
+  void SendHeld(bool codes);
+
   RideContext& ctx_;
+  std::optional<std::string> pageCodes_;
+  // A line equal to the page codes, held until the next line tells whether
+  // it opens a page (a form feed follows).
+  std::optional<std::string> held_;
+  bool first_ = true;
   bool failed_ = false;
 };
 

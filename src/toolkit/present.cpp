@@ -12,15 +12,19 @@ void PresentScreen(ToolkitContext& ctx) {
 
 std::optional<InputEvent> NextInput(ToolkitContext& ctx, int timeoutMs) {
   PresentScreen(ctx);
+  const int64_t deadline = ctx.clock.NowMs() + (timeoutMs > 0 ? timeoutMs : 0);
+  int wait = timeoutMs;
   for (;;) {
-    std::optional<InputEvent> event = ctx.console.Poll(timeoutMs);
-    if (event && event->kind == InputEvent::Kind::Resize) {
-      PresentScreen(ctx);
-      // A resize is not input; waiting goes on (a limited wait starts afresh,
-      // which only lengthens a pause a little).
-      continue;
+    std::optional<InputEvent> event = ctx.console.Poll(wait);
+    if (!event || event->kind != InputEvent::Kind::Resize) return event;
+    // A resize is not input: the screen is shown again at the new size and
+    // the wait goes on to the same deadline.
+    PresentScreen(ctx);
+    if (timeoutMs >= 0) {
+      const int64_t left = deadline - ctx.clock.NowMs();
+      if (left <= 0) return std::nullopt;
+      wait = static_cast<int>(left);
     }
-    return event;
   }
 }
 

@@ -1,4 +1,6 @@
-// Reading keys: without limit, or for a while in 100 ms pauses.
+// Reading keys: without limit, or for as long as a number of 100 ms pauses
+// takes, in one wait on the terminal and the deadline (nothing wakes the
+// program while it waits).
 #include "toolkit/present.h"
 #include "toolkit/toolkit.h"
 
@@ -15,9 +17,13 @@ KeyCode ReadKey(ToolkitContext& ctx) {
 }
 
 void WaitForKey(ToolkitContext& ctx, int ms) {
-  int pauses = ms / 100 - 1;
-  for (int i = 0; i < pauses; ++i) {
-    std::optional<InputEvent> event = NextInput(ctx, 100);
+  const int pauses = ms / 100 - 1;
+  if (pauses <= 0) return;
+  const int64_t deadline = ctx.clock.NowMs() + int64_t(pauses) * 100;
+  for (;;) {
+    const int64_t left = deadline - ctx.clock.NowMs();
+    if (left <= 0) return;
+    std::optional<InputEvent> event = NextInput(ctx, static_cast<int>(left));
     if (event && (event->IsKey() || event->kind == InputEvent::Kind::MouseClick)) return;
   }
 }

@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <chrono>
 #include <string>
+#include <thread>
 
 #include "e2e/support/program_steps.h"
 #include "e2e/support/vterm_terminal.h"
@@ -159,6 +161,26 @@ INSTANTIATE_TEST_SUITE_P(
                       PickKeyCase{"alt+y", "\x1by", kFirstListRow},
                       PickKeyCase{"alt+down", "\x1b[1;3B", kFirstListRow}),
     [](const ::testing::TestParamInfo<PickKeyCase>& info) { return TestName(info.param.name); });
+
+// A slow link splits a key after its Escape: the rest comes 30 ms later and
+// the key still reads as Down in the time list, which would close on a
+// lone Escape.
+TEST(SlowLink, DownSplitAfterItsEscapeMovesTheHighlight) {
+  VtermTerminal terminal;
+  ASSERT_EQ(ReachMainMenu(terminal), "");
+  terminal.SendKeys("g");
+  ASSERT_TRUE(terminal.WaitForText("Choose time for report"));
+  ASSERT_TRUE(terminal.WaitUntil([&] { return HighlightedListRow(terminal) == kFirstListRow; }))
+      << terminal.ScreenText();
+  terminal.SendKeys("\x1b");
+  std::this_thread::sleep_for(std::chrono::milliseconds(30));
+  terminal.SendKeys("[B");
+  EXPECT_TRUE(terminal.WaitUntil([&] { return HighlightedListRow(terminal) == kFirstListRow + 1; }))
+      << "row " << HighlightedListRow(terminal) << "\n"
+      << terminal.ScreenText();
+  EXPECT_TRUE(terminal.WaitForText("Choose time for report"));
+  EXPECT_TRUE(terminal.Running());
+}
 
 }  // namespace
 }  // namespace spokepad::e2e

@@ -3,8 +3,12 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
+#include <cstdlib>
+#include <string>
+
 #include "e2e/support/program_steps.h"
 #include "e2e/support/vterm_terminal.h"
+#include "support/test_rig.h"
 
 namespace spokepad::e2e {
 namespace {
@@ -62,19 +66,55 @@ TEST(RuntimeErrorExit, RestoresTheTerminalThenReportsTheErrorAndItsCode) {
 namespace spokepad::e2e {
 namespace {
 
+// A locale of a character set other than UTF-8, built for the test in a
+// folder of its own (LOCPATH), since a system may have none installed.
+class Latin1Locale {
+ public:
+  static constexpr const char* kName = "en_US.ISO-8859-1";
+  Latin1Locale() {
+    const std::string command = "localedef -i en_US -f ISO-8859-1 '" +
+                                (folder_.path() / kName).string() + "' >/dev/null 2>&1";
+    made_ = std::system(command.c_str()) == 0;
+    if (made_) setenv("LOCPATH", folder_.path().c_str(), 1);
+  }
+  ~Latin1Locale() { unsetenv("LOCPATH"); }
+  bool made() const { return made_; }
+
+ private:
+  test::TempDir folder_;
+  bool made_ = false;
+};
+
 TEST(GraphicsUnavailableExit, PrintsTheGraphicsErrorOnTheRestoredTerminalAndEndsWithOne) {
-  // Without UTF-8 and without a pixel protocol no picture can be shown.
+  // A terminal known not to take UTF-8 (its locale says Latin-1) and without
+  // a pixel protocol can show no picture; the program says what to set.
+  Latin1Locale latin1;
+  if (!latin1.made()) GTEST_SKIP() << "localedef cannot build a Latin-1 locale here";
   VtermTerminal::Options options;
-  options.locale = "C";
+  options.locale = Latin1Locale::kName;
   VtermTerminal terminal(options);
   auto status = terminal.WaitForExit();
   ASSERT_TRUE(status.has_value()) << terminal.ScreenText();
   EXPECT_TRUE(status->exited);
   EXPECT_EQ(status->code, 1);
+  EXPECT_TRUE(terminal.WaitForText("spokepad: the terminal is set for ISO-8859-1, not UTF-8"));
+  EXPECT_TRUE(terminal.WaitForText("LC_ALL=C.UTF-8"));
   EXPECT_TRUE(terminal.WaitForText("Graphics error:"));
   EXPECT_TRUE(terminal.WaitForText("Program aborted..."));
   EXPECT_EQ(terminal.Output().find(kTitlePrompt), std::string::npos);
   EXPECT_EQ(terminal.TerminalProblems(), "");
+}
+
+// The C locale names no character set: the screens are written in UTF-8 all
+// the same, pictures and all.
+TEST(CLocale, StartsAndShowsTheMenuInUtf8) {
+  VtermTerminal::Options options;
+  options.locale = "C";
+  VtermTerminal terminal(options);
+  ASSERT_EQ(ReachMainMenu(terminal), "");
+  EXPECT_NE(terminal.Output().find("\xe2\x96\x92"), std::string::npos)
+      << "the shaded background as UTF-8";
+  EXPECT_EQ(terminal.Output().find("not UTF-8"), std::string::npos);
 }
 
 // A terminal that cannot be driven (TERM=dumb has no way to place the

@@ -8,7 +8,9 @@
 #include <cmath>
 
 #include "charts/chart_drawing.h"
+#include "charts/graphic_report_data.h"
 #include "charts/graphics_fixture.h"
+#include "charts/report_rides.h"
 #include "linux/pixel_picture.h"
 
 namespace spokepad::test {
@@ -123,26 +125,33 @@ TEST(CrispLabels, ATextCoveredByLaterDrawingIsNotBroughtBack) {
   EXPECT_EQ(std::count(picture.begin(), picture.end(), 14), 0);
 }
 
-TEST(CrispLabels, ALaterTextThatWouldMeetAnEarlierOneStaysInThePicture) {
-  // Two labels side by side: scaled to a third they would overlap.
+TEST(CrispLabels, ALaterTextThatWouldMeetAnEarlierOneMovesAsideWhole) {
+  // Two labels side by side: scaled to a third they would overlap, so the
+  // later one moves to the nearest free place, both whole.
   TestRig rig;
   StartGraphics(rig, driver_number::kVga);
   SetDrawColour(rig.ctx, 14);
   DrawTextAt(rig.ctx, 100, 100, "12");
   SetDrawColour(rig.ctx, 12);
   DrawTextAt(rig.ctx, 118, 100, "34");
+  const Framebuffer& frame = rig.ctx.graphics.frame;
   std::vector<PlacedText> placed;
-  const std::vector<uint8_t> picture =
-      ScaleDownWithCrispTexts(rig.ctx.graphics.frame, 214, 160, &placed);
-  ASSERT_EQ(placed.size(), 1u);
-  EXPECT_EQ(rig.ctx.graphics.frame.texts[placed[0].index].text, "12");
-  for (int y = placed[0].top; y <= placed[0].bottom; ++y) {
-    for (int x = placed[0].left; x <= placed[0].right; ++x) {
-      const uint8_t c = picture[size_t(y) * 214 + x];
-      EXPECT_TRUE(c == 0 || c == 14) << x << "," << y << " holds " << int(c);
+  const std::vector<uint8_t> picture = ScaleDownWithCrispTexts(frame, 214, 160, &placed);
+  ASSERT_EQ(placed.size(), 2u);
+  const PlacedText& a = placed[0];
+  const PlacedText& b = placed[1];
+  EXPECT_EQ(frame.texts[a.index].text, "12");
+  EXPECT_TRUE(a.right < b.left || b.right < a.left || a.bottom < b.top || b.bottom < a.top)
+      << "apart";
+  EXPECT_LE(std::abs(b.left - a.left) + std::abs(b.top - a.top), 16) << "near its own place";
+  for (const PlacedText& p : placed) {
+    const std::vector<uint8_t> box = CrispTextPixels(frame, p);
+    const int w = p.right - p.left + 1;
+    for (int y = p.top; y <= p.bottom; ++y) {
+      for (int x = p.left; x <= p.right; ++x)
+        EXPECT_EQ(picture[size_t(y) * 214 + x], box[size_t(y - p.top) * w + x - p.left]);
     }
   }
-  EXPECT_GT(std::count(picture.begin(), picture.end(), 12), 0) << "the other still shows";
 }
 
 TEST(CrispLabels, APixelPictureSmallerThanTheFrameUsesThem) {
@@ -156,6 +165,73 @@ TEST(CrispLabels, APixelPictureSmallerThanTheFrameUsesThem) {
   std::vector<uint8_t> want(rig.ctx.graphics.frame.pixels.begin(),
                             rig.ctx.graphics.frame.pixels.begin() + 32);
   EXPECT_EQ(row, want);
+}
+
+}  // namespace
+}  // namespace spokepad::test
+
+namespace spokepad::test {
+namespace {
+
+// A year's six charts of a diary of a ride every third day, in every mode.
+std::vector<Framebuffer> YearCharts(int16_t driver) {
+  std::vector<RideRecord> rides;
+  for (int month = 1; month <= 12; ++month) {
+    for (int day = 1; day <= 28; day += 3)
+      rides.push_back(ReportRide(month, day, 1, day % 3, (day * 7) % 60, 5.5 + (day * 13) % 50));
+  }
+  std::vector<Framebuffer> frames;
+  for (const RideChart& chart : BuildRideCharts(ReportTable(rides), RideSelection{})) {
+    TestRig rig;
+    StartGraphics(rig, driver);
+    DrawRideChart(rig.ctx, chart);
+    frames.push_back(rig.ctx.graphics.frame);
+  }
+  return frames;
+}
+
+struct WindowCase {
+  int cellWidth;
+  int cellHeight;
+};
+
+// Windows of 80x25 cells (the smallest the program takes, its last row kept
+// free) of every common cell size: every 8x8 text of every chart lies whole
+// inside the scaled picture, each glyph pixel at its place.
+TEST(CrispLabels, EveryTextOfEveryChartLiesWholeInsideThePictureInEveryWindow) {
+  for (int16_t driver :
+       {driver_number::kVga, driver_number::kEga, driver_number::kCga, driver_number::kHercules}) {
+    for (const Framebuffer& frame : YearCharts(driver)) {
+      for (WindowCase w : {WindowCase{4, 8}, WindowCase{5, 10}, WindowCase{6, 12},
+                           WindowCase{6, 13}, WindowCase{7, 14}, WindowCase{8, 16},
+                           WindowCase{7, 17}, WindowCase{9, 18}, WindowCase{10, 20}}) {
+        const int imageWidth = 80 * w.cellWidth;
+        const int imageHeight = 24 * w.cellHeight;
+        const PicturePlacement p = PlacePicture(frame.width, frame.height, imageWidth, imageHeight);
+        if (p.factorX > 0 || (p.width >= frame.width && p.height >= frame.height)) continue;
+        std::vector<PlacedText> placed;
+        const std::vector<uint8_t> picture =
+            ScaleDownWithCrispTexts(frame, p.width, p.height, &placed);
+        const std::string where = std::to_string(frame.width) + "x" + std::to_string(frame.height) +
+                                  " in " + std::to_string(p.width) + "x" + std::to_string(p.height);
+        EXPECT_EQ(static_cast<int>(placed.size()), BitmapTexts(frame)) << where;
+        for (const PlacedText& t : placed) {
+          EXPECT_GE(t.left, 0) << where;
+          EXPECT_GE(t.top, 0) << where;
+          EXPECT_LT(t.right, p.width) << where;
+          EXPECT_LT(t.bottom, p.height) << where;
+          const std::vector<uint8_t> box = CrispTextPixels(frame, t);
+          const int bw = t.right - t.left + 1;
+          for (int y = t.top; y <= t.bottom; ++y) {
+            for (int x = t.left; x <= t.right; ++x) {
+              ASSERT_EQ(picture[size_t(y) * p.width + x], box[size_t(y - t.top) * bw + x - t.left])
+                  << where << " " << frame.texts[t.index].text;
+            }
+          }
+        }
+      }
+    }
+  }
 }
 
 }  // namespace

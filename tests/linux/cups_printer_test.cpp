@@ -67,6 +67,31 @@ class CupsPrinterWithService : public ::testing::Test {
   CupsPrinter printer;
 };
 
+TEST_F(CupsPrinterWithService, PrinterCodesReachARawQueueAmongTheOtherBytes) {
+  ASSERT_TRUE(
+      printer.WritePrinterCodes("\x1b"
+                                "E\r\n"));
+  ASSERT_TRUE(printer.Write("Line\r\n"));
+  ASSERT_TRUE(printer.EndJob()) << printer.lastProblem();
+  ASSERT_TRUE(scheduler->WaitForJobsDone());
+  EXPECT_EQ(scheduler->PrintedBytes(),
+            "\x1b"
+            "E\r\nLine\r\n");
+}
+
+TEST(RawDestination, IsAQueueWithoutADriver) {
+  EXPECT_TRUE(IsRawDestination("Local Raw Printer"));
+  EXPECT_FALSE(IsRawDestination("Generic PDF Printer"));
+  EXPECT_FALSE(IsRawDestination("IPP Everywhere"));
+  EXPECT_FALSE(IsRawDestination(""));
+}
+
+TEST(PrintableText, PcCharactersBecomeUtf8AndLineEndsAndPageBreaksStay) {
+  EXPECT_EQ(PrintableText("Caf\x82 \x84\r\n\x0c\r\n"), "Caf\u00e9 \u00e4\r\n\x0c\r\n");
+  EXPECT_EQ(PrintableText("\xc4\xc4"), "\u2500\u2500");
+  EXPECT_EQ(PrintableText("plain"), "plain");
+}
+
 TEST_F(CupsPrinterWithService, AnIdleDefaultQueueIsReady) {
   EXPECT_EQ(printer.Status(), 144);
 }

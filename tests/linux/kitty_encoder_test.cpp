@@ -1,10 +1,10 @@
-// Kitty images read back: the chunks joined, base64 and zlib undone, give
-// the PC colour of every pixel sent, and the control data the image's size
-// and cells.
+// Kitty images read back: the chunks joined, base64 undone and the PNG read
+// by libpng give the PC colour of every pixel sent, and the control data
+// where the picture starts.
 #include "linux/kitty_encoder.h"
 
 #include <gtest/gtest.h>
-#include <zlib.h>
+#include <png.h>
 
 #include <string>
 #include <vector>
@@ -38,7 +38,23 @@ std::vector<uint8_t> FromBase64(const std::string& text) {
   return out;
 }
 
-KittyImage Decode(const std::string& bytes, size_t rawSize) {
+// The PNG's pixels as red, green and blue bytes, or nothing when libpng
+// cannot read it or its size differs.
+std::vector<uint8_t> PngPixels(const std::vector<uint8_t>& png, int width, int height) {
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  if (!png_image_begin_read_from_memory(&image, png.data(), png.size())) return {};
+  image.format = PNG_FORMAT_RGB;
+  if (int(image.width) != width || int(image.height) != height) {
+    png_image_free(&image);
+    return {};
+  }
+  std::vector<uint8_t> rgb(PNG_IMAGE_SIZE(image));
+  if (!png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr)) return {};
+  return rgb;
+}
+
+KittyImage Decode(const std::string& bytes, int width, int height) {
   KittyImage image;
   std::string payload;
   bool last = false;
@@ -57,13 +73,7 @@ KittyImage Decode(const std::string& bytes, size_t rawSize) {
     at = end + 2;
   }
   if (!last) image.chunksWellFormed = false;
-  const std::vector<uint8_t> packed = FromBase64(payload);
-  image.rgb.resize(rawSize);
-  uLongf size = rawSize;
-  if (uncompress(image.rgb.data(), &size, packed.data(), packed.size()) != Z_OK ||
-      size != rawSize) {
-    image.rgb.clear();
-  }
+  image.rgb = PngPixels(FromBase64(payload), width, height);
   return image;
 }
 
@@ -73,20 +83,27 @@ TEST(KittyImages, DecodeToThePcColourOfEveryPixel) {
   for (int y = 0; y < 480; ++y) {
     for (int x = 0; x < 640; ++x) f.Set(x, y, static_cast<uint8_t>((x / 7 + y / 5) % 16));
   }
-  // Enlarged twice with a black margin, in many chunks.
-  const int w = 1300;
-  const int h = 980;
-  const std::vector<uint8_t> colours = ComposePixelImage(f, w, h);
-  const KittyImage image = Decode(EncodeKitty(colours, w, h, 130, 49), size_t(w) * h * 3);
-  EXPECT_TRUE(image.chunksWellFormed);
-  EXPECT_NE(image.control.find("f=24"), std::string::npos);
-  EXPECT_NE(image.control.find("s=1300,v=980,c=130,r=49"), std::string::npos);
-  EXPECT_NE(image.control.find("q=2"), std::string::npos) << "no replies to read as keys";
-  ASSERT_EQ(image.rgb.size(), size_t(w) * h * 3);
-  for (size_t i = 0; i < colours.size(); ++i) {
-    const Rgb& want = kPcColours[colours[i]];
-    ASSERT_EQ((Rgb{image.rgb[3 * i], image.rgb[3 * i + 1], image.rgb[3 * i + 2]}), want) << i;
+  // Enlarged twice, in many chunks; rows that repeat and rows that do not,
+  // and an odd width (the last byte of a row half used).
+  for (auto [w, h] : {std::pair{1280, 960}, std::pair{1281, 977}}) {
+    const PicturePlacement p = PlacePicture(640, 480, w, h);
+    const std::vector<uint8_t> colours = ComposePicture(f, p);
+    const KittyImage image =
+        Decode(EncodeKitty(colours, p.width, p.height, 3, 7), p.width, p.height);
+    EXPECT_TRUE(image.chunksWellFormed);
+    EXPECT_NE(image.control.find("f=100"), std::string::npos);
+    EXPECT_NE(image.control.find("X=3,Y=7"), std::string::npos);
+    EXPECT_NE(image.control.find("q=2"), std::string::npos) << "no replies to read as keys";
+    EXPECT_NE(image.control.find("C=1"), std::string::npos) << "the cursor stays";
+    ASSERT_EQ(image.rgb.size(), colours.size() * 3);
+    for (size_t i = 0; i < colours.size(); ++i) {
+      const Rgb& want = kPcColours[colours[i]];
+      ASSERT_EQ((Rgb{image.rgb[3 * i], image.rgb[3 * i + 1], image.rgb[3 * i + 2]}), want) << i;
+    }
   }
+  // A picture of one colour in a window's worth of pixels stays small.
+  const std::vector<uint8_t> plain(size_t(1280) * 960, 1);
+  EXPECT_LT(EncodeKitty(plain, 1280, 960, 0, 0).size(), 4000u);
 }
 
 }  // namespace

@@ -188,16 +188,20 @@ TEST(Encoding, SixelImageHasExactlyTheLayoutsPixelSize) {
   EXPECT_NE(out.find("\x1b\\"), std::string::npos);
 }
 
-TEST(Encoding, KittyImageCoversTheLayoutsCells) {
+TEST(Encoding, KittySendsOnlyThePictureFromWhereItStarts) {
   ChafaPictureEncoder encoder;
   Framebuffer f = Frame(640, 480);
   const PictureArea area{120, 40, 8, 16, 0, 0};
   const PictureLayout l = LayOutPicture(PictureForm::Kitty, area);
   const std::string out = encoder.Encode(f, PictureForm::Kitty, area, SymbolColours::Sixteen);
-  EXPECT_NE(out.find("s=" + std::to_string(l.pixelWidth) + ",v=" + std::to_string(l.pixelHeight)),
+  // The picture is placed in the layout's pixels as a sixel image would
+  // be; kitty gets the cell and the pixel within it where it starts.
+  const PicturePlacement p = PlacePicture(640, 480, l.pixelWidth, l.pixelHeight);
+  const std::string start = CursorTo(l.row + p.y / 16, l.col + p.x / 8);
+  EXPECT_EQ(out.substr(0, start.size()), start);
+  EXPECT_NE(out.find("X=" + std::to_string(p.x % 8) + ",Y=" + std::to_string(p.y % 16)),
             std::string::npos);
-  EXPECT_NE(out.find("c=" + std::to_string(l.cols) + ",r=" + std::to_string(l.rows)),
-            std::string::npos);
+  EXPECT_EQ(out.find("c="), std::string::npos) << "shown at its own size, never stretched";
 }
 
 TEST(ProbeAnswers, ReadsTheTerminalsReplies) {

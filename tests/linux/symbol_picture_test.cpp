@@ -111,14 +111,83 @@ TEST_F(SymbolLabels, VerticalTextReadsDownOneColumnFromItsTopmostGlyph) {
 TEST_F(SymbolLabels, WithoutTextsThePictureIsAsLargeAsTheLayoutAllows) {
   SetDrawColour(rig.ctx, kRed);
   DrawLine(rig.ctx, 0, 0, 639, 479);
-  ChooseTextStyle(rig.ctx, font_number::kSansSerif, 0, 4);
-  DrawTextAt(rig.ctx, 100, 100, "Stroked titles stay pictures");
   const SymbolPicture p = BuildSymbolPicture(frame(), kArea80x25);
   const PictureLayout l = LayOutPicture(PictureForm::Symbols, kArea80x25);
   EXPECT_EQ(p.picture.cols, l.cols);
   EXPECT_EQ(p.picture.rows, l.rows);
   EXPECT_EQ(p.picture.col, l.col);
   for (const SymbolCell& c : p.cells) EXPECT_EQ(c.text, 0u);
+}
+
+// A chart's title block: the title centred in white at size 6, the second
+// line in red pieces at size 3 from the left edge.
+void DrawTitleBlock(TestRig& rig) {
+  ChooseTextStyle(rig.ctx, font_number::kSansSerif, 0, 6);
+  SetDrawColour(rig.ctx, kWhite);
+  const std::string title = "Total Miles";
+  DrawTextAt(rig.ctx, (639 - TextPixelWidth(rig.ctx, title)) / 2, 0, title);
+  const int h = TextPixelHeight(rig.ctx, title);
+  ChooseTextStyle(rig.ctx, font_number::kSansSerif, 0, 3);
+  SetDrawColour(rig.ctx, kRed);
+  int x = 0;
+  for (std::string_view piece : {"Report for ", "Rider", " for ", "Year"}) {
+    DrawTextAt(rig.ctx, x, h, piece);
+    x += TextPixelWidth(rig.ctx, piece);
+  }
+}
+
+TEST_F(SymbolLabels, StrokedTitlesReadAsBoldTextCentredWhereTheyWereCentred) {
+  DrawTitleBlock(rig);
+  const SymbolPicture p = BuildSymbolPicture(frame(), kArea80x25);
+  const Found title = FindText(p, U"Total", false);
+  ASSERT_GE(title.col, 0) << "the title reads as text";
+  EXPECT_EQ(FindText(p, U"Miles", false).col, title.col + 6);
+  EXPECT_EQ(title.col - p.picture.col, (p.picture.cols - 11) / 2) << "centred in the picture";
+  const Found second = FindText(p, U"Report", false);
+  ASSERT_GE(second.col, 0) << "the second line reads as text";
+  EXPECT_EQ(second.col, p.picture.col) << "from the left edge, as drawn";
+  EXPECT_GT(second.row, title.row);
+  std::u32string line;
+  for (int col = second.col; col < p.cols; ++col) {
+    const SymbolCell& c = p.At(col, second.row);
+    line += c.text != 0 ? c.text : U' ';
+  }
+  EXPECT_EQ(line.substr(0, 25), U"Report for Rider for Year");
+  for (const SymbolCell& c : p.cells) {
+    if (c.text == 0) continue;
+    EXPECT_TRUE(c.bold);
+    EXPECT_TRUE(c.fg == kWhite || c.fg == kRed);
+  }
+  // No stroke is left as blocks beside the characters.
+  for (const SymbolCell& c : p.cells) {
+    EXPECT_FALSE(ShowsColour(c, kWhite));
+    EXPECT_FALSE(ShowsColour(c, kRed));
+  }
+}
+
+TEST(SymbolEncoding, TitleCharactersGoOutBoldAndBoldEndsAfterThem) {
+  SymbolPicture p;
+  p.cols = 3;
+  p.rows = 1;
+  p.picture = PictureLayout{0, 0, 3, 1, 6, 2, 0, 0};
+  p.cells = {{0, kWhite, 0, U'T', true}, {0, kRed, 0, U'5', false}, {0, 0, 0, 0, false}};
+  for (SymbolColours colours : {SymbolColours::Exact, SymbolColours::Sixteen, SymbolColours::Eight,
+                                SymbolColours::Monochrome}) {
+    const std::string out = EncodeSymbolPicture(p, colours);
+    const size_t t = out.find('T');
+    const size_t five = out.find('5');
+    ASSERT_NE(t, std::string::npos);
+    const size_t boldOn = out.rfind("\x1b[1m", t);
+    const std::string beforeT = out.substr(0, t);
+    EXPECT_TRUE(boldOn != std::string::npos ||
+                std::regex_search(beforeT, std::regex("\x1b\\[1;[0-9;]*m$")))
+        << static_cast<int>(colours);
+    // Between the title's character and the label's, bold is ended.
+    const std::string between = out.substr(t, five - t);
+    EXPECT_TRUE(between.find("\x1b[22m") != std::string::npos ||
+                std::regex_search(between, std::regex("\x1b\\[(22|0);?[0-9;]*m")))
+        << static_cast<int>(colours) << ": " << between;
+  }
 }
 
 struct OverlapCase {

@@ -3,8 +3,12 @@
 // the reports send; and what the reports do when no service is there.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "build_config.h"
 #include "linux/cups_printer.h"
@@ -168,6 +172,131 @@ TEST_F(PrintingWithoutServiceTest, TheSummaryReportSaysCheckPrinterAndGoesOn) {
   EXPECT_TRUE(CellsAre(screens[6], 33, 12, " Check Printer ", 15, 4)) << ScreenDump(screens[6]);
   EXPECT_TRUE(CellsAre(screens[7], 30, 7, "Totals for All Bikes", 15, 1)) << ScreenDump(screens[7]);
   EXPECT_TRUE(s.rig.console.ScriptDone());
+}
+
+}  // namespace
+}  // namespace spokepad
+
+namespace spokepad {
+namespace {
+
+// A queue with a driver (the PDF printer of cups-filters): the report goes
+// as text through the service's filters and comes out a PDF.
+class PrintingToDriverQueueTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (std::optional<std::string> why =
+            test::CupsScheduler::WhyUnavailable(test::CupsScheduler::Queue::PdfDriver))
+      GTEST_SKIP() << "no PDF printer queue to set up: " << *why;
+    scheduler.emplace(test::CupsScheduler::Queue::PdfDriver);
+    s.ctx.printerSetup.printerDefined = true;
+    s.ctx.printerSetup.pageCodes =
+        "\x1b"
+        "E\x1b(s0p16.67H";
+  }
+
+  std::optional<test::CupsScheduler> scheduler;
+  ServiceRig s;
+};
+
+// The text of a PDF as pdftotext lays it out, page by page, each page's
+// lines without trailing blanks and without the empty lines it starts with.
+// The text filter's PDF carries no character map: pdftotext reads each glyph
+// as the code 29 below its character, which is put back here.
+std::optional<std::vector<std::vector<std::string>>> PdfPages(const std::string& pdf,
+                                                              const std::filesystem::path& dir) {
+  const std::filesystem::path file = dir / "printed.pdf";
+  std::ofstream(file, std::ios::binary) << pdf;
+  const std::string command = "pdftotext -layout '" + file.string() + "' - 2>/dev/null";
+  FILE* pipe = popen(command.c_str(), "r");
+  if (pipe == nullptr) return std::nullopt;
+  std::string text;
+  char buffer[4096];
+  while (size_t n = fread(buffer, 1, sizeof buffer, pipe)) text.append(buffer, n);
+  if (pclose(pipe) != 0) return std::nullopt;
+  std::vector<std::vector<std::string>> pages(1);
+  std::string line;
+  auto endLine = [&] {
+    while (!line.empty() && line.back() == ' ') line.pop_back();
+    if (!line.empty() || !pages.back().empty()) pages.back().push_back(line);
+    line.clear();
+  };
+  for (char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (c == '\n') {
+      endLine();
+    } else if (c == '\f') {
+      endLine();
+      pages.emplace_back();
+    } else {
+      line += byte == ' ' || byte >= 0x80 ? c : static_cast<char>(byte + 29);
+    }
+  }
+  endLine();
+  for (auto& page : pages) {
+    while (!page.empty() && page.back().empty()) page.pop_back();
+  }
+  while (!pages.empty() && pages.back().empty()) pages.pop_back();
+  return pages;
+}
+
+// The lines of a job as the recording printer took it, page by page, with
+// the page codes and the form feeds' own lines left out, in the same form.
+std::vector<std::vector<std::string>> JobPages(const std::string& job, const std::string& codes) {
+  std::vector<std::vector<std::string>> pages(1);
+  size_t at = 0;
+  while (at < job.size()) {
+    size_t end = job.find("\r\n", at);
+    if (end == std::string::npos) end = job.size();
+    std::string line = job.substr(at, end - at);
+    at = end + 2;
+    if (line == codes) continue;
+    if (line == "\x0c") {
+      pages.emplace_back();
+      continue;
+    }
+    while (!line.empty() && line.back() == ' ') line.pop_back();
+    if (!line.empty() || !pages.back().empty()) pages.back().push_back(line);
+  }
+  return pages;
+}
+
+TEST_F(PrintingToDriverQueueTest, TheTextReportComesOutAsAPdfOfItsLinesOnePagePerPrintedPage) {
+  s.rig.WriteFile("BICYCLES.SP", "Trek\r\n");
+  s.rig.WriteFile("sp_start.sp", "Home\r\n");
+  s.rig.WriteFile("sp_dest.sp", "Lake\r\n");
+  s.rig.WriteFile("sp_via.sp", "Main Road\r\n");
+  auto run = [](test::TestRig& rig, Context& ctx) {
+    test::WriteDiary(rig, TenMileRides(57));
+    test::PickEntry(rig.console, 2);   // All Bikes
+    test::PickEntry(rig.console, 13);  // Year
+    rig.console.Keys({' ', ' ', ' ', ' ', 'p'});
+    ShowTextReport(ctx);
+  };
+  run(s.rig, s.ctx);
+  ASSERT_TRUE(scheduler->WaitForJobsDone()) << s.printer.lastProblem() << scheduler->Log();
+
+  const std::string printed = scheduler->PrintedBytes();
+  const size_t pdf = printed.find("%PDF");
+  ASSERT_NE(pdf, std::string::npos) << "a PDF, not the report's own bytes";
+  EXPECT_EQ(printed.find(s.ctx.printerSetup.pageCodes), std::string::npos) << "no printer codes";
+  std::optional<std::vector<std::vector<std::string>>> pages =
+      PdfPages(printed.substr(pdf), s.rig.dir.path());
+  if (!pages) GTEST_SKIP() << "pdftotext (Debian package poppler-utils) cannot be run";
+
+  // The same run on the recording printer gives the lines sent.
+  test::TestRig recorded;
+  recorded.ctx.printerSetup = s.ctx.printerSetup;
+  for (const char* name : {"BICYCLES.SP", "sp_start.sp", "sp_dest.sp", "sp_via.sp"})
+    recorded.WriteFile(name, s.rig.ReadFile(name));
+  run(recorded, recorded.ctx);
+  ASSERT_EQ(recorded.printer.jobs.size(), 1u);
+  const std::vector<std::vector<std::string>> expected =
+      JobPages(recorded.printer.jobs[0], s.ctx.printerSetup.pageCodes);
+
+  ASSERT_EQ(pages->size(), 2u) << "one sheet for each printed page";
+  EXPECT_EQ(*pages, expected);
+  EXPECT_EQ((*pages)[0][4], std::string(132, '-')) << "all 132 columns on the sheet";
 }
 
 }  // namespace

@@ -31,6 +31,8 @@ constexpr const char* kAdminProgram = "/usr/sbin/lpadmin";
 constexpr const char* kDisableProgram = "/usr/sbin/cupsdisable";
 constexpr const char* kRejectProgram = "/usr/sbin/cupsreject";
 constexpr const char* kSchedulerHelpers = "/usr/lib/cups/daemon";
+constexpr const char* kFilters = "/usr/lib/cups/filter";
+constexpr const char* kPdfPrinterDriver = "/usr/share/ppd/cupsfilters/Generic-PDF_Printer-PDF.ppd";
 
 bool IsExecutable(const char* path) {
   return ::access(path, X_OK) == 0;
@@ -123,15 +125,22 @@ PrintClientEnvironment::~PrintClientEnvironment() {
   cupsSetServer(nullptr);
 }
 
-std::optional<std::string> CupsScheduler::WhyUnavailable() {
+std::optional<std::string> CupsScheduler::WhyUnavailable(Queue queue) {
   for (const char* program : {kSchedulerProgram, kAdminProgram, kDisableProgram, kRejectProgram}) {
     if (!IsExecutable(program)) return std::string(program) + " is not installed";
   }
   if (!fs::is_directory(kSchedulerHelpers)) return std::string(kSchedulerHelpers) + " is missing";
+  if (queue == Queue::PdfDriver) {
+    for (const char* filter : {"texttopdf", "pdftopdf"}) {
+      if (!IsExecutable((fs::path(kFilters) / filter).c_str()))
+        return std::string(filter) + " is not installed (Debian package cups-filters)";
+    }
+    if (!fs::exists(kPdfPrinterDriver)) return std::string(kPdfPrinterDriver) + " is missing";
+  }
   return std::nullopt;
 }
 
-CupsScheduler::CupsScheduler() {
+CupsScheduler::CupsScheduler(Queue queue) {
   std::string pattern = (fs::temp_directory_path() / "spokepad-cups-XXXXXX").string();
   if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
   root_ = pattern;
@@ -147,6 +156,13 @@ CupsScheduler::CupsScheduler() {
   fs::permissions(root_, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
                              fs::perms::others_read | fs::perms::others_exec);
   fs::create_directory_symlink(kSchedulerHelpers, root_ / "serverbin/daemon");
+  // The filters are found only when they are there as the scheduler starts;
+  // they run as the scheduler's unprivileged account and write their
+  // temporary files where it says.
+  if (queue == Queue::PdfDriver) {
+    fs::create_directory_symlink(kFilters, root_ / "serverbin/filter");
+    fs::permissions(root_ / "tmp", fs::perms::all | fs::perms::sticky_bit);
+  }
   WriteText(root_ / "serverbin/backend/capture", kCaptureBackend, fs::perms::owner_all);
   // A copy of the program: security profiles, where enabled, attach to the
   // packaged path and would keep it out of a temporary folder.
@@ -166,7 +182,7 @@ CupsScheduler::CupsScheduler() {
   WriteText(root_ / "cupsd.conf",
             "Listen " + socket_ +
                 "\nBrowsing Off\nWebInterface No\nDefaultAuthType None\n"
-                "ErrorPolicy abort-job\nJobRetryLimit 0\nLogLevel warn\n"
+                "ErrorPolicy abort-job\nJobRetryLimit 0\nLogLevel info\n"
                 "<Location />\n  Order allow,deny\n  Allow all\n</Location>\n"
                 "<Policy default>\n  JobPrivateAccess all\n  JobPrivateValues none\n"
                 "  SubscriptionPrivateAccess all\n  SubscriptionPrivateValues none\n"
@@ -178,8 +194,14 @@ CupsScheduler::CupsScheduler() {
         root_ / "log/cupsd.out", &pid_);
   try {
     WaitUntilListening();
-    Run({kAdminProgram, "-h", socket_, "-p", kQueueName, "-v", "capture://" + output_.string(),
-         "-E"});
+    std::vector<std::string> add = {
+        kAdminProgram, "-h", socket_, "-p", kQueueName, "-v", "capture://" + output_.string(),
+        "-E"};
+    if (queue == Queue::PdfDriver) {
+      add.push_back("-P");
+      add.push_back(kPdfPrinterDriver);
+    }
+    Run(add);
     Run({kAdminProgram, "-h", socket_, "-d", kQueueName});
   } catch (...) {
     Stop();

@@ -1,8 +1,10 @@
 // A print service of the test's own: a scheduler started from a temporary
-// folder with its own configuration, listening on a Unix socket, with one raw
-// queue made the default destination. The queue's backend appends every job
-// to a file, so a test can compare the bytes that reached the "printer". The
-// system's print service and its settings are never touched.
+// folder with its own configuration, listening on a Unix socket, with one
+// queue made the default destination: a raw one, or one with the PDF
+// printer driver of cups-filters (its jobs go through the service's
+// filters). The queue's backend appends every job to a file, so a test can
+// compare the bytes that reached the "printer". The system's print service
+// and its settings are never touched.
 #pragma once
 #include <sys/types.h>
 
@@ -32,13 +34,15 @@ class CupsScheduler {
  public:
   static constexpr const char* kQueueName = "spokepad-test";
 
-  // Why no scheduler can be started here (its programs are not installed),
-  // or nothing when one can.
-  static std::optional<std::string> WhyUnavailable();
+  enum class Queue { Raw, PdfDriver };
+
+  // Why no scheduler with such a queue can be started here (its programs,
+  // filters or driver are not installed), or nothing when one can.
+  static std::optional<std::string> WhyUnavailable(Queue queue = Queue::Raw);
 
   // Starts the scheduler and sets up the default queue; throws
   // std::runtime_error with the scheduler's log when that fails.
-  CupsScheduler();
+  explicit CupsScheduler(Queue queue = Queue::Raw);
   // Stops the scheduler by its process id and removes its folder.
   ~CupsScheduler();
   CupsScheduler(const CupsScheduler&) = delete;
@@ -50,6 +54,10 @@ class CupsScheduler {
   // Waits until no job is pending or printing; false at the deadline.
   bool WaitForJobsDone(std::chrono::milliseconds deadline = std::chrono::seconds(10)) const;
 
+  // What the scheduler and the administration commands logged, to tell why
+  // a job did not come out.
+  std::string Log() const;
+
   // Administration against this scheduler only.
   void PauseQueue() const;     // stopped, still accepting jobs
   void RejectJobs() const;     // accepting no jobs
@@ -59,7 +67,6 @@ class CupsScheduler {
   void Stop();
   void Run(const std::vector<std::string>& argv) const;
   void WaitUntilListening();
-  std::string Log() const;
 
   std::filesystem::path root_;
   std::string socket_;

@@ -3,6 +3,7 @@
 namespace spokepad::test {
 
 std::optional<InputEvent> ScriptedConsole::Poll(int timeoutMs) {
+  ++pollCount;
   if (script_.empty()) {
     if (timeoutMs < 0) throw ScriptExhausted();
     clock_.SleepMs(timeoutMs);

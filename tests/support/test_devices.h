@@ -60,6 +60,9 @@ class ScriptedConsole : public Console {
   std::vector<CellScreen> screensAtEvents;
   CellScreen shown;
   int presentCount = 0;
+  // Every wait for input the program made, so a test can tell a wait from
+  // a loop of short ones.
+  int pollCount = 0;
   bool colour = true;
 
  private:
@@ -121,6 +124,13 @@ class FakePrinter : public PrinterPort {
     current.clear();
     ++abandonedJobs;
   }
+  // Printer codes go into the job like any bytes, and are noted as such.
+  bool WritePrinterCodes(std::string_view bytes) override {
+    if (!Write(bytes)) return false;
+    printerCodes.emplace_back(bytes);
+    return true;
+  }
+  std::vector<std::string> printerCodes;
   std::string AllPrinted() const;
 
   uint8_t status = kPrinterReady;

@@ -116,5 +116,25 @@ TEST(WaitForKeyTest, PausesAndKeys) {
   EXPECT_EQ(rig.console.Pending(), 1u);  // only the one key was dropped
 }
 
+// A pause is one wait on the console to its deadline, not a wake-up every
+// 100 ms; what is not a key (a wheel turn, a resize) neither ends it nor
+// moves its end.
+TEST(WaitForKeyTest, WaitsInOnePollToAnExactDeadline) {
+  TestRig rig;
+  int64_t start = rig.clock.now;
+  int polls = rig.console.pollCount;
+  WaitForKey(rig.ctx, 20000);
+  EXPECT_EQ(rig.clock.now - start, 19900);
+  EXPECT_EQ(rig.console.pollCount - polls, 1);
+
+  rig.console.After(700).Wheel(true).After(1300).Resize();
+  start = rig.clock.now;
+  polls = rig.console.pollCount;
+  WaitForKey(rig.ctx, 5000);
+  EXPECT_EQ(rig.clock.now - start, 4900);
+  EXPECT_EQ(rig.console.pollCount - polls, 3);
+  EXPECT_TRUE(rig.console.ScriptDone());
+}
+
 }  // namespace
 }  // namespace spokepad
