@@ -31,6 +31,38 @@ constexpr int kSportCycling = 2;
 constexpr int kSportEBiking = 21;
 }  // namespace fit
 
+// The FIT profile's names of the commonest sports, for the messages.
+std::string SportName(int64_t sport) {
+  switch (sport) {
+    case 0:
+      return "generic";
+    case 1:
+      return "running";
+    case 2:
+      return "cycling";
+    case 4:
+      return "fitness_equipment";
+    case 5:
+      return "swimming";
+    case 10:
+      return "training";
+    case 11:
+      return "walking";
+    case 12:
+      return "cross_country_skiing";
+    case 13:
+      return "alpine_skiing";
+    case 15:
+      return "rowing";
+    case 17:
+      return "hiking";
+    case 21:
+      return "e_biking";
+    default:
+      return "sport " + std::to_string(sport);
+  }
+}
+
 constexpr double kDegreesPerSemicircle = 180.0 / 2147483648.0;
 
 struct FieldDefinition {
@@ -434,7 +466,7 @@ class FitReader {
             *session.sport == fit::kSportCycling || *session.sport == fit::kSportEBiking
                 ? ActivitySport::Cycling
                 : ActivitySport::Other;
-        activity.sportName = "sport " + std::to_string(*session.sport);
+        activity.sportName = SportName(*session.sport);
       }
       if (!activity.recordedMeters || !activity.timerSeconds) {
         MeasureRecords(session.span.start, session.span.end, activity);
