@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "cli/fit_decoder.h"
+#include "cli/import_helpers.h"
 #include "cli/run_command_line.h"
 #include "rides/ride_file.h"
 #include "support/test_rig.h"
@@ -24,78 +25,17 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct Outcome {
-  int code = -1;
-  std::string err;
-};
+using test::ImportOutcome;
+using test::Rides;
+using test::RunTool;
+using test::Slurp;
+using test::TimeZone;
+using test::Write;
+using Outcome = ImportOutcome;
 
-Outcome Import(const fs::path& dataDir, std::vector<std::string> args,
-               const std::string& input = "") {
-  args.insert(args.begin(), {"spokepad", "import", "--data-dir", dataDir.string()});
-  std::ostringstream out, err;
-  std::istringstream in(input);
-  fs::path chosen;
-  std::optional<int> code = RunCommandLine(args, CommandStreams{out, err, in}, chosen);
-  return {code.value_or(-1), err.str()};
+Outcome Import(const fs::path& dataDir, std::vector<std::string> args) {
+  return test::Import(dataDir, std::move(args));
 }
-
-std::string Slurp(const fs::path& path) {
-  std::ifstream file(path, std::ios::binary);
-  std::stringstream bytes;
-  bytes << file.rdbuf();
-  return bytes.str();
-}
-
-void Write(const fs::path& path, const std::string& bytes) {
-  std::ofstream(path, std::ios::binary) << bytes;
-}
-
-RideTable Rides(const fs::path& dataDir) {
-  return DecodeRideFile(Slurp(dataDir / "RIDEDATA.SP"));
-}
-
-// What a command prints on its standard output; fails the test when it fails.
-std::string RunTool(const std::string& command) {
-  std::string output;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return output;
-  char buffer[4096];
-  size_t n;
-  while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) output.append(buffer, n);
-  EXPECT_EQ(pclose(pipe), 0) << command;
-  return output;
-}
-
-// The lengths the independent reference measures, one per track.
-std::vector<double> ReferenceLengths(const fs::path& file) {
-  std::istringstream lines(RunTool(std::string(SPOKEPAD_PYTHON) + " " +
-                                   SPOKEPAD_TRACK_LENGTH_SCRIPT + " " + file.string()));
-  std::vector<double> lengths;
-  double meters;
-  while (lines >> meters) lengths.push_back(meters);
-  return lengths;
-}
-
-// The rides' TZ for the length of a test.
-class TimeZone {
- public:
-  explicit TimeZone(const char* zone) {
-    if (const char* old = std::getenv("TZ")) old_ = old;
-    setenv("TZ", zone, 1);
-    tzset();
-  }
-  ~TimeZone() {
-    if (old_) {
-      setenv("TZ", old_->c_str(), 1);
-    } else {
-      unsetenv("TZ");
-    }
-    tzset();
-  }
-
- private:
-  std::optional<std::string> old_;
-};
 
 Real48 MilesOfMeters(double meters) {
   return Real48::FromDouble(static_cast<long double>(meters) / 1609.344L);
@@ -200,7 +140,8 @@ TEST_F(FitFiles, WithoutTheDevicesFiguresTheTrackMeasuresTheRide) {
   ASSERT_EQ(Import(data.path(), {File("laps_and_pauses.fit")}).code, 0);
   const RideTable rides = Rides(data.path());
   ASSERT_EQ(rides.rideCount(), 1);
-  const std::vector<double> reference = ReferenceLengths(File("points-laps_and_pauses.fit.txt"));
+  const std::vector<double> reference =
+      test::ReferenceLengths(File("points-laps_and_pauses.fit.txt"));
   ASSERT_EQ(reference.size(), 1u);
   EXPECT_NEAR(MilesOf(rides.Slot(1)), reference[0] / 1609.344, reference[0] / 1609.344 * 1e-4);
   // 599 s of riding, the minute standing still and the ten-minute gap left
