@@ -1,5 +1,6 @@
 #include "cli/activity_ride.h"
 
+#include <algorithm>
 #include <cmath>
 #include <ctime>
 
@@ -33,7 +34,10 @@ ActivityRide RideOfActivity(const Activity& activity, const ActivityChoice& choi
   const double meters = activity.recordedMeters.value_or(activity.trackMeters);
   const double seconds = activity.timerSeconds.value_or(activity.movingSeconds);
   const long double miles = static_cast<long double>(meters) / kMetersPerMile;
-  const long long minutes = std::llround(seconds / 60.0);
+  // Far past a day, the exact figure no longer matters, only that it is too long.
+  constexpr double kPastAnyDay = 1e7;
+  const long long minutes =
+      std::isfinite(seconds) ? std::llround(std::min(seconds, kPastAnyDay) / 60.0) : 0;
   std::string problem;
   const auto note = [&](const std::string& text) {
     if (!problem.empty()) problem += "; ";
@@ -48,6 +52,7 @@ ActivityRide RideOfActivity(const Activity& activity, const ActivityChoice& choi
     note("no distance: the activity's miles are 0");
   }
   if (!std::isfinite(seconds) || minutes <= 0) {
+    // A time that is no number (a sum that overflowed) is as good as none.
     note("no riding time: the activity's time rounds to 0 minutes");
   } else if (minutes > kMaxRideHours * 60 + 59) {
     note("riding time " + std::to_string(minutes / 60) + " h " + std::to_string(minutes % 60) +

@@ -1,10 +1,18 @@
 // import as a whole: several files as one change, doubles, --replace, and
 // the CSV a spreadsheet writes.
-#include <gtest/gtest.h>
+#include "cli/import_command.h"
 
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "app/data_folder_startup.h"
+#include "cli/command_line.h"
 #include "cli/import_helpers.h"
 #include "support/test_rig.h"
 
@@ -128,6 +136,59 @@ TEST(ImportCommand, ASpreadsheetsCsvImportsWithOneLineAboutItsOwnColumns) {
   ASSERT_EQ(outcome.code, 0) << outcome.err;
   EXPECT_EQ(outcome.err, "-:1: columns ignored: 'Notes', 'Weather'\n1 ride imported\n");
   EXPECT_EQ(Export(data.path()), kHeader + "5,1,Trek,12.5,1,5,,,\r\n");
+}
+
+// A kill before each save step of an import in turn, then the start-up
+// recovery: the rides and the grown list are both old or both new.
+TEST(ImportCommand, AKillAtAnyStepLeavesTheDiaryWhole) {
+  test::TempDir files;
+  const fs::path csv = files.path() / "rides.csv";
+  Write(csv, kHeader + kRows);
+  auto parsed = ParseCommandLine({"spokepad", "import", csv.string()});
+  const CommandLine line = std::get<CommandLine>(parsed);
+  const auto writeOld = [](const test::TestRig& rig) {
+    rig.WriteFile("BICYCLES.SP", "Gravel\r\n");
+    rig.WriteFile("RIDEDATA.SP", std::string(22, '\0'));
+  };
+  const auto import = [&](test::TestRig& rig) {
+    std::ostringstream out, err;
+    std::istringstream in;
+    return RunImportCommand(line, rig.folder, CommandStreams{out, err, in});
+  };
+  test::TestRig done;
+  writeOld(done);
+  ASSERT_EQ(import(done), 0);
+  const auto stateOf = [&](const test::TestRig& rig) {
+    const std::string bikes = rig.ReadFile("BICYCLES.SP"), rides = rig.ReadFile("RIDEDATA.SP");
+    if (bikes == "Gravel\r\n" && rides == std::string(22, '\0')) return std::string("old");
+    if (bikes == done.ReadFile("BICYCLES.SP") && rides == done.ReadFile("RIDEDATA.SP"))
+      return std::string("new");
+    return "torn: " + bikes;
+  };
+  int olds = 0, news = 0;
+  for (int n = 1;; ++n) {
+    SCOPED_TRACE("killed before save step " + std::to_string(n));
+    test::TestRig rig;
+    writeOld(rig);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      rig.folder.KillBeforeSaveStep(n);
+      ::_exit(import(rig));
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    if (!WIFSIGNALED(status)) {
+      EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+      break;
+    }
+    RecoverDataFolder(rig.folder);
+    const std::string state = stateOf(rig);
+    EXPECT_TRUE(state == "old" || state == "new") << state;
+    (state == "new" ? news : olds)++;
+  }
+  EXPECT_GT(olds, 0);
+  EXPECT_GT(news, 0);
 }
 
 }  // namespace
