@@ -107,6 +107,8 @@ class ImportRun {
   }
 
   const ImportLists& lists() const { return lists_; }
+  // The activities --year left out, for the summary.
+  size_t otherYears() const { return otherYears_; }
   bool replace() const { return line_.replace; }
 
  private:
@@ -143,6 +145,7 @@ class ImportRun {
       ActivityRide made = RideOfActivity(activity, choice_);
       switch (made.outcome) {
         case ActivityOutcome::OtherYear:
+          ++otherYears_;
           break;
         case ActivityOutcome::OtherSport:
           streams_.err << Place(name, activity.place, byteOffset) << "an activity of "
@@ -193,6 +196,7 @@ class ImportRun {
   std::vector<RideRecord> incoming_;
   std::vector<std::string> problems_;
   bool unreadable_ = false;
+  size_t otherYears_ = 0;
   bool optionsPlaced_ = false;
   bool optionsOk_ = true;
   std::array<int, 4> optionPositions_{};
@@ -242,6 +246,10 @@ int RunImportCommand(const CommandLine& line, DataFolder& folder, CommandStreams
   const RideTable rides = run.RidesAfter(added, doubles);
   if ((added > 0 || run.replace()) && !CommitImport(folder, run.lists(), rides, streams)) {
     return exit_code::kFailure;
+  }
+  if (run.otherYears() > 0) {
+    streams.err << run.otherYears() << (run.otherYears() == 1 ? " activity" : " activities")
+                << " of other years than " << *line.year << " left out\n";
   }
   streams.err << Summary(added, doubles) << '\n';
   return exit_code::kOk;

@@ -97,7 +97,9 @@ TEST_F(FitFiles, TheDecoderReadsWhatTheSdkWrote) {
   }
   EXPECT_EQ(sessions, 5);
   for (const auto& [file, activities] : decoded) {
-    if (file != "several_sessions.fit") EXPECT_EQ(activities.activities.size(), 1u) << file;
+    if (file != "several_sessions.fit") {
+      EXPECT_EQ(activities.activities.size(), 1u) << file;
+    }
   }
 }
 
@@ -196,7 +198,7 @@ TEST_F(FitFiles, NamesComeFromTheOptionsAndYearKeepsOneSeason) {
   EXPECT_FALSE(fs::exists(data.path() / "sp_dest.sp"));
 
   Outcome other = Import(data.path(), {"--year", "2023", File("one_session.fit").string()});
-  EXPECT_EQ(other.err, "0 rides imported\n");
+  EXPECT_EQ(other.err, "1 activity of other years than 2023 left out\n0 rides imported\n");
   EXPECT_EQ(Rides(data.path()).rideCount(), 1);
 }
 
