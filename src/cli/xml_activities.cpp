@@ -70,7 +70,8 @@ class XmlReader {
         return;
       }
     }
-    const std::string_view parent = self->path_.empty() ? "" : self->path_.back();
+    const std::string_view parent =
+        self->path_.empty() ? std::string_view() : std::string_view(self->path_.back());
     self->handler_->Start(local, parent, attributes, self->Line());
     self->collecting_.push_back(self->handler_->WantsText(local, parent));
     self->path_.emplace_back(local);
@@ -79,9 +80,12 @@ class XmlReader {
 
   static void OnEnd(void* data, const char* name) {
     auto* self = static_cast<XmlReader*>(data);
+    // Expat may still end the element whose start stopped the parser.
+    if (self->stopped_ || self->path_.empty()) return;
     self->path_.pop_back();
     self->collecting_.pop_back();
-    const std::string_view parent = self->path_.empty() ? "" : self->path_.back();
+    const std::string_view parent =
+        self->path_.empty() ? std::string_view() : std::string_view(self->path_.back());
     self->handler_->End(LocalName(name), parent, self->text_, self->Line());
     self->text_.clear();
   }

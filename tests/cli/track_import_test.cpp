@@ -161,7 +161,8 @@ TEST(TrackImport, BadTracksAreProblemsWithTheirLines) {
                  "<trk><trkseg><trkpt lat=\"1\" lon=\"1\"><time>2024-05-01T10:00:00Z</time></trkpt>"
                  "</trkseg></trk>\n<trk>"));
   const fs::path other = files.path() / "other.xml";
-  Write(other, "<kml><Document/></kml>");
+  // A root that ends where it starts: the reader stops in its start.
+  Write(other, "<kml/>");
   test::ImportOutcome outcome = Import(data.path(), {bad.string(), other.string()});
   EXPECT_EQ(outcome.code, 65);
   EXPECT_EQ(outcome.err,
