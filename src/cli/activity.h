@@ -33,6 +33,9 @@ struct ActivityProblem {
 struct ActivityFile {
   std::vector<Activity> activities;
   std::vector<ActivityProblem> problems;
+  // Why a sound file gives no ride (a FIT file of settings or a course), to
+  // be told; empty for an activity file.
+  std::string notAnActivity;
 };
 
 }  // namespace spokepad

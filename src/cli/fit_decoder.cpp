@@ -366,9 +366,7 @@ class FitReader {
     const Values& v = values;
     switch (global) {
       case fit::kFileId:
-        if (v[fit::kFileIdType] && *v[fit::kFileIdType] != fit::kFileTypeActivity) {
-          notActivity_ = true;
-        }
+        if (v[fit::kFileIdType] && !fileType_) fileType_ = *v[fit::kFileIdType];
         break;
       case fit::kSession: {
         SessionFound session;
@@ -429,10 +427,11 @@ class FitReader {
     ActivityFile file;
     file.problems = std::move(problems_);
     if (!file.problems.empty()) return file;
-    if (notActivity_ && sessions_.empty()) {
-      file.problems.push_back({0,
-                               "a FIT file that holds no activity (a course, settings or "
-                               "the like)"});
+    if (fileType_ && *fileType_ != fit::kFileTypeActivity && sessions_.empty()) {
+      // A device folder holds settings, courses and the like beside its
+      // activities: such a file is sound, only not a ride.
+      file.notAnActivity =
+          "a FIT file of type " + std::to_string(*fileType_) + ", not an activity: left out";
       return file;
     }
     std::vector<SessionFound> sessions = sessions_;
@@ -484,7 +483,7 @@ class FitReader {
   std::vector<Span> laps_;
   std::vector<RecordPoint> records_;
   std::optional<int64_t> firstOffset_;
-  bool notActivity_ = false;
+  std::optional<int64_t> fileType_;
   std::vector<ActivityProblem> problems_;
 };
 

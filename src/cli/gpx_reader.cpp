@@ -75,7 +75,7 @@ class GpxHandler final : public XmlActivityHandler {
     for (Activity& activity : activities_) {
       if (!activity.startUtc && fileTime_) activity.startUtc = static_cast<int64_t>(*fileTime_);
     }
-    return {std::move(activities_), std::move(problems_)};
+    return {std::move(activities_), std::move(problems_), {}};
   }
 
  private:

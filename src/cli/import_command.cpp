@@ -138,7 +138,9 @@ class ImportRun {
       problems_.push_back(Place(name, problem.place, byteOffset) + problem.message);
     }
     if (!file.problems.empty()) return;
-    if (file.activities.empty()) {
+    if (!file.notAnActivity.empty()) {
+      streams_.err << name << ": " << file.notAnActivity << '\n';
+    } else if (file.activities.empty()) {
       streams_.err << name << ": no activity in the file\n";
     }
     for (const Activity& activity : file.activities) {

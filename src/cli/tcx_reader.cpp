@@ -88,7 +88,7 @@ class TcxHandler final : public XmlActivityHandler {
     }
   }
 
-  ActivityFile Finish() override { return {std::move(activities_), std::move(problems_)}; }
+  ActivityFile Finish() override { return {std::move(activities_), std::move(problems_), {}}; }
 
  private:
   void Add(std::optional<double>& sum, std::string_view text, int64_t line, const char* what) {

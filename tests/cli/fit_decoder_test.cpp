@@ -159,5 +159,22 @@ TEST(FitDecoder, DamageIsToldWithItsOffset) {
   EXPECT_EQ(DecodeFit(good + good).activities.size(), 4u);
 }
 
+// A device folder holds courses, settings and the like beside the rides:
+// sound files that are no activity are left out, not refused.
+TEST(FitDecoder, AFileOfAnotherTypeIsNoRideAndNoProblem) {
+  FitBytes course;
+  course.Define(0, 0, false, {{{0, 1, kEnum}}});
+  course.U8(0);
+  course.U8(6);  // course
+  course.Define(1, 19, false, {{{253, 4, kUint32}}, {{2, 4, kUint32}}});
+  course.U8(1);
+  course.U32(2000, false);
+  course.U32(1000, false);
+  const ActivityFile file = DecodeFit(course.File());
+  EXPECT_TRUE(file.problems.empty());
+  EXPECT_TRUE(file.activities.empty());
+  EXPECT_EQ(file.notAnActivity, "a FIT file of type 6, not an activity: left out");
+}
+
 }  // namespace
 }  // namespace spokepad
