@@ -8,6 +8,7 @@ PACKAGES=(
   libncurses-dev
   libchafa-dev libglib2.0-dev
   libpng-dev
+  libexpat1-dev libgeographiclib-dev
   libcups2-dev cups-daemon cups-client
   cups-filters poppler-utils locales
   hershey-fonts-data
@@ -16,7 +17,10 @@ PACKAGES=(
   clang libclang-rt-14-dev
   tmux ncurses-term
   groff-base man-db
+  nodejs python3-geographiclib
 )
+# npm comes with some builds of nodejs and is a package of its own in Debian.
+command -v npm >/dev/null 2>&1 || PACKAGES+=(npm)
 
 missing=()
 for pkg in "${PACKAGES[@]}"; do
@@ -24,11 +28,19 @@ for pkg in "${PACKAGES[@]}"; do
     missing+=("$pkg")
   fi
 done
-[ ${#missing[@]} -eq 0 ] && exit 0
+if [ ${#missing[@]} -ne 0 ]; then
+  echo "Installing: ${missing[*]}"
+  SUDO=""
+  if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
+  export DEBIAN_FRONTEND=noninteractive
+  $SUDO apt-get update -qq
+  $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+fi
 
-echo "Installing: ${missing[*]}"
-SUDO=""
-if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
-export DEBIAN_FRONTEND=noninteractive
-$SUDO apt-get update -qq
-$SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+# The FIT format's own SDK, which writes the FIT files of the import tests
+# (tests only: the program reads FIT files with its own decoder).
+FIT_FIXTURES="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)/tests/fixtures/fit"
+if [ ! -d "$FIT_FIXTURES/node_modules/@garmin/fitsdk" ]; then
+  echo "Installing the FIT SDK for the tests into $FIT_FIXTURES"
+  npm install --prefix "$FIT_FIXTURES" --no-audit --no-fund --silent >/dev/null
+fi

@@ -17,6 +17,13 @@ enum OptionCode : int {
   kOutput,
   kTime,
   kBike,
+  kStart,
+  kDestination,
+  kRoute,
+  kYear,
+  kAnySport,
+  kAllowDoubles,
+  kReplace,
   kWait,
 };
 
@@ -27,6 +34,13 @@ constexpr option kLongOptions[] = {
     {"output", required_argument, nullptr, kOutput},
     {"time", required_argument, nullptr, kTime},
     {"bike", required_argument, nullptr, kBike},
+    {"start", required_argument, nullptr, kStart},
+    {"destination", required_argument, nullptr, kDestination},
+    {"route", required_argument, nullptr, kRoute},
+    {"year", required_argument, nullptr, kYear},
+    {"any-sport", no_argument, nullptr, kAnySport},
+    {"allow-doubles", no_argument, nullptr, kAllowDoubles},
+    {"replace", no_argument, nullptr, kReplace},
     {"wait", no_argument, nullptr, kWait},
     {nullptr, 0, nullptr, 0},
 };
@@ -58,7 +72,15 @@ bool Accepts(CommandKind kind, int code) {
       return kind == CommandKind::ReportText || kind == CommandKind::ReportSummary ||
              kind == CommandKind::Chart;
     case kBike:
-      return kind == CommandKind::ReportText || kind == CommandKind::Chart;
+      return kind == CommandKind::ReportText || kind == CommandKind::Chart ||
+             kind == CommandKind::Import;
+    case kStart:
+    case kDestination:
+    case kRoute:
+    case kYear:
+    case kAnySport:
+    case kAllowDoubles:
+    case kReplace:
     case kWait:
       return kind == CommandKind::Import;
     default:
@@ -95,8 +117,8 @@ std::variant<CommandLine, UsageError> ReadPositionals(CommandLine line,
   } else if (command == "import") {
     line.kind = CommandKind::Import;
     if (words.size() < 2) return UsageError{"import needs a FILE (- for standard input)"};
-    line.inputFile = words[1];
-    wanted = 2;
+    line.inputFiles.assign(words.begin() + 1, words.end());
+    wanted = words.size();
   } else if (command == "report") {
     if (words.size() < 2) return UsageError{"report needs 'text' or 'summary'"};
     if (words[1] == "text") {
@@ -170,6 +192,42 @@ std::variant<CommandLine, UsageError> ParseCommandLine(const std::vector<std::st
         line.bike = std::string(optarg);
         given.push_back(c);
         break;
+      case kStart:
+        line.start = std::string(optarg);
+        given.push_back(c);
+        break;
+      case kDestination:
+        line.destination = std::string(optarg);
+        given.push_back(c);
+        break;
+      case kRoute:
+        line.route = std::string(optarg);
+        given.push_back(c);
+        break;
+      case kYear: {
+        const std::string_view text(optarg);
+        int year = 0;
+        auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), year);
+        if (text.size() != 4 || error != std::errc{} || end != text.data() + text.size() ||
+            year < 1970) {
+          return UsageError{"--year '" + std::string(text) + "' is not a year such as 2024"};
+        }
+        line.year = year;
+        given.push_back(c);
+        break;
+      }
+      case kAnySport:
+        line.anySport = true;
+        given.push_back(c);
+        break;
+      case kAllowDoubles:
+        line.allowDoubles = true;
+        given.push_back(c);
+        break;
+      case kReplace:
+        line.replace = true;
+        given.push_back(c);
+        break;
       case kWait:
         line.wait = true;
         given.push_back(c);
@@ -213,7 +271,9 @@ std::variant<CommandLine, UsageError> ParseCommandLine(const std::vector<std::st
 std::string UsageText() {
   return "Usage: spokepad [--data-dir DIR]\n"
          "       spokepad export [--data-dir DIR] [--output FILE]\n"
-         "       spokepad import [--data-dir DIR] [--wait] FILE|-\n"
+         "       spokepad import [--data-dir DIR] [--wait] [--replace] [--allow-doubles]\n"
+         "              [--year YYYY] [--any-sport] [--bike NAME] [--start NAME]\n"
+         "              [--destination NAME] [--route NAME] FILE|-...\n"
          "       spokepad report text [--data-dir DIR] [--time NAME] [--bike NAME]\n"
          "       spokepad report summary [--data-dir DIR] [--time NAME]\n"
          "       spokepad chart N [--data-dir DIR] [--time NAME] [--bike NAME] --output FILE.png\n"
@@ -221,8 +281,10 @@ std::string UsageText() {
          "\n"
          "Without a command, the ride diary runs in the terminal with its data files in\n"
          "DIR (default: the current directory). export writes every ride as CSV, import\n"
-         "adds the rides of a CSV file, report prints a report as it goes to paper, and\n"
-         "chart N (1-6) draws one chart of the graphic report as a PNG picture.\n"
+         "adds the rides of CSV files and of GPS activity files (FIT, GPX, TCX), leaving\n"
+         "out rides already in the diary (--replace: the diary becomes the imported\n"
+         "rides), report prints a report as it goes to paper, and chart N (1-6) draws\n"
+         "one chart of the graphic report as a PNG picture.\n"
          "One process at a time writes a diary: the program in the terminal, or an import\n"
          "(which waits for the other with --wait instead of giving up with exit code 75);\n"
          "export, report and chart read beside it.\n"

@@ -27,12 +27,21 @@ struct CommandLine {
   std::optional<std::filesystem::path> dataDir;
   // export's and chart's --output (export: standard output when not given or "-").
   std::optional<std::filesystem::path> output;
-  // import's FILE ("-": standard input).
-  std::string inputFile;
-  // --time and --bike as typed (UTF-8); none for Year and All Bikes.
+  // import's FILEs, at least one ("-": standard input).
+  std::vector<std::string> inputFiles;
+  // --time and --bike as typed (UTF-8); none for Year and All Bikes. For
+  // import, --bike names the bike of the GPS files' rides.
   std::optional<std::string> time;
   std::optional<std::string> bike;
-  int chartNumber = 0;  // 1 to 6
+  // import: the names of the GPS files' rides (UTF-8), none where not given.
+  std::optional<std::string> start;
+  std::optional<std::string> destination;
+  std::optional<std::string> route;
+  std::optional<int> year;    // import --year: only the activities of that year
+  bool anySport = false;      // import --any-sport
+  bool allowDoubles = false;  // import --allow-doubles
+  bool replace = false;       // import --replace: the diary becomes the imported rides
+  int chartNumber = 0;        // 1 to 6
   // import's --wait: wait while the diary is open elsewhere instead of
   // giving up at once.
   bool wait = false;

@@ -21,28 +21,28 @@ class CsvReader {
     }
   }
 
-  CsvDocument ReadAll() {
-    CsvDocument document;
+  void ReadAll(const std::function<void(CsvRecord&)>& onRecord,
+               const std::function<void(CsvProblem)>& onProblem) {
+    CsvRecord record;
     while (at_ < bytes_.size()) {
       const size_t start = at_;
-      CsvRecord record;
+      record.fields.clear();
       record.line = line_;
       std::string problem;
       const bool complete = ReadRecord(record, problem);
       if (!complete) {
-        document.problems.push_back({record.line, problem});
+        onProblem({record.line, problem});
         break;
       }
       if (problem.empty() && !IsUtf8(bytes_.substr(start, at_ - start))) {
         problem = "bytes that are not UTF-8 text";
       }
       if (!problem.empty()) {
-        document.problems.push_back({record.line, problem});
+        onProblem({record.line, problem});
       } else if (!IsBlank(record)) {
-        document.records.push_back(std::move(record));
+        onRecord(record);
       }
     }
-    return document;
   }
 
  private:
@@ -147,8 +147,17 @@ class CsvReader {
 
 }  // namespace
 
+void ReadCsvRecords(std::string_view bytes, const std::function<void(CsvRecord&)>& onRecord,
+                    const std::function<void(CsvProblem)>& onProblem) {
+  CsvReader(bytes).ReadAll(onRecord, onProblem);
+}
+
 CsvDocument ReadCsv(std::string_view bytes) {
-  return CsvReader(bytes).ReadAll();
+  CsvDocument document;
+  ReadCsvRecords(
+      bytes, [&](CsvRecord& record) { document.records.push_back(record); },
+      [&](CsvProblem problem) { document.problems.push_back(std::move(problem)); });
+  return document;
 }
 
 std::string CsvField(std::string_view text) {

@@ -2,6 +2,7 @@
 // records by line ends, a field holding a comma, a quote or a line break
 // enclosed in quotes with its quotes doubled.
 #pragma once
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,6 +31,12 @@ struct CsvDocument {
 // gives a problem and reading goes on at the next line; a quoted field that
 // is never closed gives a problem and ends the reading.
 CsvDocument ReadCsv(std::string_view bytes);
+
+// The same reading, one record at a time, so a large file is never held as a
+// table of strings: onRecord gets each well-formed record (the same object,
+// refilled), onProblem each problem, in the order of the lines.
+void ReadCsvRecords(std::string_view bytes, const std::function<void(CsvRecord&)>& onRecord,
+                    const std::function<void(CsvProblem)>& onProblem);
 
 // The line end the writer uses.
 inline constexpr std::string_view kCsvLineEnd = "\r\n";

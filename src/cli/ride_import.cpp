@@ -1,49 +1,39 @@
 #include "cli/ride_import.h"
 
 #include <charconv>
-#include <cstdio>
 #include <optional>
-#include <unordered_map>
 
 #include "cli/csv.h"
 #include "cli/miles_text.h"
-#include "cli/pc_text.h"
-#include "lists/name_list.h"
+#include "cli/ride_limits.h"
 #include "rides/ride_file.h"
 
 namespace spokepad {
 
 namespace {
 
-constexpr ListKind kKinds[] = {ListKind::Bike, ListKind::Start, ListKind::Destination,
-                               ListKind::Route};
-constexpr std::string_view kListWords[] = {"bike", "start", "destination", "route"};
-constexpr int kMaxMiles = 99999;
 constexpr int kColumnCount = static_cast<int>(kRideCsvColumns.size());
 
 enum Column { kMonth, kDay, kBike, kMiles, kHours, kMinutes, kStart, kDestination, kRoute };
 constexpr Column kNameColumns[] = {kBike, kStart, kDestination, kRoute};
+// Columns a file may leave out: their names are then empty.
+constexpr bool IsOptional(int column) {
+  return column == kStart || column == kDestination || column == kRoute;
+}
 
-// A field as it may be shown on a terminal: control characters (C0, DEL and
-// C1) become \xHH, so a crafted file cannot drive the terminal that shows its
-// errors.
-std::string Shown(std::string_view text) {
-  std::string shown;
-  for (size_t i = 0; i < text.size(); ++i) {
-    const auto byte = static_cast<unsigned char>(text[i]);
-    const bool c1 = byte == 0xC2 && i + 1 < text.size() &&
-                    static_cast<unsigned char>(text[i + 1]) >= 0x80 &&
-                    static_cast<unsigned char>(text[i + 1]) <= 0x9F;
-    if (byte < 0x20 || byte == 0x7F || c1) {
-      const unsigned value = c1 ? static_cast<unsigned char>(text[++i]) : byte;
-      char hex[8];
-      std::snprintf(hex, sizeof hex, "\\x%02X", value);
-      shown += hex;
-    } else {
-      shown.push_back(text[i]);
-    }
+std::string_view Trimmed(std::string_view text) {
+  const size_t first = text.find_first_not_of(" \t");
+  if (first == std::string_view::npos) return {};
+  const size_t last = text.find_last_not_of(" \t");
+  return text.substr(first, last - first + 1);
+}
+
+std::string Lowered(std::string_view text) {
+  std::string lowered(text);
+  for (char& c : lowered) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
   }
-  return "'" + shown + "'";
+  return lowered;
 }
 
 std::optional<int> WholeNumber(std::string_view text) {
@@ -57,20 +47,6 @@ std::optional<int> WholeNumber(std::string_view text) {
   return value;
 }
 
-int LastDayOf(int month) {
-  if (month == 2) return 29;
-  if (month == 4 || month == 6 || month == 9 || month == 11) return 30;
-  return 31;
-}
-
-size_t CharacterCount(std::string_view utf8) {
-  size_t count = 0;
-  for (char c : utf8) {
-    if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++count;
-  }
-  return count;
-}
-
 std::string HeaderText() {
   std::string text;
   for (std::string_view column : kRideCsvColumns) {
@@ -80,58 +56,43 @@ std::string HeaderText() {
   return text;
 }
 
-// One list as the import grows it.
-struct GrowingList {
-  std::vector<std::string> names;
-  std::unordered_map<std::string, int> positions;  // first position of each name
-  int room = 0;                                    // names it may hold
-  bool grew = false;
-
-  GrowingList(const std::optional<std::vector<std::string>>& present, ListKind kind)
-      : room(NameListCapacity(kind) - 1) {
-    if (present) names = *present;
-    for (size_t i = 0; i < names.size(); ++i) {
-      positions.emplace(names[i], static_cast<int>(i) + 1);
-    }
-  }
-
-  // The name's position, appending it when new; none when the list is full.
-  std::optional<int> PositionOf(const std::string& name) {
-    if (name.empty()) return 0;
-    if (auto found = positions.find(name); found != positions.end()) return found->second;
-    if (static_cast<int>(names.size()) >= room) return std::nullopt;
-    names.push_back(name);
-    grew = true;
-    const int position = static_cast<int>(names.size());
-    positions.emplace(name, position);
-    return position;
-  }
-};
-
 // The columns of the header: where each field of a row goes, or the problems.
 struct Header {
-  std::array<int, kColumnCount> fieldOf{};  // column -> field index
+  std::array<int, kColumnCount> fieldOf{};  // column -> field index, -1 when left out
+  size_t fieldCount = 0;
   std::vector<std::string> problems;
+  std::vector<std::string> ignored;
 };
 
 Header ReadHeader(const std::vector<std::string>& fields) {
   Header header;
   header.fieldOf.fill(-1);
+  header.fieldCount = fields.size();
+  int known = 0;
   for (size_t i = 0; i < fields.size(); ++i) {
+    const std::string name = Lowered(Trimmed(fields[i]));
     int column = -1;
     for (int c = 0; c < kColumnCount; ++c) {
-      if (fields[i] == kRideCsvColumns[static_cast<size_t>(c)]) column = c;
+      if (name == kRideCsvColumns[static_cast<size_t>(c)]) column = c;
     }
     if (column < 0) {
-      header.problems.push_back("unknown column " + Shown(fields[i]));
+      header.ignored.push_back(fields[i]);
     } else if (header.fieldOf[static_cast<size_t>(column)] >= 0) {
-      header.problems.push_back("column " + fields[i] + " given twice");
+      ++known;
+      header.problems.push_back("column " + name + " given twice");
     } else {
+      ++known;
       header.fieldOf[static_cast<size_t>(column)] = static_cast<int>(i);
     }
   }
+  if (known == 0) {
+    header.problems = {"no header line: the first line must name the columns " + HeaderText() +
+                       " (start, destination and route may be left out)"};
+    header.ignored.clear();
+    return header;
+  }
   for (int c = 0; c < kColumnCount; ++c) {
-    if (header.fieldOf[static_cast<size_t>(c)] < 0) {
+    if (header.fieldOf[static_cast<size_t>(c)] < 0 && !IsOptional(c)) {
       header.problems.push_back("missing column " +
                                 std::string(kRideCsvColumns[static_cast<size_t>(c)]));
     }
@@ -144,67 +105,50 @@ class RowChecker {
   RowChecker(const std::vector<std::string>& fields, const Header& header)
       : fields_(fields), header_(header) {}
 
-  const std::string& Field(Column column) const {
-    return fields_[static_cast<size_t>(header_.fieldOf[static_cast<size_t>(column)])];
+  std::string_view Field(Column column) const {
+    const int index = header_.fieldOf[static_cast<size_t>(column)];
+    if (index < 0) return {};
+    return fields_[static_cast<size_t>(index)];
   }
 
   // A whole number within [low, high], or a problem noted.
   std::optional<int> Number(Column column, int low, int high) {
-    const std::string& text = Field(column);
+    const std::string_view text = Trimmed(Field(column));
     const std::string name(kRideCsvColumns[column]);
     std::optional<int> value = WholeNumber(text);
     if (!value) {
-      Note(name + " " + Shown(text) + " is not a whole number");
+      Note(name + " " + Shown(Field(column)) + " is not a whole number");
       return std::nullopt;
     }
     if (*value < low || *value > high) {
-      Note(name + " " + text + " is not " + std::to_string(low) + " to " + std::to_string(high));
+      Note(name + " " + std::string(text) + " is not " + std::to_string(low) + " to " +
+           std::to_string(high));
       return std::nullopt;
     }
     return value;
   }
 
   std::optional<Real48> Miles() {
-    const std::string& text = Field(kMiles);
+    const std::string_view text = Trimmed(Field(kMiles));
     std::optional<Real48> miles = MilesFromText(text);
     if (!miles && !IsDecimalText(text)) {
-      Note("miles " + Shown(text) + " is not a decimal number such as 12.3");
+      Note("miles " + Shown(Field(kMiles)) + " is not a decimal number such as 12.3");
       return std::nullopt;
     }
-    if (!miles || miles->ToDouble() > kMaxMiles) {
-      Note("miles " + text + " is above " + std::to_string(kMaxMiles));
+    const std::string shown(text);
+    if (!miles || miles->ToDouble() > kMaxRideMiles) {
+      Note("miles " + shown + " is above " + std::to_string(kMaxRideMiles));
       return std::nullopt;
     }
     if (miles->ToDouble() <= 0) {
-      Note("miles " + text + " is not above 0");
+      Note("miles " + shown + " is not above 0");
       return std::nullopt;
     }
     return miles;
   }
 
-  // The name in PC characters, or a problem noted.
-  std::optional<std::string> Name(size_t list) {
-    const std::string& text = Field(kNameColumns[list]);
-    const std::string what = std::string(kListWords[list]) + " name " + Shown(text);
-    PcTextResult pc = Utf8ToPcText(text);
-    if (pc.problem == PcTextProblem::NotUtf8) {
-      Note(what + " is not UTF-8 text");
-      return std::nullopt;
-    }
-    if (pc.problem == PcTextProblem::NotInPcSet) {
-      char code[16];
-      std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(pc.character));
-      Note(what + " holds " + code + ", which the PC character set lacks");
-      return std::nullopt;
-    }
-    if (CharacterCount(text) > static_cast<size_t>(kNameLength)) {
-      Note(what + " is longer than " + std::to_string(kNameLength) + " characters");
-      return std::nullopt;
-    }
-    return pc.pcText;
-  }
-
-  void Note(std::string problem) {
+  void Note(const std::string& problem) {
+    if (problem.empty()) return;
     if (!message_.empty()) message_ += "; ";
     message_ += problem;
   }
@@ -216,106 +160,117 @@ class RowChecker {
   std::string message_;
 };
 
+// Problems of form (from the CSV reader) and of content (from the checks)
+// arrive in line order each; the reading keeps them in one line order.
+class ProblemMerger {
+ public:
+  explicit ProblemMerger(std::vector<ImportProblem>& out) : out_(out) {}
+  void Form(ImportProblem problem) { pendingForm_.push_back(std::move(problem)); }
+  void Content(ImportProblem problem) {
+    FlushFormBefore(problem.line);
+    out_.push_back(std::move(problem));
+  }
+  void FlushFormBefore(int line) {
+    size_t i = 0;
+    while (i < pendingForm_.size() && pendingForm_[i].line < line)
+      out_.push_back(pendingForm_[i++]);
+    pendingForm_.erase(pendingForm_.begin(), pendingForm_.begin() + static_cast<long>(i));
+  }
+  void FlushAll() { FlushFormBefore(1 << 30); }
+
+ private:
+  std::vector<ImportProblem>& out_;
+  std::vector<ImportProblem> pendingForm_;
+};
+
 }  // namespace
+
+CsvReading ReadCsvRides(std::string_view csv, ImportLists& lists,
+                        const std::function<void(const RideRecord&)>& onRide) {
+  CsvReading reading;
+  ProblemMerger problems(reading.problems);
+  std::optional<Header> header;
+  bool headerRefused = false;
+  bool formBeforeHeader = false;
+  ReadCsvRecords(
+      csv,
+      [&](CsvRecord& record) {
+        if (headerRefused || formBeforeHeader) return;
+        if (!header) {
+          header = ReadHeader(record.fields);
+          reading.headerLine = record.line;
+          reading.ignoredColumns = header->ignored;
+          for (const std::string& problem : header->problems) {
+            problems.Content({record.line, problem});
+          }
+          headerRefused = !header->problems.empty();
+          return;
+        }
+        if (record.fields.size() != header->fieldCount) {
+          problems.Content({record.line, std::to_string(record.fields.size()) +
+                                             " fields where the header has " +
+                                             std::to_string(header->fieldCount)});
+          return;
+        }
+        RowChecker row(record.fields, *header);
+        std::optional<int> month = row.Number(kMonth, 1, 12);
+        std::optional<int> day = row.Number(kDay, 1, 31);
+        if (month && day && *day > LastDayOfMonth(*month)) {
+          row.Note("day " + std::to_string(*day) + " does not exist in month " +
+                   std::to_string(*month));
+        }
+        std::optional<Real48> miles = row.Miles();
+        std::optional<int> hours = row.Number(kHours, 0, kMaxRideHours);
+        std::optional<int> minutes = row.Number(kMinutes, 0, 59);
+        if (hours && minutes && *hours == 0 && *minutes == 0) {
+          row.Note("no riding time: hours and minutes are both 0");
+        }
+        std::array<int, 4> positions{};
+        for (size_t list = 0; list < 4; ++list) {
+          PlacedName placed = PlaceName(lists, list, row.Field(kNameColumns[list]));
+          row.Note(placed.problem);
+          if (placed.position) positions[list] = *placed.position;
+        }
+        if (!row.message().empty()) {
+          problems.Content({record.line, row.message()});
+          return;
+        }
+        RideRecord ride;
+        ride.month = static_cast<int16_t>(*month);
+        ride.day = static_cast<int16_t>(*day);
+        ride.miles = *miles;
+        ride.hours = static_cast<int16_t>(*hours);
+        ride.minutes = static_cast<int16_t>(*minutes);
+        ride.bike = static_cast<int16_t>(positions[0]);
+        ride.start = static_cast<int16_t>(positions[1]);
+        ride.destination = static_cast<int16_t>(positions[2]);
+        ride.route = static_cast<int16_t>(positions[3]);
+        onRide(ride);
+      },
+      [&](CsvProblem problem) {
+        if (!header) formBeforeHeader = true;
+        problems.Form({problem.line, problem.message});
+      });
+  if (!header && !formBeforeHeader) {
+    problems.Content({1, "no header line: the first line must name the columns " + HeaderText() +
+                             " (start, destination and route may be left out)"});
+  }
+  problems.FlushAll();
+  return reading;
+}
 
 ImportPlan PlanImport(std::string_view csv, const DiaryNames& names) {
   ImportPlan plan;
-  CsvDocument document = ReadCsv(csv);
-  std::vector<GrowingList> lists;
-  for (size_t i = 0; i < 4; ++i) lists.emplace_back(names.lists[i], kKinds[i]);
-  const auto finish = [&] {
-    for (size_t i = 0; i < 4; ++i) {
-      plan.lists[i] = lists[i].names;
-      plan.listGrew[i] = lists[i].grew;
-    }
-    return plan;
-  };
-
-  // Problems of form come first in line order with those of content.
-  std::vector<ImportProblem> formProblems;
-  for (const CsvProblem& problem : document.problems) {
-    formProblems.push_back({problem.line, problem.message});
+  ImportLists lists(names);
+  CsvReading reading =
+      ReadCsvRides(csv, lists, [&](const RideRecord& ride) { plan.rides.push_back(ride); });
+  plan.problems = std::move(reading.problems);
+  plan.ignoredColumns = std::move(reading.ignoredColumns);
+  for (size_t i = 0; i < 4; ++i) {
+    plan.lists[i] = lists.lists[i].names();
+    plan.listGrew[i] = lists.lists[i].grew();
   }
-  const int headerLine = document.records.empty() ? 0 : document.records.front().line;
-  if (document.records.empty() ||
-      (!formProblems.empty() && formProblems.front().line < headerLine)) {
-    plan.problems = formProblems;
-    if (plan.problems.empty()) {
-      plan.problems.push_back({1, "no header line: the first line must be " + HeaderText()});
-    }
-    return finish();
-  }
-  Header header = ReadHeader(document.records.front().fields);
-  for (const std::string& problem : header.problems) {
-    plan.problems.push_back({headerLine, problem});
-  }
-  if (!header.problems.empty()) {
-    for (const ImportProblem& problem : formProblems) plan.problems.push_back(problem);
-    return finish();
-  }
-
-  std::vector<ImportProblem> rowProblems;
-  for (size_t r = 1; r < document.records.size(); ++r) {
-    const CsvRecord& record = document.records[r];
-    if (record.fields.size() != document.records.front().fields.size()) {
-      rowProblems.push_back({record.line, std::to_string(record.fields.size()) +
-                                              " fields where the header has " +
-                                              std::to_string(header.fieldOf.size())});
-      continue;
-    }
-    RowChecker row(record.fields, header);
-    RideRecord ride;
-    std::optional<int> month = row.Number(kMonth, 1, 12);
-    std::optional<int> day = row.Number(kDay, 1, 31);
-    if (month && day && *day > LastDayOf(*month)) {
-      row.Note("day " + std::to_string(*day) + " does not exist in month " +
-               std::to_string(*month));
-    }
-    std::optional<Real48> miles = row.Miles();
-    std::optional<int> hours = row.Number(kHours, 0, 23);
-    std::optional<int> minutes = row.Number(kMinutes, 0, 59);
-    if (hours && minutes && *hours == 0 && *minutes == 0) {
-      row.Note("no riding time: hours and minutes are both 0");
-    }
-    std::array<int, 4> positions{};
-    for (size_t list = 0; list < 4; ++list) {
-      std::optional<std::string> name = row.Name(list);
-      if (!name) continue;
-      std::optional<int> position = lists[list].PositionOf(*name);
-      if (!position) {
-        row.Note(std::string(kListWords[list]) + " name " + Shown(row.Field(kNameColumns[list])) +
-                 " does not fit: the " + std::string(kListWords[list]) + " list holds " +
-                 std::to_string(lists[list].room) + " names");
-        continue;
-      }
-      positions[list] = *position;
-    }
-    if (!row.message().empty()) {
-      rowProblems.push_back({record.line, row.message()});
-      continue;
-    }
-    ride.month = static_cast<int16_t>(*month);
-    ride.day = static_cast<int16_t>(*day);
-    ride.miles = *miles;
-    ride.hours = static_cast<int16_t>(*hours);
-    ride.minutes = static_cast<int16_t>(*minutes);
-    ride.bike = static_cast<int16_t>(positions[0]);
-    ride.start = static_cast<int16_t>(positions[1]);
-    ride.destination = static_cast<int16_t>(positions[2]);
-    ride.route = static_cast<int16_t>(positions[3]);
-    plan.rides.push_back(ride);
-  }
-  // Both kinds of problems, in the order of their lines.
-  size_t f = 0, w = 0;
-  while (f < formProblems.size() || w < rowProblems.size()) {
-    if (w == rowProblems.size() ||
-        (f < formProblems.size() && formProblems[f].line < rowProblems[w].line)) {
-      plan.problems.push_back(formProblems[f++]);
-    } else {
-      plan.problems.push_back(rowProblems[w++]);
-    }
-  }
-  return finish();
+  return plan;
 }
 
 std::vector<std::string> ImportProblemLines(const ImportPlan& plan, std::string_view fileName) {

@@ -1,13 +1,13 @@
-// Rides from a CSV file into a diary: every row is checked first, the names
-// are found in their lists or added to them, and only a file without a
-// single bad row changes the diary.
+// Rides from a CSV file: the columns found by their names in the header,
+// every row checked, the names found in their lists or added to them.
 #pragma once
 #include <array>
-#include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "cli/import_names.h"
 #include "cli/ride_export.h"
 #include "rides/ride_table.h"
 
@@ -18,7 +18,22 @@ struct ImportProblem {
   std::string message;
 };
 
-// What an import would do to a diary.
+// What reading one CSV found besides its rides.
+struct CsvReading {
+  std::vector<ImportProblem> problems;      // one per bad line, in line order
+  std::vector<std::string> ignoredColumns;  // header names that are no column of a ride
+  int headerLine = 0;
+};
+
+// Reads the rows of a CSV, giving each good ride to onRide in file order.
+// The header's names may be in any letter case with spaces around them;
+// unknown columns are ignored and the start, destination and route columns
+// may be left out. Numbers may have spaces around them, but nothing that
+// could be read two ways (a sign, a decimal comma, an exponent).
+CsvReading ReadCsvRides(std::string_view csv, ImportLists& lists,
+                        const std::function<void(const RideRecord&)>& onRide);
+
+// What importing one CSV would do to a diary.
 struct ImportPlan {
   std::vector<RideRecord> rides;  // the new rides, in the order of the file
   // The four lists (bike, start, destination, route) after the import, in
@@ -26,11 +41,9 @@ struct ImportPlan {
   std::array<std::vector<std::string>, 4> lists;
   std::array<bool, 4> listGrew{};
   std::vector<ImportProblem> problems;  // one per bad line, in line order
+  std::vector<std::string> ignoredColumns;
 };
 
-// Reads the CSV (columns found by name) against the diary's present names.
-// A name is found by exact match, else appended to its list while the list
-// has room; an empty name gives position 0, which names nothing.
 ImportPlan PlanImport(std::string_view csv, const DiaryNames& names);
 
 // "FILE:LINE: message" for each problem.

@@ -53,8 +53,9 @@ TEST(CommandLineTest, OptionsAndCommands) {
 
   CommandLine imported = Parsed({"import", "-"});
   EXPECT_EQ(imported.kind, CommandKind::Import);
-  EXPECT_EQ(imported.inputFile, "-");
-  EXPECT_EQ(Parsed({"import", "--", "--odd.csv"}).inputFile, "--odd.csv");
+  EXPECT_EQ(imported.inputFiles, std::vector<std::string>{"-"});
+  EXPECT_EQ(Parsed({"import", "--", "--odd.csv"}).inputFiles,
+            std::vector<std::string>{"--odd.csv"});
 
   CommandLine text = Parsed({"report", "text", "--time", "Jul", "--bike", "Trek"});
   EXPECT_EQ(text.kind, CommandKind::ReportText);
@@ -77,7 +78,10 @@ TEST(CommandLineTest, RefusedWithOneLineNamingTheFault) {
       {{"export", "--output"}, "option '--output' needs an argument"},
       {{"frobnicate"}, "unknown command 'frobnicate'"},
       {{"import"}, "import needs a FILE (- for standard input)"},
-      {{"import", "a.csv", "b.csv"}, "unexpected argument 'b.csv' after import"},
+      {{"import", "a.csv", "--year", "24"}, "--year '24' is not a year such as 2024"},
+      {{"import", "a.csv", "--year", "2024x"}, "--year '2024x' is not a year such as 2024"},
+      {{"report", "text", "--year", "2024"}, "option '--year' does not go with report text"},
+      {{"export", "--replace"}, "option '--replace' does not go with export"},
       {{"report"}, "report needs 'text' or 'summary'"},
       {{"report", "graphic"}, "unknown report 'graphic' (text or summary)"},
       {{"chart", "7", "--output", "c.png"}, "chart number '7' is not 1 to 6"},
@@ -91,16 +95,34 @@ TEST(CommandLineTest, RefusedWithOneLineNamingTheFault) {
   for (const auto& [args, message] : cases) EXPECT_EQ(Refused(args), message);
 }
 
+TEST(CommandLineTest, ImportTakesSeveralFilesAndItsOptions) {
+  CommandLine line = Parsed({"import", "a.fit", "--year", "2024", "-", "--bike", "Trek", "--start",
+                             "Home", "--destination", "Lake", "--route", "Hills", "--any-sport",
+                             "--allow-doubles", "--replace", "b.gpx"});
+  EXPECT_EQ(line.kind, CommandKind::Import);
+  EXPECT_EQ(line.inputFiles, (std::vector<std::string>{"a.fit", "-", "b.gpx"}));
+  EXPECT_EQ(line.year, 2024);
+  EXPECT_EQ(line.bike, "Trek");
+  EXPECT_EQ(line.start, "Home");
+  EXPECT_EQ(line.destination, "Lake");
+  EXPECT_EQ(line.route, "Hills");
+  EXPECT_TRUE(line.anySport);
+  EXPECT_TRUE(line.allowDoubles);
+  EXPECT_TRUE(line.replace);
+  CommandLine plain = Parsed({"import", "a.csv"});
+  EXPECT_FALSE(plain.year || plain.anySport || plain.allowDoubles || plain.replace);
+}
+
 TEST(CommandLineTest, ParsingAgainStartsAfresh) {
   EXPECT_EQ(Refused({"-x"}), "unknown option '-x'");
   EXPECT_EQ(Parsed({"export"}).kind, CommandKind::Export);
-  EXPECT_EQ(Parsed({"import", "f.csv"}).inputFile, "f.csv");
+  EXPECT_EQ(Parsed({"import", "f.csv"}).inputFiles, std::vector<std::string>{"f.csv"});
 }
 
 TEST(CommandLineTest, VersionIsTheProjectVersion) {
   EXPECT_EQ(VersionText(), "spokepad " + std::string(kVersion));
   EXPECT_FALSE(kVersion.empty());
-  EXPECT_NE(UsageText().find("spokepad import [--data-dir DIR] [--wait] FILE|-"),
+  EXPECT_NE(UsageText().find("spokepad import [--data-dir DIR] [--wait] [--replace]"),
             std::string::npos);
 }
 

@@ -349,7 +349,7 @@ TEST(ImportCommand, AFailureAfterItsRenamesIsAWarningAndTheRidesAreIn) {
     rig.folder.FailCall(c.call, c.occurrence, EIO);
     CommandLine line;
     line.kind = CommandKind::Import;
-    line.inputFile = "-";
+    line.inputFiles = {"-"};
     std::ostringstream out, err;
     std::istringstream in(csv);
     EXPECT_EQ(RunImport(line, rig.folder, CommandStreams{out, err, in}), 0) << err.str();

@@ -50,25 +50,19 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         BadCase{"EmptyFile",
                 "",
-                {"rides.csv:1: no header line: the first line must be "
-                 "month,day,bike,miles,hours,minutes,start,destination,route"}},
+                {"rides.csv:1: no header line: the first line must name the columns "
+                 "month,day,bike,miles,hours,minutes,start,destination,route (start, "
+                 "destination and route may be left out)"}},
         BadCase{"NoHeader",
                 "7,5,Trek,12.3,1,0,Home,Lake,Road\n",
-                {"rides.csv:1: unknown column '7'", "rides.csv:1: unknown column '5'",
-                 "rides.csv:1: unknown column 'Trek'", "rides.csv:1: unknown column '12.3'",
-                 "rides.csv:1: unknown column '1'", "rides.csv:1: unknown column '0'",
-                 "rides.csv:1: unknown column 'Home'", "rides.csv:1: unknown column 'Lake'",
-                 "rides.csv:1: unknown column 'Road'", "rides.csv:1: missing column month",
-                 "rides.csv:1: missing column day", "rides.csv:1: missing column bike",
-                 "rides.csv:1: missing column miles", "rides.csv:1: missing column hours",
-                 "rides.csv:1: missing column minutes", "rides.csv:1: missing column start",
-                 "rides.csv:1: missing column destination", "rides.csv:1: missing column route"}},
-        BadCase{"MissingAndExtraColumns",
-                "month,day,bike,mile,hours,minutes,start,destination,route,speed\n",
-                {"rides.csv:1: unknown column 'mile'", "rides.csv:1: unknown column 'speed'",
-                 "rides.csv:1: missing column miles"}},
+                {"rides.csv:1: no header line: the first line must name the columns "
+                 "month,day,bike,miles,hours,minutes,start,destination,route (start, "
+                 "destination and route may be left out)"}},
+        BadCase{"MissingColumns",
+                "month,Day,bike,mile,hours,start,destination,route,speed\n",
+                {"rides.csv:1: missing column miles", "rides.csv:1: missing column minutes"}},
         BadCase{"ColumnTwice",
-                "month,day,bike,miles,hours,minutes,start,destination,route,day\n",
+                "month,day,bike,miles,hours,minutes,start,destination,route, DAY\n",
                 {"rides.csv:1: column day given twice"}},
         BadCase{"FieldCounts",
                 kHeader + "7,5,Trek,12.3,1,0,Home,Lake\n7,5,Trek,12.3,1,0,Home,Lake,Road,x\n",
@@ -83,16 +77,16 @@ INSTANTIATE_TEST_SUITE_P(
              "rides.csv:4: day 30 does not exist in month 2",
              "rides.csv:5: day 31 does not exist in month 4", "rides.csv:6: day 32 is not 1 to 31",
              "rides.csv:7: month 'Jan' is not a whole number"}},
-        BadCase{"NumbersWithSpacesSignsAndCommas",
-                kHeader + "7, 5,Trek,12.3,1,0,,,\n7,5,Trek,+12.3,1,0,,,\n7,5,Trek,\"12,3\",1,0,,,\n"
-                          "7,5,Trek,12.3,-1,0,,,\n7,5,Trek,1e2,1,0,,,\n7,5,Trek,12.3 ,1,0,,,\n"
-                          "7,5,Trek,12.3,1,99999999999,,,\n",
-                {"rides.csv:2: day ' 5' is not a whole number",
-                 "rides.csv:3: miles '+12.3' is not a decimal number such as 12.3",
+        BadCase{"NumbersThatCouldBeReadTwoWays",
+                kHeader + "7,5 5,Trek,12.3,1,0,,,\n7,5,Trek, +12.3,1,0,,,\n"
+                          "7,5,Trek,\"12,3\",1,0,,,\n7,5,Trek,12.3,-1,0,,,\n7,5,Trek,1e2,1,0,,,\n"
+                          "7,5,Trek,1 2.3,1,0,,,\n7,5,Trek,12.3,1,99999999999,,,\n",
+                {"rides.csv:2: day '5 5' is not a whole number",
+                 "rides.csv:3: miles ' +12.3' is not a decimal number such as 12.3",
                  "rides.csv:4: miles '12,3' is not a decimal number such as 12.3",
                  "rides.csv:5: hours '-1' is not a whole number",
                  "rides.csv:6: miles '1e2' is not a decimal number such as 12.3",
-                 "rides.csv:7: miles '12.3 ' is not a decimal number such as 12.3",
+                 "rides.csv:7: miles '1 2.3' is not a decimal number such as 12.3",
                  "rides.csv:8: minutes 99999999999 is not 0 to 59"}},
         BadCase{
             "MilesAndTimeRanges",
@@ -163,6 +157,29 @@ TEST(ImportPlanTest, ColumnsInAnyOrderAndNamesFoundOrAppended) {
   EXPECT_EQ(plan.lists[2], (std::vector<std::string>{"Lake"}));
   EXPECT_EQ(plan.lists[3], (std::vector<std::string>{"Road", "Trail"}));
   EXPECT_EQ(plan.listGrew, (std::array<bool, 4>{true, true, true, true}));
+}
+
+TEST(ImportPlanTest, AHeaderAsASpreadsheetWritesItIsRead) {
+  // Capitals, spaces around the names and the numbers, a column of its own,
+  // and no start, destination or route columns.
+  const std::string csv =
+      " Month ,DAY,Bike,Notes,Miles, hours,Minutes\r\n"
+      " 7 , 5,Trek,windy, 12.3 ,\t1\t, 05\r\n";
+  ImportPlan plan = PlanImport(csv, SomeNames());
+  ASSERT_TRUE(plan.problems.empty()) << plan.problems.front().message;
+  EXPECT_EQ(plan.ignoredColumns, std::vector<std::string>{"Notes"});
+  ASSERT_EQ(plan.rides.size(), 1u);
+  const RideRecord& ride = plan.rides[0];
+  EXPECT_EQ(ride.month, 7);
+  EXPECT_EQ(ride.day, 5);
+  EXPECT_EQ(ride.bike, 1);
+  EXPECT_EQ(ride.miles.bytes, MilesFromText("12.3")->bytes);
+  EXPECT_EQ(ride.hours, 1);
+  EXPECT_EQ(ride.minutes, 5);
+  EXPECT_EQ(ride.start, 0);
+  EXPECT_EQ(ride.destination, 0);
+  EXPECT_EQ(ride.route, 0);
+  EXPECT_EQ(plan.listGrew, (std::array<bool, 4>{false, false, false, false}));
 }
 
 TEST(ImportPlanTest, NamesMatchExactlyAndAreKeptInThePcSet) {

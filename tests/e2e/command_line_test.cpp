@@ -186,7 +186,7 @@ TEST(CommandLineProgram, ImportAddsToADiaryAndSortsItByDate) {
         "Main Road,2,29,Cannondale,5,0,20,Home,Lake\n");
   Outcome more = Spokepad({"import", "more.csv"}, dir.path());
   ASSERT_EQ(more.code, 0) << more.err;
-  EXPECT_EQ(more.err, "1 rides imported\n");
+  EXPECT_EQ(more.err, "1 ride imported\n");
   Outcome exported = Spokepad({"export"}, dir.path());
   // After the two rides already on 29 February.
   EXPECT_NE(exported.out.find("2,29,Trek,12.34,2,0,Home,Lake,Main Road\r\n"
@@ -200,14 +200,14 @@ TEST(CommandLineProgram, BadRowsAreAllNamedAndNothingChanges) {
   Write(dir.path() / "rides.csv", kDiaryCsv);
   ASSERT_EQ(Spokepad({"import", "rides.csv"}, dir.path()).code, 0);
   Write(dir.path() / "bad.csv", "\xEF\xBB\xBF" + kHeader + "3,1,NewBike,4,1,0,Somewhere,,\r\n" +
-                                    "\r\n" + "4,31,Trek,4,1,0,,,\r\n" + "5,1,Trek,4 ,1,0,,,\r\n" +
-                                    "5,2,Trek,4,1,0,\"open,,\r\n");
+                                    "\r\n" + "4,31,Trek,4,1,0,,,\r\n" +
+                                    "5,1,Trek,\"4,5\",1,0,,,\r\n" + "5,2,Trek,4,1,0,\"open,,\r\n");
   const auto before = FolderContents(dir.path());
   Outcome bad = Spokepad({"import", "bad.csv"}, dir.path());
   EXPECT_EQ(bad.code, 65);
   EXPECT_EQ(bad.err,
             "bad.csv:4: day 31 does not exist in month 4\n"
-            "bad.csv:5: miles '4 ' is not a decimal number such as 12.3\n"
+            "bad.csv:5: miles '4,5' is not a decimal number such as 12.3\n"
             "bad.csv:6: a quoted field is not closed\n");
   EXPECT_EQ(FolderContents(dir.path()), before);
 

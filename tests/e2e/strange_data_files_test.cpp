@@ -109,7 +109,8 @@ namespace {
 TEST(FileSizeLimitOfCommands, IsTheDiskWriteErrorWithTheOldFileWhole) {
   test::TempDir dir;
   std::string csv = "month,day,bike,miles,hours,minutes,start,destination,route\n";
-  for (int i = 0; i < 400; ++i) csv += "3,4,Trek,12.5,1,5,Home,Lake,Main Road\n";
+  for (int i = 1; i <= 400; ++i)
+    csv += "3,4,Trek," + std::to_string(i) + ",1,5,Home,Lake,Main Road\n";
   std::ofstream(dir.path() / "rides.csv") << csv;
   ASSERT_EQ(RunSpokepad({"import", "rides.csv"}, In(dir.path())).code, 0);
   std::ofstream(dir.path() / "old.csv") << "the old export";
@@ -133,7 +134,7 @@ TEST(FileSizeLimitOfCommands, IsTheDiskWriteErrorWithTheOldFileWhole) {
   std::ifstream old(dir.path() / "old.csv");
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>(old), {}), "the old export");
 
-  CommandOutcome imported = RunSpokepad({"import", "rides.csv"}, limited);
+  CommandOutcome imported = RunSpokepad({"import", "--allow-doubles", "rides.csv"}, limited);
   EXPECT_EQ(imported.code, 101) << imported.err;
   EXPECT_NE(imported.err.find("Runtime error 101"), std::string::npos) << imported.err;
   std::ifstream now(dir.path() / "RIDEDATA.SP", std::ios::binary);

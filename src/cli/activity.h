@@ -1,0 +1,41 @@
+// One activity of a GPS file (a FIT session, a GPX track, a TCX activity) as
+// the import sees it: when it started, what the device recorded, and what
+// the track itself measures.
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace spokepad {
+
+enum class ActivitySport { Unnamed, Cycling, Other };
+
+struct Activity {
+  // Where it begins in its file, for the messages: a line (GPX, TCX) or a
+  // byte offset (FIT).
+  int64_t place = 0;
+  std::optional<int64_t> startUtc;  // seconds since 1970
+  ActivitySport sport = ActivitySport::Unnamed;
+  std::string sportName;                 // as the file names it, for the messages
+  std::optional<double> recordedMeters;  // what the device recorded, where it did
+  std::optional<double> timerSeconds;
+  double trackMeters = 0;    // the track's geodesic length
+  double movingSeconds = 0;  // the track's moving time
+};
+
+// A problem of a GPS file, at a line or a byte offset.
+struct ActivityProblem {
+  int64_t place = 0;
+  std::string message;
+};
+
+struct ActivityFile {
+  std::vector<Activity> activities;
+  std::vector<ActivityProblem> problems;
+  // Why a sound file gives no ride (a FIT file of settings or a course), to
+  // be told; empty for an activity file.
+  std::string notAnActivity;
+};
+
+}  // namespace spokepad

@@ -1,0 +1,74 @@
+#include "cli/activity_ride.h"
+
+#include <algorithm>
+#include <cmath>
+#include <ctime>
+
+#include "cli/ride_limits.h"
+#include "cli/track_measure.h"
+#include "rides/real48.h"
+
+namespace spokepad {
+
+ActivityRide RideOfActivity(const Activity& activity, const ActivityChoice& choice) {
+  ActivityRide result;
+  if (!activity.startUtc) {
+    result.message = "the activity has no start time, so its date is not known";
+    return result;
+  }
+  const auto start = static_cast<time_t>(*activity.startUtc);
+  tzset();  // localtime_r need not read TZ itself
+  std::tm local{};
+  if (localtime_r(&start, &local) == nullptr) {
+    result.message = "the activity's start time is out of range";
+    return result;
+  }
+  if (choice.year && local.tm_year + 1900 != *choice.year) {
+    result.outcome = ActivityOutcome::OtherYear;
+    return result;
+  }
+  if (activity.sport == ActivitySport::Other && !choice.anySport) {
+    result.outcome = ActivityOutcome::OtherSport;
+    return result;
+  }
+  const double meters = activity.recordedMeters.value_or(activity.trackMeters);
+  const double seconds = activity.timerSeconds.value_or(activity.movingSeconds);
+  const long double miles = static_cast<long double>(meters) / kMetersPerMile;
+  // Far past a day, the exact figure no longer matters, only that it is too long.
+  constexpr double kPastAnyDay = 1e7;
+  const long long minutes =
+      std::isfinite(seconds) ? std::llround(std::min(seconds, kPastAnyDay) / 60.0) : 0;
+  std::string problem;
+  const auto note = [&](const std::string& text) {
+    if (!problem.empty()) problem += "; ";
+    problem += text;
+  };
+  char milesText[64];
+  std::snprintf(milesText, sizeof milesText, "%.2Lf", miles);
+  const std::optional<Real48> stored = Real48::TryFromDouble(miles);
+  if (!std::isfinite(meters) || !stored || miles > kMaxRideMiles) {
+    note(std::string(milesText) + " miles is above " + std::to_string(kMaxRideMiles));
+  } else if (stored->ToDouble() <= 0) {
+    note("no distance: the activity's miles are 0");
+  }
+  if (!std::isfinite(seconds) || minutes <= 0) {
+    // A time that is no number (a sum that overflowed) is as good as none.
+    note("no riding time: the activity's time rounds to 0 minutes");
+  } else if (minutes > kMaxRideHours * 60 + 59) {
+    note("riding time " + std::to_string(minutes / 60) + " h " + std::to_string(minutes % 60) +
+         " min is above " + std::to_string(kMaxRideHours) + " h 59 min");
+  }
+  if (!problem.empty()) {
+    result.message = problem;
+    return result;
+  }
+  result.outcome = ActivityOutcome::Ride;
+  result.ride.month = static_cast<int16_t>(local.tm_mon + 1);
+  result.ride.day = static_cast<int16_t>(local.tm_mday);
+  result.ride.miles = *stored;
+  result.ride.hours = static_cast<int16_t>(minutes / 60);
+  result.ride.minutes = static_cast<int16_t>(minutes % 60);
+  return result;
+}
+
+}  // namespace spokepad

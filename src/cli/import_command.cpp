@@ -1,0 +1,263 @@
+#include "cli/import_command.h"
+
+#include <cerrno>
+#include <cstring>
+#include <iostream>
+
+#include "cli/activity_ride.h"
+#include "cli/diary_folder.h"
+#include "cli/fit_decoder.h"
+#include "cli/import_input.h"
+#include "cli/import_names.h"
+#include "cli/ride_doubles.h"
+#include "cli/ride_import.h"
+#include "cli/xml_activities.h"
+#include "platform/data_files.h"
+#include "platform/file_replacement.h"
+#include "rides/ride_file.h"
+
+namespace spokepad {
+
+namespace {
+
+// Where a data file is written: the existing file of any spelling, else the
+// spelling given.
+std::filesystem::path TargetOf(DataFolder& folder, std::string_view name) {
+  std::optional<std::filesystem::path> existing = FindDataFile(folder, name);
+  return existing ? *existing : folder.path() / std::string(name);
+}
+
+std::string ListFileBytes(const std::vector<std::string>& names) {
+  NameList list;
+  list.entries = names;
+  list.entries.emplace_back();  // EncodeNameList leaves out the trailing entry
+  return EncodeNameList(list);
+}
+
+// Everything an import found in its files before anything is written.
+class ImportRun {
+ public:
+  ImportRun(const CommandLine& line, DataFolder& folder, CommandStreams streams)
+      : line_(line),
+        streams_(streams),
+        present_(ReadDiaryRides(folder)),
+        lists_(ReadAllDiaryNames(folder)) {
+    choice_.year = line.year;
+    choice_.anySport = line.anySport;
+  }
+
+  void ReadFile(const std::string& name) {
+    ImportInput input(name, streams_.in);
+    if (!input.opened()) {
+      problems_.push_back(name + ": cannot be opened: " + std::strerror(errno));
+      unreadable_ = true;
+      return;
+    }
+    switch (input.Sniff()) {
+      case ImportFormat::Csv: {
+        std::string bytes;
+        if (input.ReadRest(bytes)) ReadCsv(name, bytes);
+        break;
+      }
+      case ImportFormat::Fit: {
+        std::string bytes;
+        if (input.ReadRest(bytes)) TakeActivities(name, DecodeFit(bytes), true);
+        break;
+      }
+      case ImportFormat::Xml:
+        TakeActivities(name, ReadXmlActivities(input), false);
+        break;
+    }
+    if (!input.readable()) {
+      problems_.push_back(name + ": cannot be read to its end" +
+                          (input.readError() != 0
+                               ? std::string(": ") + std::strerror(input.readError())
+                               : std::string()));
+      unreadable_ = true;
+    }
+  }
+
+  bool failed() const { return !problems_.empty(); }
+  int FailureCode() const { return unreadable_ ? exit_code::kFailure : exit_code::kDataError; }
+  const std::vector<std::string>& problems() const { return problems_; }
+
+  // The new ride table, and how many rides it gained and left out as doubles.
+  RideTable RidesAfter(size_t& added, size_t& doubles) {
+    std::vector<RideRecord> kept;
+    doubles = 0;
+    if (line_.allowDoubles || line_.replace) {
+      // A replacing import is the whole diary: two equal rides in it are two
+      // rides (the same way to work twice in a day), as in the export it
+      // most often comes from.
+      kept = std::move(incoming_);
+    } else {
+      const std::vector<bool> isDouble = FindDoubles(present_, incoming_, lists_);
+      for (size_t i = 0; i < incoming_.size(); ++i) {
+        if (isDouble[i]) {
+          ++doubles;
+        } else {
+          kept.push_back(incoming_[i]);
+        }
+      }
+      std::vector<RideRecord>().swap(incoming_);
+    }
+    added = kept.size();
+    RideTable table;
+    if (!line_.replace) table = std::move(present_);
+    table.slots.insert(table.slots.end(), kept.begin(), kept.end());
+    SortRidesByDate(table);
+    return table;
+  }
+
+  const ImportLists& lists() const { return lists_; }
+  // The activities --year left out, for the summary.
+  size_t otherYears() const { return otherYears_; }
+  bool replace() const { return line_.replace; }
+
+ private:
+  void ReadCsv(const std::string& name, std::string_view bytes) {
+    CsvReading reading =
+        ReadCsvRides(bytes, lists_, [&](const RideRecord& ride) { incoming_.push_back(ride); });
+    for (const ImportProblem& problem : reading.problems) {
+      problems_.push_back(name + ":" + std::to_string(problem.line) + ": " + problem.message);
+    }
+    if (!reading.ignoredColumns.empty()) {
+      std::string names;
+      for (const std::string& column : reading.ignoredColumns) {
+        if (!names.empty()) names += ", ";
+        names += Shown(column);
+      }
+      streams_.err << name << ":" << reading.headerLine << ": columns ignored: " << names << '\n';
+    }
+  }
+
+  static std::string Place(const std::string& name, int64_t place, bool byteOffset) {
+    return byteOffset ? name + ": offset " + std::to_string(place) + ": "
+                      : name + ":" + std::to_string(place) + ": ";
+  }
+
+  void TakeActivities(const std::string& name, const ActivityFile& file, bool byteOffset) {
+    for (const ActivityProblem& problem : file.problems) {
+      problems_.push_back(Place(name, problem.place, byteOffset) + problem.message);
+    }
+    if (!file.problems.empty()) return;
+    if (!file.notAnActivity.empty()) {
+      streams_.err << name << ": " << file.notAnActivity << '\n';
+    } else if (file.activities.empty()) {
+      streams_.err << name << ": no activity in the file\n";
+    }
+    for (const Activity& activity : file.activities) {
+      ActivityRide made = RideOfActivity(activity, choice_);
+      switch (made.outcome) {
+        case ActivityOutcome::OtherYear:
+          ++otherYears_;
+          break;
+        case ActivityOutcome::OtherSport:
+          streams_.err << Place(name, activity.place, byteOffset) << "an activity of "
+                       << Shown(activity.sportName) << " left out: not a bike ride (--any-sport "
+                       << "takes it)\n";
+          break;
+        case ActivityOutcome::Problem:
+          problems_.push_back(Place(name, activity.place, byteOffset) + made.message);
+          break;
+        case ActivityOutcome::Ride:
+          if (!PlaceOptionNames()) return;
+          made.ride.bike = static_cast<int16_t>(optionPositions_[0]);
+          made.ride.start = static_cast<int16_t>(optionPositions_[1]);
+          made.ride.destination = static_cast<int16_t>(optionPositions_[2]);
+          made.ride.route = static_cast<int16_t>(optionPositions_[3]);
+          incoming_.push_back(made.ride);
+          break;
+      }
+    }
+  }
+
+  // The positions of --bike, --start, --destination and --route, found or
+  // added when the first activity needs them (so a CSV alone never adds
+  // them); false when one cannot be a name.
+  bool PlaceOptionNames() {
+    if (optionsPlaced_) return optionsOk_;
+    optionsPlaced_ = true;
+    const std::optional<std::string>* given[4] = {&line_.bike, &line_.start, &line_.destination,
+                                                  &line_.route};
+    for (size_t list = 0; list < 4; ++list) {
+      if (!*given[list]) continue;
+      PlacedName placed = PlaceName(lists_, list, **given[list]);
+      if (!placed.position) {
+        problems_.push_back("--" + std::string(kImportListWords[list]) + ": " + placed.problem);
+        optionsOk_ = false;
+        continue;
+      }
+      optionPositions_[list] = *placed.position;
+    }
+    return optionsOk_;
+  }
+
+  const CommandLine& line_;
+  CommandStreams streams_;
+  RideTable present_;
+  ImportLists lists_;
+  ActivityChoice choice_;
+  std::vector<RideRecord> incoming_;
+  std::vector<std::string> problems_;
+  bool unreadable_ = false;
+  size_t otherYears_ = 0;
+  bool optionsPlaced_ = false;
+  bool optionsOk_ = true;
+  std::array<int, 4> optionPositions_{};
+};
+
+// The grown lists and the ride file replace their old files all at once or
+// not at all, so the rides never name names their lists lack. False (and a
+// line said) when a new file cannot be written; nothing is changed then.
+bool CommitImport(DataFolder& folder, const ImportLists& lists, const RideTable& rides,
+                  CommandStreams streams) {
+  FileReplacement replacement(folder);
+  std::vector<std::pair<std::string_view, std::string>> files;
+  for (size_t i = 0; i < 4; ++i) {
+    if (lists.lists[i].grew())
+      files.emplace_back(NameListFileName(kImportListKinds[i]),
+                         ListFileBytes(lists.lists[i].names()));
+  }
+  files.emplace_back(kRideFileName, EncodeRideFile(rides, 0));
+  for (const auto& [name, bytes] : files) {
+    const std::filesystem::path target = TargetOf(folder, name);
+    if (!replacement.Add(target, bytes)) {
+      streams.err << "spokepad: cannot write " << target.string() << ": "
+                  << std::strerror(replacement.ErrorOfLastAdd()) << "; nothing was imported\n";
+      return false;
+    }
+  }
+  replacement.Commit();
+  return true;
+}
+
+std::string Summary(size_t added, size_t doubles) {
+  std::string text = std::to_string(added) + (added == 1 ? " ride imported" : " rides imported");
+  if (doubles > 0) text += ", " + std::to_string(doubles) + " already in the diary";
+  return text;
+}
+
+}  // namespace
+
+int RunImportCommand(const CommandLine& line, DataFolder& folder, CommandStreams streams) {
+  ImportRun run(line, folder, streams);
+  for (const std::string& name : line.inputFiles) run.ReadFile(name);
+  if (run.failed()) {
+    for (const std::string& problem : run.problems()) streams.err << problem << '\n';
+    return run.FailureCode();
+  }
+  size_t added = 0, doubles = 0;
+  const RideTable rides = run.RidesAfter(added, doubles);
+  if ((added > 0 || run.replace()) && !CommitImport(folder, run.lists(), rides, streams)) {
+    return exit_code::kFailure;
+  }
+  if (run.otherYears() > 0) {
+    streams.err << run.otherYears() << (run.otherYears() == 1 ? " activity" : " activities")
+                << " of other years than " << *line.year << " left out\n";
+  }
+  streams.err << Summary(added, doubles) << '\n';
+  return exit_code::kOk;
+}
+
+}  // namespace spokepad

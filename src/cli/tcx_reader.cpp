@@ -1,0 +1,117 @@
+// TCX: one activity per <Activity>, its Sport attribute naming the sport
+// (Biking, Running or Other). The device's own figures are the laps'
+// DistanceMeters and TotalTimeSeconds, summed; the track of its
+// Trackpoints measures what a file without them lacks. The start is the
+// activity's Id (its start time), else the first lap's StartTime.
+#include <optional>
+
+#include "cli/iso_time.h"
+#include "cli/track_measure.h"
+#include "cli/xml_activities.h"
+#include "cli/xml_numbers.h"
+
+namespace spokepad {
+
+namespace {
+
+class TcxHandler final : public XmlActivityHandler {
+ public:
+  void Start(std::string_view name, std::string_view parent, const char** attributes,
+             int64_t line) override {
+    if (name == "Activity" && parent == "Activities") {
+      inActivity_ = true;
+      activity_ = Activity{};
+      activity_.place = line;
+      measure_ = TrackMeasure{};
+      lapStart_.reset();
+      const std::string_view sport = AttributeOf(attributes, "Sport");
+      activity_.sportName = std::string(sport);
+      // "Other" names no sport: it stays a ride unless something says not.
+      if (sport == "Biking") {
+        activity_.sport = ActivitySport::Cycling;
+      } else if (!sport.empty() && sport != "Other") {
+        activity_.sport = ActivitySport::Other;
+      }
+    } else if (!inActivity_) {
+      return;
+    } else if (name == "Lap" && parent == "Activity") {
+      if (!lapStart_) lapStart_ = ParseIsoTime(AttributeOf(attributes, "StartTime"));
+    } else if (name == "Track") {
+      measure_.BreakSegment();
+    } else if (name == "Trackpoint") {
+      pointTime_.reset();
+      latitude_.reset();
+      longitude_.reset();
+    }
+  }
+
+  bool WantsText(std::string_view name, std::string_view parent) const override {
+    if (!inActivity_) return false;
+    return (name == "Id" && parent == "Activity") ||
+           ((name == "TotalTimeSeconds" || name == "DistanceMeters") && parent == "Lap") ||
+           (name == "Time" && parent == "Trackpoint") ||
+           ((name == "LatitudeDegrees" || name == "LongitudeDegrees") && parent == "Position");
+  }
+
+  void End(std::string_view name, std::string_view parent, std::string_view text,
+           int64_t line) override {
+    if (!inActivity_) return;
+    if (name == "Id" && parent == "Activity") {
+      id_ = ParseIsoTime(text);
+    } else if (name == "TotalTimeSeconds" && parent == "Lap") {
+      Add(activity_.timerSeconds, text, line, "a lap's TotalTimeSeconds");
+    } else if (name == "DistanceMeters" && parent == "Lap") {
+      Add(activity_.recordedMeters, text, line, "a lap's DistanceMeters");
+    } else if (name == "Time" && parent == "Trackpoint") {
+      pointTime_ = ParseIsoTime(text);
+      if (!pointTime_) problems_.push_back({line, "a point time that is no ISO 8601 time"});
+    } else if (name == "LatitudeDegrees" && parent == "Position") {
+      latitude_ = ParseXmlDecimal(text);
+    } else if (name == "LongitudeDegrees" && parent == "Position") {
+      longitude_ = ParseXmlDecimal(text);
+    } else if (name == "Trackpoint") {
+      // A point without a position (indoors, or no fix yet) has no place on the track.
+      if (latitude_ && longitude_ && *latitude_ >= -90 && *latitude_ <= 90 && *longitude_ >= -180 &&
+          *longitude_ <= 180) {
+        measure_.AddPoint(*latitude_, *longitude_, pointTime_);
+      }
+      if (pointTime_ && !firstPointTime_) firstPointTime_ = pointTime_;
+    } else if (name == "Activity" && parent == "Activities") {
+      inActivity_ = false;
+      activity_.trackMeters = measure_.meters();
+      activity_.movingSeconds = measure_.movingSeconds();
+      std::optional<double> start = id_ ? id_ : lapStart_ ? lapStart_ : firstPointTime_;
+      if (start) activity_.startUtc = static_cast<int64_t>(*start);
+      id_.reset();
+      firstPointTime_.reset();
+      activities_.push_back(activity_);
+    }
+  }
+
+  ActivityFile Finish() override { return {std::move(activities_), std::move(problems_), {}}; }
+
+ private:
+  void Add(std::optional<double>& sum, std::string_view text, int64_t line, const char* what) {
+    std::optional<double> value = ParseXmlDecimal(text);
+    if (!value || *value < 0) {
+      problems_.push_back({line, std::string(what) + " that is not a number of 0 or more"});
+      return;
+    }
+    sum = sum.value_or(0) + *value;
+  }
+
+  bool inActivity_ = false;
+  Activity activity_;
+  TrackMeasure measure_;
+  std::optional<double> latitude_, longitude_, pointTime_, firstPointTime_, id_, lapStart_;
+  std::vector<Activity> activities_;
+  std::vector<ActivityProblem> problems_;
+};
+
+}  // namespace
+
+std::unique_ptr<XmlActivityHandler> MakeTcxHandler() {
+  return std::make_unique<TcxHandler>();
+}
+
+}  // namespace spokepad

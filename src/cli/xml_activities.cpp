@@ -1,0 +1,123 @@
+#include "cli/xml_activities.h"
+
+#include <expat.h>
+
+#include <cstring>
+
+namespace spokepad {
+
+namespace {
+
+// Past this, an element's text is no number or time of a track: it is cut,
+// so a crafted file cannot make the reader grow without bound.
+constexpr size_t kLongestText = 256;
+
+std::string_view LocalName(const char* name) {
+  std::string_view full(name);
+  const size_t colon = full.rfind(':');
+  return colon == std::string_view::npos ? full : full.substr(colon + 1);
+}
+
+class XmlReader {
+ public:
+  XmlReader() : parser_(XML_ParserCreate(nullptr)) {
+    XML_SetUserData(parser_, this);
+    XML_SetElementHandler(parser_, &XmlReader::OnStart, &XmlReader::OnEnd);
+    XML_SetCharacterDataHandler(parser_, &XmlReader::OnText);
+  }
+  ~XmlReader() { XML_ParserFree(parser_); }
+  XmlReader(const XmlReader&) = delete;
+  XmlReader& operator=(const XmlReader&) = delete;
+
+  ActivityFile Read(ImportInput& input) {
+    std::string piece;
+    bool ok = true;
+    while (ok && !stopped_ && input.NextPiece(piece)) {
+      ok = XML_Parse(parser_, piece.data(), static_cast<int>(piece.size()), XML_FALSE) ==
+           XML_STATUS_OK;
+    }
+    if (ok && !stopped_) ok = XML_Parse(parser_, "", 0, XML_TRUE) == XML_STATUS_OK;
+    ActivityFile file = handler_ ? handler_->Finish() : ActivityFile{};
+    if (!input.readable()) {
+      file.problems.push_back({Line(), "the file cannot be read to its end"});
+    } else if (stopped_) {
+      file.problems.push_back(
+          {1, "an XML file that is neither GPX nor TCX (its root element is " + rootName_ + ")"});
+    } else if (!ok) {
+      file.problems.push_back({Line(), std::string("not well-formed XML: ") +
+                                           XML_ErrorString(XML_GetErrorCode(parser_))});
+    } else if (!handler_) {
+      file.problems.push_back({1, "an XML file without a root element"});
+    }
+    return file;
+  }
+
+ private:
+  int64_t Line() const { return static_cast<int64_t>(XML_GetCurrentLineNumber(parser_)); }
+
+  static void OnStart(void* data, const char* name, const char** attributes) {
+    auto* self = static_cast<XmlReader*>(data);
+    const std::string_view local = LocalName(name);
+    if (!self->handler_) {
+      if (local == "gpx") {
+        self->handler_ = MakeGpxHandler();
+      } else if (local == "TrainingCenterDatabase") {
+        self->handler_ = MakeTcxHandler();
+      } else {
+        self->rootName_ = std::string(local.substr(0, kLongestText));
+        self->stopped_ = true;
+        XML_StopParser(self->parser_, XML_FALSE);
+        return;
+      }
+    }
+    const std::string_view parent =
+        self->path_.empty() ? std::string_view() : std::string_view(self->path_.back());
+    self->handler_->Start(local, parent, attributes, self->Line());
+    self->collecting_.push_back(self->handler_->WantsText(local, parent));
+    self->path_.emplace_back(local);
+    self->text_.clear();
+  }
+
+  static void OnEnd(void* data, const char* name) {
+    auto* self = static_cast<XmlReader*>(data);
+    // Expat may still end the element whose start stopped the parser.
+    if (self->stopped_ || self->path_.empty()) return;
+    self->path_.pop_back();
+    self->collecting_.pop_back();
+    const std::string_view parent =
+        self->path_.empty() ? std::string_view() : std::string_view(self->path_.back());
+    self->handler_->End(LocalName(name), parent, self->text_, self->Line());
+    self->text_.clear();
+  }
+
+  static void OnText(void* data, const char* text, int length) {
+    auto* self = static_cast<XmlReader*>(data);
+    if (self->collecting_.empty() || !self->collecting_.back()) return;
+    const size_t room = kLongestText - std::min(kLongestText, self->text_.size());
+    self->text_.append(text, std::min(room, static_cast<size_t>(length)));
+  }
+
+  XML_Parser parser_;
+  std::unique_ptr<XmlActivityHandler> handler_;
+  std::vector<std::string> path_;
+  std::vector<bool> collecting_;
+  std::string text_;
+  std::string rootName_;
+  bool stopped_ = false;
+};
+
+}  // namespace
+
+std::string_view AttributeOf(const char** attributes, std::string_view name) {
+  for (const char** a = attributes; a && *a; a += 2) {
+    if (LocalName(a[0]) == name) return a[1];
+  }
+  return {};
+}
+
+ActivityFile ReadXmlActivities(ImportInput& input) {
+  XmlReader reader;
+  return reader.Read(input);
+}
+
+}  // namespace spokepad
