@@ -98,6 +98,7 @@ int main(int argc, char** argv) {
     return kNoTerminalExit;
   }
 
+  console->ShowWindowTitle(std::filesystem::absolute(dataDir).lexically_normal().string());
   ChafaPictureDisplay display(*console, pictures);
   SystemClock clock;
   TerminalSpeaker speaker([&console] { console->RingBell(); }, clock);

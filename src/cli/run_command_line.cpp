@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <csignal>
+#include <cstdlib>
 #include <cstring>
 #include <iostream>
 #include <memory>
@@ -62,6 +63,14 @@ bool OutputIsADataFile(const std::filesystem::path& output, const std::filesyste
     }
   }
   return false;
+}
+
+// Without --data-dir: the folder SPOKEPAD_DATA_DIR names, else the current
+// directory.
+std::filesystem::path DefaultDataFolder(std::error_code& error) {
+  const char* named = std::getenv("SPOKEPAD_DATA_DIR");
+  if (named != nullptr && *named != '\0') return std::filesystem::path(named);
+  return std::filesystem::current_path(error);
 }
 
 // Standard output that could not take everything (a full disk, a closed
@@ -187,7 +196,7 @@ std::optional<int> RunCommandLine(const std::vector<std::string>& args, CommandS
     return CheckedOutput(streams, exit_code::kOk);
   }
   std::error_code error;
-  dataDir = line.dataDir ? *line.dataDir : std::filesystem::current_path(error);
+  dataDir = line.dataDir ? *line.dataDir : DefaultDataFolder(error);
   if (std::optional<std::string> problem = DataFolderProblem(dataDir)) {
     streams.err << "spokepad: " << *problem << '\n';
     return exit_code::kFailure;

@@ -171,7 +171,20 @@ std::string TerminalConsole::ResetSequence() const {
   std::string bytes = pictureRemoval_ + Capability("sgr0") + Capability("cnorm");
   if (mouse_) bytes += kMouseOff;
   bytes += Capability("rmcup");
+  bytes += title_.putBack;
   return bytes;
+}
+
+void TerminalConsole::ShowWindowTitle(std::string_view dataFolder) {
+  if (!active_) return;
+  title_ =
+      WindowTitleFor(std::getenv("TERM"),
+                     std::getenv("TMUX") != nullptr || std::getenv("STY") != nullptr, dataFolder);
+  if (title_.empty()) return;
+  SendNow(title_.show);
+  const bool screenActive = guard_.ScreenActive();
+  guard_.SetResetSequence(ResetSequence());
+  guard_.SetScreenActive(screenActive);
 }
 
 void TerminalConsole::SendNow(std::string_view bytes) {
@@ -203,6 +216,7 @@ void TerminalConsole::Shutdown() {
   if (mouse_) SendNow(kMouseOff);
   endwin();
   std::fflush(port_.out);
+  SendNow(title_.putBack);
   delscreen(curses_);
   curses_ = nullptr;
   guard_.SetScreenActive(false);
@@ -341,6 +355,7 @@ void TerminalConsole::TakeTerminalAgain() {
   reset_prog_mode();
   SendNow(Capability("smcup"));
   if (mouse_) SendNow(kMouseOn);
+  SendNow(title_.show);
   // The reset left the cursor shown; curses must believe so too, or it would
   // leave out hiding it. (The attributes it believes in are set right by the
   // clearing below: it clears in plain ones.)

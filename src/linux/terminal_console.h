@@ -14,6 +14,7 @@
 #include "linux/terminal_guard.h"
 #include "linux/terminal_port.h"
 #include "linux/timed_key_reader.h"
+#include "linux/window_title.h"
 #include "platform/cell_screen.h"
 #include "platform/devices.h"
 
@@ -58,6 +59,9 @@ class TerminalConsole : public Console {
   // Bytes that take every picture off the terminal, sent on the way out and
   // on a stop while a picture may be up.
   void SetPictureRemoval(std::string_view bytes);
+  // Shows the diary's folder in the window title until the end, where the
+  // terminal's own title comes back (see window_title.h).
+  void ShowWindowTitle(std::string_view dataFolder);
   // Goes up each time the terminal is taken again after a stop: nothing
   // written before then is still shown.
   int Generation() const { return generation_; }
@@ -100,6 +104,7 @@ class TerminalConsole : public Console {
   bool resumed_ = false;
   int generation_ = 0;
   std::string pictureRemoval_;
+  WindowTitleBytes title_;
 
   CellScreen wanted_;  // the screen last given to Present
   bool haveWanted_ = false;
