@@ -1,7 +1,9 @@
 #include "rides/real48.h"
 
+#include <bit>
 #include <cmath>
 
+#include "platform/extended_real.h"
 #include "platform/runtime_error.h"
 
 namespace spokepad {
@@ -11,8 +13,52 @@ namespace {
 constexpr int kExponentBias = 129;
 constexpr int kFractionBits = 39;  // stored mantissa bits; a hidden 1 stands before them
 constexpr uint64_t kHiddenBit = uint64_t{1} << kFractionBits;
+// An extended real carries 64 significant bits, a Real48 40: the low 24 go.
+constexpr int kDroppedBits = 64 - (kFractionBits + 1);
 // The Pascal run-time error for a value too large for the format.
 constexpr int kFloatingPointOverflow = 205;
+
+// A value rounded to the 40 significant bits of the format, before its range
+// is looked at: the 40-bit mantissa (hidden bit included) and the biased
+// Real48 exponent, which may lie outside 1 to 255.
+struct Rounded {
+  uint64_t mantissa = 0;  // 0 for the value 0
+  int exponent = 0;
+  bool negative = false;
+};
+
+// None for an infinity or no number. Rounds on the first dropped bit: a set
+// bit adds one unit to the magnitude, carrying into the exponent when the
+// mantissa overflows. Every step is an integer operation on the exact bits.
+std::optional<Rounded> RoundTo40Bits(long double value) {
+  ExtendedParts parts = ExtendedParts::Of(value);
+  if (!parts.IsFinite()) return std::nullopt;
+  Rounded r;
+  r.negative = parts.negative;
+  // Zero, and the subnormals far below the format's range.
+  if (parts.exponent == 0 || parts.significand == 0) return r;
+  // A significand without its leading bit does not come out of arithmetic;
+  // read it as the value it spells all the same.
+  const int unused = std::countl_zero(parts.significand);
+  const uint64_t significand = parts.significand << unused;
+  const uint64_t kept41 = significand >> (kDroppedBits - 1);
+  r.mantissa = (kept41 >> 1) + (kept41 & 1);
+  r.exponent = parts.exponent - unused - ExtendedParts::kExponentBias + kExponentBias;
+  if (r.mantissa == (kHiddenBit << 1)) {  // the rounding carried out of the mantissa
+    r.mantissa >>= 1;
+    ++r.exponent;
+  }
+  if (r.exponent <= 0) r.mantissa = 0;  // too small: stored as 0
+  return r;
+}
+
+long double ValueOf(uint64_t mantissa, int exponent, bool negative) {
+  ExtendedParts parts;
+  parts.negative = negative;
+  parts.exponent = exponent - kExponentBias + ExtendedParts::kExponentBias;
+  parts.significand = mantissa << kDroppedBits;
+  return parts.Value();
+}
 
 }  // namespace
 
@@ -32,29 +78,15 @@ Real48 Real48::Saturated(long double value) {
 }
 
 std::optional<Real48> Real48::TryFromDouble(long double value) {
+  std::optional<Rounded> rounded = RoundTo40Bits(value);
+  if (!rounded) return std::nullopt;
   Real48 r;
-  if (std::isnan(value) || std::isinf(value)) return std::nullopt;
-  if (value == 0) return r;
-  bool negative = std::signbit(value);
-  int exponent2 = 0;
-  // value = m * 2^exponent2 with 0.5 <= m < 1, exact.
-  long double m = std::frexp(std::fabs(value), &exponent2);
-  // 41 bits of significand: the 40 kept (hidden bit included) and the first
-  // dropped one. Truncating the rest is exact to what the rounding looks at.
-  uint64_t bits41 = static_cast<uint64_t>(std::ldexp(m, kFractionBits + 2));
-  uint64_t mantissa = bits41 >> 1;
-  if (bits41 & 1) ++mantissa;
-  int exponent = exponent2 - 1 + kExponentBias;
-  if (mantissa == (kHiddenBit << 1)) {  // the rounding carried out of the mantissa
-    mantissa >>= 1;
-    ++exponent;
-  }
-  if (exponent <= 0) return r;  // too small: stored as 0
-  if (exponent > 255) return std::nullopt;
-  uint64_t fraction = mantissa - kHiddenBit;
-  r.bytes[0] = static_cast<uint8_t>(exponent);
+  if (rounded->mantissa == 0) return r;
+  if (rounded->exponent > 255) return std::nullopt;
+  const uint64_t fraction = rounded->mantissa - kHiddenBit;
+  r.bytes[0] = static_cast<uint8_t>(rounded->exponent);
   for (int i = 0; i < 5; ++i) r.bytes[1 + i] = static_cast<uint8_t>(fraction >> (8 * i));
-  if (negative) r.bytes[5] |= 0x80;
+  if (rounded->negative) r.bytes[5] |= 0x80;
   return r;
 }
 
@@ -63,9 +95,14 @@ long double Real48::ToDouble() const {
   uint64_t fraction = 0;
   for (int i = 0; i < 5; ++i) fraction |= uint64_t{bytes[1 + i]} << (8 * i);
   fraction &= kHiddenBit - 1;
-  long double magnitude = std::ldexp(static_cast<long double>(kHiddenBit | fraction),
-                                     static_cast<int>(bytes[0]) - kExponentBias - kFractionBits);
-  return (bytes[5] & 0x80) ? -magnitude : magnitude;
+  return ValueOf(kHiddenBit | fraction, bytes[0], (bytes[5] & 0x80) != 0);
+}
+
+long double RoundToReal48(long double value) {
+  std::optional<Rounded> rounded = RoundTo40Bits(value);
+  if (!rounded || rounded->exponent > 255) return value;
+  if (rounded->mantissa == 0) return 0;
+  return ValueOf(rounded->mantissa, rounded->exponent, rounded->negative);
 }
 
 }  // namespace spokepad

@@ -24,9 +24,6 @@ struct Real48 {
 // and quotients of values from a ride file written elsewhere can pass the
 // format's range (about 1.7e38); such a value is kept as it is, so that a
 // report shows it instead of ending.
-inline long double RoundToReal48(long double value) {
-  std::optional<Real48> stored = Real48::TryFromDouble(value);
-  return stored ? stored->ToDouble() : value;
-}
+long double RoundToReal48(long double value);
 
 }  // namespace spokepad
