@@ -3,12 +3,26 @@
 #include <getopt.h>
 
 #include <charconv>
+#include <string_view>
 
 #include "build_config.h"
 
 namespace spokepad {
 
 namespace {
+
+// ".png" at the end of the name, in any letter case.
+bool EndsInPng(std::string_view name) {
+  constexpr std::string_view kSuffix = ".png";
+  if (name.size() < kSuffix.size()) return false;
+  const std::string_view end = name.substr(name.size() - kSuffix.size());
+  for (size_t i = 0; i < kSuffix.size(); ++i) {
+    const char c = end[i];
+    const char lower = (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+    if (lower != kSuffix[i]) return false;
+  }
+  return true;
+}
 
 enum OptionCode : int {
   kHelp = 'h',
@@ -199,6 +213,12 @@ std::variant<CommandLine, UsageError> ParseCommandLine(const std::vector<std::st
   if (result.kind == CommandKind::Chart && !result.output) {
     return UsageError{"chart needs --output FILE.png"};
   }
+  // The picture is always a PNG: a name promising another format would be a
+  // file no viewer opens as what its name says.
+  if (result.kind == CommandKind::Chart && !EndsInPng(result.output->string())) {
+    return UsageError{"chart writes PNG only: '" + result.output->string() +
+                      "' does not end in .png"};
+  }
   return result;
 }
 
@@ -214,7 +234,8 @@ std::string UsageText() {
          "Without a command, the ride diary runs in the terminal with its data files in\n"
          "DIR (default: the current directory). export writes every ride as CSV, import\n"
          "adds the rides of a CSV file, report prints a report as it goes to paper, and\n"
-         "chart N (1-6) draws one chart of the graphic report as a PNG picture.\n"
+         "chart N (1-6) draws one chart of the graphic report as a PNG picture (FILE\n"
+         "must end in .png, in any letter case; any other name is refused, exit 2).\n"
          "--time takes Jan ... Dec or Year (default Year); --bike a bike's name (default\n"
          "All Bikes). See spokepad(1).\n";
 }

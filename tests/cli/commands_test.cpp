@@ -237,6 +237,24 @@ TEST(ChartCommand, NothingToDrawWritesNoFile) {
   EXPECT_FALSE(std::filesystem::exists(png));
 }
 
+// The picture is a PNG whatever the name says, so a name for another format
+// is refused before anything is drawn; .png in any letter case is taken.
+TEST(ChartCommand, ANameNotEndingInPngIsAUsageErrorAndWritesNothing) {
+  TestRig rig;
+  WriteDiary(rig);
+  for (const char* name : {"chart.jpg", "chart", "chart.png.txt"}) {
+    const std::filesystem::path file = rig.dir.path() / name;
+    CommandResult result = RunSpokepad(rig, {"chart", "1", "--output", file.string()});
+    EXPECT_EQ(result.code, 2) << name;
+    EXPECT_EQ(result.err.substr(0, result.err.find('\n')),
+              "spokepad: chart writes PNG only: '" + file.string() + "' does not end in .png");
+    EXPECT_FALSE(std::filesystem::exists(file)) << name;
+  }
+  const std::filesystem::path upper = rig.dir.path() / "CHART.Png";
+  EXPECT_EQ(RunSpokepad(rig, {"chart", "1", "--output", upper.string()}).code, 0);
+  EXPECT_TRUE(std::filesystem::exists(upper));
+}
+
 // Standard output that takes nothing (as a full disk would) is a failure
 // that says so, never a success and never silent.
 TEST(CommandOutput, UnwritableStandardOutputFailsWithALine) {
