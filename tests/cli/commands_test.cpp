@@ -297,10 +297,21 @@ TEST(CommandOutput, OutputOverADataFileIsRefused) {
       args.push_back("--output");
       args.push_back(output.string());
       CommandResult result = RunSpokepad(rig, args);
-      EXPECT_EQ(result.code, 1) << args[0] << " " << output;
-      EXPECT_NE(result.err.find("is a file of the diary itself"), std::string::npos) << result.err;
+      // A chart is refused sooner for a name not ending in .png.
+      const bool chart = args[0] == "chart";
+      EXPECT_EQ(result.code, chart ? 2 : 1) << args[0] << " " << output;
+      EXPECT_NE(result.err.find(chart ? "does not end in .png" : "is a file of the diary itself"),
+                std::string::npos)
+          << result.err;
     }
   }
+  // A .png name that leads to a data file is refused as that file.
+  const std::filesystem::path pngLink = dir.parent_path() / (dir.filename().string() + "-link.png");
+  std::filesystem::create_symlink(dir / "RIDEDATA.SP", pngLink);
+  CommandResult chart = RunSpokepad(rig, {"chart", "1", "--output", pngLink.string()});
+  EXPECT_EQ(chart.code, 1);
+  EXPECT_NE(chart.err.find("is a file of the diary itself"), std::string::npos) << chart.err;
+  std::filesystem::remove(pngLink);
   EXPECT_EQ(rig.ReadFile("RIDEDATA.SP"), rides);
   EXPECT_FALSE(std::filesystem::exists(dir / "PRINTER.SP"));
   EXPECT_FALSE(std::filesystem::exists(dir / "spokepad.jnl"));
