@@ -4,7 +4,6 @@
 #include <string>
 
 #include "reports/report_lists.h"
-#include "rides/ride_figures.h"
 
 namespace spokepad {
 
@@ -49,55 +48,66 @@ void AddPoint(RideChart& chart, const RideRecord& ride, long double value) {
 
 }  // namespace
 
-std::vector<RideChart> BuildRideCharts(const RideTable& table, const RideSelection& selection) {
-  std::vector<const RideRecord*> rides;
+std::optional<ChartedRides> ChartedRides::Select(const RideTable& table,
+                                                 const RideSelection& selection) {
+  ChartedRides charted;
   for (const RideRecord& ride : table.slots)
-    if (IsSelected(ride, selection)) rides.push_back(&ride);
-  if (rides.empty()) return {};
-
+    if (IsSelected(ride, selection)) charted.rides_.push_back(&ride);
+  if (charted.rides_.empty()) return std::nullopt;
+  charted.timeName_ = TextReportTimeList().at(static_cast<size_t>(selection.time - 1));
   // First pass: the totals and highest speed that scale the line charts.
-  RunningTotals totals;
   StoredHighest lineSpeedMaximum;
-  for (const RideRecord* ride : rides) {
-    totals.Add(*ride);
+  for (const RideRecord* ride : charted.rides_) {
+    charted.totals_.Add(*ride);
     lineSpeedMaximum.Offer(ChartSpeed(RideSpeed(*ride)));
   }
+  charted.lineSpeedMaximum_ = lineSpeedMaximum.value;
+  return charted;
+}
 
-  const std::string timeName = TextReportTimeList().at(static_cast<size_t>(selection.time - 1));
-  RideChart miles = EmptyChart("Total Miles", ChartKind::Line, timeName);
-  RideChart hours = EmptyChart("Total Hours", ChartKind::Line, timeName);
-  RideChart average = EmptyChart("Average Speed", ChartKind::Line, timeName);
-  RunningTotals running;
-  for (const RideRecord* ride : rides) {
-    running.Add(*ride);
-    AddPoint(miles, *ride, running.totalMiles);
-    AddPoint(hours, *ride, running.totalHours);
-    AddPoint(average, *ride, ChartSpeed(running.AverageSpeed()));
+RideChart ChartedRides::Chart(int number) const {
+  static constexpr const char* kTitles[kChartCount] = {
+      "Total Miles", "Total Hours", "Average Speed", "Daily Miles", "Total Hours", "Average Speed"};
+  const ChartKind kind = number <= 3 ? ChartKind::Line : ChartKind::Bar;
+  RideChart chart = EmptyChart(kTitles[number - 1], kind, timeName_);
+  chart.points.reserve(rides_.size());
+  if (kind == ChartKind::Line) {
+    // Running values over the rides so far, each total stored as it grows.
+    RunningTotals running;
+    for (const RideRecord* ride : rides_) {
+      running.Add(*ride);
+      const long double value = number == 1   ? running.totalMiles
+                                : number == 2 ? running.totalHours
+                                              : ChartSpeed(running.AverageSpeed());
+      AddPoint(chart, *ride, value);
+    }
+    const long double highest = number == 1   ? totals_.totalMiles
+                                : number == 2 ? totals_.totalHours
+                                              : lineSpeedMaximum_;
+    chart.scaleMaximum = ScaleMaximum(highest);
+    return chart;
   }
-  miles.scaleMaximum = ScaleMaximum(totals.totalMiles);
-  hours.scaleMaximum = ScaleMaximum(totals.totalHours);
-  average.scaleMaximum = ScaleMaximum(lineSpeedMaximum.value);
-
-  // Second pass: the highest single-ride values that scale the bar charts.
-  StoredHighest highestMiles, highestHours, barSpeedMaximum;
-  RideChart daily = EmptyChart("Daily Miles", ChartKind::Bar, timeName);
-  RideChart rideHours = EmptyChart("Total Hours", ChartKind::Bar, timeName);
-  RideChart rideSpeed = EmptyChart("Average Speed", ChartKind::Bar, timeName);
+  // Second pass: single-ride values, scaled by the highest of them.
   // The hours bars place their tops by truncating the position, not the height.
-  rideHours.heightRule = ChartHeightRule::TruncatedPosition;
-  for (const RideRecord* ride : rides) {
-    highestMiles.Offer(ride->miles.ToDouble());
-    highestHours.Offer(RidingHours(*ride));
-    barSpeedMaximum.Offer(ChartSpeed(RideSpeed(*ride)));
-    AddPoint(daily, *ride, ride->miles.ToDouble());
-    AddPoint(rideHours, *ride, RidingHours(*ride));
-    AddPoint(rideSpeed, *ride, ChartSpeed(RideSpeed(*ride)));
+  if (number == 5) chart.heightRule = ChartHeightRule::TruncatedPosition;
+  StoredHighest highest;
+  for (const RideRecord* ride : rides_) {
+    const long double value = number == 4   ? ride->miles.ToDouble()
+                              : number == 5 ? RidingHours(*ride)
+                                            : ChartSpeed(RideSpeed(*ride));
+    highest.Offer(value);
+    AddPoint(chart, *ride, value);
   }
-  daily.scaleMaximum = ScaleMaximum(highestMiles.value);
-  rideHours.scaleMaximum = ScaleMaximum(highestHours.value);
-  rideSpeed.scaleMaximum = ScaleMaximum(barSpeedMaximum.value);
+  chart.scaleMaximum = ScaleMaximum(highest.value);
+  return chart;
+}
 
-  return {miles, hours, average, daily, rideHours, rideSpeed};
+std::vector<RideChart> BuildRideCharts(const RideTable& table, const RideSelection& selection) {
+  std::optional<ChartedRides> charted = ChartedRides::Select(table, selection);
+  if (!charted) return {};
+  std::vector<RideChart> charts;
+  for (int number = 1; number <= kChartCount; ++number) charts.push_back(charted->Chart(number));
+  return charts;
 }
 
 }  // namespace spokepad
