@@ -89,9 +89,12 @@ int RunSummaryReport(const CommandLine& line, DataFolder& folder, CommandStreams
   // What P on every bike's screen would print: a block for each bike with
   // rides, then one for all bikes.
   std::vector<std::string> lines;
+  // One pass gives every bike's totals, instead of one pass a bike.
+  const std::vector<RunningTotals> totals =
+      SummaryTotalsOfEveryBike(rides, bikes.allBikesIndex(), *time);
   for (int bike = 1; bike <= bikes.allBikesIndex(); ++bike) {
     std::vector<std::string> figures =
-        SummaryFigureLines(rides, bike, bikes.allBikesIndex(), *time, month);
+        SummaryFigureLines(totals[static_cast<size_t>(bike - 1)], month);
     if (figures.empty()) continue;
     for (std::string& printed :
          SummaryPrintout(bikes.entries[static_cast<size_t>(bike - 1)], month, figures))

@@ -15,8 +15,25 @@ std::optional<long double> Speed(long double miles, long double hours) {
 
 }  // namespace
 
+namespace {
+
+// minutes / 60 for the minutes a ride holds, divided once: the reports and
+// charts of a long diary ask for it millions of times.
+struct MinuteFractions {
+  long double of[60];
+  MinuteFractions() {
+    for (int m = 0; m < 60; ++m) of[m] = m / 60.0L;
+  }
+};
+const MinuteFractions kMinuteFractions;
+
+}  // namespace
+
 long double RidingHours(const RideRecord& ride) {
-  return ride.hours + ride.minutes / 60.0L;
+  const long double minutes = ride.minutes >= 0 && ride.minutes < 60
+                                  ? kMinuteFractions.of[ride.minutes]
+                                  : ride.minutes / 60.0L;
+  return ride.hours + minutes;
 }
 
 bool HasRidingTime(const RideRecord& ride) {
