@@ -76,13 +76,13 @@ RideChart ChartedRides::Chart(int number) const {
     RunningTotals running;
     for (const RideRecord* ride : rides_) {
       running.Add(*ride);
-      const long double value = number == 1   ? running.totalMiles
-                                : number == 2 ? running.totalHours
+      const long double value = number == 1   ? running.TotalMiles()
+                                : number == 2 ? running.TotalHours()
                                               : ChartSpeed(running.AverageSpeed());
       AddPoint(chart, *ride, value);
     }
-    const long double highest = number == 1   ? totals_.totalMiles
-                                : number == 2 ? totals_.totalHours
+    const long double highest = number == 1   ? totals_.TotalMiles()
+                                : number == 2 ? totals_.TotalHours()
                                               : lineSpeedMaximum_;
     chart.scaleMaximum = ScaleMaximum(highest);
     return chart;

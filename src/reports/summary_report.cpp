@@ -116,8 +116,8 @@ std::vector<std::string> SummaryFigureLines(const RunningTotals& totals,
   // The hours and miles lines have two spaces before the month, the others
   // one: those two months stand a column further right, as always.
   return {"Total Average Speed for " + month + "  " + SpeedText(totals.AverageSpeed(), 8, 2),
-          "Total Hours Ridden for  " + month + "  " + RealText(totals.totalHours, 8, 2),
-          "Total Miles Ridden for  " + month + "  " + RealText(totals.totalMiles, 8, 1),
+          "Total Hours Ridden for  " + month + "  " + RealText(totals.TotalHours(), 8, 2),
+          "Total Miles Ridden for  " + month + "  " + RealText(totals.TotalMiles(), 8, 1),
           "Total Rides Made during " + month + "  " + IntegerText(totals.ridesCounted, 8)};
 }
 

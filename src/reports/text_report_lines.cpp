@@ -41,8 +41,8 @@ std::vector<std::string> ScreenHeadingLines() {
 
 std::string ScreenLine(const RideRecord& ride, const RunningTotals& totalsAfter) {
   return DateText(ride) + "   " + RealText(ride.miles.ToDouble(), 6, 1) + "    " + TimeText(ride) +
-         " " + SpeedText(RideSpeed(ride), 8, 2) + "   " + RealText(totalsAfter.totalHours, 7, 2) +
-         " " + RealText(totalsAfter.totalMiles, 8, 1) + "  " +
+         " " + SpeedText(RideSpeed(ride), 8, 2) + "   " + RealText(totalsAfter.TotalHours(), 7, 2) +
+         " " + RealText(totalsAfter.TotalMiles(), 8, 1) + "  " +
          SpeedText(totalsAfter.AverageSpeed(), 8, 2);
 }
 
@@ -64,8 +64,8 @@ std::vector<std::string> PrintedPageOpening(int pageNumber, std::string_view pag
 std::string PrintedLine(const RideRecord& ride, const RunningTotals& totalsAfter,
                         const PrintedNames& names) {
   return DateText(ride) + " " + RealText(ride.miles.ToDouble(), 5, 1) + " " + TimeText(ride) + " " +
-         SpeedText(RideSpeed(ride), 6, 2) + " " + RealText(totalsAfter.totalHours, 7, 2) +
-         RealText(totalsAfter.totalMiles, 8, 1) + " " +
+         SpeedText(RideSpeed(ride), 6, 2) + " " + RealText(totalsAfter.TotalHours(), 7, 2) +
+         RealText(totalsAfter.TotalMiles(), 8, 1) + " " +
          SpeedText(totalsAfter.AverageSpeed(), 8, 2) + " " + PaddedName(names.start) + " " +
          PaddedName(names.destination) + " " + PaddedName(names.route) + " " +
          std::string(names.bike.substr(0, 15));

@@ -30,8 +30,7 @@ struct Rounded {
 // None for an infinity or no number. Rounds on the first dropped bit: a set
 // bit adds one unit to the magnitude, carrying into the exponent when the
 // mantissa overflows. Every step is an integer operation on the exact bits.
-std::optional<Rounded> RoundTo40Bits(long double value) {
-  ExtendedParts parts = ExtendedParts::Of(value);
+std::optional<Rounded> RoundTo40Bits(const ExtendedParts& parts) {
   if (!parts.IsFinite()) return std::nullopt;
   Rounded r;
   r.negative = parts.negative;
@@ -78,7 +77,7 @@ Real48 Real48::Saturated(long double value) {
 }
 
 std::optional<Real48> Real48::TryFromDouble(long double value) {
-  std::optional<Rounded> rounded = RoundTo40Bits(value);
+  std::optional<Rounded> rounded = RoundTo40Bits(ExtendedParts::Of(value));
   if (!rounded) return std::nullopt;
   Real48 r;
   if (rounded->mantissa == 0) return r;
@@ -92,17 +91,99 @@ std::optional<Real48> Real48::TryFromDouble(long double value) {
 
 long double Real48::ToDouble() const {
   if (bytes[0] == 0) return 0;
-  uint64_t fraction = 0;
-  for (int i = 0; i < 5; ++i) fraction |= uint64_t{bytes[1 + i]} << (8 * i);
-  fraction &= kHiddenBit - 1;
-  return ValueOf(kHiddenBit | fraction, bytes[0], (bytes[5] & 0x80) != 0);
+  return PartsOf(*this).Value();
 }
 
 long double RoundToReal48(long double value) {
-  std::optional<Rounded> rounded = RoundTo40Bits(value);
+  std::optional<Rounded> rounded = RoundTo40Bits(ExtendedParts::Of(value));
   if (!rounded || rounded->exponent > 255) return value;
   if (rounded->mantissa == 0) return 0;
   return ValueOf(rounded->mantissa, rounded->exponent, rounded->negative);
+}
+
+namespace {
+
+bool IsNormal(const ExtendedParts& p) {
+  return p.exponent != 0 && p.exponent != ExtendedParts::kMaxExponent && (p.significand >> 63) != 0;
+}
+
+// The common case of a running total: two normal values of one sign whose
+// rounded sum a Real48 holds. Written out straight, without the general
+// case's turns, as it runs for every ride of every report.
+bool SumOfOneSign(const ExtendedParts& a, const ExtendedParts& b, ExtendedParts& result) {
+  using Wide = unsigned __int128;
+  if (a.negative != b.negative || !IsNormal(a) || !IsNormal(b)) return false;
+  const bool aFirst = a.exponent >= b.exponent;
+  const ExtendedParts& large = aFirst ? a : b;
+  const ExtendedParts& small = aFirst ? b : a;
+  const int gap = large.exponent - small.exponent;
+  // The sum at 127 bits, the leading bit at 126 or (after a carry) 127, with
+  // every bit shifted out of the smaller folded into the lowest one.
+  Wide sum = Wide{large.significand} << 63;
+  if (gap >= 127) {
+    sum |= 1;
+  } else {
+    const Wide little = Wide{small.significand} << 63;
+    const Wide lost = little & ((Wide{1} << gap) - 1);
+    sum += (little >> gap) | (lost != 0 ? 1 : 0);
+  }
+  int exponent = large.exponent;
+  const int carry = static_cast<int>(sum >> 127);
+  sum = (sum >> carry) | (sum & static_cast<Wide>(carry));
+  exponent += carry;
+  // To 64 bits, halves to even, as the hardware adds.
+  uint64_t significand = static_cast<uint64_t>(sum >> 63);
+  const uint64_t rest = static_cast<uint64_t>(sum) & ((uint64_t{1} << 63) - 1);
+  const uint64_t half = uint64_t{1} << 62;
+  significand += (rest > half || (rest == half && (significand & 1) != 0)) ? 1 : 0;
+  if (significand == 0) {
+    significand = uint64_t{1} << 63;
+    ++exponent;
+  }
+  // Then to the 40 bits of a Real48, a set first dropped bit rounding up.
+  const uint64_t kept41 = significand >> (kDroppedBits - 1);
+  uint64_t mantissa = (kept41 >> 1) + (kept41 & 1);
+  if (mantissa == (kHiddenBit << 1)) {
+    mantissa >>= 1;
+    ++exponent;
+  }
+  const int exponent48 = exponent - ExtendedParts::kExponentBias + kExponentBias;
+  if (exponent48 < 1 || exponent48 > 255) return false;
+  result.negative = a.negative;
+  result.exponent = exponent;
+  result.significand = mantissa << kDroppedBits;
+  return true;
+}
+
+}  // namespace
+
+ExtendedParts SumRoundedToReal48(const ExtendedParts& a, const ExtendedParts& b) {
+  ExtendedParts fast;
+  if (SumOfOneSign(a, b, fast)) return fast;
+  std::optional<ExtendedParts> sum = AddExtended(a, b);
+  // What the integer sum leaves out (no number, an overflow, a subnormal)
+  // the hardware adds.
+  if (!sum) return ExtendedParts::Of(RoundToReal48(a.Value() + b.Value()));
+  std::optional<Rounded> rounded = RoundTo40Bits(*sum);
+  if (!rounded || rounded->exponent > 255) return *sum;
+  ExtendedParts result;
+  if (rounded->mantissa == 0) return result;
+  result.negative = rounded->negative;
+  result.exponent = rounded->exponent - kExponentBias + ExtendedParts::kExponentBias;
+  result.significand = rounded->mantissa << kDroppedBits;
+  return result;
+}
+
+ExtendedParts PartsOf(const Real48& value) {
+  ExtendedParts parts;
+  if (value.bytes[0] == 0) return parts;
+  uint64_t fraction = 0;
+  for (int i = 0; i < 5; ++i) fraction |= uint64_t{value.bytes[1 + i]} << (8 * i);
+  fraction &= kHiddenBit - 1;
+  parts.negative = (value.bytes[5] & 0x80) != 0;
+  parts.exponent = value.bytes[0] - kExponentBias + ExtendedParts::kExponentBias;
+  parts.significand = (kHiddenBit | fraction) << kDroppedBits;
+  return parts;
 }
 
 }  // namespace spokepad

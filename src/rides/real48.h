@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <optional>
 
+#include "platform/extended_real.h"
+
 namespace spokepad {
 
 struct Real48 {
@@ -25,5 +27,12 @@ struct Real48 {
 // format's range (about 1.7e38); such a value is kept as it is, so that a
 // report shows it instead of ending.
 long double RoundToReal48(long double value);
+// RoundToReal48(a + b) on the parts of the values: the sum worked out with
+// integer operations as the hardware adds, then rounded. A running total
+// grows by this without passing through the floating-point unit's memory
+// form at every ride, which costs more than the arithmetic.
+ExtendedParts SumRoundedToReal48(const ExtendedParts& a, const ExtendedParts& b);
+// A Real48's value as extended parts (exact).
+ExtendedParts PartsOf(const Real48& value);
 
 }  // namespace spokepad

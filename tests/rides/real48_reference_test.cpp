@@ -122,6 +122,18 @@ TEST(Real48Reference, RoundingAComputedValueGivesTheSameBitsAsTheLibraryConversi
   }
 }
 
+TEST(Real48Reference, ASumRoundedOnTheBitsIsTheHardwareSumRounded) {
+  const std::vector<long double> values = InterestingValues();
+  std::mt19937_64 random(22);
+  for (int i = 0; i < 300000; ++i) {
+    const long double a = values[random() % values.size()];
+    const long double b = values[random() % values.size()];
+    const long double sum = SumRoundedToReal48(ExtendedParts::Of(a), ExtendedParts::Of(b)).Value();
+    ASSERT_TRUE(Identical(sum, ReferenceRoundToReal48(a + b)))
+        << static_cast<double>(a) << " + " << static_cast<double>(b);
+  }
+}
+
 TEST(Real48Reference, ReadingGivesTheSameValueAsTheLibraryConversion) {
   std::mt19937_64 random(21);
   for (int i = 0; i < 200000; ++i) {
