@@ -18,11 +18,6 @@ constexpr int kSignificantDigits = 18;  // what an extended real holds
 constexpr int kMaxDecimals = 20;
 constexpr int kMaxFractionBits = 124;
 
-std::string PadLeft(std::string text, int width) {
-  if (static_cast<int>(text.size()) < width) text.insert(0, width - text.size(), ' ');
-  return text;
-}
-
 // Adds one unit at the digit before `end`, carrying to the left; true when the
 // carry ran off the front (all nines).
 bool RoundUpDigits(char* digits, int end) {
@@ -47,15 +42,11 @@ struct LeadingDigits {
   int first = 0;  // index of the first digit other than 0
 };
 
-LeadingDigits DigitsOf(uint64_t significand, int fractionBits) {
-  LeadingDigits d;
-  const uint64_t whole = fractionBits >= 64 ? 0 : significand >> fractionBits;
-  unsigned __int128 fraction = significand;
-  const unsigned __int128 mask = (static_cast<unsigned __int128>(1) << fractionBits) - 1;
-  fraction &= mask;
-  d.count = static_cast<int>(std::to_chars(d.digits, d.digits + 20, whole).ptr - d.digits);
-  d.point = d.count;
-  d.first = whole != 0 ? 0 : -1;
+// The fraction's digits, one at a time: ten times the fraction's bits, the
+// digit is what passes the point. `Bits` holds ten times the fraction.
+template <typename Bits>
+void FractionDigits(LeadingDigits& d, Bits fraction, int fractionBits) {
+  const Bits mask = (Bits{1} << fractionBits) - 1;
   while (d.first < 0 || d.count <= d.first + kSignificantDigits) {
     fraction *= 10;
     const int digit = static_cast<int>(fraction >> fractionBits);
@@ -63,24 +54,42 @@ LeadingDigits DigitsOf(uint64_t significand, int fractionBits) {
     if (d.first < 0 && digit != 0) d.first = d.count;
     d.digits[d.count++] = static_cast<char>('0' + digit);
   }
+}
+
+LeadingDigits DigitsOf(uint64_t significand, int fractionBits) {
+  LeadingDigits d;
+  const uint64_t whole = fractionBits >= 64 ? 0 : significand >> fractionBits;
+  d.count = static_cast<int>(std::to_chars(d.digits, d.digits + 20, whole).ptr - d.digits);
+  d.point = d.count;
+  d.first = whole != 0 ? 0 : -1;
+  // Ten times a fraction of up to 60 bits still fits in 64.
+  if (fractionBits <= 60) {
+    const uint64_t fraction = significand & ((uint64_t{1} << fractionBits) - 1);
+    FractionDigits<uint64_t>(d, fraction, fractionBits);
+  } else {
+    using Wide = unsigned __int128;
+    const Wide fraction = Wide{significand} & ((Wide{1} << fractionBits) - 1);
+    FractionDigits<Wide>(d, fraction, fractionBits);
+  }
   return d;
 }
 
-// The text as the printf path gives it, without printf: the value taken to 18
-// significant digits, then to `decimals`, each time with halves away from
-// zero. None outside the range of the exact path.
-std::optional<std::string> ExactRealText(long double value, int width, int decimals) {
-  if (decimals > kMaxDecimals) return std::nullopt;
+// The text as the printf path gives it, without printf, appended to `out`:
+// the value taken to 18 significant digits, then to `decimals`, each time
+// with halves away from zero. False (nothing appended) outside the range of
+// the exact path.
+bool AppendExactRealText(std::string& out, long double value, int width, int decimals) {
+  if (decimals > kMaxDecimals) return false;
   const ExtendedParts parts = ExtendedParts::Of(value);
-  if (!parts.IsFinite()) return std::nullopt;
+  if (!parts.IsFinite()) return false;
   LeadingDigits d;
   if (parts.significand == 0 && parts.exponent == 0) {
     d.digits[0] = '0';
     d.count = d.point = 1;
   } else {
     const int fractionBits = ExtendedParts::kExponentBias + 63 - parts.exponent;
-    if (parts.exponent == 0 || (parts.significand >> 63) == 0) return std::nullopt;
-    if (fractionBits < 0 || fractionBits > kMaxFractionBits) return std::nullopt;
+    if (parts.exponent == 0 || (parts.significand >> 63) == 0) return false;
+    if (fractionBits < 0 || fractionBits > kMaxFractionBits) return false;
     d = DigitsOf(parts.significand, fractionBits);
     // To 18 significant digits; the digits after them are zeros from here on.
     const int cut = d.first + kSignificantDigits;
@@ -103,29 +112,46 @@ std::optional<std::string> ExactRealText(long double value, int width, int decim
     start = 0;
   }
   const int wholeEnd = end + 1 - decimals;
-  std::string text;
-  text.reserve(static_cast<size_t>(end + 3));
   bool allZero = true;
   for (int i = start; i < end + 1; ++i) allZero = allZero && kept[i] == '0';
-  if (parts.negative && !allZero) text.push_back('-');
-  text.append(kept + start, kept + wholeEnd);
+  const bool minus = parts.negative && !allZero;
+  const int length = (minus ? 1 : 0) + (wholeEnd - start) + (decimals > 0 ? decimals + 1 : 0);
+  if (length < width) out.append(static_cast<size_t>(width - length), ' ');
+  if (minus) out.push_back('-');
+  out.append(kept + start, kept + wholeEnd);
   if (decimals > 0) {
-    text.push_back('.');
-    text.append(kept + wholeEnd, kept + end + 1);
+    out.push_back('.');
+    out.append(kept + wholeEnd, kept + end + 1);
   }
-  return PadLeft(std::move(text), width);
+  return true;
 }
 
 }  // namespace
 
 std::string IntegerText(long long value, int width) {
-  return PadLeft(std::to_string(value), width);
+  std::string text;
+  AppendIntegerText(text, value, width);
+  return text;
 }
 
 std::string RealText(long double value, int width, int decimals) {
+  std::string text;
+  AppendRealText(text, value, width, decimals);
+  return text;
+}
+
+void AppendIntegerText(std::string& out, long long value, int width) {
+  char digits[24];
+  const int length =
+      static_cast<int>(std::to_chars(digits, digits + sizeof digits, value).ptr - digits);
+  if (length < width) out.append(static_cast<size_t>(width - length), ' ');
+  out.append(digits, static_cast<size_t>(length));
+}
+
+void AppendRealText(std::string& out, long double value, int width, int decimals) {
   if (decimals < 0) decimals = 0;
-  if (std::optional<std::string> text = ExactRealText(value, width, decimals)) return *text;
-  return PrintedRealText(value, width, decimals);
+  if (!AppendExactRealText(out, value, width, decimals))
+    out += PrintedRealText(value, width, decimals);
 }
 
 }  // namespace spokepad
