@@ -51,12 +51,12 @@ std::string ListFileBytes(const std::vector<std::string>& names) {
 }  // namespace
 
 int RunExport(const CommandLine& line, DataFolder& folder, CommandStreams streams) {
-  const std::string csv = ExportDiary(folder);
   if (!line.output) {
-    streams.out << csv;
+    ExportDiary(folder, streams.out);  // written as it is made
     streams.out.flush();
     return streams.out ? exit_code::kOk : exit_code::kFailure;
   }
+  const std::string csv = ExportDiary(folder);
   std::string failure;
   if (!WriteOutputFile(*line.output, csv, failure)) {
     streams.err << "spokepad: cannot write " << line.output->string() << ": " << failure << '\n';
