@@ -42,62 +42,66 @@ Real48 ScaleMaximum(long double highest) {
   return Real48::Saturated(highest > 0 ? highest : kScaleWithoutValues);
 }
 
+void AddPoint(RideChart& chart, const RideRecord& ride, const Real48& value) {
+  chart.points.push_back(ChartPoint{value, ride.month, ride.day});
+}
+
 void AddPoint(RideChart& chart, const RideRecord& ride, long double value) {
-  chart.points.push_back(ChartPoint{Real48::Saturated(value), ride.month, ride.day});
+  AddPoint(chart, ride, Real48::Saturated(value));
 }
 
 }  // namespace
 
 std::optional<ChartedRides> ChartedRides::Select(const RideTable& table,
                                                  const RideSelection& selection) {
-  ChartedRides charted;
-  for (const RideRecord& ride : table.slots)
-    if (IsSelected(ride, selection)) charted.rides_.push_back(&ride);
-  if (charted.rides_.empty()) return std::nullopt;
+  ChartedRides charted(table, selection);
+  charted.ForEachRide([&](const RideRecord&) { ++charted.count_; });
+  if (charted.count_ == 0) return std::nullopt;
   charted.timeName_ = TextReportTimeList().at(static_cast<size_t>(selection.time - 1));
-  // First pass: the totals and highest speed that scale the line charts.
-  StoredHighest lineSpeedMaximum;
-  for (const RideRecord* ride : charted.rides_) {
-    charted.totals_.Add(*ride);
-    lineSpeedMaximum.Offer(ChartSpeed(RideSpeed(*ride)));
-  }
-  charted.lineSpeedMaximum_ = lineSpeedMaximum.value;
   return charted;
 }
 
+// The line charts' scales run to the totals over all the rides and to the
+// highest single-ride speed: the last running totals, and the highest speed
+// met on the way, so no pass of its own is needed.
 RideChart ChartedRides::Chart(int number) const {
   static constexpr const char* kTitles[kChartCount] = {
       "Total Miles", "Total Hours", "Average Speed", "Daily Miles", "Total Hours", "Average Speed"};
   const ChartKind kind = number <= 3 ? ChartKind::Line : ChartKind::Bar;
   RideChart chart = EmptyChart(kTitles[number - 1], kind, timeName_);
-  chart.points.reserve(rides_.size());
-  if (kind == ChartKind::Line) {
-    // Running values over the rides so far, each total stored as it grows.
-    RunningTotals running;
-    for (const RideRecord* ride : rides_) {
-      running.Add(*ride);
-      const long double value = number == 1   ? running.TotalMiles()
-                                : number == 2 ? running.TotalHours()
-                                              : ChartSpeed(running.AverageSpeed());
-      AddPoint(chart, *ride, value);
-    }
-    const long double highest = number == 1   ? totals_.TotalMiles()
-                                : number == 2 ? totals_.TotalHours()
-                                              : lineSpeedMaximum_;
-    chart.scaleMaximum = ScaleMaximum(highest);
+  chart.points.reserve(count_);
+  if (number == 1 || number == 2) {
+    // A running total, stored as a Real48 as it grows.
+    ExtendedParts total;
+    ForEachRide([&](const RideRecord& ride) {
+      total = SumRoundedToReal48(total, number == 1 ? PartsOf(ride.miles) : RidingHoursParts(ride));
+      AddPoint(chart, ride, Real48::Saturated(total));
+    });
+    chart.scaleMaximum = ScaleMaximum(total.Value());
     return chart;
   }
-  // Second pass: single-ride values, scaled by the highest of them.
+  if (number == 3) {
+    RunningTotals running;
+    StoredHighest speedMaximum;
+    ForEachRide([&](const RideRecord& ride) {
+      running.Add(ride);
+      speedMaximum.Offer(ChartSpeed(RideSpeed(ride)));
+      AddPoint(chart, ride, ChartSpeed(running.AverageSpeed()));
+    });
+    chart.scaleMaximum = ScaleMaximum(speedMaximum.value);
+    return chart;
+  }
+  // Single-ride values, scaled by the highest of them.
   // The hours bars place their tops by truncating the position, not the height.
   if (number == 5) chart.heightRule = ChartHeightRule::TruncatedPosition;
   StoredHighest highest;
-  for (const RideRecord* ride : rides_) {
-    const long double value = number == 4   ? ride->miles.ToDouble()
-                              : number == 5 ? RidingHours(*ride)
-                                            : ChartSpeed(RideSpeed(*ride));
+  ForEachRide([&](const RideRecord& ride) {
+    const long double value = number == 4   ? ride.miles.ToDouble()
+                              : number == 5 ? RidingHours(ride)
+                                            : ChartSpeed(RideSpeed(ride));
     highest.Offer(value);
-    AddPoint(chart, *ride, value);
-  }
+    AddPoint(chart, ride, value);
+  });
   chart.scaleMaximum = ScaleMaximum(highest.value);
   return chart;
 }

@@ -1,7 +1,6 @@
 #include "rides/real48.h"
 
 #include <bit>
-#include <cmath>
 
 #include "platform/extended_real.h"
 #include "platform/runtime_error.h"
@@ -68,16 +67,26 @@ Real48 Real48::FromDouble(long double value) {
 }
 
 Real48 Real48::Saturated(long double value) {
-  if (std::isnan(value)) return Real48{};
-  if (std::optional<Real48> r = TryFromDouble(value)) return *r;
+  return Saturated(ExtendedParts::Of(value));
+}
+
+Real48 Real48::Saturated(const ExtendedParts& value) {
+  const bool noNumber =
+      value.exponent == ExtendedParts::kMaxExponent && (value.significand << 1) != 0;
+  if (noNumber) return Real48{};
+  if (std::optional<Real48> r = TryFromParts(value)) return *r;
   Real48 largest;
   largest.bytes = {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x7F};
-  if (value < 0) largest.bytes[5] |= 0x80;
+  if (value.negative) largest.bytes[5] |= 0x80;
   return largest;
 }
 
 std::optional<Real48> Real48::TryFromDouble(long double value) {
-  std::optional<Rounded> rounded = RoundTo40Bits(ExtendedParts::Of(value));
+  return TryFromParts(ExtendedParts::Of(value));
+}
+
+std::optional<Real48> Real48::TryFromParts(const ExtendedParts& value) {
+  std::optional<Rounded> rounded = RoundTo40Bits(value);
   if (!rounded) return std::nullopt;
   Real48 r;
   if (rounded->mantissa == 0) return r;

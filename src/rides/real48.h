@@ -18,6 +18,9 @@ struct Real48 {
   // The same, with a value beyond the range held at the largest value of its
   // sign (no number counts as 0).
   static Real48 Saturated(long double value);
+  // The same two from a value's parts.
+  static std::optional<Real48> TryFromParts(const ExtendedParts& value);
+  static Real48 Saturated(const ExtendedParts& value);
   long double ToDouble() const;  // exact
   bool operator==(const Real48&) const = default;
 };

@@ -36,14 +36,13 @@ bool TabledMinutes(const RideRecord& ride) {
   return ride.minutes >= 0 && ride.minutes < 60;
 }
 
-// RidingHours as parts.
+}  // namespace
+
 ExtendedParts RidingHoursParts(const RideRecord& ride) {
   if (TabledMinutes(ride) && ride.hours >= 0 && ride.hours < kTabledHours)
     return kMinuteFractions.partsOfTime[ride.hours][ride.minutes];
   return ExtendedParts::Of(RidingHours(ride));
 }
-
-}  // namespace
 
 long double RidingHours(const RideRecord& ride) {
   const long double minutes =

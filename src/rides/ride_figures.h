@@ -12,6 +12,8 @@ namespace spokepad {
 
 // hours + minutes / 60.
 long double RidingHours(const RideRecord& ride);
+// The same value as its parts, for totals grown on the bits.
+ExtendedParts RidingHoursParts(const RideRecord& ride);
 // True when the riding time adds up to more than nothing. Only such a ride
 // has a speed: a file written elsewhere can hold 0:00, or 1 hour and -60
 // minutes, and neither may be divided by.
