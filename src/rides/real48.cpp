@@ -110,65 +110,7 @@ long double RoundToReal48(long double value) {
   return ValueOf(rounded->mantissa, rounded->exponent, rounded->negative);
 }
 
-namespace {
-
-bool IsNormal(const ExtendedParts& p) {
-  return p.exponent != 0 && p.exponent != ExtendedParts::kMaxExponent && (p.significand >> 63) != 0;
-}
-
-// The common case of a running total: two normal values of one sign whose
-// rounded sum a Real48 holds. Written out straight, without the general
-// case's turns, as it runs for every ride of every report.
-bool SumOfOneSign(const ExtendedParts& a, const ExtendedParts& b, ExtendedParts& result) {
-  using Wide = unsigned __int128;
-  if (a.negative != b.negative || !IsNormal(a) || !IsNormal(b)) return false;
-  const bool aFirst = a.exponent >= b.exponent;
-  const ExtendedParts& large = aFirst ? a : b;
-  const ExtendedParts& small = aFirst ? b : a;
-  const int gap = large.exponent - small.exponent;
-  // The sum at 127 bits, the leading bit at 126 or (after a carry) 127, with
-  // every bit shifted out of the smaller folded into the lowest one.
-  Wide sum = Wide{large.significand} << 63;
-  if (gap >= 127) {
-    sum |= 1;
-  } else {
-    const Wide little = Wide{small.significand} << 63;
-    const Wide lost = little & ((Wide{1} << gap) - 1);
-    sum += (little >> gap) | (lost != 0 ? 1 : 0);
-  }
-  int exponent = large.exponent;
-  const int carry = static_cast<int>(sum >> 127);
-  sum = (sum >> carry) | (sum & static_cast<Wide>(carry));
-  exponent += carry;
-  // To 64 bits, halves to even, as the hardware adds.
-  uint64_t significand = static_cast<uint64_t>(sum >> 63);
-  const uint64_t rest = static_cast<uint64_t>(sum) & ((uint64_t{1} << 63) - 1);
-  const uint64_t half = uint64_t{1} << 62;
-  significand += (rest > half || (rest == half && (significand & 1) != 0)) ? 1 : 0;
-  if (significand == 0) {
-    significand = uint64_t{1} << 63;
-    ++exponent;
-  }
-  // Then to the 40 bits of a Real48, a set first dropped bit rounding up.
-  const uint64_t kept41 = significand >> (kDroppedBits - 1);
-  uint64_t mantissa = (kept41 >> 1) + (kept41 & 1);
-  if (mantissa == (kHiddenBit << 1)) {
-    mantissa >>= 1;
-    ++exponent;
-  }
-  const int exponent48 = exponent - ExtendedParts::kExponentBias + kExponentBias;
-  if (exponent48 < 1 || exponent48 > 255) return false;
-  result.negative = a.negative;
-  result.exponent = exponent;
-  result.significand = mantissa << kDroppedBits;
-  return true;
-}
-
-}  // namespace
-
-ExtendedParts SumRoundedToReal48(const ExtendedParts& a, const ExtendedParts& b) {
-  ExtendedParts fast;
-  if (SumOfOneSign(a, b, fast)) return fast;
+ExtendedParts SumRoundedToReal48Generally(const ExtendedParts& a, const ExtendedParts& b) {
   std::optional<ExtendedParts> sum = AddExtended(a, b);
   // What the integer sum leaves out (no number, an overflow, a subnormal)
   // the hardware adds.
