@@ -15,7 +15,8 @@
 // the time to the first picture handed to the terminal. A comparison whose
 // peer is not installed (sqlite3, ImageMagick) is left out with a note.
 // Not a test: ctest does not run it. "big_diary N --write DIR" only writes
-// the diary of N rides into DIR.
+// the diary of N rides into DIR; "big_diary 0 --first-chart DIR" only times
+// the first chart over the diary in DIR.
 #include <fcntl.h>
 #include <stdlib.h>
 #include <sys/resource.h>
@@ -261,9 +262,14 @@ int main(int argc, char** argv) {
   using namespace spokepad;
   const int rides = argc > 1 ? std::atoi(argv[1]) : 1000000;
   const std::string program = SPOKEPAD_BINARY;
-  // big_diary N --write DIR: only writes the diary, to look at by hand.
+  // big_diary N --write DIR: only writes the diary, to look at by hand;
+  // big_diary N --first-chart DIR: only times the first chart over DIR's diary.
   if (argc > 3 && std::string(argv[2]) == "--write") {
     WriteDiary(argv[3], rides);
+    return 0;
+  }
+  if (argc > 3 && std::string(argv[2]) == "--first-chart") {
+    std::printf("key to the first chart: %.1f ms\n", KeyToFirstChartMs(argv[3]));
     return 0;
   }
   std::string pattern = (fs::temp_directory_path() / "spokepad-big-diary-XXXXXX").string();
@@ -317,7 +323,9 @@ int main(int argc, char** argv) {
   commands[3].onEmpty = RunCommand(command(one, commands[3].words), "/dev/null", 1);
 
   std::printf("Time (best of 3) and memory at %d rides:\n", rides);
-  Line("key to the first chart", KeyToFirstChartMs(big), "ms", 150, "(all bikes, the year, sixel)");
+  double firstChartMs = 1e9;
+  for (int t = 0; t < 3; ++t) firstChartMs = std::min(firstChartMs, KeyToFirstChartMs(big));
+  Line("key to the first chart", firstChartMs, "ms", 150, "(all bikes, the year, sixel)");
   char readText[64];
   std::snprintf(readText, sizeof readText, "5 x a plain read (cat, %.1f ms)", readMs);
   Line("report summary", commands[0].onBig.ms, "ms", 5 * readMs, readText);

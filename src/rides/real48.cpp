@@ -98,9 +98,34 @@ std::optional<Real48> Real48::TryFromParts(const ExtendedParts& value) {
   return r;
 }
 
+namespace {
+
+// 2^(e - 129 - 39) for every exponent byte e: a Real48's value is its 40-bit
+// mantissa times this, exactly. Multiplying on the floating-point unit is
+// much quicker than putting the value's ten bytes together in memory and
+// loading them, which stalls the processor on every ride.
+struct MantissaScales {
+  long double of[256] = {};
+  MantissaScales() {
+    long double scale = 1;
+    for (int i = 0; i < kExponentBias + kFractionBits - 1; ++i) scale /= 2;  // 2^-167, exact
+    for (int e = 1; e < 256; ++e) {
+      of[e] = scale;
+      scale *= 2;
+    }
+  }
+};
+const MantissaScales kMantissaScales;
+
+}  // namespace
+
 long double Real48::ToDouble() const {
   if (bytes[0] == 0) return 0;
-  return PartsOf(*this).Value();
+  uint64_t fraction = 0;
+  for (int i = 0; i < 5; ++i) fraction |= uint64_t{bytes[1 + i]} << (8 * i);
+  const int64_t mantissa = static_cast<int64_t>(kHiddenBit | (fraction & (kHiddenBit - 1)));
+  const long double magnitude = static_cast<long double>(mantissa) * kMantissaScales.of[bytes[0]];
+  return (bytes[5] & 0x80) ? -magnitude : magnitude;
 }
 
 long double RoundToReal48(long double value) {
