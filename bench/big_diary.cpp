@@ -358,7 +358,7 @@ int main(int argc, char** argv) {
   // ImageMagick writing the same picture as a PNG again (its stand-ins that
   // are not ImageMagick do not count).
   std::optional<std::string> magick;
-  for (const char* tool : {"magick", "convert"}) {
+  for (const char* tool : {"magick", "convert", "/usr/bin/convert", "convert-im6.q16"}) {
     std::optional<std::string> version = FirstLineOf(std::string(tool) + " -version");
     if (version && version->rfind("Version: ImageMagick", 0) == 0) {
       magick = tool;

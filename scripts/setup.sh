@@ -15,6 +15,9 @@ PACKAGES=(
   clang libclang-rt-14-dev
   tmux ncurses-term
   groff-base man-db
+  # Only the peers bench/big_diary measures against; it leaves a comparison
+  # out when its peer is missing, and nothing else uses them.
+  sqlite3 imagemagick
 )
 
 missing=()
