@@ -299,8 +299,8 @@ int main(int argc, char** argv) {
   struct Measured {
     std::string name;
     std::vector<std::string> words;
-    fs::path out = "/dev/null";
-    Run onBig, onEmpty;
+    Run onBig{};
+    Run onEmpty{};
   };
   std::vector<Measured> commands = {
       {"report summary", {"report", "summary"}},
@@ -309,9 +309,10 @@ int main(int argc, char** argv) {
       {"chart 4 --output", {"chart", "4", "--output", png.string()}},
   };
   for (Measured& m : commands) {
-    m.onBig = RunCommand(command(big, m.words), m.out);
-    // The empty diary draws no chart: its base is that of the chart of one ride.
-    m.onEmpty = RunCommand(command(empty, m.words), m.out, 1);
+    m.onBig = RunCommand(command(big, m.words));
+    // The empty diary draws no chart: its base is that of the chart of one
+    // ride, below.
+    m.onEmpty = RunCommand(command(empty, m.words), "/dev/null", 1);
     if (!m.onBig.ok) {
       std::printf("%s failed\n", m.name.c_str());
       return 1;

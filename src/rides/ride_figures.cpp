@@ -13,10 +13,6 @@ std::optional<long double> Speed(long double miles, long double hours) {
   return miles / hours;
 }
 
-}  // namespace
-
-namespace {
-
 // minutes / 60 for the minutes a ride holds, divided once, and the riding
 // times of every whole hour of a day with those minutes as parts: the reports
 // and charts of a long diary ask for them millions of times.

@@ -112,7 +112,9 @@ TEST(Real48Reference, StoringGivesTheSameBytesAsTheLibraryConversion) {
     const std::optional<Real48> expected = ReferenceTryFromDouble(v);
     const std::optional<Real48> actual = Real48::TryFromDouble(v);
     ASSERT_EQ(actual.has_value(), expected.has_value()) << static_cast<double>(v);
-    if (expected) ASSERT_EQ(actual->bytes, expected->bytes) << static_cast<double>(v);
+    if (expected) {
+      ASSERT_EQ(actual->bytes, expected->bytes) << static_cast<double>(v);
+    }
   }
 }
 
