@@ -18,6 +18,9 @@ PACKAGES=(
   tmux ncurses-term
   groff-base man-db
   nodejs python3-geographiclib
+  # Only the peers bench/big_diary measures against; it leaves a comparison
+  # out when its peer is missing, and nothing else uses them.
+  sqlite3 imagemagick
 )
 # npm comes with some builds of nodejs and is a package of its own in Debian.
 command -v npm >/dev/null 2>&1 || PACKAGES+=(npm)

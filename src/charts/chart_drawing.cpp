@@ -22,7 +22,7 @@ constexpr int kScaleSteps = 5;
 // Truncation toward zero. Values beyond any screen are held at a distance
 // that still clips, and a value that is no number (a zero scale maximum
 // from a ride file not written by the program) counts as 0.
-int Trunc(long double value) {
+[[gnu::always_inline]] inline int Trunc(long double value) {
   constexpr long double kFar = 1e9L;
   if (std::isnan(value)) return 0;
   if (value > kFar) return static_cast<int>(kFar);

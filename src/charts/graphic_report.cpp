@@ -50,8 +50,8 @@ void ShowGraphicReport(RideContext& ctx) {
     ShowNoRideDataBox(ctx, NoRideDataBox{});
     return;
   }
-  std::vector<RideChart> charts = BuildRideCharts(ctx.rides, selection);
-  if (charts.empty()) {
+  std::optional<ChartedRides> charted = ChartedRides::Select(ctx.rides, selection);
+  if (!charted) {
     ShowMessageBox(ctx, "No Ride Data Found", "for this model Bike", "during this time",
                    "Please Try Again");
     return;
@@ -59,8 +59,10 @@ void ShowGraphicReport(RideContext& ctx) {
 
   EnterGraphicsMode(ctx, CurrentGraphicsMode(ctx));
   // Any key, Escape too, only moves on to the next chart.
-  for (const RideChart& chart : charts) {
-    DrawRideChart(ctx, chart);
+  // Each chart is built as it is shown: the first comes without waiting for
+  // the other five.
+  for (int number = 1; number <= kChartCount; ++number) {
+    DrawRideChart(ctx, charted->Chart(number));
     WaitForKey(ctx, kChartWaitMs);
   }
   // Cleared first, so that leaving graphics shows no stale chooser.

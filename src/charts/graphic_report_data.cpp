@@ -4,7 +4,6 @@
 #include <string>
 
 #include "reports/report_lists.h"
-#include "rides/ride_figures.h"
 
 namespace spokepad {
 
@@ -43,61 +42,76 @@ Real48 ScaleMaximum(long double highest) {
   return Real48::Saturated(highest > 0 ? highest : kScaleWithoutValues);
 }
 
+void AddPoint(RideChart& chart, const RideRecord& ride, const Real48& value) {
+  chart.points.push_back(ChartPoint{value, ride.month, ride.day});
+}
+
 void AddPoint(RideChart& chart, const RideRecord& ride, long double value) {
-  chart.points.push_back(ChartPoint{Real48::Saturated(value), ride.month, ride.day});
+  AddPoint(chart, ride, Real48::Saturated(value));
 }
 
 }  // namespace
 
-std::vector<RideChart> BuildRideCharts(const RideTable& table, const RideSelection& selection) {
-  std::vector<const RideRecord*> rides;
-  for (const RideRecord& ride : table.slots)
-    if (IsSelected(ride, selection)) rides.push_back(&ride);
-  if (rides.empty()) return {};
+std::optional<ChartedRides> ChartedRides::Select(const RideTable& table,
+                                                 const RideSelection& selection) {
+  ChartedRides charted(table, selection);
+  charted.ForEachRide([&](const RideRecord&) { ++charted.count_; });
+  if (charted.count_ == 0) return std::nullopt;
+  charted.timeName_ = TextReportTimeList().at(static_cast<size_t>(selection.time - 1));
+  return charted;
+}
 
-  // First pass: the totals and highest speed that scale the line charts.
-  RunningTotals totals;
-  StoredHighest lineSpeedMaximum;
-  for (const RideRecord* ride : rides) {
-    totals.Add(*ride);
-    lineSpeedMaximum.Offer(ChartSpeed(RideSpeed(*ride)));
+// The line charts' scales run to the totals over all the rides and to the
+// highest single-ride speed: the last running totals, and the highest speed
+// met on the way, so no pass of its own is needed.
+RideChart ChartedRides::Chart(int number) const {
+  static constexpr const char* kTitles[kChartCount] = {
+      "Total Miles", "Total Hours", "Average Speed", "Daily Miles", "Total Hours", "Average Speed"};
+  const ChartKind kind = number <= 3 ? ChartKind::Line : ChartKind::Bar;
+  RideChart chart = EmptyChart(kTitles[number - 1], kind, timeName_);
+  chart.points.reserve(count_);
+  if (number == 1 || number == 2) {
+    // A running total, stored as a Real48 as it grows.
+    ExtendedParts total;
+    ForEachRide([&](const RideRecord& ride) {
+      total = SumRoundedToReal48(total, number == 1 ? PartsOf(ride.miles) : RidingHoursParts(ride));
+      AddPoint(chart, ride, Real48::Saturated(total));
+    });
+    chart.scaleMaximum = ScaleMaximum(total.Value());
+    return chart;
   }
-
-  const std::string timeName = TextReportTimeList().at(static_cast<size_t>(selection.time - 1));
-  RideChart miles = EmptyChart("Total Miles", ChartKind::Line, timeName);
-  RideChart hours = EmptyChart("Total Hours", ChartKind::Line, timeName);
-  RideChart average = EmptyChart("Average Speed", ChartKind::Line, timeName);
-  RunningTotals running;
-  for (const RideRecord* ride : rides) {
-    running.Add(*ride);
-    AddPoint(miles, *ride, running.totalMiles);
-    AddPoint(hours, *ride, running.totalHours);
-    AddPoint(average, *ride, ChartSpeed(running.AverageSpeed()));
+  if (number == 3) {
+    RunningTotals running;
+    StoredHighest speedMaximum;
+    ForEachRide([&](const RideRecord& ride) {
+      running.Add(ride);
+      speedMaximum.Offer(ChartSpeed(RideSpeed(ride)));
+      AddPoint(chart, ride, ChartSpeed(running.AverageSpeed()));
+    });
+    chart.scaleMaximum = ScaleMaximum(speedMaximum.value);
+    return chart;
   }
-  miles.scaleMaximum = ScaleMaximum(totals.totalMiles);
-  hours.scaleMaximum = ScaleMaximum(totals.totalHours);
-  average.scaleMaximum = ScaleMaximum(lineSpeedMaximum.value);
-
-  // Second pass: the highest single-ride values that scale the bar charts.
-  StoredHighest highestMiles, highestHours, barSpeedMaximum;
-  RideChart daily = EmptyChart("Daily Miles", ChartKind::Bar, timeName);
-  RideChart rideHours = EmptyChart("Total Hours", ChartKind::Bar, timeName);
-  RideChart rideSpeed = EmptyChart("Average Speed", ChartKind::Bar, timeName);
+  // Single-ride values, scaled by the highest of them.
   // The hours bars place their tops by truncating the position, not the height.
-  rideHours.heightRule = ChartHeightRule::TruncatedPosition;
-  for (const RideRecord* ride : rides) {
-    highestMiles.Offer(ride->miles.ToDouble());
-    highestHours.Offer(RidingHours(*ride));
-    barSpeedMaximum.Offer(ChartSpeed(RideSpeed(*ride)));
-    AddPoint(daily, *ride, ride->miles.ToDouble());
-    AddPoint(rideHours, *ride, RidingHours(*ride));
-    AddPoint(rideSpeed, *ride, ChartSpeed(RideSpeed(*ride)));
-  }
-  daily.scaleMaximum = ScaleMaximum(highestMiles.value);
-  rideHours.scaleMaximum = ScaleMaximum(highestHours.value);
-  rideSpeed.scaleMaximum = ScaleMaximum(barSpeedMaximum.value);
+  if (number == 5) chart.heightRule = ChartHeightRule::TruncatedPosition;
+  StoredHighest highest;
+  ForEachRide([&](const RideRecord& ride) {
+    const long double value = number == 4   ? ride.miles.ToDouble()
+                              : number == 5 ? RidingHours(ride)
+                                            : ChartSpeed(RideSpeed(ride));
+    highest.Offer(value);
+    AddPoint(chart, ride, value);
+  });
+  chart.scaleMaximum = ScaleMaximum(highest.value);
+  return chart;
+}
 
-  return {miles, hours, average, daily, rideHours, rideSpeed};
+std::vector<RideChart> BuildRideCharts(const RideTable& table, const RideSelection& selection) {
+  std::optional<ChartedRides> charted = ChartedRides::Select(table, selection);
+  if (!charted) return {};
+  std::vector<RideChart> charts;
+  for (int number = 1; number <= kChartCount; ++number) charts.push_back(charted->Chart(number));
+  return charts;
 }
 
 }  // namespace spokepad

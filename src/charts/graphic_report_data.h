@@ -3,10 +3,13 @@
 // and scale maxima, every total and highest value held as a Real48 as it
 // grows.
 #pragma once
+#include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
 #include "charts/ride_chart.h"
+#include "rides/ride_figures.h"
 #include "rides/ride_selection.h"
 #include "rides/ride_table.h"
 
@@ -18,11 +21,39 @@ inline constexpr std::string_view kAllBikesEntry = "All Bikes          ";
 // The time choice is the text report's time list ("Jan " to "Dec ", a blank
 // after each, which the chart titles end with, and "Year").
 
-// The six charts in the order they are shown, over the selected rides in
-// table order; none when no ride is selected. A ride without riding time
-// counts as riding at 0 miles per hour, and a running average over no hours
-// is 0, so a diary written elsewhere divides by nothing; a scale that would
-// have no maximum above 0 runs to 5.
+inline constexpr int kChartCount = 6;
+
+// The rides a choice of bike and time selects, in table order: each chart is
+// built from them only when it is shown, so the first appears without
+// waiting for the other five. Every total and highest value is held as a
+// Real48 as it grows. A ride without riding time counts as riding at 0 miles
+// per hour, and a running average over no hours is 0, so a diary written
+// elsewhere divides by nothing; a scale that would have no maximum above 0
+// runs to 5.
+class ChartedRides {
+ public:
+  // None when no ride is selected. The table must outlive the result and
+  // stay as it is.
+  static std::optional<ChartedRides> Select(const RideTable& table, const RideSelection& selection);
+  // Chart `number`, 1 to 6 in the order they are shown.
+  RideChart Chart(int number) const;
+
+ private:
+  ChartedRides(const RideTable& table, const RideSelection& selection)
+      : table_(&table), selection_(selection) {}
+  template <typename Visit>
+  void ForEachRide(Visit visit) const {
+    for (const RideRecord& ride : table_->slots)
+      if (IsSelected(ride, selection_)) visit(ride);
+  }
+
+  const RideTable* table_;
+  RideSelection selection_;
+  size_t count_ = 0;
+  std::string timeName_;
+};
+
+// All six charts at once; none when no ride is selected.
 std::vector<RideChart> BuildRideCharts(const RideTable& table, const RideSelection& selection);
 
 }  // namespace spokepad

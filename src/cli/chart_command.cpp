@@ -54,8 +54,9 @@ int RunChart(const CommandLine& line, DataFolder& folder, CommandStreams streams
   OffscreenPictureDisplay display;
   Context ctx(Devices{console, clock, speaker, printer, display}, folder);
   ctx.rides = ReadDiaryRides(folder);
-  const std::vector<RideChart> charts = BuildRideCharts(ctx.rides, selection);
-  if (charts.empty()) {
+  // Only the chart asked for is built.
+  const std::optional<ChartedRides> charted = ChartedRides::Select(ctx.rides, selection);
+  if (!charted) {
     streams.err << "spokepad: no rides for this choice; no chart drawn\n";
     return exit_code::kFailure;
   }
@@ -64,7 +65,7 @@ int RunChart(const CommandLine& line, DataFolder& folder, CommandStreams streams
     streams.err << "spokepad: graphics error " << GraphicsErrorText(LastGraphicsError(ctx)) << '\n';
     return exit_code::kInternal;
   }
-  DrawRideChart(ctx, charts.at(static_cast<size_t>(line.chartNumber - 1)));
+  DrawRideChart(ctx, charted->Chart(line.chartNumber));
   return WriteOutputFile(*line.output, EncodePng(ctx.graphics.frame), streams);
 }
 

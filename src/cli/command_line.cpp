@@ -3,12 +3,26 @@
 #include <getopt.h>
 
 #include <charconv>
+#include <string_view>
 
 #include "build_config.h"
 
 namespace spokepad {
 
 namespace {
+
+// ".png" at the end of the name, in any letter case.
+bool EndsInPng(std::string_view name) {
+  constexpr std::string_view kSuffix = ".png";
+  if (name.size() < kSuffix.size()) return false;
+  const std::string_view end = name.substr(name.size() - kSuffix.size());
+  for (size_t i = 0; i < kSuffix.size(); ++i) {
+    const char c = end[i];
+    const char lower = (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+    if (lower != kSuffix[i]) return false;
+  }
+  return true;
+}
 
 enum OptionCode : int {
   kHelp = 'h',
@@ -265,6 +279,12 @@ std::variant<CommandLine, UsageError> ParseCommandLine(const std::vector<std::st
   if (result.kind == CommandKind::Chart && !result.output) {
     return UsageError{"chart needs --output FILE.png"};
   }
+  // The picture is always a PNG: a name promising another format would be a
+  // file no viewer opens as what its name says.
+  if (result.kind == CommandKind::Chart && !EndsInPng(result.output->string())) {
+    return UsageError{"chart writes PNG only: '" + result.output->string() +
+                      "' does not end in .png"};
+  }
   return result;
 }
 
@@ -285,7 +305,8 @@ std::string UsageText() {
          "activity files (FIT, GPX, TCX), leaving out rides already in the diary\n"
          "(--replace: the diary becomes the imported rides), report prints a report as\n"
          "it goes to paper, and chart N (1-6) draws one chart of the graphic report as a\n"
-         "PNG picture.\n"
+         "PNG picture (FILE must end in .png, in any letter case; any other name is\n"
+         "refused, exit 2).\n"
          "One process at a time writes a diary: the program in the terminal, or an import\n"
          "(which waits for the other with --wait instead of giving up with exit code 75);\n"
          "export, report and chart read beside it.\n"

@@ -6,13 +6,12 @@
 namespace spokepad {
 
 int RunExport(const CommandLine& line, DataFolder& folder, CommandStreams streams) {
-  const std::string csv = ExportDiary(folder);
   if (!line.output) {
-    streams.out << csv;
+    ExportDiary(folder, streams.out);  // written as it is made
     streams.out.flush();
     return streams.out ? exit_code::kOk : exit_code::kFailure;
   }
-  return WriteOutputFile(*line.output, csv, streams);
+  return WriteOutputFile(*line.output, ExportDiary(folder), streams);
 }
 
 int RunImport(const CommandLine& line, DataFolder& folder, CommandStreams streams) {

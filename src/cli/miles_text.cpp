@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "cli/exact_miles_text.h"
+
 namespace spokepad {
 
 namespace {
@@ -88,7 +90,7 @@ std::optional<Real48> MilesFromText(std::string_view text) {
   return Real48::FromDouble(below);
 }
 
-std::string MilesText(const Real48& miles) {
+std::string MilesTextBySearch(const Real48& miles) {
   const long double value = miles.ToDouble();
   if (value == 0) return "0";
   const bool negative = value < 0;
@@ -105,6 +107,11 @@ std::string MilesText(const Real48& miles) {
     if (back && back->bytes == Real48::FromDouble(magnitude).bytes) break;
   }
   return negative ? "-" + plain : plain;
+}
+
+std::string MilesText(const Real48& miles) {
+  if (std::optional<std::string> text = ExactMilesText(miles)) return *text;
+  return MilesTextBySearch(miles);
 }
 
 }  // namespace spokepad

@@ -27,7 +27,16 @@ const std::unordered_map<char32_t, uint8_t>& NameCodes() {
 std::string PcTextToUtf8(std::string_view pcText) {
   std::string out;
   out.reserve(pcText.size());
-  for (char c : pcText) AppendUtf8(out, UnicodeOfPcChar(static_cast<uint8_t>(c)));
+  // The printable ASCII codes are their own characters: copied in runs, as
+  // nearly every character of a report is one of them.
+  for (size_t at = 0; at < pcText.size();) {
+    size_t end = at;
+    while (end < pcText.size() && pcText[end] >= 32 && pcText[end] < 127) ++end;
+    out.append(pcText.substr(at, end - at));
+    if (end == pcText.size()) break;
+    AppendUtf8(out, UnicodeOfPcChar(static_cast<uint8_t>(pcText[end])));
+    at = end + 1;
+  }
   return out;
 }
 

@@ -18,11 +18,11 @@ namespace {
 constexpr std::string_view kFormFeed = "\x0c";
 
 // The printed lines in UTF-8; the page breaks stay form feeds.
-void WriteLines(std::ostream& out, const std::vector<std::string>& lines) {
+void WriteLines(std::ostream& out, const std::vector<std::string>& lines, bool flush = true) {
   for (const std::string& line : lines) {
     out << (line == kFormFeed ? line : PcTextToUtf8(line)) << '\n';
   }
-  out.flush();
+  if (flush) out.flush();
 }
 
 // A list as the text report reads it for its names: the names and the
@@ -71,10 +71,12 @@ int RunTextReport(const CommandLine& line, DataFolder& folder, CommandStreams st
       TextReportTitle(*time, times[static_cast<size_t>(*time - 1)], kOwnerName);
   const RideSelection selection = RideSelection::FromBikeEntry(*bike, bikes.allBikesIndex(), *time);
   // The printer codes of PRINTER.SP are for a printer; their line stays, empty.
-  const std::vector<std::string> lines = TextReportPrintout(
-      rides, selection, TextReportNames{starts, destinations, routes, bikes}, "", title);
-  if (lines.empty()) NoteNoRides(streams.err);
-  WriteLines(streams.out, lines);
+  // Each page is written as soon as it is made.
+  const int pages = PrintTextReportPages(
+      rides, selection, TextReportNames{starts, destinations, routes, bikes}, "", title,
+      [&](const PrintedPage& page) { WriteLines(streams.out, page, false); });
+  if (pages == 0) NoteNoRides(streams.err);
+  streams.out.flush();
   return streams.out ? exit_code::kOk : exit_code::kFailure;
 }
 
@@ -87,9 +89,12 @@ int RunSummaryReport(const CommandLine& line, DataFolder& folder, CommandStreams
   // What P on every bike's screen would print: a block for each bike with
   // rides, then one for all bikes.
   std::vector<std::string> lines;
+  // One pass gives every bike's totals, instead of one pass a bike.
+  const std::vector<RunningTotals> totals =
+      SummaryTotalsOfEveryBike(rides, bikes.allBikesIndex(), *time);
   for (int bike = 1; bike <= bikes.allBikesIndex(); ++bike) {
     std::vector<std::string> figures =
-        SummaryFigureLines(rides, bike, bikes.allBikesIndex(), *time, month);
+        SummaryFigureLines(totals[static_cast<size_t>(bike - 1)], month);
     if (figures.empty()) continue;
     for (std::string& printed :
          SummaryPrintout(bikes.entries[static_cast<size_t>(bike - 1)], month, figures))

@@ -14,7 +14,11 @@ constexpr ListKind kKinds[] = {ListKind::Bike, ListKind::Start, ListKind::Destin
 
 }  // namespace
 
-std::string RidesAsCsv(const RideTable& rides, const DiaryNames& names) {
+void WriteRidesAsCsv(const RideTable& rides, const DiaryNames& names,
+                     const std::function<void(std::string_view)>& write) {
+  // Handed on in pieces of about this size, so that the CSV of a long diary
+  // is never held whole.
+  constexpr size_t kPiece = 1 << 20;
   std::string csv =
       CsvLine(std::vector<std::string>(kRideCsvColumns.begin(), kRideCsvColumns.end()));
   const auto name = [&](size_t list, int position) {
@@ -24,7 +28,17 @@ std::string RidesAsCsv(const RideTable& rides, const DiaryNames& names) {
     csv += CsvLine({std::to_string(ride.month), std::to_string(ride.day), name(0, ride.bike),
                     MilesText(ride.miles), std::to_string(ride.hours), std::to_string(ride.minutes),
                     name(1, ride.start), name(2, ride.destination), name(3, ride.route)});
+    if (csv.size() >= kPiece) {
+      write(csv);
+      csv.clear();
+    }
   }
+  if (!csv.empty()) write(csv);
+}
+
+std::string RidesAsCsv(const RideTable& rides, const DiaryNames& names) {
+  std::string csv;
+  WriteRidesAsCsv(rides, names, [&](std::string_view piece) { csv.append(piece); });
   return csv;
 }
 
@@ -37,6 +51,13 @@ DiaryNames ReadAllDiaryNames(DataFolder& folder) {
 std::string ExportDiary(DataFolder& folder) {
   DiaryNames names = ReadAllDiaryNames(folder);
   return RidesAsCsv(ReadDiaryRides(folder), names);
+}
+
+void ExportDiary(DataFolder& folder, std::ostream& out) {
+  DiaryNames names = ReadAllDiaryNames(folder);
+  WriteRidesAsCsv(ReadDiaryRides(folder), names, [&](std::string_view piece) {
+    out.write(piece.data(), static_cast<std::streamsize>(piece.size()));
+  });
 }
 
 }  // namespace spokepad

@@ -3,7 +3,9 @@
 #pragma once
 #include <array>
 #include <filesystem>
+#include <functional>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,9 +28,14 @@ struct DiaryNames {
 // The CSV text: the header, then one line per ride. Names are UTF-8; miles
 // the shortest decimal that reads back to the same Real48.
 std::string RidesAsCsv(const RideTable& rides, const DiaryNames& names);
+// The same text handed to `write` a piece at a time, in order.
+void WriteRidesAsCsv(const RideTable& rides, const DiaryNames& names,
+                     const std::function<void(std::string_view)>& write);
 
 // The diary in the folder as CSV.
 std::string ExportDiary(DataFolder& folder);
+// The same, written to `out` as it is made.
+void ExportDiary(DataFolder& folder, std::ostream& out);
 
 DiaryNames ReadAllDiaryNames(DataFolder& folder);
 

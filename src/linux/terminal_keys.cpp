@@ -62,7 +62,7 @@ std::optional<KeyCode> KeyOfTypedCharacter(char32_t ch) {
   // C1 controls are no characters one can type.
   if (ch >= 0x80 && ch < 0xa0) return std::nullopt;
   std::optional<uint8_t> pc = PcCharOfUnicode(ch);
-  if (!pc) return std::nullopt;
+  if (!pc) return keys::kNotAPcCharacter;
   return KeyForPcChar(*pc);
 }
 

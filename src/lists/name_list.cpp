@@ -1,5 +1,6 @@
 #include "lists/name_list.h"
 
+#include <algorithm>
 #include <array>
 
 #include "platform/data_files.h"
@@ -137,22 +138,32 @@ void SaveNameList(ToolkitContext& ctx, ListKind kind, const NameList& list) {
   file.Commit();
 }
 
-void AddNameToList(ToolkitContext& ctx, ListKind kind, NameList& list) {
+int AddNameToList(ToolkitContext& ctx, ListKind kind, NameList& list) {
   const KindFacts& facts = FactsOf(kind);
+  const int picked = list.count();
   if (list.count() >= facts.capacity) {
     ShowMessageBox(ctx, facts.limitLines[0], facts.limitLines[1], facts.limitLines[2],
                    facts.limitLines[3]);
     ClearScreen(ctx);
-    return;
+    return picked;
   }
   if (list.entries.empty()) list.entries.emplace_back();
   list.entries.back() = AsEntry(PromptNewName(ctx));
-  // Byte order, as the name field compares: a blank or empty name is no name.
-  if (list.entries.back() > std::string(static_cast<size_t>(kNameLength), ' ')) {
+  // A name typed a second time would give two entries no picker can tell
+  // apart and the list editor cannot remove: the one already there is chosen,
+  // and the typed one goes as a blank one does.
+  const auto namesEnd = list.entries.end() - 1;
+  const auto same = std::find(list.entries.begin(), namesEnd, list.entries.back());
+  int position = picked;
+  if (same != namesEnd) {
+    position = static_cast<int>(same - list.entries.begin()) + 1;
+  } else if (list.entries.back() > std::string(static_cast<size_t>(kNameLength), ' ')) {
+    // Byte order, as the name field compares: a blank or empty name is no name.
     list.entries.emplace_back();
   }
   list.entries.back() = NewEntryTextAfterAdd(kind);
   SaveNameList(ctx, kind, list);
+  return position;
 }
 
 PickResult PickName(ToolkitContext& ctx, ListKind kind, const NameList& list) {

@@ -53,8 +53,11 @@ std::string EncodeNameList(const NameList& list);
 
 // After the rider picked the trailing entry: the limit message when the list
 // is full, else asks for a name, keeps it unless blank, puts the after-add
-// trailing text behind it and rewrites the file.
-void AddNameToList(ToolkitContext& ctx, ListKind kind, NameList& list);
+// trailing text behind it and rewrites the file. A name equal to one already
+// in the list (byte for byte) is not added again. Gives the position the ride
+// field takes: the name's, or the picked one (the new name, or the trailing
+// entry when nothing was added).
+int AddNameToList(ToolkitContext& ctx, ListKind kind, NameList& list);
 
 // The entry form's picker for a kind: its prompt at column 52, row 7, then a
 // pick list of all entries. Gives the highlighted position and the last key.

@@ -36,6 +36,10 @@ inline constexpr KeyCode kDown = 208;
 inline constexpr KeyCode kPgDn = 209;
 inline constexpr KeyCode kIns = 210;
 inline constexpr KeyCode kDel = 211;
+// A character typed that the PC set cannot hold (an emoji, a euro sign): no
+// key of the PC, so nothing acts on it, but a field can tell the typist so
+// with a beep instead of losing the character without a word.
+inline constexpr KeyCode kNotAPcCharacter = 512;
 }  // namespace keys
 
 // The key code for typing PC character `pc`.

@@ -1,23 +1,27 @@
 #include "platform/number_text.h"
 
-#include <algorithm>
+#include <charconv>
 #include <cmath>
-#include <cstdio>
-#include <string>
+#include <optional>
+
+#include "platform/extended_real.h"
+#include "platform/printed_real_text.h"
 
 namespace spokepad {
 
 namespace {
 
-std::string PadLeft(std::string text, int width) {
-  if (static_cast<int>(text.size()) < width) text.insert(0, width - text.size(), ' ');
-  return text;
-}
+constexpr int kSignificantDigits = 18;  // what an extended real holds
+// The exact path: at most this many decimals, and values from 2^-60 up to
+// below 2^64, whose fraction has at most 124 bits: ten times it still fits
+// in 128. Nothing the program works out comes near either end.
+constexpr int kMaxDecimals = 20;
+constexpr int kMaxFractionBits = 124;
 
 // Adds one unit at the digit before `end`, carrying to the left; true when the
 // carry ran off the front (all nines).
-bool RoundUpDigits(std::string& digits, size_t end) {
-  for (size_t i = end; i-- > 0;) {
+bool RoundUpDigits(char* digits, int end) {
+  for (int i = end; i-- > 0;) {
     if (digits[i] != '9') {
       ++digits[i];
       return false;
@@ -27,55 +31,127 @@ bool RoundUpDigits(std::string& digits, size_t end) {
   return true;
 }
 
-constexpr size_t kSignificantDigits = 18;
+// Digits of a magnitude below 2^64, from the leading digit of its whole part
+// through the 19th significant digit (the first one the rounding to 18 drops),
+// exact: the whole part by integer division, the fraction one digit at a time
+// by multiplying it by ten.
+struct LeadingDigits {
+  char digits[72];
+  int count = 0;
+  int point = 0;  // digits before the decimal point ("0" for a value below 1)
+  int first = 0;  // index of the first digit other than 0
+};
+
+// The fraction's digits, one at a time: ten times the fraction's bits, the
+// digit is what passes the point. `Bits` holds ten times the fraction.
+template <typename Bits>
+void FractionDigits(LeadingDigits& d, Bits fraction, int fractionBits) {
+  const Bits mask = (Bits{1} << fractionBits) - 1;
+  while (d.first < 0 || d.count <= d.first + kSignificantDigits) {
+    fraction *= 10;
+    const int digit = static_cast<int>(fraction >> fractionBits);
+    fraction &= mask;
+    if (d.first < 0 && digit != 0) d.first = d.count;
+    d.digits[d.count++] = static_cast<char>('0' + digit);
+  }
+}
+
+LeadingDigits DigitsOf(uint64_t significand, int fractionBits) {
+  LeadingDigits d;
+  const uint64_t whole = fractionBits >= 64 ? 0 : significand >> fractionBits;
+  d.count = static_cast<int>(std::to_chars(d.digits, d.digits + 20, whole).ptr - d.digits);
+  d.point = d.count;
+  d.first = whole != 0 ? 0 : -1;
+  // Ten times a fraction of up to 60 bits still fits in 64.
+  if (fractionBits <= 60) {
+    const uint64_t fraction = significand & ((uint64_t{1} << fractionBits) - 1);
+    FractionDigits<uint64_t>(d, fraction, fractionBits);
+  } else {
+    using Wide = unsigned __int128;
+    const Wide fraction = Wide{significand} & ((Wide{1} << fractionBits) - 1);
+    FractionDigits<Wide>(d, fraction, fractionBits);
+  }
+  return d;
+}
+
+// The text as the printf path gives it, without printf, appended to `out`:
+// the value taken to 18 significant digits, then to `decimals`, each time
+// with halves away from zero. False (nothing appended) outside the range of
+// the exact path.
+bool AppendExactRealText(std::string& out, long double value, int width, int decimals) {
+  if (decimals > kMaxDecimals) return false;
+  const ExtendedParts parts = ExtendedParts::Of(value);
+  if (!parts.IsFinite()) return false;
+  LeadingDigits d;
+  if (parts.significand == 0 && parts.exponent == 0) {
+    d.digits[0] = '0';
+    d.count = d.point = 1;
+  } else {
+    const int fractionBits = ExtendedParts::kExponentBias + 63 - parts.exponent;
+    if (parts.exponent == 0 || (parts.significand >> 63) == 0) return false;
+    if (fractionBits < 0 || fractionBits > kMaxFractionBits) return false;
+    d = DigitsOf(parts.significand, fractionBits);
+    // To 18 significant digits; the digits after them are zeros from here on.
+    const int cut = d.first + kSignificantDigits;
+    const bool up = d.digits[cut] >= '5';
+    d.count = cut;
+    if (up && RoundUpDigits(d.digits, cut)) {
+      for (int i = d.count; i > 0; --i) d.digits[i] = d.digits[i - 1];
+      d.digits[0] = '1';
+      ++d.count;
+      ++d.point;
+    }
+  }
+  const int end = d.point + decimals;  // the digits kept
+  const auto digitAt = [&](int i) { return i < d.count ? d.digits[i] : '0'; };
+  char kept[96];
+  for (int i = 0; i < end; ++i) kept[i + 1] = digitAt(i);
+  int start = 1;
+  if (digitAt(end) >= '5' && RoundUpDigits(kept + 1, end)) {
+    kept[0] = '1';
+    start = 0;
+  }
+  const int wholeEnd = end + 1 - decimals;
+  bool allZero = true;
+  for (int i = start; i < end + 1; ++i) allZero = allZero && kept[i] == '0';
+  const bool minus = parts.negative && !allZero;
+  const int length = (minus ? 1 : 0) + (wholeEnd - start) + (decimals > 0 ? decimals + 1 : 0);
+  if (length < width) out.append(static_cast<size_t>(width - length), ' ');
+  if (minus) out.push_back('-');
+  out.append(kept + start, kept + wholeEnd);
+  if (decimals > 0) {
+    out.push_back('.');
+    out.append(kept + wholeEnd, kept + end + 1);
+  }
+  return true;
+}
 
 }  // namespace
 
 std::string IntegerText(long long value, int width) {
-  return PadLeft(std::to_string(value), width);
+  std::string text;
+  AppendIntegerText(text, value, width);
+  return text;
 }
 
 std::string RealText(long double value, int width, int decimals) {
+  std::string text;
+  AppendRealText(text, value, width, decimals);
+  return text;
+}
+
+void AppendIntegerText(std::string& out, long long value, int width) {
+  char digits[24];
+  const int length =
+      static_cast<int>(std::to_chars(digits, digits + sizeof digits, value).ptr - digits);
+  if (length < width) out.append(static_cast<size_t>(width - length), ' ');
+  out.append(digits, static_cast<size_t>(length));
+}
+
+void AppendRealText(std::string& out, long double value, int width, int decimals) {
   if (decimals < 0) decimals = 0;
-  if (std::isnan(value)) return PadLeft("NAN", width);
-  if (std::isinf(value)) return PadLeft(value < 0 ? "-INF" : "+INF", width);
-  bool negative = std::signbit(value);
-  long double magnitude = std::fabs(value);
-  // glibc prints the exact binary value to as many digits as asked; a long
-  // double has at most 16446 of them after the point, far more than the
-  // values here need: 80 digits settle every tie that matters.
-  char buffer[6000];
-  std::snprintf(buffer, sizeof buffer, "%.80Lf", magnitude);
-  std::string digits(buffer);
-  size_t point = digits.find('.');
-  std::string whole = digits.substr(0, point);
-  std::string fraction = digits.substr(point + 1);
-  // The value is first taken to the 18 significant digits an extended real
-  // holds. A quotient such as 1 mile in 32 minutes is 1.875 exactly, but
-  // computed in binary it lands a few units of the 20th digit below; read
-  // to 18 digits it is the half it stands for and rounds away from zero.
-  std::string all = whole + fraction;
-  size_t first = all.find_first_not_of('0');
-  if (first != std::string::npos && first + kSignificantDigits < all.size()) {
-    size_t cut = first + kSignificantDigits;
-    bool up = all[cut] >= '5';
-    std::fill(all.begin() + static_cast<std::ptrdiff_t>(cut), all.end(), '0');
-    if (up && RoundUpDigits(all, cut)) {
-      all.insert(0, "1");
-      ++point;
-    }
-    whole = all.substr(0, point);
-    fraction = all.substr(point);
-  }
-  bool roundUp = fraction[static_cast<size_t>(decimals)] >= '5';
-  std::string kept = whole + fraction.substr(0, static_cast<size_t>(decimals));
-  if (roundUp && RoundUpDigits(kept, kept.size())) kept.insert(0, "1");
-  std::string intPart = kept.substr(0, kept.size() - static_cast<size_t>(decimals));
-  std::string text = intPart;
-  if (decimals > 0) text += "." + kept.substr(intPart.size());
-  bool allZero = text.find_first_not_of("0.") == std::string::npos;
-  if (negative && !allZero) text.insert(0, "-");
-  return PadLeft(text, width);
+  if (!AppendExactRealText(out, value, width, decimals))
+    out += PrintedRealText(value, width, decimals);
 }
 
 }  // namespace spokepad

@@ -11,5 +11,8 @@ namespace spokepad {
 std::string IntegerText(long long value, int width);
 // A fixed-point text with `decimals` decimals, right-aligned in `width`.
 std::string RealText(long double value, int width, int decimals);
+// The same texts appended to `out`, for lines made of many numbers.
+void AppendIntegerText(std::string& out, long long value, int width);
+void AppendRealText(std::string& out, long double value, int width, int decimals);
 
 }  // namespace spokepad

@@ -1,5 +1,6 @@
 #include "reports/summary_report.h"
 
+#include <algorithm>
 #include <optional>
 
 #include "build_config.h"
@@ -90,13 +91,33 @@ std::vector<std::string> SummaryFigureLines(const RideTable& rides, int bike, in
   for (const RideRecord& ride : rides.slots) {
     if (IsSelected(ride, selection)) totals.Add(ride);
   }
+  return SummaryFigureLines(totals, monthEntry);
+}
+
+std::vector<RunningTotals> SummaryTotalsOfEveryBike(const RideTable& rides, int allBikesIndex,
+                                                    int chosenMonth) {
+  std::vector<RunningTotals> totals(static_cast<size_t>(std::max(allBikesIndex, 1)));
+  RunningTotals& all = totals.back();
+  for (const RideRecord& ride : rides.slots) {
+    if (chosenMonth != kWholeYear && ride.month != chosenMonth) continue;
+    // A position past the names (or before them) counts under all bikes only,
+    // as the pass for a single bike never selects it.
+    if (ride.bike >= 1 && ride.bike < allBikesIndex)
+      totals[static_cast<size_t>(ride.bike - 1)].Add(ride);
+    all.Add(ride);
+  }
+  return totals;
+}
+
+std::vector<std::string> SummaryFigureLines(const RunningTotals& totals,
+                                            std::string_view monthEntry) {
   if (totals.ridesCounted == 0) return {};
   std::string month(monthEntry);
   // The hours and miles lines have two spaces before the month, the others
   // one: those two months stand a column further right, as always.
   return {"Total Average Speed for " + month + "  " + SpeedText(totals.AverageSpeed(), 8, 2),
-          "Total Hours Ridden for  " + month + "  " + RealText(totals.totalHours, 8, 2),
-          "Total Miles Ridden for  " + month + "  " + RealText(totals.totalMiles, 8, 1),
+          "Total Hours Ridden for  " + month + "  " + RealText(totals.TotalHours(), 8, 2),
+          "Total Miles Ridden for  " + month + "  " + RealText(totals.TotalMiles(), 8, 1),
           "Total Rides Made during " + month + "  " + IntegerText(totals.ridesCounted, 8)};
 }
 

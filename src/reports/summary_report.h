@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "rides/ride_context.h"
+#include "rides/ride_figures.h"
 #include "rides/ride_table.h"
 
 namespace spokepad {
@@ -18,6 +19,14 @@ void ShowSummaryReport(RideContext& ctx);
 // (13: every month). Empty when no ride counts.
 std::vector<std::string> SummaryFigureLines(const RideTable& rides, int bike, int allBikesIndex,
                                             int chosenMonth, std::string_view monthEntry);
+// The same lines from totals already worked out. Empty when no ride counted.
+std::vector<std::string> SummaryFigureLines(const RunningTotals& totals,
+                                            std::string_view monthEntry);
+// The totals of every bike index 1 to allBikesIndex in one pass over the
+// rides (entry bike - 1; the last for all bikes), each the same as the pass
+// for that bike alone gives.
+std::vector<RunningTotals> SummaryTotalsOfEveryBike(const RideTable& rides, int allBikesIndex,
+                                                    int chosenMonth);
 
 // The nine lines a bike's printout sends (each without its line end): the
 // heading with the owner and the month entry, the bike, the four figure lines

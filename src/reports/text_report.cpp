@@ -93,9 +93,10 @@ int ListOnScreen(ReportContext& ctx, const TextReportRun& run) {
 bool Print(ReportContext& ctx, const TextReportRun& run) {
   PrintRun printout(ctx);
   const TextReportNames names{run.starts, run.destinations, run.routes, run.bikes};
-  for (const std::string& line :
-       TextReportPrintout(ctx.rides, run.selection, names, ctx.printerSetup.pageCodes, run.title))
-    printout.Line(line);
+  PrintTextReportPages(ctx.rides, run.selection, names, ctx.printerSetup.pageCodes, run.title,
+                       [&](const PrintedPage& page) {
+                         for (const std::string& line : page) printout.Line(line);
+                       });
   return printout.Finish();
 }
 

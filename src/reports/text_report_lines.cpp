@@ -1,5 +1,7 @@
 #include "reports/text_report_lines.h"
 
+#include <optional>
+
 #include "platform/number_text.h"
 #include "reports/report_lists.h"
 
@@ -7,22 +9,37 @@ namespace spokepad {
 
 namespace {
 
+// The lines are made by appending each piece to one text: a report of a
+// long diary makes millions of them.
+
 // A name padded with spaces to 21 characters, so that a name of the full 20
 // still has a space after it.
-std::string PaddedName(std::string_view name) {
-  std::string text(name);
-  if (text.size() < 21) text.append(21 - text.size(), ' ');
-  return text;
+void AppendPaddedName(std::string& line, std::string_view name) {
+  line.append(name);
+  if (name.size() < 21) line.append(21 - name.size(), ' ');
 }
 
 // Month and day as "mm/dd", each right-aligned in 2.
-std::string DateText(const RideRecord& ride) {
-  return IntegerText(ride.month, 2) + "/" + IntegerText(ride.day, 2);
+void AppendDate(std::string& line, const RideRecord& ride) {
+  AppendIntegerText(line, ride.month, 2);
+  line.push_back('/');
+  AppendIntegerText(line, ride.day, 2);
 }
 
 // Hours and minutes as "hh:mm", each right-aligned in 2 and padded with spaces.
-std::string TimeText(const RideRecord& ride) {
-  return IntegerText(ride.hours, 2) + ":" + IntegerText(ride.minutes, 2);
+void AppendTime(std::string& line, const RideRecord& ride) {
+  AppendIntegerText(line, ride.hours, 2);
+  line.push_back(':');
+  AppendIntegerText(line, ride.minutes, 2);
+}
+
+// A speed as real width.decimals, or blanks when there is none (see SpeedText).
+void AppendSpeed(std::string& line, std::optional<long double> speed, int width, int decimals) {
+  if (speed) {
+    AppendRealText(line, *speed, width, decimals);
+  } else {
+    line.append(static_cast<size_t>(width), ' ');
+  }
 }
 
 }  // namespace
@@ -40,10 +57,22 @@ std::vector<std::string> ScreenHeadingLines() {
 }
 
 std::string ScreenLine(const RideRecord& ride, const RunningTotals& totalsAfter) {
-  return DateText(ride) + "   " + RealText(ride.miles.ToDouble(), 6, 1) + "    " + TimeText(ride) +
-         " " + SpeedText(RideSpeed(ride), 8, 2) + "   " + RealText(totalsAfter.totalHours, 7, 2) +
-         " " + RealText(totalsAfter.totalMiles, 8, 1) + "  " +
-         SpeedText(totalsAfter.AverageSpeed(), 8, 2);
+  std::string line;
+  line.reserve(64);
+  AppendDate(line, ride);
+  line.append("   ");
+  AppendRealText(line, ride.miles.ToDouble(), 6, 1);
+  line.append("    ");
+  AppendTime(line, ride);
+  line.push_back(' ');
+  AppendSpeed(line, RideSpeed(ride), 8, 2);
+  line.append("   ");
+  AppendRealText(line, totalsAfter.TotalHours(), 7, 2);
+  line.push_back(' ');
+  AppendRealText(line, totalsAfter.TotalMiles(), 8, 1);
+  line.append("  ");
+  AppendSpeed(line, totalsAfter.AverageSpeed(), 8, 2);
+  return line;
 }
 
 std::vector<std::string> PrintedPageOpening(int pageNumber, std::string_view pageCodes,
@@ -63,12 +92,29 @@ std::vector<std::string> PrintedPageOpening(int pageNumber, std::string_view pag
 
 std::string PrintedLine(const RideRecord& ride, const RunningTotals& totalsAfter,
                         const PrintedNames& names) {
-  return DateText(ride) + " " + RealText(ride.miles.ToDouble(), 5, 1) + " " + TimeText(ride) + " " +
-         SpeedText(RideSpeed(ride), 6, 2) + " " + RealText(totalsAfter.totalHours, 7, 2) +
-         RealText(totalsAfter.totalMiles, 8, 1) + " " +
-         SpeedText(totalsAfter.AverageSpeed(), 8, 2) + " " + PaddedName(names.start) + " " +
-         PaddedName(names.destination) + " " + PaddedName(names.route) + " " +
-         std::string(names.bike.substr(0, 15));
+  std::string line;
+  line.reserve(136);
+  AppendDate(line, ride);
+  line.push_back(' ');
+  AppendRealText(line, ride.miles.ToDouble(), 5, 1);
+  line.push_back(' ');
+  AppendTime(line, ride);
+  line.push_back(' ');
+  AppendSpeed(line, RideSpeed(ride), 6, 2);
+  line.push_back(' ');
+  AppendRealText(line, totalsAfter.TotalHours(), 7, 2);
+  AppendRealText(line, totalsAfter.TotalMiles(), 8, 1);
+  line.push_back(' ');
+  AppendSpeed(line, totalsAfter.AverageSpeed(), 8, 2);
+  line.push_back(' ');
+  AppendPaddedName(line, names.start);
+  line.push_back(' ');
+  AppendPaddedName(line, names.destination);
+  line.push_back(' ');
+  AppendPaddedName(line, names.route);
+  line.push_back(' ');
+  line.append(names.bike.substr(0, 15));
+  return line;
 }
 
 }  // namespace spokepad

@@ -5,10 +5,11 @@
 
 namespace spokepad {
 
-std::vector<std::string> TextReportPrintout(const RideTable& rides, const RideSelection& selection,
-                                            const TextReportNames& names,
-                                            std::string_view pageCodes, std::string_view title) {
-  std::vector<std::string> lines;
+int PrintTextReportPages(const RideTable& rides, const RideSelection& selection,
+                         const TextReportNames& names, std::string_view pageCodes,
+                         std::string_view title,
+                         const std::function<void(const PrintedPage&)>& takePage) {
+  PrintedPage page;
   RunningTotals totals;
   int rowsOnPage = 0;
   int pageCount = 0;
@@ -16,18 +17,21 @@ std::vector<std::string> TextReportPrintout(const RideTable& rides, const RideSe
     if (!IsSelected(ride, selection)) continue;
     if (rowsOnPage == 0) {
       ++pageCount;
-      for (std::string& line : PrintedPageOpening(pageCount, pageCodes, title))
-        lines.push_back(std::move(line));
+      page = PrintedPageOpening(pageCount, pageCodes, title);
     }
     ++rowsOnPage;
     totals.Add(ride);
     PrintedNames printed{NameAt(names.starts, ride.start),
                          NameAt(names.destinations, ride.destination),
                          NameAt(names.routes, ride.route), names.bikes.PrintedName(ride.bike)};
-    lines.push_back(PrintedLine(ride, totals, printed));
-    if (rowsOnPage >= kPrintedRowsPerPage) rowsOnPage = 0;
+    page.push_back(PrintedLine(ride, totals, printed));
+    if (rowsOnPage >= kPrintedRowsPerPage) {
+      takePage(page);
+      rowsOnPage = 0;
+    }
   }
-  return lines;
+  if (rowsOnPage != 0) takePage(page);
+  return pageCount;
 }
 
 }  // namespace spokepad

@@ -3,6 +3,7 @@
 // opened by the printer codes, a form feed from the second page on, the
 // title and the heading.
 #pragma once
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,10 +23,16 @@ struct TextReportNames {
   const ReportBikeList& bikes;
 };
 
-// Every line of the printout, each without its line end; a page break is a
-// line holding only a form feed. Names are in PC characters.
-std::vector<std::string> TextReportPrintout(const RideTable& rides, const RideSelection& selection,
-                                            const TextReportNames& names,
-                                            std::string_view pageCodes, std::string_view title);
+// The lines of one printed page, each without its line end; from the second
+// page on, one of them holds only a form feed. Names are in PC characters.
+using PrintedPage = std::vector<std::string>;
+
+// Makes the printout one page at a time, handing each page to `takePage`
+// before the next is made, so that a report of a long diary is never held
+// whole in memory. Gives the number of pages.
+int PrintTextReportPages(const RideTable& rides, const RideSelection& selection,
+                         const TextReportNames& names, std::string_view pageCodes,
+                         std::string_view title,
+                         const std::function<void(const PrintedPage&)>& takePage);
 
 }  // namespace spokepad

@@ -1,7 +1,8 @@
 #include "rides/real48.h"
 
-#include <cmath>
+#include <bit>
 
+#include "platform/extended_real.h"
 #include "platform/runtime_error.h"
 
 namespace spokepad {
@@ -11,8 +12,51 @@ namespace {
 constexpr int kExponentBias = 129;
 constexpr int kFractionBits = 39;  // stored mantissa bits; a hidden 1 stands before them
 constexpr uint64_t kHiddenBit = uint64_t{1} << kFractionBits;
+// An extended real carries 64 significant bits, a Real48 40: the low 24 go.
+constexpr int kDroppedBits = 64 - (kFractionBits + 1);
 // The Pascal run-time error for a value too large for the format.
 constexpr int kFloatingPointOverflow = 205;
+
+// A value rounded to the 40 significant bits of the format, before its range
+// is looked at: the 40-bit mantissa (hidden bit included) and the biased
+// Real48 exponent, which may lie outside 1 to 255.
+struct Rounded {
+  uint64_t mantissa = 0;  // 0 for the value 0
+  int exponent = 0;
+  bool negative = false;
+};
+
+// None for an infinity or no number. Rounds on the first dropped bit: a set
+// bit adds one unit to the magnitude, carrying into the exponent when the
+// mantissa overflows. Every step is an integer operation on the exact bits.
+std::optional<Rounded> RoundTo40Bits(const ExtendedParts& parts) {
+  if (!parts.IsFinite()) return std::nullopt;
+  Rounded r;
+  r.negative = parts.negative;
+  // Zero, and the subnormals far below the format's range.
+  if (parts.exponent == 0 || parts.significand == 0) return r;
+  // A significand without its leading bit does not come out of arithmetic;
+  // read it as the value it spells all the same.
+  const int unused = std::countl_zero(parts.significand);
+  const uint64_t significand = parts.significand << unused;
+  const uint64_t kept41 = significand >> (kDroppedBits - 1);
+  r.mantissa = (kept41 >> 1) + (kept41 & 1);
+  r.exponent = parts.exponent - unused - ExtendedParts::kExponentBias + kExponentBias;
+  if (r.mantissa == (kHiddenBit << 1)) {  // the rounding carried out of the mantissa
+    r.mantissa >>= 1;
+    ++r.exponent;
+  }
+  if (r.exponent <= 0) r.mantissa = 0;  // too small: stored as 0
+  return r;
+}
+
+long double ValueOf(uint64_t mantissa, int exponent, bool negative) {
+  ExtendedParts parts;
+  parts.negative = negative;
+  parts.exponent = exponent - kExponentBias + ExtendedParts::kExponentBias;
+  parts.significand = mantissa << kDroppedBits;
+  return parts.Value();
+}
 
 }  // namespace
 
@@ -23,49 +67,99 @@ Real48 Real48::FromDouble(long double value) {
 }
 
 Real48 Real48::Saturated(long double value) {
-  if (std::isnan(value)) return Real48{};
-  if (std::optional<Real48> r = TryFromDouble(value)) return *r;
+  return Saturated(ExtendedParts::Of(value));
+}
+
+Real48 Real48::Saturated(const ExtendedParts& value) {
+  const bool noNumber =
+      value.exponent == ExtendedParts::kMaxExponent && (value.significand << 1) != 0;
+  if (noNumber) return Real48{};
+  if (std::optional<Real48> r = TryFromParts(value)) return *r;
   Real48 largest;
   largest.bytes = {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x7F};
-  if (value < 0) largest.bytes[5] |= 0x80;
+  if (value.negative) largest.bytes[5] |= 0x80;
   return largest;
 }
 
 std::optional<Real48> Real48::TryFromDouble(long double value) {
+  return TryFromParts(ExtendedParts::Of(value));
+}
+
+std::optional<Real48> Real48::TryFromParts(const ExtendedParts& value) {
+  std::optional<Rounded> rounded = RoundTo40Bits(value);
+  if (!rounded) return std::nullopt;
   Real48 r;
-  if (std::isnan(value) || std::isinf(value)) return std::nullopt;
-  if (value == 0) return r;
-  bool negative = std::signbit(value);
-  int exponent2 = 0;
-  // value = m * 2^exponent2 with 0.5 <= m < 1, exact.
-  long double m = std::frexp(std::fabs(value), &exponent2);
-  // 41 bits of significand: the 40 kept (hidden bit included) and the first
-  // dropped one. Truncating the rest is exact to what the rounding looks at.
-  uint64_t bits41 = static_cast<uint64_t>(std::ldexp(m, kFractionBits + 2));
-  uint64_t mantissa = bits41 >> 1;
-  if (bits41 & 1) ++mantissa;
-  int exponent = exponent2 - 1 + kExponentBias;
-  if (mantissa == (kHiddenBit << 1)) {  // the rounding carried out of the mantissa
-    mantissa >>= 1;
-    ++exponent;
-  }
-  if (exponent <= 0) return r;  // too small: stored as 0
-  if (exponent > 255) return std::nullopt;
-  uint64_t fraction = mantissa - kHiddenBit;
-  r.bytes[0] = static_cast<uint8_t>(exponent);
+  if (rounded->mantissa == 0) return r;
+  if (rounded->exponent > 255) return std::nullopt;
+  const uint64_t fraction = rounded->mantissa - kHiddenBit;
+  r.bytes[0] = static_cast<uint8_t>(rounded->exponent);
   for (int i = 0; i < 5; ++i) r.bytes[1 + i] = static_cast<uint8_t>(fraction >> (8 * i));
-  if (negative) r.bytes[5] |= 0x80;
+  if (rounded->negative) r.bytes[5] |= 0x80;
   return r;
 }
+
+namespace {
+
+// 2^(e - 129 - 39) for every exponent byte e: a Real48's value is its 40-bit
+// mantissa times this, exactly. Multiplying on the floating-point unit is
+// much quicker than putting the value's ten bytes together in memory and
+// loading them, which stalls the processor on every ride.
+struct MantissaScales {
+  long double of[256] = {};
+  MantissaScales() {
+    long double scale = 1;
+    for (int i = 0; i < kExponentBias + kFractionBits - 1; ++i) scale /= 2;  // 2^-167, exact
+    for (int e = 1; e < 256; ++e) {
+      of[e] = scale;
+      scale *= 2;
+    }
+  }
+};
+const MantissaScales kMantissaScales;
+
+}  // namespace
 
 long double Real48::ToDouble() const {
   if (bytes[0] == 0) return 0;
   uint64_t fraction = 0;
   for (int i = 0; i < 5; ++i) fraction |= uint64_t{bytes[1 + i]} << (8 * i);
-  fraction &= kHiddenBit - 1;
-  long double magnitude = std::ldexp(static_cast<long double>(kHiddenBit | fraction),
-                                     static_cast<int>(bytes[0]) - kExponentBias - kFractionBits);
+  const int64_t mantissa = static_cast<int64_t>(kHiddenBit | (fraction & (kHiddenBit - 1)));
+  const long double magnitude = static_cast<long double>(mantissa) * kMantissaScales.of[bytes[0]];
   return (bytes[5] & 0x80) ? -magnitude : magnitude;
+}
+
+long double RoundToReal48(long double value) {
+  std::optional<Rounded> rounded = RoundTo40Bits(ExtendedParts::Of(value));
+  if (!rounded || rounded->exponent > 255) return value;
+  if (rounded->mantissa == 0) return 0;
+  return ValueOf(rounded->mantissa, rounded->exponent, rounded->negative);
+}
+
+ExtendedParts SumRoundedToReal48Generally(const ExtendedParts& a, const ExtendedParts& b) {
+  std::optional<ExtendedParts> sum = AddExtended(a, b);
+  // What the integer sum leaves out (no number, an overflow, a subnormal)
+  // the hardware adds.
+  if (!sum) return ExtendedParts::Of(RoundToReal48(a.Value() + b.Value()));
+  std::optional<Rounded> rounded = RoundTo40Bits(*sum);
+  if (!rounded || rounded->exponent > 255) return *sum;
+  ExtendedParts result;
+  if (rounded->mantissa == 0) return result;
+  result.negative = rounded->negative;
+  result.exponent = rounded->exponent - kExponentBias + ExtendedParts::kExponentBias;
+  result.significand = rounded->mantissa << kDroppedBits;
+  return result;
+}
+
+ExtendedParts PartsOf(const Real48& value) {
+  ExtendedParts parts;
+  if (value.bytes[0] == 0) return parts;
+  uint64_t fraction = 0;
+  for (int i = 0; i < 5; ++i) fraction |= uint64_t{value.bytes[1 + i]} << (8 * i);
+  fraction &= kHiddenBit - 1;
+  parts.negative = (value.bytes[5] & 0x80) != 0;
+  parts.exponent = value.bytes[0] - kExponentBias + ExtendedParts::kExponentBias;
+  parts.significand = (kHiddenBit | fraction) << kDroppedBits;
+  return parts;
 }
 
 }  // namespace spokepad

@@ -120,7 +120,8 @@ void ShowIncompleteWarning(RideContext& ctx) {
 }
 
 // A name picker: Enter on the trailing entry adds a name; the field takes
-// the picked position either way. Gives false when Escape ended the pick.
+// the picked position, or that of the name already in the list when the one
+// typed is equal to it. Gives false when Escape ended the pick.
 bool PickListField(RideContext& ctx, Form& form, ListKind kind, int16_t& field) {
   NameList& list = form.List(kind);
   PickResult pick = PickName(ctx, kind, list);
@@ -128,8 +129,9 @@ bool PickListField(RideContext& ctx, Form& form, ListKind kind, int16_t& field) 
     field = static_cast<int16_t>(pick.index);
     return false;
   }
-  if (pick.index == list.count()) AddNameToList(ctx, kind, list);
-  field = static_cast<int16_t>(pick.index);
+  int position = pick.index;
+  if (pick.index == list.count()) position = AddNameToList(ctx, kind, list);
+  field = static_cast<int16_t>(position);
   return true;
 }
 

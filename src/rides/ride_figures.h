@@ -5,12 +5,15 @@
 #include <optional>
 #include <string>
 
+#include "platform/extended_real.h"
 #include "rides/ride_record.h"
 
 namespace spokepad {
 
 // hours + minutes / 60.
 long double RidingHours(const RideRecord& ride);
+// The same value as its parts, for totals grown on the bits.
+ExtendedParts RidingHoursParts(const RideRecord& ride);
 // True when the riding time adds up to more than nothing. Only such a ride
 // has a speed: a file written elsewhere can hold 0:00, or 1 hour and -60
 // minutes, and neither may be divided by.
@@ -19,15 +22,25 @@ bool HasRidingTime(const RideRecord& ride);
 // a speed blank and the charts draw it as 0.
 std::optional<long double> RideSpeed(const RideRecord& ride);
 
-struct RunningTotals {
-  long double totalHours = 0;  // always a value a Real48 can hold
-  long double totalMiles = 0;
+// The totals are kept as the bits of their values: they grow by integer
+// operations only (see SumRoundedToReal48).
+class RunningTotals {
+ public:
   int ridesCounted = 0;
 
   // Adds the ride's hours, then its miles, storing each new total as a Real48.
   void Add(const RideRecord& ride);
-  // totalMiles / totalHours; none while the total hours are not above 0.
+  // Always values a Real48 can hold (or, past its range, the computed sum).
+  long double TotalHours() const { return hours_.Value(); }
+  long double TotalMiles() const { return miles_.Value(); }
+  const ExtendedParts& TotalMilesParts() const { return miles_; }
+  const ExtendedParts& TotalHoursParts() const { return hours_; }
+  // TotalMiles / TotalHours; none while the total hours are not above 0.
   std::optional<long double> AverageSpeed() const;
+
+ private:
+  ExtendedParts hours_;
+  ExtendedParts miles_;
 };
 
 // The value as real width.decimals, or `width` spaces when there is none

@@ -94,6 +94,11 @@ bool EditLine(ToolkitContext& ctx, const FieldPlace& place, std::string& text, F
     KeyCode key = event->key;
     if (key == keys::kEnter) return true;
     if (key == keys::kEscape) return false;
+    if (key == keys::kNotAPcCharacter) {
+      // No field can store it: refused as typed, like a letter in a number.
+      ctx.speaker.Beep();
+      continue;
+    }
     int len = static_cast<int>(text.size());
     switch (key) {
       case keys::kLeft:

@@ -242,6 +242,24 @@ TEST(ChartCommand, NothingToDrawWritesNoFile) {
   EXPECT_FALSE(std::filesystem::exists(png));
 }
 
+// The picture is a PNG whatever the name says, so a name for another format
+// is refused before anything is drawn; .png in any letter case is taken.
+TEST(ChartCommand, ANameNotEndingInPngIsAUsageErrorAndWritesNothing) {
+  TestRig rig;
+  WriteDiary(rig);
+  for (const char* name : {"chart.jpg", "chart", "chart.png.txt"}) {
+    const std::filesystem::path file = rig.dir.path() / name;
+    CommandResult result = RunSpokepad(rig, {"chart", "1", "--output", file.string()});
+    EXPECT_EQ(result.code, 2) << name;
+    EXPECT_EQ(result.err.substr(0, result.err.find('\n')),
+              "spokepad: chart writes PNG only: '" + file.string() + "' does not end in .png");
+    EXPECT_FALSE(std::filesystem::exists(file)) << name;
+  }
+  const std::filesystem::path upper = rig.dir.path() / "CHART.Png";
+  EXPECT_EQ(RunSpokepad(rig, {"chart", "1", "--output", upper.string()}).code, 0);
+  EXPECT_TRUE(std::filesystem::exists(upper));
+}
+
 // Standard output that takes nothing (as a full disk would) is a failure
 // that says so, never a success and never silent.
 TEST(CommandOutput, UnwritableStandardOutputFailsWithALine) {
@@ -284,10 +302,21 @@ TEST(CommandOutput, OutputOverADataFileIsRefused) {
       args.push_back("--output");
       args.push_back(output.string());
       CommandResult result = RunSpokepad(rig, args);
-      EXPECT_EQ(result.code, 1) << args[0] << " " << output;
-      EXPECT_NE(result.err.find("is a file of the diary itself"), std::string::npos) << result.err;
+      // A chart is refused sooner for a name not ending in .png.
+      const bool chart = args[0] == "chart";
+      EXPECT_EQ(result.code, chart ? 2 : 1) << args[0] << " " << output;
+      EXPECT_NE(result.err.find(chart ? "does not end in .png" : "is a file of the diary itself"),
+                std::string::npos)
+          << result.err;
     }
   }
+  // A .png name that leads to a data file is refused as that file.
+  const std::filesystem::path pngLink = dir.parent_path() / (dir.filename().string() + "-link.png");
+  std::filesystem::create_symlink(dir / "RIDEDATA.SP", pngLink);
+  CommandResult chart = RunSpokepad(rig, {"chart", "1", "--output", pngLink.string()});
+  EXPECT_EQ(chart.code, 1);
+  EXPECT_NE(chart.err.find("is a file of the diary itself"), std::string::npos) << chart.err;
+  std::filesystem::remove(pngLink);
   EXPECT_EQ(rig.ReadFile("RIDEDATA.SP"), rides);
   EXPECT_FALSE(std::filesystem::exists(dir / "PRINTER.SP"));
   EXPECT_FALSE(std::filesystem::exists(dir / "spokepad.jnl"));

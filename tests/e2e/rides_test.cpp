@@ -104,5 +104,28 @@ TEST(RidesInATerminal, AddEditAndDeleteARide) {
   EXPECT_EQ(ReadData(terminal, "RIDEDATA.SP"), "");
 }
 
+// An emoji typed into a new name rings the bell and is not taken; the rest
+// of the name is stored as typed.
+TEST(RidesInATerminal, ACharacterThePcSetLacksIsRefusedAsItIsTyped) {
+  VtermTerminal terminal;
+  ASSERT_EQ(ReachMainMenu(terminal), "");
+  terminal.SendKeys(xterm::kEnter);
+  ASSERT_TRUE(terminal.WaitForTextOnRow(10, "NEW BIKE"));
+  Choose(terminal, 0);  // Bike
+  ASSERT_TRUE(terminal.WaitForText("Choose BIKE ridden"));
+  terminal.SendKeys(xterm::kEnter);  // NEW BIKE
+  ASSERT_TRUE(terminal.WaitForText("New Selection"));
+  terminal.Type("Tr");
+  ASSERT_TRUE(terminal.WaitForText("New Selection Tr"));
+  EXPECT_EQ(terminal.Bells(), 0);
+  terminal.Type("\xF0\x9F\x9A\xB2");  // U+1F6B2, a bicycle
+  ASSERT_TRUE(terminal.WaitFor("the bell", [&] { return terminal.Bells() == 1; }));
+  terminal.Type("ek");
+  terminal.SendKeys(xterm::kEnter);
+  ASSERT_TRUE(terminal.WaitForTextOnRow(10, "Trek"));
+  EXPECT_EQ(ReadData(terminal, "BICYCLES.SP"), "Trek\r\n");
+  EXPECT_EQ(terminal.Bells(), 1);
+}
+
 }  // namespace
 }  // namespace spokepad::e2e

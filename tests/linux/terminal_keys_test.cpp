@@ -18,15 +18,14 @@ TEST_P(TypedCharacter, BecomesItsKeyOrNone) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, TypedCharacter,
-    ::testing::Values(TypedCase{U'a', 'a'}, TypedCase{U'Q', 'Q'}, TypedCase{U' ', 32},
-                      TypedCase{U'~', 126}, TypedCase{U'\r', 13}, TypedCase{U'\n', 13},
-                      TypedCase{U'\x7f', 8}, TypedCase{U'\b', 8}, TypedCase{U'\x1b', 27},
-                      TypedCase{U'\t', 9}, TypedCase{U'\x03', 3}, TypedCase{U'\0', std::nullopt},
-                      TypedCase{U'é', 256 + 130}, TypedCase{U'Ñ', 256 + 165},
-                      TypedCase{U'£', 256 + 156}, TypedCase{U'▒', 256 + 177},
-                      TypedCase{U'\u00A0', 256 + 255}, TypedCase{U'€', std::nullopt},
-                      TypedCase{U'ł', std::nullopt}, TypedCase{U'☺', std::nullopt},
-                      TypedCase{U'\U0001F600', std::nullopt}));
+    ::testing::Values(
+        TypedCase{U'a', 'a'}, TypedCase{U'Q', 'Q'}, TypedCase{U' ', 32}, TypedCase{U'~', 126},
+        TypedCase{U'\r', 13}, TypedCase{U'\n', 13}, TypedCase{U'\x7f', 8}, TypedCase{U'\b', 8},
+        TypedCase{U'\x1b', 27}, TypedCase{U'\t', 9}, TypedCase{U'\x03', 3},
+        TypedCase{U'\0', std::nullopt}, TypedCase{U'é', 256 + 130}, TypedCase{U'Ñ', 256 + 165},
+        TypedCase{U'£', 256 + 156}, TypedCase{U'▒', 256 + 177}, TypedCase{U'\u00A0', 256 + 255},
+        TypedCase{U'€', keys::kNotAPcCharacter}, TypedCase{U'ł', keys::kNotAPcCharacter},
+        TypedCase{U'☺', keys::kNotAPcCharacter}, TypedCase{U'\U0001F600', keys::kNotAPcCharacter}));
 
 TEST(TypedCharacter, AccentedLettersArePrintableKeysOfTheirPcCode) {
   std::optional<KeyCode> key = KeyOfTypedCharacter(U'ü');

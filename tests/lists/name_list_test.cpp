@@ -205,6 +205,33 @@ TEST(AddNameToList, NewNameGoesBeforeTheTrailingEntryAndIntoTheFile) {
   EXPECT_TRUE(test::CellsAre(rig.console.screensAtEvents[0], 24, 13, "New Selection "));
 }
 
+TEST(AddNameToList, ANameAlreadyInTheListIsChosenNotAddedAgain) {
+  struct Case {
+    const char* typed;
+    int position;
+    const char* file;
+  };
+  const Case cases[] = {
+      {"Mountain", 2, "Road\r\nMountain\r\nTandem\r\n"},
+      {"Road", 1, "Road\r\nMountain\r\nTandem\r\n"},
+      // Exactly as the lists compare: another case or a space is another name.
+      {"road", 4, "Road\r\nMountain\r\nTandem\r\nroad\r\n"},
+      {"Road ", 4, "Road\r\nMountain\r\nTandem\r\nRoad \r\n"},
+      // The trailing entry is no name of the list.
+      {"NEW BIKE           ", 4, "Road\r\nMountain\r\nTandem\r\nNEW BIKE           \r\n"},
+      {"", 4, "Road\r\nMountain\r\nTandem\r\n"},
+  };
+  for (const Case& c : cases) {
+    TestRig rig;
+    rig.WriteFile("BICYCLES.SP", "Road\r\nMountain\r\nTandem\r\n");
+    NameList list = LoadNameList(rig.ctx, ListKind::Bike, NewEntryText(ListKind::Bike), true);
+    rig.console.Type(c.typed).Key(keys::kEnter);
+    EXPECT_EQ(AddNameToList(rig.ctx, ListKind::Bike, list), c.position) << c.typed;
+    EXPECT_EQ(rig.ReadFile("BICYCLES.SP"), c.file) << c.typed;
+    EXPECT_EQ(list.entries.back(), "NEW BIKE          ") << c.typed;
+  }
+}
+
 TEST(AddNameToList, BlankOrEmptyNameIsDropped) {
   for (std::string typed : {"     ", ""}) {
     TestRig rig;

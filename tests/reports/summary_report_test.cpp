@@ -298,3 +298,37 @@ TEST(SummaryReportTest, APrinterThatFailsShowsCheckPrinterOnceAndNothingMoreIsPr
 
 }  // namespace
 }  // namespace spokepad
+
+namespace spokepad {
+namespace {
+
+// The commands total every bike in one pass; each bike's figures must be
+// those of its own pass, positions outside the list counting under All Bikes
+// only.
+TEST(SummaryTotalsOfEveryBike, GiveWhatEachBikesOwnPassGives) {
+  RideTable rides;
+  const int bikes[] = {1, 2, 3, 0, -1, 4, 99, 2, 1, 3};
+  for (int i = 0; i < 200; ++i) {
+    RideRecord r;
+    r.month = static_cast<int16_t>(1 + i % 12);
+    r.day = static_cast<int16_t>(1 + i % 28);
+    r.bike = static_cast<int16_t>(bikes[i % 10]);
+    r.hours = static_cast<int16_t>(i % 4);
+    r.minutes = static_cast<int16_t>((i * 7) % 60);
+    r.miles = Real48::FromDouble((i * 37 % 999) / 10.0L);
+    rides.slots.push_back(r);
+  }
+  const int allBikesIndex = 4;  // three names, then All Bikes
+  for (int month : {1, 7, 13}) {
+    const std::vector<RunningTotals> totals = SummaryTotalsOfEveryBike(rides, allBikesIndex, month);
+    ASSERT_EQ(totals.size(), 4u);
+    for (int bike = 1; bike <= allBikesIndex; ++bike) {
+      EXPECT_EQ(SummaryFigureLines(totals[static_cast<size_t>(bike - 1)], "Jul"),
+                SummaryFigureLines(rides, bike, allBikesIndex, month, "Jul"))
+          << "bike " << bike << " month " << month;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace spokepad

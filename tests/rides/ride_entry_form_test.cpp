@@ -276,6 +276,30 @@ TEST(EnterRide, PlacesTakeTheHighlightOnEscapeAndNewNamesOnEnter) {
   EXPECT_EQ(rig.ReadFile("sp_start.sp"), "Home\r\nWork\r\n");
 }
 
+// A name typed at NEW that the list already holds picks that entry; the
+// list keeps one of it. Names differing in letter case or spaces are others.
+TEST(EnterRide, ANewNameAlreadyInTheListPicksThatEntry) {
+  TestRig rig;
+  rig.WriteFile("BICYCLES.SP", "Road\r\nTrek\r\n");
+  rig.WriteFile("sp_via.sp", "Canal\r\nHills\r\n");
+  FormScript s(rig);
+  s.Choose(kMiles).Type("8").Choose(kHours).Type("1");
+  s.Choose(kBike);
+  rig.console.Key(keys::kDown).Key(keys::kDown).Key(keys::kEnter);  // NEW BIKE
+  s.Type("Trek");
+  size_t after = s.Next();
+  s.Choose(kVia);
+  rig.console.Key(keys::kDown).Key(keys::kDown).Key(keys::kEnter);  // NEW ROUTE
+  s.Type("hills");
+  s.Choose(kSave);
+  EnterRide(rig.ctx, AddRideMode());
+  EXPECT_EQ(rig.ReadFile("BICYCLES.SP"), "Road\r\nTrek\r\n");
+  EXPECT_EQ(rig.ReadFile("sp_via.sp"), "Canal\r\nHills\r\nhills\r\n");
+  EXPECT_EQ(rig.ReadFile("RIDEDATA.SP"),
+            RideFileBytes({MakeRide(12, 22, 8, 1, 0, /*bike*/ 2, 1, 1, /*route*/ 3)}));
+  EXPECT_TRUE(CellsAre(s.ScreenAt(after), 20, 10, "Trek                "));
+}
+
 TEST(EnterRide, EditedRideMovesToItsNewDate) {
   TestRig rig;
   RideRecord jan2 = MakeRide(1, 2, 2), may3 = MakeRide(5, 3, 3, 2, 15), jun1 = MakeRide(6, 1, 6);

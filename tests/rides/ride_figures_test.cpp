@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <random>
 
 #include "rides/ride_fixtures.h"
 #include "rides/ride_selection.h"
@@ -46,15 +47,15 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(RunningTotalsTest, TotalsAreStoredAsReal48AndTheAverageWaitsForHours) {
   RunningTotals totals;
   totals.Add(MakeRide(1, 1, 5, 1, -60));
-  EXPECT_EQ(totals.totalHours, 0);
-  EXPECT_EQ(totals.totalMiles, RoundToReal48(5));
+  EXPECT_EQ(totals.TotalHours(), 0);
+  EXPECT_EQ(totals.TotalMiles(), RoundToReal48(5));
   EXPECT_FALSE(totals.AverageSpeed().has_value());
   totals.Add(MakeRide(1, 2, 0.1L, 0, 16));
-  EXPECT_EQ(totals.totalHours, RoundToReal48(16 / 60.0L));
-  EXPECT_EQ(totals.totalMiles,
+  EXPECT_EQ(totals.TotalHours(), RoundToReal48(16 / 60.0L));
+  EXPECT_EQ(totals.TotalMiles(),
             RoundToReal48(RoundToReal48(5) + Real48::FromDouble(0.1L).ToDouble()));
   ASSERT_TRUE(totals.AverageSpeed().has_value());
-  EXPECT_EQ(*totals.AverageSpeed(), totals.totalMiles / totals.totalHours);
+  EXPECT_EQ(*totals.AverageSpeed(), totals.TotalMiles() / totals.TotalHours());
   EXPECT_EQ(totals.ridesCounted, 2);
 }
 
@@ -80,6 +81,29 @@ TEST(MonthNameTest, NamesOnlyTheTwelveMonths) {
   EXPECT_EQ(MonthName(0), "");
   EXPECT_EQ(MonthName(13), "");
   EXPECT_EQ(MonthNameList().size(), 12u);
+}
+
+// The totals grow on the bits of their values; they must be those of the
+// floating-point sums they replace, rounded as each is stored: rides as the
+// form saves them, and the odd ones of a file written elsewhere.
+TEST(RunningTotalsTest, GrowAsTheHardwareSumsRoundedToReal48) {
+  std::mt19937 random(1);
+  RunningTotals totals;
+  long double hours = 0, miles = 0;
+  for (int i = 0; i < 200000; ++i) {
+    RideRecord ride;
+    const bool odd = random() % 50 == 0;
+    ride.hours =
+        static_cast<int16_t>(odd ? static_cast<int>(random() % 2000) - 1000 : random() % 24);
+    ride.minutes =
+        static_cast<int16_t>(odd ? static_cast<int>(random() % 400) - 200 : random() % 60);
+    ride.miles = Real48::FromDouble((odd ? -1.0L : 1.0L) * (random() % 999999) / 10.0L);
+    totals.Add(ride);
+    hours = RoundToReal48(hours + (ride.hours + ride.minutes / 60.0L));
+    miles = RoundToReal48(miles + ride.miles.ToDouble());
+    ASSERT_EQ(totals.TotalHours(), hours) << "ride " << i;
+    ASSERT_EQ(totals.TotalMiles(), miles) << "ride " << i;
+  }
 }
 
 }  // namespace

@@ -230,5 +230,26 @@ TEST(TextFieldTest, AtMostWidthAndEscapeKeepsOld) {
   EXPECT_EQ(text, "abcdefghijklmnopqrst");
 }
 
+// A character the PC set lacks (an emoji, as the terminal reports it) is
+// refused as it is typed: a beep, and the text stays as it was, even where
+// the first key would have cleared it. Number fields refuse it the same way.
+TEST(TextFieldTest, ACharacterThePcSetLacksBeepsAndChangesNothing) {
+  TestRig rig;
+  rig.console.Key(keys::kNotAPcCharacter).Key(keys::kEnter);
+  std::string text = "Road";
+  ReadTextField(rig.ctx, 30, 13, 20, "", 1, text);
+  EXPECT_EQ(text, "Road");
+  EXPECT_EQ(rig.speaker.beeps, 1);
+  rig.console.Type("Tr").Key(keys::kNotAPcCharacter).Type("ek").Key(keys::kEnter);
+  ReadTextField(rig.ctx, 30, 13, 20, "", 1, text);
+  EXPECT_EQ(text, "Trek");
+  EXPECT_EQ(rig.speaker.beeps, 2);
+  rig.console.Type("1").Key(keys::kNotAPcCharacter).Type("2").Key(keys::kEnter);
+  int hours = 0;
+  ReadIntegerField(rig.ctx, 30, 12, 2, "", 1, hours, 0, 23);
+  EXPECT_EQ(hours, 12);
+  EXPECT_EQ(rig.speaker.beeps, 3);
+}
+
 }  // namespace
 }  // namespace spokepad

@@ -1,0 +1,390 @@
+// A diary of 1,000,000 rides (or the count given as the first argument), and
+// in one run the figures that matter at that size, each beside its target:
+//
+//   key to the first chart         <= 150 ms
+//   report summary                 <= 5 x a plain read of the ride file
+//   report text                    <= sqlite3's sorted select of the same rides
+//   export                         <= sqlite3's CSV output of the same rides
+//   chart N --output               <= 3 x ImageMagick writing the same PNG again
+//   memory of each command         <= 2 x the ride file beyond the program's base
+//
+// The commands run as the built program (a child process, output to
+// /dev/null); its peak memory is that of the same command on an empty diary
+// subtracted from that on the big one. The first chart is timed inside this
+// process on the real drawing and sixel encoding, from the key that chooses
+// the time to the first picture handed to the terminal. A comparison whose
+// peer is not installed (sqlite3, ImageMagick) is left out with a note.
+// Not a test: ctest does not run it. "big_diary N --write DIR" only writes
+// the diary of N rides into DIR; "big_diary 0 --first-chart DIR" only times
+// the first chart over the diary in DIR.
+#include <fcntl.h>
+#include <stdlib.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iostream>
+#include <optional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "app/context.h"
+#include "app/graphics_startup.h"
+#include "charts/graphic_report.h"
+#include "linux/sixel_encoder.h"
+#include "platform/devices.h"
+#include "platform/key_code.h"
+#include "platform/posix_data_folder.h"
+
+namespace spokepad {
+namespace {
+
+namespace fs = std::filesystem;
+using Timer = std::chrono::steady_clock;
+
+double MsSince(Timer::time_point start) {
+  return std::chrono::duration<double, std::milli>(Timer::now() - start).count();
+}
+
+// ---- the diary ----------------------------------------------------------
+
+void Append16(std::string& out, int value) {
+  out.push_back(static_cast<char>(value & 0xFF));
+  out.push_back(static_cast<char>((value >> 8) & 0xFF));
+}
+
+// Rides in date order, as the entry form keeps them: a few a day through the
+// year, miles with one decimal, times of up to five hours, three bikes and a
+// handful of places and routes.
+std::string RideFileBytes(int rides) {
+  std::mt19937 random(1000000);
+  std::string bytes;
+  bytes.reserve(static_cast<size_t>(rides) * 22);
+  for (int i = 0; i < rides; ++i) {
+    const int dayOfYear = static_cast<int>(static_cast<int64_t>(i) * 336 / rides);
+    const int month = 1 + dayOfYear / 28;
+    const int day = 1 + dayOfYear % 28;
+    const int hours = static_cast<int>(random() % 5);
+    const int minutes =
+        hours == 0 ? 1 + static_cast<int>(random() % 59) : static_cast<int>(random() % 60);
+    Append16(bytes, month);
+    Append16(bytes, 1 + static_cast<int>(random() % 3));
+    Append16(bytes, day);
+    Append16(bytes, hours);
+    Append16(bytes, minutes);
+    for (int list = 0; list < 3; ++list) Append16(bytes, 1 + static_cast<int>(random() % 5));
+    // miles: tenths from 0.1 to 99.9, as a Real48 (the program's own conversion)
+    const Real48 miles = Real48::FromDouble((1 + random() % 999) / 10.0L);
+    bytes.append(reinterpret_cast<const char*>(miles.bytes.data()), miles.bytes.size());
+  }
+  return bytes;
+}
+
+void WriteFile(const fs::path& path, const std::string& bytes) {
+  std::ofstream out(path, std::ios::binary);
+  out << bytes;
+  if (!out) {
+    std::cerr << "cannot write " << path << '\n';
+    std::exit(1);
+  }
+}
+
+void WriteDiary(const fs::path& dir, int rides) {
+  fs::create_directories(dir);
+  WriteFile(dir / "BICYCLES.SP", "Road\r\nTrek\r\nTandem\r\n");
+  WriteFile(dir / "sp_start.sp", "Home\r\nWork\r\nLake\r\nHill\r\nTown\r\n");
+  WriteFile(dir / "sp_dest.sp", "Home\r\nWork\r\nLake\r\nHill\r\nTown\r\n");
+  WriteFile(dir / "sp_via.sp", "Canal\r\nRiver\r\nForest\r\nCoast\r\nRidge\r\n");
+  WriteFile(dir / "RIDEDATA.SP", rides > 0 ? RideFileBytes(rides) : std::string());
+}
+
+// ---- child processes ----------------------------------------------------
+
+struct Run {
+  bool ok = false;
+  double ms = 0;
+  long peakKiB = 0;  // the child's largest resident set
+};
+
+// Runs argv with standard output to `out` (and standard error to /dev/null);
+// the best of `times` runs.
+Run RunCommand(const std::vector<std::string>& argv, const fs::path& out = "/dev/null",
+               int times = 3) {
+  Run best;
+  for (int t = 0; t < times; ++t) {
+    const Timer::time_point start = Timer::now();
+    const pid_t pid = fork();
+    if (pid == 0) {
+      const int fd = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+      const int null = open("/dev/null", O_RDWR);
+      dup2(fd, 1);
+      dup2(null, 2);
+      dup2(null, 0);
+      std::vector<char*> args;
+      for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+      args.push_back(nullptr);
+      execvp(args[0], args.data());
+      _exit(127);
+    }
+    int status = 0;
+    rusage usage{};
+    if (pid < 0 || wait4(pid, &status, 0, &usage) != pid) return Run{};
+    const double ms = MsSince(start);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return Run{};
+    if (!best.ok || ms < best.ms) best.ms = ms;
+    best.peakKiB = std::max(best.peakKiB, usage.ru_maxrss);
+    best.ok = true;
+  }
+  return best;
+}
+
+// The first line a command prints, or none when it cannot be run.
+std::optional<std::string> FirstLineOf(const std::string& command) {
+  FILE* pipe = popen((command + " 2>/dev/null").c_str(), "r");
+  if (!pipe) return std::nullopt;
+  char buffer[256] = {};
+  const bool got = fgets(buffer, sizeof buffer, pipe) != nullptr;
+  const int status = pclose(pipe);
+  if (!got || status != 0) return std::nullopt;
+  return std::string(buffer);
+}
+
+// ---- the first chart, in this process -----------------------------------
+
+struct StopAtFirstPicture {};
+
+// Chooses All Bikes and Year, as fast as keys come, and notes when the last
+// key was taken.
+class ChoosingConsole : public Console {
+ public:
+  explicit ChoosingConsole(std::vector<KeyCode> keys) : keys_(std::move(keys)) {}
+  void Present(const CellScreen&) override {}
+  std::optional<InputEvent> Poll(int) override {
+    if (next_ >= keys_.size()) return std::nullopt;
+    if (next_ + 1 == keys_.size()) lastKeyAt = Timer::now();
+    return InputEvent::Key(keys_[next_++]);
+  }
+  bool HasColour() const override { return true; }
+  Timer::time_point lastKeyAt;
+
+ private:
+  std::vector<KeyCode> keys_;
+  size_t next_ = 0;
+};
+
+class StillClock : public spokepad::Clock {
+ public:
+  int64_t NowMs() override { return 0; }
+  void SleepMs(int) override {}
+  CalendarDate Today() override { return {}; }
+};
+
+class Silent : public Speaker {
+ public:
+  void Tone(int, int) override {}
+  void Silence(int) override {}
+  void Beep() override {}
+};
+
+class NoPrinter : public PrinterPort {
+ public:
+  uint8_t Status() override { return kPrinterReady; }
+  bool Write(std::string_view) override { return true; }
+  bool EndJob() override { return true; }
+  void AbandonJob() override {}
+};
+
+// Encodes the picture as a terminal that shows sixels is sent it, then ends
+// the report: the first chart is what is timed.
+class SixelDisplay : public PictureDisplay {
+ public:
+  Capability Probe() override { return Capability::Pixels; }
+  void ShowPicture(const Framebuffer& frame) override {
+    bytes = EncodeSixel(frame.pixels, frame.width, frame.height).size();
+    shownAt = Timer::now();
+    throw StopAtFirstPicture{};
+  }
+  void HidePicture() override {}
+  size_t bytes = 0;
+  Timer::time_point shownAt;
+};
+
+double KeyToFirstChartMs(const fs::path& dir) {
+  std::vector<KeyCode> keys;
+  for (int i = 0; i < 3; ++i) keys.push_back(keys::kDown);  // All Bikes, after 3 bikes
+  keys.push_back(keys::kEnter);
+  for (int i = 0; i < 12; ++i) keys.push_back(keys::kDown);  // Year
+  keys.push_back(keys::kEnter);
+  ChoosingConsole console(keys);
+  StillClock clock;
+  Silent speaker;
+  NoPrinter printer;
+  SixelDisplay display;
+  PosixDataFolder folder(dir);
+  Context ctx(Devices{console, clock, speaker, printer, display}, folder);
+  InstallGraphicsImages(ctx);
+  CheckGraphics(ctx);
+  try {
+    ShowGraphicReport(ctx);
+  } catch (const StopAtFirstPicture&) {
+    return std::chrono::duration<double, std::milli>(display.shownAt - console.lastKeyAt).count();
+  }
+  return -1;
+}
+
+// ---- reporting ----------------------------------------------------------
+
+int failures = 0;
+
+void Line(const std::string& what, double value, const std::string& unit, double target,
+          const std::string& against) {
+  const bool met = value <= target;
+  if (!met) ++failures;
+  std::printf("  %-30s %10.1f %-4s target <= %10.1f %-4s %-34s %s\n", what.c_str(), value,
+              unit.c_str(), target, unit.c_str(), against.c_str(), met ? "ok" : "MISSED");
+}
+
+void Skipped(const std::string& what, const std::string& why) {
+  std::printf("  %-30s %10s      %s\n", what.c_str(), "-", why.c_str());
+}
+
+}  // namespace
+}  // namespace spokepad
+
+int main(int argc, char** argv) {
+  using namespace spokepad;
+  const int rides = argc > 1 ? std::atoi(argv[1]) : 1000000;
+  const std::string program = SPOKEPAD_BINARY;
+  // big_diary N --write DIR: only writes the diary, to look at by hand;
+  // big_diary N --first-chart DIR: only times the first chart over DIR's diary.
+  if (argc > 3 && std::string(argv[2]) == "--write") {
+    WriteDiary(argv[3], rides);
+    return 0;
+  }
+  if (argc > 3 && std::string(argv[2]) == "--first-chart") {
+    std::printf("key to the first chart: %.1f ms\n", KeyToFirstChartMs(argv[3]));
+    return 0;
+  }
+  std::string pattern = (fs::temp_directory_path() / "spokepad-big-diary-XXXXXX").string();
+  if (!mkdtemp(pattern.data())) return 1;
+  const fs::path root = pattern;
+  const fs::path big = root / "big";
+  const fs::path empty = root / "empty";
+  std::printf("Writing a diary of %d rides ...\n", rides);
+  WriteDiary(big, rides);
+  WriteDiary(empty, 0);
+  const double fileMiB = static_cast<double>(fs::file_size(big / "RIDEDATA.SP")) / (1 << 20);
+  std::printf("RIDEDATA.SP: %.1f MiB\n\n", fileMiB);
+
+  // A plain read of the ride file by a process of its own, as the commands
+  // are run, warm in the page cache as for them.
+  const Run plainRead = RunCommand({"cat", (big / "RIDEDATA.SP").string()}, "/dev/null", 5);
+  const double readMs = plainRead.ms;
+
+  const auto command = [&](const fs::path& dir, std::vector<std::string> words) {
+    std::vector<std::string> argv = {program};
+    argv.insert(argv.end(), words.begin(), words.end());
+    argv.push_back("--data-dir");
+    argv.push_back(dir.string());
+    return argv;
+  };
+  const fs::path png = root / "chart.png";
+  struct Measured {
+    std::string name;
+    std::vector<std::string> words;
+    Run onBig{};
+    Run onEmpty{};
+  };
+  std::vector<Measured> commands = {
+      {"report summary", {"report", "summary"}},
+      {"report text", {"report", "text"}},
+      {"export", {"export"}},
+      {"chart 4 --output", {"chart", "4", "--output", png.string()}},
+  };
+  for (Measured& m : commands) {
+    m.onBig = RunCommand(command(big, m.words));
+    // The empty diary draws no chart: its base is that of the chart of one
+    // ride, below.
+    m.onEmpty = RunCommand(command(empty, m.words), "/dev/null", 1);
+    if (!m.onBig.ok) {
+      std::printf("%s failed\n", m.name.c_str());
+      return 1;
+    }
+  }
+  // The base of a chart: the same command over a diary of a single ride.
+  const fs::path one = root / "one";
+  WriteDiary(one, 1);
+  commands[3].onEmpty = RunCommand(command(one, commands[3].words), "/dev/null", 1);
+
+  std::printf("Time (best of 3) and memory at %d rides:\n", rides);
+  double firstChartMs = 1e9;
+  for (int t = 0; t < 3; ++t) firstChartMs = std::min(firstChartMs, KeyToFirstChartMs(big));
+  Line("key to the first chart", firstChartMs, "ms", 150, "(all bikes, the year, sixel)");
+  char readText[64];
+  std::snprintf(readText, sizeof readText, "5 x a plain read (cat, %.1f ms)", readMs);
+  Line("report summary", commands[0].onBig.ms, "ms", 5 * readMs, readText);
+
+  // sqlite3 over the same rides, from the program's own CSV.
+  const std::optional<std::string> sqlite = FirstLineOf("sqlite3 -version");
+  if (sqlite) {
+    const fs::path csv = root / "rides.csv";
+    const fs::path db = root / "rides.db";
+    RunCommand(command(big, {"export"}), csv, 1);
+    RunCommand({"sqlite3", db.string(), ".import --csv " + csv.string() + " rides"}, "/dev/null",
+               1);
+    const Run sorted =
+        RunCommand({"sqlite3", db.string(), "SELECT * FROM rides ORDER BY month + 0, day + 0;"});
+    const Run csvOut =
+        RunCommand({"sqlite3", "-csv", "-header", db.string(), "SELECT * FROM rides;"});
+    if (sorted.ok && csvOut.ok) {
+      Line("report text", commands[1].onBig.ms, "ms", sorted.ms, "sqlite3's sorted select");
+      Line("export", commands[2].onBig.ms, "ms", csvOut.ms, "sqlite3's CSV output");
+    } else {
+      Skipped("report text, export", "sqlite3 failed on the rides; not compared");
+    }
+  } else {
+    Skipped("report text", "no sqlite3 here (apt-get install sqlite3); not compared");
+    Skipped("export", "no sqlite3 here; not compared");
+    std::printf("  %-30s %10.1f ms\n", "report text", commands[1].onBig.ms);
+    std::printf("  %-30s %10.1f ms\n", "export", commands[2].onBig.ms);
+  }
+
+  // ImageMagick writing the same picture as a PNG again (its stand-ins that
+  // are not ImageMagick do not count).
+  std::optional<std::string> magick;
+  for (const char* tool : {"magick", "convert", "/usr/bin/convert", "convert-im6.q16"}) {
+    std::optional<std::string> version = FirstLineOf(std::string(tool) + " -version");
+    if (version && version->rfind("Version: ImageMagick", 0) == 0) {
+      magick = tool;
+      break;
+    }
+  }
+  if (magick) {
+    const Run rewrite = RunCommand({*magick, png.string(), (root / "again.png").string()});
+    if (rewrite.ok) {
+      Line("chart 4 --output", commands[3].onBig.ms, "ms", 3 * rewrite.ms,
+           "3 x ImageMagick writing the PNG");
+    } else {
+      Skipped("chart 4 --output", "ImageMagick failed on the PNG; not compared");
+    }
+  } else {
+    Skipped("chart 4 --output", "no ImageMagick here (apt-get install imagemagick); not compared");
+    std::printf("  %-30s %10.1f ms\n", "chart 4 --output", commands[3].onBig.ms);
+  }
+
+  for (const Measured& m : commands) {
+    const double beyondMiB = static_cast<double>(m.onBig.peakKiB - m.onEmpty.peakKiB) / 1024;
+    Line(m.name + " memory", beyondMiB, "MiB", 2 * fileMiB, "2 x the ride file beyond base");
+  }
+  std::error_code ec;
+  fs::remove_all(root, ec);
+  std::printf("\n%s\n", failures == 0 ? "All targets met." : "Some targets missed.");
+  return failures == 0 ? 0 : 1;
+}
