@@ -9,6 +9,7 @@
 
 #include "linux/terminal_key_decoder.h"
 #include "platform/cell_screen.h"
+#include "platform/key_code.h"
 
 using namespace spokepad;
 
@@ -17,7 +18,8 @@ namespace {
 void CheckInput(const InputEvent& event) {
   switch (event.kind) {
     case InputEvent::Kind::Key:
-      if (event.key <= 0 || event.key > 511) std::abort();
+      // A character the PC cannot show is a key of its own, which fields refuse.
+      if (event.key <= 0 || (event.key > 511 && event.key != keys::kNotAPcCharacter)) std::abort();
       break;
     case InputEvent::Kind::MouseClick:
       if (!CellScreen::InRange(event.col, event.row)) std::abort();
