@@ -26,8 +26,11 @@ std::string OpenElsewhereLine(DataFolder& folder, pid_t holder, std::string_view
   return line + std::string(end);
 }
 
-bool IsReadOnlyError(int err) {
-  return err == EROFS || err == EACCES || err == EPERM;
+// A folder that cannot hold a lock file (read-only), or whose file system
+// keeps no locks: the program in the terminal may still show the diary.
+bool LeavesTheFolderUnlockable(int err) {
+  return err == EROFS || err == EACCES || err == EPERM || err == ENOLCK || err == EINVAL ||
+         err == ENOSYS || err == EOPNOTSUPP;
 }
 
 }  // namespace
@@ -66,7 +69,8 @@ int OpenDiaryForWriting(DataFolder& folder, const WriterOpening& how, std::ostre
       // Without the lock nothing may be recovered, and a half-done save
       // cannot be left as it is for the screens to write over. Only a
       // folder where nothing can be written goes without the lock.
-      if (!how.mayRunUnlocked || !IsReadOnlyError(attempt.error) || HasReplacementJournal(folder)) {
+      if (!how.mayRunUnlocked || !LeavesTheFolderUnlockable(attempt.error) ||
+          HasReplacementJournal(folder)) {
         err << "spokepad: cannot lock the diary in " << folder.path().string() << ": "
             << std::strerror(attempt.error) << std::string(how.refusalEnd) << '\n';
         return kDataFileProblemExit;
