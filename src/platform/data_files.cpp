@@ -38,6 +38,12 @@ std::string KindOf(mode_t mode) {
   throw DataFileError(code, path.string(), reason);
 }
 
+[[noreturn]] void RaiseTooLarge(const fs::path& path, uint64_t maxSize) {
+  RaiseNotADataFile(
+      path, rte::kDiskRead,
+      "larger than such a file can be (more than " + std::to_string(maxSize) + " bytes)");
+}
+
 }  // namespace
 
 bool FileNamesMatch(std::string_view a, std::string_view b) {
@@ -114,8 +120,8 @@ std::string TextReader::ReadLine(size_t maxChars) {
   return line;
 }
 
-std::optional<std::string> ReadWholeFile(DataFolder& folder, const fs::path& path,
-                                         uint64_t maxSize) {
+std::optional<int> OpenDataFileForReading(DataFolder& folder, const fs::path& path,
+                                          uint64_t maxSize, uint64_t& size) {
   if (IsUnreadableFile(folder, path)) return std::nullopt;
   int fd = folder.OpenForReading(path);
   if (fd < 0) {
@@ -137,31 +143,40 @@ std::optional<std::string> ReadWholeFile(DataFolder& folder, const fs::path& pat
     folder.Close(fd);
     RaiseNotADataFile(path, rte::kAccessDenied, "not a regular file (" + KindOf(st.st_mode) + ")");
   }
-  auto tooLarge = [&] {
+  if (static_cast<uint64_t>(st.st_size) > maxSize) {
     folder.Close(fd);
-    RaiseNotADataFile(
-        path, rte::kDiskRead,
-        "larger than such a file can be (more than " + std::to_string(maxSize) + " bytes)");
-  };
-  if (static_cast<uint64_t>(st.st_size) > maxSize) tooLarge();
+    RaiseTooLarge(path, maxSize);
+  }
+  size = static_cast<uint64_t>(st.st_size);
+  return fd;
+}
+
+std::optional<std::string> ReadWholeFile(DataFolder& folder, const fs::path& path,
+                                         uint64_t maxSize) {
+  uint64_t size = 0;
+  std::optional<int> fd = OpenDataFileForReading(folder, path, maxSize, size);
+  if (!fd) return std::nullopt;
   std::string bytes;
-  bytes.reserve(static_cast<size_t>(st.st_size));
+  bytes.reserve(static_cast<size_t>(size));
   char buffer[65536];
   for (;;) {
-    ssize_t n = folder.Read(fd, buffer, sizeof buffer);
+    ssize_t n = folder.Read(*fd, buffer, sizeof buffer);
     if (n < 0) {
       if (errno == EINTR) continue;
       int err = errno;
-      folder.Close(fd);
+      folder.Close(*fd);
       RaiseRuntimeError(RuntimeErrorForErrno(err, false), path.string());
     }
     if (n == 0) break;
     // The file may grow while it is read.
-    if (bytes.size() + static_cast<uint64_t>(n) > maxSize) tooLarge();
+    if (bytes.size() + static_cast<uint64_t>(n) > maxSize) {
+      folder.Close(*fd);
+      RaiseTooLarge(path, maxSize);
+    }
     bytes.append(buffer, static_cast<size_t>(n));
   }
   // Every byte is in hand: a failing close of a file only read loses nothing.
-  folder.Close(fd);
+  folder.Close(*fd);
   return bytes;
 }
 

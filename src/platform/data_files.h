@@ -72,6 +72,12 @@ inline constexpr uint64_t kMaxTextFileSize = uint64_t{1} << 20;
 std::optional<std::string> ReadWholeFile(DataFolder& folder, const std::filesystem::path& path,
                                          uint64_t maxSize);
 
+// The first half of ReadWholeFile: the file open for reading, checked to be
+// a regular file of at most `maxSize` bytes (its size in `size`); none when
+// it cannot be opened. The caller closes the descriptor.
+std::optional<int> OpenDataFileForReading(DataFolder& folder, const std::filesystem::path& path,
+                                          uint64_t maxSize, uint64_t& size);
+
 // Writes a new version of a file beside it and renames it over the old one.
 // Until Commit the old file is untouched. Any step that fails (write, flush,
 // close, setting the mode bits, the rename) removes the new file and raises

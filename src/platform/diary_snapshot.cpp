@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstring>
 
 #include "platform/data_files.h"
 #include "platform/file_replacement.h"
@@ -29,34 +28,51 @@ mode_t PermissionsOf(DataFolder& folder, const fs::path& path) {
 
 std::unique_ptr<DiarySnapshot> DiarySnapshot::Take(DataFolder& folder,
                                                    const std::vector<SnapshotFile>& files) {
-  std::unique_ptr<DiarySnapshot> snapshot(new DiarySnapshot(folder.path()));
-  // Held while the files are read, and only then.
+  std::unique_ptr<DiarySnapshot> snapshot(new DiarySnapshot(folder));
+  // Held while the files are opened, and only then.
   FolderLock readerLock = TakeReaderLock(folder);
   for (const SnapshotFile& wanted : files) {
     std::optional<fs::path> path = FindDataFile(folder, wanted.name);
     if (!path) continue;
-    File file;
-    file.mode = PermissionsOf(folder, *path);
-    file.bytes = ReadWholeFile(folder, *path, wanted.maxSize);
-    snapshot->files_[path->filename().string()] = std::move(file);
+    snapshot->files_[path->filename().string()] = snapshot->Open(*path, wanted.maxSize);
   }
   std::vector<std::string> rewritten;
   for (const SnapshotFile& wanted : files)
     if (wanted.rewritten) rewritten.push_back(wanted.name);
   for (const RecoveredFile& recovered : ViewOfInterruptedReplacement(folder, rewritten)) {
-    // The journal's spelling of the name stands for the file of any case.
-    std::erase_if(snapshot->files_,
-                  [&](const auto& entry) { return FileNamesMatch(entry.first, recovered.name); });
+    snapshot->Drop(recovered.name);
     if (!recovered.source) continue;
     uint64_t maxSize = kNoSizeLimit;
     for (const SnapshotFile& wanted : files)
       if (FileNamesMatch(wanted.name, recovered.name)) maxSize = wanted.maxSize;
-    File file;
-    file.mode = PermissionsOf(folder, *recovered.source);
-    file.bytes = ReadWholeFile(folder, *recovered.source, maxSize);
-    snapshot->files_[recovered.name] = std::move(file);
+    snapshot->files_[recovered.name] = snapshot->Open(*recovered.source, maxSize);
   }
   return snapshot;
+}
+
+DiarySnapshot::~DiarySnapshot() {
+  for (const auto& [name, file] : files_)
+    if (file.fd >= 0) real_.Close(file.fd);
+}
+
+DiarySnapshot::File DiarySnapshot::Open(const fs::path& path, uint64_t maxSize) {
+  File file;
+  file.mode = PermissionsOf(real_, path);
+  if (std::optional<int> fd = OpenDataFileForReading(real_, path, maxSize, file.size))
+    file.fd = *fd;
+  return file;
+}
+
+void DiarySnapshot::Drop(const std::string& name) {
+  // The journal's spelling of the name stands for the file of any case.
+  for (auto it = files_.begin(); it != files_.end();) {
+    if (!FileNamesMatch(it->first, name)) {
+      ++it;
+      continue;
+    }
+    if (it->second.fd >= 0) real_.Close(it->second.fd);
+    it = files_.erase(it);
+  }
 }
 
 const DiarySnapshot::File* DiarySnapshot::Find(const fs::path& path) const {
@@ -67,7 +83,7 @@ const DiarySnapshot::File* DiarySnapshot::Find(const fs::path& path) const {
 
 int DiarySnapshot::OpenForReading(const fs::path& path) {
   const File* file = Find(path);
-  if (file == nullptr || !file->bytes) {
+  if (file == nullptr || file->fd < 0) {
     errno = file == nullptr ? ENOENT : EACCES;
     return -1;
   }
@@ -84,7 +100,7 @@ int DiarySnapshot::StatusOfOpenFile(int fd, struct stat& status) {
   }
   status = {};
   status.st_mode = S_IFREG | it->second.file->mode;
-  status.st_size = static_cast<off_t>(it->second.file->bytes->size());
+  status.st_size = static_cast<off_t>(it->second.file->size);
   return 0;
 }
 
@@ -94,11 +110,12 @@ ssize_t DiarySnapshot::Read(int fd, char* buffer, size_t size) {
     errno = EBADF;
     return -1;
   }
-  const std::string& bytes = *it->second.file->bytes;
-  size_t n = std::min(size, bytes.size() - it->second.offset);
-  std::memcpy(buffer, bytes.data() + it->second.offset, n);
-  it->second.offset += n;
-  return static_cast<ssize_t>(n);
+  // Each reader of the snapshot has its own place in the file, so the one
+  // descriptor is read at an offset.
+  const File& file = *it->second.file;
+  ssize_t n = real_.ReadAt(file.fd, buffer, size, static_cast<off_t>(it->second.offset));
+  if (n > 0) it->second.offset += static_cast<size_t>(n);
+  return n;
 }
 
 int DiarySnapshot::Close(int fd) {
@@ -118,7 +135,7 @@ int DiarySnapshot::Status(const fs::path& path, struct stat& status, bool) {
     return -1;
   }
   status.st_mode = S_IFREG | file->mode;
-  status.st_size = file->bytes ? static_cast<off_t>(file->bytes->size()) : 0;
+  status.st_size = static_cast<off_t>(file->size);
   return 0;
 }
 

@@ -1,11 +1,13 @@
 // The diary as one moment saw it, for the commands that only read it beside
-// a writer: every data file is read at once, under the shared save lock, so
-// that no save of several files is seen half done and a save waits for the
-// reader no longer than the reading takes. A save that a kill left half done
-// is seen as the writer's next start will leave it, without touching it
-// (only the writer finishes it). The snapshot is a data folder of its own,
-// served from memory, so the reports read it as they read the real folder;
-// anything that would write is refused with EROFS.
+// a writer: every data file is opened at once, under the shared save lock,
+// so that no save of several files is seen half done and a save waits for
+// the reader no longer than the opening takes. An open file stays the file
+// it was when a save renames a new one over its name, so the snapshot holds
+// the open files, not copies of their bytes. A save that a kill left half
+// done is seen as the writer's next start will leave it, without touching it
+// (only the writer finishes it). The snapshot is a data folder of its own, so
+// the reports read it as they read the real folder; anything that would
+// write is refused with EROFS.
 #pragma once
 #include <cstdint>
 #include <map>
@@ -26,11 +28,13 @@ struct SnapshotFile {
 
 class DiarySnapshot : public DataFolder {
  public:
-  // Reads `files` from `folder`. A data file that is no regular file or is
-  // too large, or a journal that cannot be trusted, is a DataFileError; a
-  // file that may not be read stays one that cannot be opened.
+  // Opens `files` in `folder`, which must outlive the snapshot. A data file
+  // that is no regular file or is too large, or a journal that cannot be
+  // trusted, is a DataFileError; a file that may not be read stays one that
+  // cannot be opened.
   static std::unique_ptr<DiarySnapshot> Take(DataFolder& folder,
                                              const std::vector<SnapshotFile>& files);
+  ~DiarySnapshot() override;
 
   int OpenForReading(const std::filesystem::path& path) override;
   int StatusOfOpenFile(int fd, struct stat& status) override;
@@ -55,11 +59,15 @@ class DiarySnapshot : public DataFolder {
   int CloseLockFile(int fd) override;
 
  private:
-  using DataFolder::DataFolder;
+  explicit DiarySnapshot(DataFolder& real) : DataFolder(real.path()), real_(real) {}
   struct File {
-    mode_t mode = 0;                   // the permission bits
-    std::optional<std::string> bytes;  // none: it may not be read
+    mode_t mode = 0;  // the permission bits
+    int fd = -1;      // open in the real folder; -1: it may not be read
+    uint64_t size = 0;
   };
+  // The file opened in the real folder (or found unreadable).
+  File Open(const std::filesystem::path& path, uint64_t maxSize);
+  void Drop(const std::string& name);
   struct OpenFile {
     const File* file;
     size_t offset = 0;
@@ -67,6 +75,7 @@ class DiarySnapshot : public DataFolder {
   // The file at `path` when it is one of the snapshot's, else null.
   const File* Find(const std::filesystem::path& path) const;
 
+  DataFolder& real_;
   std::map<std::string, File> files_;  // by their names in the folder
   std::map<int, OpenFile> open_;
   int nextFd_ = 1 << 20;
