@@ -21,7 +21,7 @@ class GpxHandler final : public XmlActivityHandler {
       inTrack_ = true;
       activity_ = Activity{};
       activity_.place = line;
-      measure_ = TrackMeasure{};
+      measure_.Reset();
     } else if (name == "trkseg" && inTrack_) {
       measure_.BreakSegment();
     } else if (name == "trkpt" && inTrack_ && parent == "trkseg") {

@@ -22,7 +22,7 @@ class TcxHandler final : public XmlActivityHandler {
       inActivity_ = true;
       activity_ = Activity{};
       activity_.place = line;
-      measure_ = TrackMeasure{};
+      measure_.Reset();
       lapStart_.reset();
       const std::string_view sport = AttributeOf(attributes, "Sport");
       activity_.sportName = std::string(sport);

@@ -9,7 +9,9 @@
 // kLongestMovingStep (a longer gap is the device stopped or paused, whatever
 // the distance between its ends) and not across segments.
 #pragma once
+#include <future>
 #include <optional>
+#include <vector>
 
 namespace spokepad {
 
@@ -17,23 +19,54 @@ inline constexpr double kMetersPerMile = 1609.344;
 inline constexpr double kSlowestMovingMetersPerSecond = kMetersPerMile / 3600.0;
 inline constexpr double kLongestMovingStep = 60.0;  // seconds
 
+// The geodesics, the costly part of a long track, are worked out on a thread
+// of their own a batch of points at a time while the file is still being
+// read: the sums are made in the same order, so the figures are the same to
+// the last bit as one thread's.
 class TrackMeasure {
  public:
+  TrackMeasure() = default;
+  ~TrackMeasure();
+  TrackMeasure(const TrackMeasure&) = delete;
+  TrackMeasure& operator=(const TrackMeasure&) = delete;
+
   // time: seconds on any fixed scale; none for a point without one.
   void AddPoint(double latitude, double longitude, std::optional<double> time);
   // The next point begins a new segment.
-  void BreakSegment() { hasLast_ = false; }
+  void BreakSegment() { breakBeforeNext_ = true; }
+  // Forgets every point, for the next track.
+  void Reset();
 
-  double meters() const { return meters_; }
-  double movingSeconds() const { return movingSeconds_; }
+  // The figures of every point so far.
+  double meters();
+  double movingSeconds();
 
  private:
-  bool hasLast_ = false;
-  double lastLatitude_ = 0;
-  double lastLongitude_ = 0;
-  std::optional<double> lastTime_;
-  double meters_ = 0;
-  double movingSeconds_ = 0;
+  struct Point {
+    double latitude;
+    double longitude;
+    double time;
+    bool hasTime;
+    bool breakBefore;
+  };
+  struct Sums {
+    bool hasLast = false;
+    Point last{};
+    double meters = 0;
+    double movingSeconds = 0;
+    void Add(const Point& point);
+  };
+  // Hands the points gathered so far to the thread, once the batch before
+  // them is done.
+  void SendBatch();
+  void WaitForBatch();
+  void Settle();
+
+  std::vector<Point> gathering_;
+  std::vector<Point> measuring_;
+  std::future<void> batch_;
+  Sums sums_;  // the thread's while a batch is measured, else this one's
+  bool breakBeforeNext_ = false;
 };
 
 // The geodesic distance in meters between two points on the WGS84 ellipsoid.
