@@ -29,8 +29,8 @@ std::string OpenElsewhereLine(DataFolder& folder, pid_t holder, std::string_view
 // A folder that cannot hold a lock file (read-only), or whose file system
 // keeps no locks: the program in the terminal may still show the diary.
 bool LeavesTheFolderUnlockable(int err) {
-  return err == EROFS || err == EACCES || err == EPERM || err == ENOLCK || err == EINVAL ||
-         err == ENOSYS || err == EOPNOTSUPP;
+  return err == EROFS || err == EACCES || err == EPERM || err == ENOLCK || err == ENOSYS ||
+         err == EOPNOTSUPP;
 }
 
 }  // namespace

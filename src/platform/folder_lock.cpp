@@ -90,6 +90,13 @@ WriterLockAttempt TakeWriterLock(DataFolder& folder, bool wait) {
       return attempt;
     }
     FolderLock lock(folder, fd);
+    // Only a regular file is a lock file: its note is written over.
+    struct stat st {};
+    if (folder.StatusOfOpenFile(fd, st) != 0 || !S_ISREG(st.st_mode)) {
+      attempt.outcome = WriterLockAttempt::Outcome::NoLockFile;
+      attempt.error = EINVAL;
+      return attempt;
+    }
     if (folder.LockByte(fd, F_WRLCK, kWriterByte, wait) != 0) {
       if (errno == EAGAIN) {
         attempt.outcome = WriterLockAttempt::Outcome::HeldElsewhere;

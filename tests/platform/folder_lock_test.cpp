@@ -5,10 +5,12 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <fstream>
 #include <sstream>
 #include <string>
 
@@ -106,6 +108,39 @@ TEST(FolderLockTest, AFolderWithoutALockFile) {
                                 ": Read-only file system\n");
     }
     EXPECT_EQ(rig.HasFile(std::string(kReplacementJournalName)), c.journal);
+  }
+}
+
+// A lock file that is no regular file (a FIFO, a folder, a link, which is
+// never followed) keeps the writer out rather than being written through.
+TEST(FolderLockTest, ALockFileThatIsNoFileIsNeitherUsedNorFollowed) {
+  struct Case {
+    std::string what;
+    void (*make)(const std::filesystem::path& lock, const std::filesystem::path& outside);
+  };
+  const Case cases[] = {
+      {"a FIFO", [](const std::filesystem::path& lock,
+                    const std::filesystem::path&) { ASSERT_EQ(::mkfifo(lock.c_str(), 0600), 0); }},
+      {"a folder", [](const std::filesystem::path& lock,
+                      const std::filesystem::path&) { std::filesystem::create_directory(lock); }},
+      {"a link",
+       [](const std::filesystem::path& lock, const std::filesystem::path& outside) {
+         std::filesystem::create_symlink(outside, lock);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TestRig rig;
+    test::TempDir elsewhere;
+    const std::filesystem::path outside = elsewhere.path() / "notes.txt";
+    { std::ofstream(outside) << "keep me"; }
+    c.make(rig.PathOf("SPOKEPAD.LCK"), outside);
+    std::ostringstream told;
+    FolderLock lock;
+    EXPECT_EQ(OpenDiaryForWriting(rig.folder, {.mayRunUnlocked = true}, told, lock), 1);
+    EXPECT_NE(told.str().find("cannot lock the diary"), std::string::npos) << told.str();
+    std::ifstream in(outside);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "keep me");
   }
 }
 
