@@ -1,6 +1,7 @@
 #include "rides/ride_file.h"
 
 #include <algorithm>
+#include <cstring>
 #include <optional>
 
 #include "platform/data_files.h"
@@ -31,12 +32,15 @@ int DateKey(const RideRecord& ride) {
 }  // namespace
 
 std::string EncodeRideFile(const RideTable& table, int leaveOut) {
-  std::string bytes;
-  bytes.reserve(table.slots.size() * kRideRecordSize);
-  for (int i = 1; i <= table.rideCount(); ++i) {
+  const int count = table.rideCount();
+  const bool leavesOne = leaveOut >= 1 && leaveOut <= count;
+  std::string bytes(static_cast<size_t>(count - (leavesOne ? 1 : 0)) * kRideRecordSize, '\0');
+  char* out = bytes.data();
+  for (int i = 1; i <= count; ++i) {
     if (i == leaveOut) continue;
-    auto record = table.Slot(i).ToBytes();
-    bytes.append(reinterpret_cast<const char*>(record.data()), record.size());
+    const auto record = table.Slot(i).ToBytes();
+    std::memcpy(out, record.data(), record.size());
+    out += record.size();
   }
   return bytes;
 }
@@ -77,9 +81,15 @@ void ReadRideTableOrStop(RideContext& ctx) {
 }
 
 void SaveRideTable(RideContext& ctx, int leaveOut, std::string_view problemText) {
-  FileReplacement replacement(ctx.dataFolder);
-  AddRideFile(ctx, replacement, leaveOut, problemText);
-  replacement.Commit();
+  // One file is replaced by one rename: it needs none of the journal's
+  // bookkeeping (a checksum of every byte, which a large diary would feel).
+  const std::string bytes = EncodeRideFile(ctx.rides, leaveOut);
+  AtomicFileWriter file;
+  while (!file.Begin(ctx.dataFolder, DataFilePath(ctx, kRideFileName))) {
+    ShowProblemBox(ctx, problemText);
+  }
+  file.Write(bytes);
+  file.Commit();
 }
 
 void AddRideFile(RideContext& ctx, FileReplacement& replacement, int leaveOut,
@@ -90,12 +100,63 @@ void AddRideFile(RideContext& ctx, FileReplacement& replacement, int leaveOut,
   }
 }
 
+namespace {
+
+bool EarlierDate(const RideRecord& a, const RideRecord& b) {
+  return DateKey(a) < DateKey(b);
+}
+
+// Moves the ride at `out` to where a stable sort puts it, the others being
+// in order: after the rides of an earlier date, and among those of its own
+// date where it stood.
+void MoveIntoPlace(std::vector<RideRecord>& slots, size_t out) {
+  const auto begin = slots.begin();
+  const auto at = begin + static_cast<std::ptrdiff_t>(out);
+  const RideRecord& ride = *at;
+  if (out > 0 && EarlierDate(ride, *(at - 1))) {
+    // Earlier than its place: among the rides before it, after the last one
+    // of an earlier or the same date.
+    auto place = std::upper_bound(begin, at, ride, EarlierDate);
+    std::rotate(place, at, at + 1);
+  } else {
+    // Later than its place: among the rides after it, before the first one
+    // of its own date or a later one (those of its own date came after it).
+    auto place = std::lower_bound(at + 1, slots.end(), ride, EarlierDate);
+    std::rotate(at, at + 1, place);
+  }
+}
+
+}  // namespace
+
 void SortRidesByDate(RideTable& table) {
-  // A stable sort orders the rides exactly as repeated full passes of
-  // neighbour swaps on a strictly greater date would.
-  std::stable_sort(
-      table.slots.begin(), table.slots.end(),
-      [](const RideRecord& a, const RideRecord& b) { return DateKey(a) < DateKey(b); });
+  // The order is a stable sort's, which orders the rides exactly as repeated
+  // full passes of neighbour swaps on a strictly greater date would. A save
+  // from the form finds the rides in order but the one it added or changed,
+  // which then only moves to its place: the same order, at the cost of one
+  // pass over a large diary instead of a sort.
+  std::vector<RideRecord>& slots = table.slots;
+  const auto begin = slots.begin();
+  const auto firstOut = std::is_sorted_until(begin, slots.end(), EarlierDate);
+  if (firstOut == slots.end()) return;
+  // The rides before `firstOut` are in order, and it is earlier than the one
+  // before it: one of those two is the ride out of place, if only one is.
+  const size_t at = static_cast<size_t>(firstOut - begin);
+  const size_t count = slots.size();
+  const bool inOrderAfter = std::is_sorted(firstOut + 1, slots.end(), EarlierDate);
+  // Whether the ride at `later` may follow the one at `earlier`.
+  auto mayFollow = [&](size_t later, size_t earlier) {
+    return !EarlierDate(slots[later], slots[earlier]);
+  };
+  if (inOrderAfter && (at + 1 == count || mayFollow(at + 1, at - 1))) {
+    MoveIntoPlace(slots, at);  // earlier than its place
+    return;
+  }
+  if (inOrderAfter && (at + 1 == count || mayFollow(at + 1, at)) &&
+      (at < 2 || mayFollow(at, at - 2))) {
+    MoveIntoPlace(slots, at - 1);  // later than its place
+    return;
+  }
+  std::stable_sort(begin, slots.end(), EarlierDate);
 }
 
 void SortRides(RideContext& ctx) {

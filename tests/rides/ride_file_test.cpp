@@ -343,6 +343,41 @@ TEST(SortRides, GivesTheOrderOfFullNeighbourSwapPasses) {
   EXPECT_EQ(table.slots, expected);
 }
 
+// What the form's saves give the sort: rides in order but one, added at the
+// end or changed in place to any date (few dates, so that rides of one date
+// abound), or no order at all. Every one comes out in the order of the full
+// neighbour-swap passes.
+TEST(SortRides, AnyOneRideOutOfPlaceGivesTheOrderOfFullNeighbourSwapPasses) {
+  std::mt19937 random(1996);
+  auto ride = [&](int id) {
+    return MakeRide(1 + static_cast<int>(random() % 3), 1 + static_cast<int>(random() % 3), id);
+  };
+  for (int trial = 0; trial < 3000; ++trial) {
+    SCOPED_TRACE("trial " + std::to_string(trial));
+    const int count = static_cast<int>(random() % 12);
+    std::vector<RideRecord> slots;
+    for (int i = 0; i < count; ++i) slots.push_back(ride(i));
+    BubbleSort(slots);
+    switch (trial % 3) {
+      case 0:
+        slots.push_back(ride(100));  // added
+        break;
+      case 1:
+        if (!slots.empty()) slots[random() % slots.size()] = ride(100);  // edited
+        break;
+      default:
+        std::shuffle(slots.begin(), slots.end(), random);
+        break;
+    }
+    std::vector<RideRecord> expected = slots;
+    BubbleSort(expected);
+    RideTable table;
+    table.slots = slots;
+    SortRidesByDate(table);
+    ASSERT_EQ(table.slots, expected);
+  }
+}
+
 TEST(ClearRideTable, EmptiesEverySlotAndKeepsTheCount) {
   TestRig rig;
   rig.ctx.rides.slots = {MakeRide(1, 1, 1), MakeRide(2, 2, 2)};
