@@ -82,6 +82,21 @@ bool WaitsForALock(pid_t pid) {
   }();
 }
 
+// From the main menu, the list editor on the bike list: the first name kept
+// as it is, the second (Brompton) moved to the top, so that every ride's
+// bike number changes with it. Empty, or what did not come.
+std::string MoveTheSecondBikeToTheTop(VtermTerminal& session) {
+  session.Type("b");
+  if (!session.WaitForText("Choose Item to Edit")) return "the first pick list";
+  session.SendKeys(xterm::kEnter);
+  if (!session.WaitForText("Trek")) return "the field with the first name";
+  session.SendKeys(xterm::kEnter);
+  if (!session.WaitForText("Move which one to top of list?")) return "the second pick list";
+  session.SendKeys(xterm::kDown);
+  session.SendKeys(xterm::kEnter);
+  return "";
+}
+
 // A folder holding a diary made by importing kDiaryCsv.
 void MakeDiary(const fs::path& folder) {
   Write(folder / "start.csv", kDiaryCsv);
@@ -254,16 +269,7 @@ TEST(OneWriter, ReadersBesideAListEditSeeTheDiaryOldOrNewNeverMixed) {
                            "ASAN_OPTIONS=verify_asan_link_order=0:detect_leaks=0"};
     VtermTerminal session(options);
     ASSERT_EQ(ReachMainMenu(session), "");
-    // Edit the bike list: keep the first name as it is, move the second
-    // (Brompton) to the top. Every ride's bike number changes with it.
-    session.Type("b");
-    ASSERT_TRUE(session.WaitForText("Choose Item to Edit"));
-    session.SendKeys(xterm::kEnter);
-    ASSERT_TRUE(session.WaitForText("Trek"));
-    session.SendKeys(xterm::kEnter);
-    ASSERT_TRUE(session.WaitForText("Move which one to top of list?"));
-    session.SendKeys(xterm::kDown);
-    session.SendKeys(xterm::kEnter);
+    ASSERT_EQ(MoveTheSecondBikeToTheTop(session), "");
     ASSERT_TRUE(session.WaitFor("the program to stop in its save",
                                 [&] { return ProcessIsStopped(session.Pid()); }));
     // Stopped between the renames, the disk holds the new list beside the
@@ -313,14 +319,7 @@ TEST(OneWriter, ASaveWaitsForAReaderInTheMiddleOfItsReading) {
   CommandProcess reader({"export"}, stopping);
   ASSERT_TRUE(reader.WaitUntilStopped());
 
-  session.Type("b");
-  ASSERT_TRUE(session.WaitForText("Choose Item to Edit"));
-  session.SendKeys(xterm::kEnter);
-  ASSERT_TRUE(session.WaitForText("Trek"));
-  session.SendKeys(xterm::kEnter);
-  ASSERT_TRUE(session.WaitForText("Move which one to top of list?"));
-  session.SendKeys(xterm::kDown);
-  session.SendKeys(xterm::kEnter);
+  ASSERT_EQ(MoveTheSecondBikeToTheTop(session), "");
   // The save has written its new files and waits for the reader to let go
   // of the lock (had it not waited, it would be done and the main menu back).
   ASSERT_TRUE(session.WaitFor("the save waiting for its lock, or done", [&] {

@@ -12,6 +12,8 @@
 #include <iterator>
 #include <thread>
 
+#include "e2e/support/environment.h"
+
 extern char** environ;
 
 namespace spokepad::e2e {
@@ -41,11 +43,7 @@ CommandProcess::CommandProcess(const std::vector<std::string>& args, const Optio
     more.push_back(std::string("ASAN_OPTIONS=") + (asan != nullptr ? std::string(asan) + ":" : "") +
                    "verify_asan_link_order=0");
   }
-  for (const std::string& variable : more) {
-    const std::string name = variable.substr(0, variable.find('=') + 1);
-    std::erase_if(environment, [&](const std::string& e) { return e.rfind(name, 0) == 0; });
-    environment.push_back(variable);
-  }
+  SetVariables(environment, more);
   std::vector<char*> envp;
   for (std::string& variable : environment) envp.push_back(variable.data());
   envp.push_back(nullptr);

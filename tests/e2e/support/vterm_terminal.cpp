@@ -20,6 +20,7 @@
 #include <fstream>
 #include <stdexcept>
 
+#include "e2e/support/environment.h"
 #include "linux/terminal_colours.h"
 #include "platform/pc_colours.h"
 #include "platform/utf8.h"
@@ -185,11 +186,7 @@ void VtermTerminal::Start(const Options& options) {
   if (!options.unsetTerm) environment.push_back("TERM=" + options.term);
   environment.push_back("LANG=" + options.locale);
   environment.push_back("LC_ALL=" + options.locale);
-  for (const std::string& variable : options.environment) {
-    const std::string name = variable.substr(0, variable.find('=') + 1);
-    std::erase_if(environment, [&](const std::string& e) { return e.rfind(name, 0) == 0; });
-    environment.push_back(variable);
-  }
+  SetVariables(environment, options.environment);
   std::vector<char*> envp;
   for (std::string& entry : environment) envp.push_back(entry.data());
   envp.push_back(nullptr);
