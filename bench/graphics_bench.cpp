@@ -11,7 +11,7 @@
 #include "bench_devices.h"
 #include "charts/chart_drawing.h"
 #include "graphics/graphics.h"
-#include "linux/chafa_picture_encoder.h"
+#include "linux/terminal_picture_encoder.h"
 
 namespace spokepad {
 namespace {
@@ -81,7 +81,7 @@ void EncodeFrame(benchmark::State& state, PictureForm form, PictureArea area) {
   Machine machine;
   DrawRideChart(machine.ctx, ChartOf(45, ChartKind::Bar));
   const Framebuffer frame = machine.ctx.graphics.frame;
-  ChafaPictureEncoder encoder;
+  TerminalPictureEncoder encoder;
   size_t bytes = 0;
   for (auto _ : state) {
     std::string out = encoder.Encode(frame, form, area, SymbolColours::Sixteen);

@@ -26,9 +26,9 @@
 #include "charts/chart_drawing.h"
 #include "charts/graphic_report_data.h"
 #include "graphics/graphics.h"
-#include "linux/chafa_picture_display.h"
-#include "linux/chafa_picture_encoder.h"
 #include "linux/png_writer.h"
+#include "linux/terminal_picture_display.h"
+#include "linux/terminal_picture_encoder.h"
 
 namespace spokepad {
 namespace {
@@ -150,7 +150,7 @@ std::optional<ChafaCliRun> RunChafaCli(const fs::path& png, int cols, int rows, 
 void BM_SixSixelChartsAgainstChafaCli(benchmark::State& state) {
   Machine machine;
   const std::vector<Framebuffer> frames = SixCharts(machine, static_cast<int>(state.range(0)));
-  ChafaPictureEncoder encoder;
+  TerminalPictureEncoder encoder;
   size_t ours = 0;
   for (auto _ : state) {
     ours = 0;
@@ -229,7 +229,7 @@ void KeyToLastByte(benchmark::State& state, int cols, int rows, int cellWidth, i
   support.form = form;
   support.sixelMaxWidth = 1000;
   support.sixelMaxHeight = 1000;
-  ChafaPictureDisplay display(terminal, support);
+  TerminalPictureDisplay display(terminal, support);
   size_t k = 0;
   for (auto _ : state) {
     DrawRideChart(machine.ctx, charts[3 + k++ % 2]);  // the miles and hours bar charts

@@ -12,12 +12,12 @@
 #include "app/data_folder_startup.h"
 #include "app/program.h"
 #include "cli/run_command_line.h"
-#include "linux/chafa_picture_display.h"
 #include "linux/cups_printer.h"
 #include "linux/system_clock.h"
 #include "linux/terminal_charset.h"
 #include "linux/terminal_console.h"
 #include "linux/terminal_guard.h"
+#include "linux/terminal_picture_display.h"
 #include "linux/terminal_picture_probe.h"
 #include "linux/terminal_port.h"
 #include "linux/terminal_speaker.h"
@@ -99,7 +99,7 @@ int main(int argc, char** argv) {
   }
 
   console->ShowWindowTitle(std::filesystem::absolute(dataDir).lexically_normal().string());
-  ChafaPictureDisplay display(*console, pictures);
+  TerminalPictureDisplay display(*console, pictures);
   SystemClock clock;
   TerminalSpeaker speaker([&console] { console->RingBell(); }, clock);
   CupsPrinter printer;

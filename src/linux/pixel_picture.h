@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "linux/chafa_picture_encoder.h"
+#include "linux/terminal_picture_encoder.h"
 #include "platform/framebuffer.h"
 
 namespace spokepad {

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "linux/chafa_picture_encoder.h"
+#include "linux/terminal_picture_encoder.h"
 #include "platform/framebuffer.h"
 
 namespace spokepad {

@@ -4,8 +4,8 @@
 #pragma once
 #include <string>
 
-#include "linux/chafa_picture_encoder.h"
 #include "linux/symbol_picture.h"
+#include "linux/terminal_picture_encoder.h"
 
 namespace spokepad {
 

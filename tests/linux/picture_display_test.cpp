@@ -12,9 +12,9 @@
 #include <string>
 #include <thread>
 
-#include "linux/chafa_picture_display.h"
-#include "linux/chafa_picture_encoder.h"
 #include "linux/pixel_picture.h"
+#include "linux/terminal_picture_display.h"
+#include "linux/terminal_picture_encoder.h"
 #include "linux/terminal_picture_probe.h"
 
 namespace spokepad::test {
@@ -154,7 +154,7 @@ int CountOf(const std::string& text, const std::string& what) {
 }
 
 TEST(Encoding, SymbolsPlaceEveryRowAndNeverFeedALine) {
-  ChafaPictureEncoder encoder;
+  TerminalPictureEncoder encoder;
   Framebuffer f = Frame(640, 480);
   for (int x = 0; x < 640; ++x) f.Set(x, 240, 12);
   const PictureArea area{80, 24, 0, 0, 0, 0};
@@ -172,7 +172,7 @@ TEST(Encoding, SymbolsPlaceEveryRowAndNeverFeedALine) {
 }
 
 TEST(Encoding, SixelImageHasExactlyTheLayoutsPixelSize) {
-  ChafaPictureEncoder encoder;
+  TerminalPictureEncoder encoder;
   Framebuffer f = Frame(640, 350);
   f.Set(5, 5, 4);
   const PictureArea area{100, 31, 9, 19, 0, 0};
@@ -189,7 +189,7 @@ TEST(Encoding, SixelImageHasExactlyTheLayoutsPixelSize) {
 }
 
 TEST(Encoding, KittySendsOnlyThePictureFromWhereItStarts) {
-  ChafaPictureEncoder encoder;
+  TerminalPictureEncoder encoder;
   Framebuffer f = Frame(640, 480);
   const PictureArea area{120, 40, 8, 16, 0, 0};
   const PictureLayout l = LayOutPicture(PictureForm::Kitty, area);
@@ -357,7 +357,7 @@ TerminalPictureSupport Support(PictureForm form) {
 
 TEST(PictureDisplay, SendsAPictureOnlyWhenItOrTheTerminalChanged) {
   FakePictureTerminal terminal;
-  ChafaPictureDisplay display(terminal, Support(PictureForm::Sixel));
+  TerminalPictureDisplay display(terminal, Support(PictureForm::Sixel));
   EXPECT_EQ(display.Probe(), PictureDisplay::Capability::Pixels);
   Framebuffer f = Frame(640, 480);
   display.ShowPicture(f);
@@ -378,7 +378,7 @@ TEST(PictureDisplay, SendsAPictureOnlyWhenItOrTheTerminalChanged) {
 
 TEST(PictureDisplay, HidingErasesThePictureAndHandsTheTerminalBack) {
   FakePictureTerminal terminal;
-  ChafaPictureDisplay display(terminal, Support(PictureForm::Kitty));
+  TerminalPictureDisplay display(terminal, Support(PictureForm::Kitty));
   display.HidePicture();
   EXPECT_TRUE(terminal.writes.empty()) << "nothing shown, nothing to take away";
   display.ShowPicture(Frame(640, 480));
@@ -394,7 +394,7 @@ TEST(PictureDisplay, HidingErasesThePictureAndHandsTheTerminalBack) {
 
 TEST(PictureDisplay, ATerminalThatShowsNoPictureGetsNothing) {
   FakePictureTerminal terminal;
-  ChafaPictureDisplay display(terminal, Support(PictureForm::None));
+  TerminalPictureDisplay display(terminal, Support(PictureForm::None));
   EXPECT_EQ(display.Probe(), PictureDisplay::Capability::None);
   display.ShowPicture(Frame(640, 480));
   EXPECT_TRUE(terminal.writes.empty());

@@ -6,8 +6,8 @@
 
 #include "charts/chart_drawing.h"
 #include "charts/graphics_fixture.h"
-#include "linux/chafa_picture_encoder.h"
 #include "linux/sixel_encoder.h"
+#include "linux/terminal_picture_encoder.h"
 #include "support/golden_frames.h"
 #include "support/sixel_decoder.h"
 
@@ -62,7 +62,7 @@ struct TerminalCase {
 class SixelGolden : public ::testing::TestWithParam<TerminalCase> {};
 
 TEST_P(SixelGolden, TheChartAsTheTerminalReceivesIt) {
-  ChafaPictureEncoder encoder;
+  TerminalPictureEncoder encoder;
   const std::string out =
       encoder.Encode(BarChart(), PictureForm::Sixel, GetParam().area, SymbolColours::Sixteen);
   const DecodedSixel d = DecodeSixel(out);

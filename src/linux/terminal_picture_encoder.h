@@ -68,12 +68,12 @@ std::vector<uint8_t> PictureColours(const Framebuffer& frame, int width, int hei
 
 class ChafaSymbolCells;
 
-class ChafaPictureEncoder {
+class TerminalPictureEncoder {
  public:
-  ChafaPictureEncoder();
-  ~ChafaPictureEncoder();
-  ChafaPictureEncoder(const ChafaPictureEncoder&) = delete;
-  ChafaPictureEncoder& operator=(const ChafaPictureEncoder&) = delete;
+  TerminalPictureEncoder();
+  ~TerminalPictureEncoder();
+  TerminalPictureEncoder(const TerminalPictureEncoder&) = delete;
+  TerminalPictureEncoder& operator=(const TerminalPictureEncoder&) = delete;
 
   // The bytes position the picture themselves (cursor addressing); the
   // caller clears the terminal first. Form None gives nothing.

@@ -1,4 +1,4 @@
-#include "linux/chafa_picture_display.h"
+#include "linux/terminal_picture_display.h"
 
 #include <sys/ioctl.h>
 #include <unistd.h>
@@ -77,8 +77,8 @@ class ConsolePictureTerminal : public PictureTerminal {
 
 }  // namespace
 
-ChafaPictureDisplay::ChafaPictureDisplay(TerminalConsole& console,
-                                         const TerminalPictureSupport& support)
+TerminalPictureDisplay::TerminalPictureDisplay(TerminalConsole& console,
+                                               const TerminalPictureSupport& support)
     : ownTerminal_(std::make_unique<ConsolePictureTerminal>(console)),
       terminal_(*ownTerminal_),
       support_(support) {
@@ -86,15 +86,15 @@ ChafaPictureDisplay::ChafaPictureDisplay(TerminalConsole& console,
   if (support_.form == PictureForm::Kitty) console.SetPictureRemoval(kKittyDeleteAll);
 }
 
-ChafaPictureDisplay::ChafaPictureDisplay(PictureTerminal& terminal,
-                                         const TerminalPictureSupport& support)
+TerminalPictureDisplay::TerminalPictureDisplay(PictureTerminal& terminal,
+                                               const TerminalPictureSupport& support)
     : terminal_(terminal), support_(support) {
   LimitChafaThreads();
 }
 
-ChafaPictureDisplay::~ChafaPictureDisplay() = default;
+TerminalPictureDisplay::~TerminalPictureDisplay() = default;
 
-PictureArea ChafaPictureDisplay::CurrentArea() const {
+PictureArea TerminalPictureDisplay::CurrentArea() const {
   PictureArea area;
   const int cols = terminal_.Cols();
   const int rows = terminal_.Rows();
@@ -120,7 +120,7 @@ PictureArea ChafaPictureDisplay::CurrentArea() const {
   return area;
 }
 
-void ChafaPictureDisplay::ShowPicture(const Framebuffer& frame) {
+void TerminalPictureDisplay::ShowPicture(const Framebuffer& frame) {
   if (support_.form == PictureForm::None) return;
   const PictureArea area = CurrentArea();
   const int generation = terminal_.Generation();
@@ -140,7 +140,7 @@ void ChafaPictureDisplay::ShowPicture(const Framebuffer& frame) {
   shownGeneration_ = generation;
 }
 
-void ChafaPictureDisplay::HidePicture() {
+void TerminalPictureDisplay::HidePicture() {
   if (!shown_) return;
   std::string bytes;
   if (support_.form == PictureForm::Kitty) bytes += kKittyDeleteAll;

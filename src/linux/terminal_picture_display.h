@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "linux/chafa_picture_encoder.h"
+#include "linux/terminal_picture_encoder.h"
 #include "linux/terminal_picture_probe.h"
 #include "platform/devices.h"
 #include "platform/framebuffer.h"
@@ -36,12 +36,12 @@ class PictureTerminal {
   virtual int Generation() const { return 0; }
 };
 
-class ChafaPictureDisplay : public PictureDisplay {
+class TerminalPictureDisplay : public PictureDisplay {
  public:
   // `support` is what ProbeTerminalPictures found before curses started.
-  ChafaPictureDisplay(TerminalConsole& console, const TerminalPictureSupport& support);
-  ChafaPictureDisplay(PictureTerminal& terminal, const TerminalPictureSupport& support);
-  ~ChafaPictureDisplay() override;
+  TerminalPictureDisplay(TerminalConsole& console, const TerminalPictureSupport& support);
+  TerminalPictureDisplay(PictureTerminal& terminal, const TerminalPictureSupport& support);
+  ~TerminalPictureDisplay() override;
 
   Capability Probe() override { return support_.Capability(); }
   // Sends the picture only when it or the terminal's size changed since it
@@ -55,7 +55,7 @@ class ChafaPictureDisplay : public PictureDisplay {
   std::unique_ptr<PictureTerminal> ownTerminal_;
   PictureTerminal& terminal_;
   TerminalPictureSupport support_;
-  ChafaPictureEncoder encoder_;
+  TerminalPictureEncoder encoder_;
   bool shown_ = false;
   Framebuffer shownFrame_;
   PictureArea shownArea_;

@@ -1,4 +1,4 @@
-#include "linux/chafa_picture_encoder.h"
+#include "linux/terminal_picture_encoder.h"
 
 #include <algorithm>
 #include <array>
@@ -118,12 +118,12 @@ std::vector<uint8_t> PictureColours(const Framebuffer& frame, int width, int hei
   return colours;
 }
 
-ChafaPictureEncoder::ChafaPictureEncoder() : symbols_(std::make_unique<ChafaSymbolCells>()) {}
+TerminalPictureEncoder::TerminalPictureEncoder() : symbols_(std::make_unique<ChafaSymbolCells>()) {}
 
-ChafaPictureEncoder::~ChafaPictureEncoder() = default;
+TerminalPictureEncoder::~TerminalPictureEncoder() = default;
 
-std::string ChafaPictureEncoder::Encode(const Framebuffer& frame, PictureForm form,
-                                        const PictureArea& area, SymbolColours colours) const {
+std::string TerminalPictureEncoder::Encode(const Framebuffer& frame, PictureForm form,
+                                           const PictureArea& area, SymbolColours colours) const {
   if (form == PictureForm::Symbols) {
     return EncodeSymbolPicture(symbols_->Draw(BuildSymbolPicture(frame, area), colours), colours);
   }
