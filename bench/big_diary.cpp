@@ -37,6 +37,7 @@
 
 #include "app/context.h"
 #include "app/graphics_startup.h"
+#include "bench_devices.h"
 #include "charts/graphic_report.h"
 #include "linux/sixel_encoder.h"
 #include "platform/devices.h"
@@ -179,28 +180,6 @@ class ChoosingConsole : public Console {
   size_t next_ = 0;
 };
 
-class StillClock : public spokepad::Clock {
- public:
-  int64_t NowMs() override { return 0; }
-  void SleepMs(int) override {}
-  CalendarDate Today() override { return {}; }
-};
-
-class Silent : public Speaker {
- public:
-  void Tone(int, int) override {}
-  void Silence(int) override {}
-  void Beep() override {}
-};
-
-class NoPrinter : public PrinterPort {
- public:
-  uint8_t Status() override { return kPrinterReady; }
-  bool Write(std::string_view) override { return true; }
-  bool EndJob() override { return true; }
-  void AbandonJob() override {}
-};
-
 // Encodes the picture as a terminal that shows sixels is sent it, then ends
 // the report: the first chart is what is timed.
 class SixelDisplay : public PictureDisplay {
@@ -223,9 +202,9 @@ double KeyToFirstChartMs(const fs::path& dir) {
   for (int i = 0; i < 12; ++i) keys.push_back(keys::kDown);  // Year
   keys.push_back(keys::kEnter);
   ChoosingConsole console(keys);
-  StillClock clock;
-  Silent speaker;
-  NoPrinter printer;
+  bench::StillClock clock;
+  bench::SilentSpeaker speaker;
+  bench::NullPrinter printer;
   SixelDisplay display;
   PosixDataFolder folder(dir);
   Context ctx(Devices{console, clock, speaker, printer, display}, folder);
