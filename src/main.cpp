@@ -110,8 +110,7 @@ int main(int argc, char** argv) {
   auto backOnTheTerminal = [&] {
     console->Shutdown();
     PrintLines(ctx.exitOutput);
-    for (const std::string& line : dataFolder.TakeLateFailures())
-      std::cerr << "spokepad: warning: " << line << '\n';
+    TellLateFailures(dataFolder, std::cerr);
   };
   int exitCode = 0;
   try {

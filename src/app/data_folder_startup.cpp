@@ -99,4 +99,9 @@ int OpenDiaryForWriting(DataFolder& folder, const WriterOpening& how, std::ostre
   return 0;
 }
 
+void TellLateFailures(DataFolder& folder, std::ostream& err) {
+  for (const std::string& line : folder.TakeLateFailures())
+    err << "spokepad: warning: " << line << '\n';
+}
+
 }  // namespace spokepad

@@ -54,4 +54,8 @@ struct WriterOpening {
 int OpenDiaryForWriting(DataFolder& folder, const WriterOpening& how, std::ostream& err,
                         FolderLock& lock);
 
+// Tells on `err`, one warning line each, what went wrong after saves had
+// taken effect (the folder's late failures), and forgets them.
+void TellLateFailures(DataFolder& folder, std::ostream& err);
+
 }  // namespace spokepad

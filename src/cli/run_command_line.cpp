@@ -99,8 +99,7 @@ int WriteOutputFile(const std::filesystem::path& path, std::string_view bytes,
       err = error.systemError();
     }
   }
-  for (const std::string& line : folder.TakeLateFailures())
-    streams.err << "spokepad: warning: " << line << '\n';
+  TellLateFailures(folder, streams.err);
   if (err == 0) return exit_code::kOk;
   streams.err << "spokepad: cannot write " << path.string() << ": " << std::strerror(err) << '\n';
   // Over the file-size limit (ulimit -f) is the disk write error, as a data
@@ -156,8 +155,7 @@ int RunCommand(const CommandLine& line, const std::filesystem::path& dataDir,
       if (int refused = OpenDiaryForWriting(folder, how, streams.err, writerLock); refused != 0)
         return refused;
       int result = RunOnFolder(line, folder, streams);
-      for (const std::string& warning : folder.TakeLateFailures())
-        streams.err << "spokepad: warning: " << warning << '\n';
+      TellLateFailures(folder, streams.err);
       return result;
     }
     // The readers work on the diary as one moment saw it, so that a save
