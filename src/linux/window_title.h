@@ -17,8 +17,8 @@ struct WindowTitleBytes {
 };
 
 // `term` as TERM says (null when unset); `underMultiplexer` when TMUX or STY
-// is set. Control characters of the folder's name are shown as '?', so no
-// name can end the title early.
+// is set. Control characters of the folder's name (and bytes that are no
+// UTF-8) are shown as '?', so no name can end the title early.
 WindowTitleBytes WindowTitleFor(const char* term, bool underMultiplexer,
                                 std::string_view dataFolder);
 

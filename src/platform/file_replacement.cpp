@@ -2,7 +2,6 @@
 
 #include <sys/stat.h>
 
-#include <cctype>
 #include <cerrno>
 #include <cstring>
 #include <random>
@@ -13,6 +12,7 @@
 #include "platform/leftover_files.h"
 #include "platform/replacement_journal.h"
 #include "platform/runtime_error.h"
+#include "platform/utf8.h"
 
 namespace spokepad {
 namespace fs = std::filesystem;
@@ -255,11 +255,9 @@ struct ResolvedEntry {
   uint64_t newChecksum = 0;
 };
 
-// A name as a message may show it: control characters as '?'.
+// A name as a message may show it.
 std::string Shown(std::string_view name) {
-  std::string shown;
-  for (char c : name) shown += (static_cast<unsigned char>(c) < 32 || c == 127) ? '?' : c;
-  return shown;
+  return PrintableUtf8(name);
 }
 
 [[noreturn]] void RaiseBadJournal(DataFolder& folder, const std::string& why) {

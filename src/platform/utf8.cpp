@@ -62,4 +62,22 @@ bool IsUtf8(std::string_view bytes) {
   return true;
 }
 
+std::string PrintableUtf8(std::string_view text) {
+  std::string shown;
+  shown.reserve(text.size());
+  for (size_t at = 0; at < text.size();) {
+    const size_t from = at;
+    std::optional<char32_t> ch = NextUtf8Character(text, at);
+    if (!ch) {
+      shown += '?';
+      ++at;
+    } else if (*ch < 0x20 || (*ch >= 0x7f && *ch < 0xa0)) {
+      shown += '?';
+    } else {
+      shown.append(text.substr(from, at - from));
+    }
+  }
+  return shown;
+}
+
 }  // namespace spokepad

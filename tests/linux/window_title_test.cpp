@@ -34,5 +34,15 @@ TEST(WindowTitle, ControlCharactersOfTheFolderShowAsQuestionMarks) {
   EXPECT_EQ(bytes.show, "\x1b[22;0t\x1b]2;SPOKEPAD - /tmp/a?]0;x??b?\x1b\\");
 }
 
+// A folder's name in UTF-8 is shown as it is, however its bytes look; only
+// control characters are replaced, a C1 one (here U+009C, which would end
+// the title) as well as those of C0.
+TEST(WindowTitle, AUtf8FolderNameIsShownWholeAndItsControlCharactersAreNot) {
+  EXPECT_EQ(WindowTitleFor("xterm", false, "/home/\xc5\x9c\xc3\xa9").show,
+            "\x1b[22;0t\x1b]2;SPOKEPAD - /home/\xc5\x9c\xc3\xa9\x1b\\");
+  EXPECT_EQ(WindowTitleFor("xterm", false, "/home/a\xc2\x9c\x7f").show,
+            "\x1b[22;0t\x1b]2;SPOKEPAD - /home/a??\x1b\\");
+}
+
 }  // namespace
 }  // namespace spokepad
