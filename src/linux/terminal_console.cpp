@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "linux/terminal_colour_entry.h"
+#include "linux/terminal_type_check.h"
 #include "platform/pc_charset.h"
 
 namespace spokepad {
@@ -113,21 +114,10 @@ TerminalConsole::TerminalConsole(const TerminalPort& port, TerminalGuard& guard)
   if (!direct.empty()) curses_ = newterm(direct.c_str(), port_.out, port_.in);
   if (curses_ == nullptr && !richer.empty()) curses_ = newterm(richer.c_str(), port_.out, port_.in);
   if (curses_ == nullptr) curses_ = newterm(nullptr, port_.out, port_.in);
-  if (curses_ == nullptr) {
-    throw std::runtime_error(std::string("spokepad cannot drive this terminal (TERM=") +
-                             (term ? term : "unset") + ")");
-  }
+  if (curses_ == nullptr) throw std::runtime_error(CannotDriveTerminalLine(term));
+  // A terminal that cannot place the cursor was refused before (main asks
+  // TerminalTypeProblem before the console is made).
   set_term(curses_);
-  // A terminal that cannot place the cursor (TERM=dumb, say) would take the
-  // screens as a stream of text that shows nothing usable: refuse it as one
-  // curses cannot drive at all.
-  if (Capability("cup").empty()) {
-    endwin();
-    delscreen(curses_);
-    curses_ = nullptr;
-    throw std::runtime_error(std::string("spokepad cannot drive this terminal (TERM=") +
-                             (term ? term : "unset") + "): it cannot place the cursor");
-  }
   active_ = true;
   mouse_ = !Capability("kmous").empty();
   guard_.SetResetSequence(ResetSequence());

@@ -7,10 +7,14 @@
 
 namespace spokepad {
 
+std::string CannotDriveTerminalLine(const char* term) {
+  return std::string("spokepad cannot drive this terminal (TERM=") +
+         (term != nullptr && *term != '\0' ? term : "unset") + ")";
+}
+
 std::optional<std::string> TerminalTypeProblem(int outFd) {
   const char* term = std::getenv("TERM");
-  const std::string named = std::string("spokepad cannot drive this terminal (TERM=") +
-                            (term != nullptr && *term != '\0' ? term : "unset") + ")";
+  const std::string named = CannotDriveTerminalLine(term);
   if (term == nullptr || *term == '\0') return named;
   int error = 0;
   TERMINAL* previous = cur_term;

@@ -9,6 +9,10 @@
 namespace spokepad {
 
 // None when the terminal can be driven; else the one line that says why not.
+// The terminal console relies on it: main asks before the console is made.
 std::optional<std::string> TerminalTypeProblem(int outFd);
+
+// "spokepad cannot drive this terminal (TERM=...)".
+std::string CannotDriveTerminalLine(const char* term);
 
 }  // namespace spokepad
