@@ -90,15 +90,16 @@ struct NewFileContents {
 // a file that cannot be created is the run-time error its errno maps to.
 void ReplaceFilesTogether(DataFolder& folder, const std::vector<NewFileContents>& files);
 
-// The journal may name only the data files `dataFileNames` (any letter case)
-// by their plain names, and our own new files and second names of them; one
-// that names anything else, or is not whole, or is too large to be ours, is a
-// DataFileError naming the journal, and nothing is touched.
-
 // At start-up, by the process that holds the writer's lock, before any data
 // file is read: a replacement that a kill or a failure left half done is
 // completed or undone. A step that fails is the run-time error its errno
 // maps to, and the journal stays for the next start.
+//
+// Here and in ViewOfInterruptedReplacement, the journal may name only the
+// data files `dataFileNames` (any letter case) by their plain names, and our
+// own new files and second names of them; one that names anything else, or
+// is not whole, or is too large to be ours, is a DataFileError naming the
+// journal, and nothing is touched.
 void RecoverInterruptedReplacement(DataFolder& folder,
                                    const std::vector<std::string>& dataFileNames);
 

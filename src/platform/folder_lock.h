@@ -6,8 +6,9 @@
 //   terminal program from start to end, an import for its run); only that
 //   process finishes an interrupted save or clears away what one left;
 // - byte 1, the save lock: the writer holds it alone while a save puts its
-//   files in place, a reader holds it shared while it reads the files, so
-//   that no reader sees half of a save of several files.
+//   files in place, a reader holds it shared while it opens the files (an
+//   open file stays what it was when a save renames another over its name),
+//   so that no reader sees half of a save of several files.
 //
 // The locks belong to the open file (open file description locks), so a
 // process that ends in any way, a kill included, lets go of them and none is
@@ -71,8 +72,9 @@ WriterLockAttempt TakeWriterLock(DataFolder& folder, bool wait);
 // there is no lock file (nothing then reads beside this process).
 FolderLock TakeSaveLock(DataFolder& folder);
 
-// The save lock shared, for a reader, once no save is putting its files in
-// place; empty where the folder can hold no lock file.
+// The save lock shared, for a reader while it opens the data files, once no
+// save is putting its files in place; empty where the folder can hold no
+// lock file.
 FolderLock TakeReaderLock(DataFolder& folder);
 
 }  // namespace spokepad
