@@ -1,6 +1,7 @@
 // Wires the real devices together and runs the program. The terminal is put
 // back before anything is printed on the way out.
 #include <clocale>
+#include <csignal>
 #include <cstdio>
 #include <exception>
 #include <filesystem>
@@ -40,6 +41,10 @@ void PrintLines(const std::vector<std::string>& lines) {
 
 int main(int argc, char** argv) {
   using namespace spokepad;
+  // A write over the file-size limit (ulimit -f) fails with EFBIG, which is
+  // told and cleaned up like any failed write, instead of ending the process
+  // without a word (the terminal's guard keeps it so while it runs).
+  std::signal(SIGXFSZ, SIG_IGN);
   std::setlocale(LC_ALL, "");
   // The screens are written in UTF-8 whatever the locale, unless it names
   // another character set.

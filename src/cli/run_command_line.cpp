@@ -1,7 +1,6 @@
 #include "cli/run_command_line.h"
 
 #include <cerrno>
-#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <iostream>
@@ -143,10 +142,6 @@ int RunCommand(const CommandLine& line, const std::filesystem::path& dataDir,
                 << " is a file of the diary itself; nothing was written\n";
     return exit_code::kFailure;
   }
-  // A write over the file-size limit (ulimit -f) fails with EFBIG, which is
-  // told and cleaned up like any failed write, instead of ending the
-  // command without a word.
-  std::signal(SIGXFSZ, SIG_IGN);
   PosixDataFolder folder(dataDir);
   try {
     if (WritesTheDiary(line.kind)) {
