@@ -12,8 +12,8 @@
 #include <system_error>
 
 #include "app/context.h"
+#include "linux/posix_data_folder.h"
 #include "platform/devices.h"
-#include "platform/posix_data_folder.h"
 
 namespace spokepad::bench {
 

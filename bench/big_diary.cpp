@@ -39,10 +39,10 @@
 #include "app/graphics_startup.h"
 #include "bench_devices.h"
 #include "charts/graphic_report.h"
+#include "linux/posix_data_folder.h"
 #include "linux/sixel_encoder.h"
 #include "platform/devices.h"
 #include "platform/key_code.h"
-#include "platform/posix_data_folder.h"
 
 namespace spokepad {
 namespace {

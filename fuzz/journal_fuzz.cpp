@@ -13,9 +13,9 @@
 #include <string>
 
 #include "app/data_folder_startup.h"
+#include "linux/posix_data_folder.h"
 #include "platform/diary_snapshot.h"
 #include "platform/file_replacement.h"
-#include "platform/posix_data_folder.h"
 #include "platform/replacement_journal.h"
 #include "platform/runtime_error.h"
 

@@ -20,7 +20,7 @@
 #include "charts/chart_drawing.h"
 #include "charts/graphic_report_data.h"
 #include "graphics/graphics.h"
-#include "platform/posix_data_folder.h"
+#include "linux/posix_data_folder.h"
 #include "reports/summary_report.h"
 #include "reports/text_report_lines.h"
 #include "rides/ride_chooser.h"

@@ -14,6 +14,7 @@
 #include "app/program.h"
 #include "cli/run_command_line.h"
 #include "linux/cups_printer.h"
+#include "linux/posix_data_folder.h"
 #include "linux/system_clock.h"
 #include "linux/terminal_charset.h"
 #include "linux/terminal_console.h"
@@ -24,7 +25,6 @@
 #include "linux/terminal_speaker.h"
 #include "linux/terminal_type_check.h"
 #include "platform/folder_lock.h"
-#include "platform/posix_data_folder.h"
 #include "platform/runtime_error.h"
 
 namespace {

@@ -9,11 +9,11 @@
 
 #include "app/data_folder_startup.h"
 #include "cli/commands.h"
+#include "linux/posix_data_folder.h"
 #include "platform/data_files.h"
 #include "platform/diary_snapshot.h"
 #include "platform/file_replacement.h"
 #include "platform/folder_lock.h"
-#include "platform/posix_data_folder.h"
 #include "platform/runtime_error.h"
 #include "reports/printer_setup.h"
 

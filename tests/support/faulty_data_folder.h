@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/posix_data_folder.h"
+#include "linux/posix_data_folder.h"
 
 namespace spokepad::test {
 

@@ -1,4 +1,4 @@
-#include "platform/posix_data_folder.h"
+#include "linux/posix_data_folder.h"
 
 #include <dirent.h>
 #include <fcntl.h>
