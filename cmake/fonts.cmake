@@ -1,6 +1,6 @@
 # Fonts held in the program: the stroked faces are generated at build time from
 # the Hershey font data (Debian package hershey-fonts-data); the 8x8 bitmap font
-# is a committed table (src/platform/bitmap_font_8x8.cpp).
+# is a committed table (src/graphics/fonts/bitmap_font_8x8.cpp).
 set(SPOKEPAD_HERSHEY_DIR "/usr/share/hershey-fonts" CACHE PATH "Folder of the Hershey .jhf font files")
 set(SPOKEPAD_HERSHEY_FACES
   Triplex=${SPOKEPAD_HERSHEY_DIR}/rowmant.jhf

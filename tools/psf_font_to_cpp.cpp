@@ -1,8 +1,8 @@
 // One-off converter: turns an 8x8 PSF1 console font into the committed table
-// src/platform/bitmap_font_8x8.cpp (printable ASCII only).
+// src/graphics/fonts/bitmap_font_8x8.cpp (printable ASCII only).
 //
 //   zcat Lat15-VGA8.psf.gz > font.psf
-//   psf_font_to_cpp font.psf "origin text" > src/platform/bitmap_font_8x8.cpp
+//   psf_font_to_cpp font.psf "origin text" > src/graphics/fonts/bitmap_font_8x8.cpp
 //
 // PSF1: two magic bytes 36 04, a mode byte, the glyph height in bytes; then
 // the glyphs, one byte a row, the leftmost pixel in the top bit.
@@ -30,7 +30,7 @@ int main(int argc, char** argv) {
   std::cout << "// The 8x8 bitmap font, printable ASCII (32-126), one byte a row, leftmost\n"
                "// pixel in the top bit. Converted once by tools/psf_font_to_cpp from\n// "
             << argv[2]
-            << ".\n\n#include \"platform/bitmap_font_8x8.h\"\n\nnamespace spokepad {\n\n"
+            << ".\n\n#include \"graphics/fonts/bitmap_font_8x8.h\"\n\nnamespace spokepad {\n\n"
                "namespace {\n\nconstexpr uint8_t kGlyphs[kBitmapGlyphCount][8] = {\n";
   for (int c = 32; c <= 126; ++c) {
     std::cout << "    {";

@@ -4,11 +4,11 @@
 #include <string>
 #include <utility>
 
+#include "graphics/fonts/bitmap_font_8x8.h"
 #include "graphics/fonts/stroked_font_data.h"
 #include "graphics/graphics.h"
 #include "graphics/pixel_value.h"
 #include "graphics/raster.h"
-#include "platform/bitmap_font_8x8.h"
 
 namespace spokepad {
 

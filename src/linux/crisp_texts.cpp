@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 
-#include "platform/bitmap_font_8x8.h"
+#include "graphics/fonts/bitmap_font_8x8.h"
 #include "platform/pc_colours.h"
 
 namespace spokepad {

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "charts/graphics_fixture.h"
-#include "platform/bitmap_font_8x8.h"
+#include "graphics/fonts/bitmap_font_8x8.h"
 #include "toolkit/present.h"
 
 namespace spokepad::test {

@@ -1,7 +1,7 @@
 // The 8x8 bitmap font (font 0): one byte a row, the leftmost pixel in bit 7.
-// The PC's own character glyphs, so it sits with the other PC facts: the
-// graphics library draws with it, and a display that redraws small texts
-// (a pixel picture scaled down) uses the very same glyphs.
+// The graphics library draws with it, and a display that redraws small texts
+// (a pixel picture scaled down) uses the very same glyphs, so that a text
+// looks the same in every form of a picture.
 #pragma once
 #include <cstdint>
 

@@ -3,7 +3,7 @@
 // Lat15-VGA8.psf.gz of Debian's console-setup-linux 1.221, public domain by that package's
 // copyright file ("All console fonts are public domain by nature").
 
-#include "platform/bitmap_font_8x8.h"
+#include "graphics/fonts/bitmap_font_8x8.h"
 
 namespace spokepad {
 
