@@ -40,9 +40,9 @@
 #include "bench_devices.h"
 #include "charts/graphic_report.h"
 #include "linux/posix_data_folder.h"
-#include "linux/sixel_encoder.h"
 #include "platform/devices.h"
 #include "platform/key_code.h"
+#include "terminal/sixel_encoder.h"
 
 namespace spokepad {
 namespace {

@@ -11,7 +11,9 @@
 #include "bench_devices.h"
 #include "charts/chart_drawing.h"
 #include "graphics/graphics.h"
-#include "linux/terminal_picture_encoder.h"
+#include "linux/chafa_symbol_cells.h"
+#include "linux/palette_png.h"
+#include "terminal/picture_encoder.h"
 
 namespace spokepad {
 namespace {
@@ -81,7 +83,8 @@ void EncodeFrame(benchmark::State& state, PictureForm form, PictureArea area) {
   Machine machine;
   DrawRideChart(machine.ctx, ChartOf(45, ChartKind::Bar));
   const Framebuffer frame = machine.ctx.graphics.frame;
-  TerminalPictureEncoder encoder;
+  const ChafaSymbolCells symbols;
+  const TerminalPictureEncoder encoder(symbols, EncodePalettePng);
   size_t bytes = 0;
   for (auto _ : state) {
     std::string out = encoder.Encode(frame, form, area, SymbolColours::Sixteen);

@@ -26,9 +26,11 @@
 #include "charts/chart_drawing.h"
 #include "charts/graphic_report_data.h"
 #include "graphics/graphics.h"
+#include "linux/chafa_symbol_cells.h"
+#include "linux/palette_png.h"
 #include "linux/png_writer.h"
 #include "linux/terminal_picture_display.h"
-#include "linux/terminal_picture_encoder.h"
+#include "terminal/picture_encoder.h"
 
 namespace spokepad {
 namespace {
@@ -150,7 +152,8 @@ std::optional<ChafaCliRun> RunChafaCli(const fs::path& png, int cols, int rows, 
 void BM_SixSixelChartsAgainstChafaCli(benchmark::State& state) {
   Machine machine;
   const std::vector<Framebuffer> frames = SixCharts(machine, static_cast<int>(state.range(0)));
-  TerminalPictureEncoder encoder;
+  const ChafaSymbolCells symbols;
+  const TerminalPictureEncoder encoder(symbols, EncodePalettePng);
   size_t ours = 0;
   for (auto _ : state) {
     ours = 0;

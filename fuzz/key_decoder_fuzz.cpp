@@ -7,9 +7,9 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "linux/terminal_key_decoder.h"
 #include "platform/cell_screen.h"
 #include "platform/key_code.h"
+#include "terminal/key_decoder.h"
 
 using namespace spokepad;
 

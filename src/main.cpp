@@ -22,10 +22,10 @@
 #include "linux/terminal_picture_display.h"
 #include "linux/terminal_picture_probe.h"
 #include "linux/terminal_port.h"
-#include "linux/terminal_speaker.h"
 #include "linux/terminal_type_check.h"
 #include "platform/folder_lock.h"
 #include "platform/runtime_error.h"
+#include "terminal/bell_speaker.h"
 
 namespace {
 

@@ -9,9 +9,9 @@
 #include <stdexcept>
 #include <vector>
 
-#include "linux/symbol_picture_encoder.h"
-#include "linux/terminal_colours.h"
 #include "platform/pc_colours.h"
+#include "terminal/colour_mapping.h"
+#include "terminal/symbol_picture_encoder.h"
 
 namespace spokepad {
 

@@ -7,8 +7,9 @@
 #pragma once
 #include <memory>
 
-#include "linux/symbol_picture.h"
-#include "linux/terminal_picture_encoder.h"
+#include "terminal/picture_form.h"
+#include "terminal/symbol_cell_drawer.h"
+#include "terminal/symbol_picture.h"
 
 namespace spokepad {
 
@@ -19,17 +20,17 @@ namespace spokepad {
 inline constexpr int kChafaThreads = 1;
 void LimitChafaThreads();
 
-class ChafaSymbolCells {
+class ChafaSymbolCells : public SymbolCellDrawer {
  public:
   ChafaSymbolCells();
-  ~ChafaSymbolCells();
+  ~ChafaSymbolCells() override;
   ChafaSymbolCells(const ChafaSymbolCells&) = delete;
   ChafaSymbolCells& operator=(const ChafaSymbolCells&) = delete;
 
   // The picture's block cells as libchafa draws them for `colours`, taken
   // back to the PC colours the cell holds so our writer can send them
   // exactly (or in the terminal's own palette) as before.
-  SymbolPicture Draw(const SymbolPicture& prepared, SymbolColours colours) const;
+  SymbolPicture Draw(const SymbolPicture& prepared, SymbolColours colours) const override;
 
  private:
   struct SymbolMap;

@@ -10,13 +10,13 @@
 #include <string>
 #include <string_view>
 
-#include "linux/terminal_colours.h"
 #include "linux/terminal_guard.h"
 #include "linux/terminal_port.h"
-#include "linux/timed_key_reader.h"
-#include "linux/window_title.h"
 #include "platform/cell_screen.h"
 #include "platform/devices.h"
+#include "terminal/colour_mapping.h"
+#include "terminal/timed_key_reader.h"
+#include "terminal/window_title.h"
 
 struct screen;  // curses' own terminal record
 

@@ -6,7 +6,6 @@
 #include <cerrno>
 #include <cstdio>
 
-#include "linux/chafa_symbol_cells.h"
 #include "linux/terminal_console.h"
 
 namespace spokepad {

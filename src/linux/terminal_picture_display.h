@@ -9,10 +9,13 @@
 #include <string>
 #include <string_view>
 
-#include "linux/terminal_picture_encoder.h"
-#include "linux/terminal_picture_probe.h"
+#include "linux/chafa_symbol_cells.h"
+#include "linux/palette_png.h"
 #include "platform/devices.h"
 #include "platform/framebuffer.h"
+#include "terminal/picture_encoder.h"
+#include "terminal/picture_layout.h"
+#include "terminal/picture_probe_answers.h"
 
 namespace spokepad {
 
@@ -55,7 +58,8 @@ class TerminalPictureDisplay : public PictureDisplay {
   std::unique_ptr<PictureTerminal> ownTerminal_;
   PictureTerminal& terminal_;
   TerminalPictureSupport support_;
-  TerminalPictureEncoder encoder_;
+  ChafaSymbolCells symbols_;
+  TerminalPictureEncoder encoder_{symbols_, EncodePalettePng};
   bool shown_ = false;
   Framebuffer shownFrame_;
   PictureArea shownArea_;

@@ -18,47 +18,6 @@ namespace spokepad {
 
 namespace {
 
-constexpr std::string_view kKittyQuery = "\x1b_Gi=31,s=1,v=1,a=q,t=d,f=24;AAAA\x1b\\";
-constexpr std::string_view kCellSizeQuery = "\x1b[16t";
-constexpr std::string_view kSixelGeometryQuery = "\x1b[?2;1;0S";
-constexpr std::string_view kAttributesQuery = "\x1b[c";
-constexpr int kSixelAttribute = 4;
-
-// The numbers of a parameter list "1;2;3"; an empty parameter counts as 0.
-std::vector<int> NumbersIn(std::string_view text) {
-  std::vector<int> numbers;
-  int value = 0;
-  for (char c : text) {
-    if (c == ';') {
-      numbers.push_back(value);
-      value = 0;
-    } else if (value < 1'000'000) {
-      value = value * 10 + (c - '0');
-    }
-  }
-  numbers.push_back(value);
-  return numbers;
-}
-
-// The parameters of each CSI answer that ends in `final` and starts with `lead`.
-std::vector<std::vector<int>> CsiAnswers(std::string_view bytes, std::string_view lead,
-                                         char final) {
-  std::vector<std::vector<int>> answers;
-  size_t pos = 0;
-  while ((pos = bytes.find(lead, pos)) != std::string_view::npos) {
-    size_t start = pos + lead.size();
-    size_t end = start;
-    while (end < bytes.size() && ((bytes[end] >= '0' && bytes[end] <= '9') || bytes[end] == ';')) {
-      ++end;
-    }
-    if (end < bytes.size() && bytes[end] == final) {
-      answers.push_back(NumbersIn(bytes.substr(start, end - start)));
-    }
-    pos = start;
-  }
-  return answers;
-}
-
 bool UnderMultiplexer() {
   const char* term = std::getenv("TERM");
   std::string_view t = term != nullptr ? term : "";
@@ -82,72 +41,7 @@ bool WriteAll(int fd, std::string_view bytes) {
   return true;
 }
 
-bool AttributesAnswered(std::string_view bytes) {
-  return !CsiAnswers(bytes, "\x1b[?", 'c').empty();
-}
-
 }  // namespace
-
-std::string ProbeQuestions(bool askKitty) {
-  std::string questions;
-  if (askKitty) questions += kKittyQuery;
-  questions += kCellSizeQuery;
-  questions += kSixelGeometryQuery;
-  questions += kAttributesQuery;
-  return questions;
-}
-
-ProbeAnswers ParseProbeAnswers(std::string_view bytes) {
-  ProbeAnswers answers;
-  answers.kittyOk = bytes.find("\x1b_Gi=31;OK") != std::string_view::npos;
-  for (const std::vector<int>& p : CsiAnswers(bytes, "\x1b[?", 'c')) {
-    answers.attributesSeen = true;
-    // The first number is the terminal's class; the features follow.
-    for (size_t i = 1; i < p.size(); ++i) {
-      if (p[i] == kSixelAttribute) answers.sixel = true;
-    }
-  }
-  for (const std::vector<int>& p : CsiAnswers(bytes, "\x1b[", 't')) {
-    if (p.size() == 3 && p[0] == 6 && p[1] > 0 && p[2] > 0) {
-      answers.cellHeight = p[1];
-      answers.cellWidth = p[2];
-    }
-  }
-  for (const std::vector<int>& p : CsiAnswers(bytes, "\x1b[?", 'S')) {
-    if (p.size() == 4 && p[0] == 2 && p[1] == 0 && p[2] > 0 && p[3] > 0) {
-      answers.sixelMaxWidth = p[2];
-      answers.sixelMaxHeight = p[3];
-    }
-  }
-  return answers;
-}
-
-TerminalPictureSupport DecidePictureSupport(const ProbeAnswers& answers, bool utf8, int windowWidth,
-                                            int windowHeight) {
-  TerminalPictureSupport support;
-  support.cellWidth = answers.cellWidth;
-  support.cellHeight = answers.cellHeight;
-  support.sixelMaxWidth = answers.sixelMaxWidth;
-  support.sixelMaxHeight = answers.sixelMaxHeight;
-  // xterm answers with the smaller of its limit and its window. An answer
-  // as large as the window tells nothing about the limit, which then stays
-  // the usual one, so that a picture still grows when the window does.
-  constexpr int kSlack = 32;  // the window's border and a part-cell
-  if (windowWidth > 0 && support.sixelMaxWidth + kSlack >= windowWidth) {
-    support.sixelMaxWidth = std::max(support.sixelMaxWidth, kUsualSixelLimit);
-  }
-  if (windowHeight > 0 && support.sixelMaxHeight + kSlack >= windowHeight) {
-    support.sixelMaxHeight = std::max(support.sixelMaxHeight, kUsualSixelLimit);
-  }
-  if (answers.kittyOk) {
-    support.form = PictureForm::Kitty;
-  } else if (answers.sixel) {
-    support.form = PictureForm::Sixel;
-  } else {
-    support.form = utf8 ? PictureForm::Symbols : PictureForm::None;
-  }
-  return support;
-}
 
 TerminalPictureSupport ProbeTerminalPictures(int inFd, int outFd, int waitMs) {
   const bool utf8 = Utf8Charset();
@@ -166,7 +60,7 @@ TerminalPictureSupport ProbeTerminalPictures(int inFd, int outFd, int waitMs) {
   if (WriteAll(outFd, ProbeQuestions(!UnderMultiplexer()))) {
     using Clock = std::chrono::steady_clock;
     const auto deadline = Clock::now() + std::chrono::milliseconds(waitMs);
-    while (!AttributesAnswered(answers)) {
+    while (!ProbeAnswersComplete(answers)) {
       auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
       if (left.count() <= 0) break;
       pollfd p{inFd, POLLIN, 0};

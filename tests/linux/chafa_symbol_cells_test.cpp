@@ -11,7 +11,7 @@
 #include "charts/graphic_report_data.h"
 #include "charts/graphics_fixture.h"
 #include "charts/report_rides.h"
-#include "linux/symbol_picture_encoder.h"
+#include "terminal/symbol_picture_encoder.h"
 
 namespace spokepad::test {
 namespace {

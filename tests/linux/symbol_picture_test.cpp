@@ -1,7 +1,7 @@
 // The symbol form: cells of block glyphs in the PC's colours, texts of the
 // 8x8 font as characters on the cells they cover, thin lines kept across
 // fills, and the bytes that put it all on a terminal.
-#include "linux/symbol_picture.h"
+#include "terminal/symbol_picture.h"
 
 #include <gtest/gtest.h>
 
@@ -16,8 +16,8 @@
 #include "charts/graphics_fixture.h"
 #include "charts/report_rides.h"
 #include "linux/chafa_symbol_cells.h"
-#include "linux/symbol_picture_encoder.h"
 #include "platform/utf8.h"
+#include "terminal/symbol_picture_encoder.h"
 
 namespace spokepad::test {
 namespace {

@@ -21,9 +21,9 @@
 #include <stdexcept>
 
 #include "e2e/support/environment.h"
-#include "linux/terminal_colours.h"
 #include "platform/pc_colours.h"
 #include "platform/utf8.h"
+#include "terminal/colour_mapping.h"
 
 extern char** environ;
 

@@ -1,0 +1,153 @@
+#include "terminal/sixel_encoder.h"
+
+#include <algorithm>
+#include <array>
+#include <stdexcept>
+
+namespace spokepad {
+
+namespace {
+
+constexpr int kBandRows = 6;
+constexpr char kFirstSixel = '?';  // the sixel of no pixel; the mask is added to it
+constexpr int kColours = 16;
+// How far ahead a colour's painting looks when it may choose between two
+// sixels for a column: far enough to find the longer run, short enough to stay
+// linear.
+constexpr int kLookAhead = 32;
+
+void AppendNumber(std::string& out, int n) {
+  out += std::to_string(n);
+}
+
+// A run of one sixel: repeated by count when that is shorter.
+void AppendRun(std::string& out, uint8_t mask, int count) {
+  const char sixel = static_cast<char>(kFirstSixel + mask);
+  if (count > 3) {
+    out += '!';
+    AppendNumber(out, count);
+    out += sixel;
+  } else {
+    out.append(static_cast<size_t>(count), sixel);
+  }
+}
+
+// One colour's pass over a band. Colours are painted in layers; a pixel that
+// a later layer paints may be painted by this one too, as that is overwritten
+// anyway. Of the sixels allowed for a column (from `own`, its own pixels, up
+// to own | `later`) the pass keeps the one it is already repeating where it
+// can, else takes whichever of the two extremes stays allowed the longer, so
+// runs grow long and cheap.
+void AppendLayer(std::string& out, const std::vector<uint8_t>& own,
+                 const std::vector<uint8_t>& later, int width) {
+  auto allowed = [&](int x, uint8_t mask) {
+    return (own[x] & ~mask) == 0 && (mask & ~(own[x] | later[x])) == 0;
+  };
+  int last = width - 1;  // nothing needs painting after the last own pixel
+  while (last >= 0 && own[last] == 0) --last;
+  int runStart = 0;
+  uint8_t runMask = 0;
+  for (int x = 0; x <= last; ++x) {
+    if (x > runStart && allowed(x, runMask)) continue;
+    if (x > runStart) AppendRun(out, runMask, x - runStart);
+    const uint8_t low = own[x];
+    const uint8_t high = own[x] | later[x];
+    auto reach = [&](uint8_t mask) {
+      int n = 0;
+      while (x + n <= last && n < kLookAhead && allowed(x + n, mask)) ++n;
+      return n;
+    };
+    runMask = (low == high || reach(low) >= reach(high)) ? low : high;
+    runStart = x;
+  }
+  if (last >= runStart) AppendRun(out, runMask, last + 1 - runStart);
+}
+
+}  // namespace
+
+int SixelPercent(uint8_t channel) {
+  return (channel * 100 + 127) / 255;
+}
+
+std::string EncodeSixel(const std::vector<uint8_t>& colours, int width, int height) {
+  if (width <= 0 || height <= 0) return {};
+  if (colours.size() != static_cast<size_t>(width) * height) {
+    throw std::invalid_argument("a sixel image needs one colour per pixel");
+  }
+  std::array<bool, kColours> used{};
+  for (uint8_t c : colours) used[c & 15] = true;
+  std::array<int, kColours> reg{};
+  std::string out;
+  // Square pixels, unpainted ones left alone (there are none), the image's size.
+  out += "\x1bP0;1;0q\"1;1;";
+  AppendNumber(out, width);
+  out += ';';
+  AppendNumber(out, height);
+  int registers = 0;
+  for (int c = 0; c < kColours; ++c) {
+    if (!used[c]) continue;
+    reg[c] = registers++;
+    out += '#';
+    AppendNumber(out, reg[c]);
+    out += ";2;";
+    AppendNumber(out, SixelPercent(kPcColours[c].r));
+    out += ';';
+    AppendNumber(out, SixelPercent(kPcColours[c].g));
+    out += ';';
+    AppendNumber(out, SixelPercent(kPcColours[c].b));
+  }
+
+  std::array<std::vector<uint8_t>, kColours> masks;
+  for (auto& m : masks) m.assign(static_cast<size_t>(width), 0);
+  std::array<std::vector<uint8_t>, kColours> later;
+  for (auto& m : later) m.resize(static_cast<size_t>(width));
+  std::array<int, kColours> order{};
+  int present = 0;
+  for (int top = 0; top < height; top += kBandRows) {
+    const int rows = std::min(kBandRows, height - top);
+    // Only the colours of the band before need clearing.
+    for (int i = 0; i < present; ++i) {
+      std::fill(masks[order[i]].begin(), masks[order[i]].end(), 0);
+    }
+    std::array<int, kColours> counts{};
+    for (int r = 0; r < rows; ++r) {
+      const uint8_t* row = colours.data() + static_cast<size_t>(top + r) * width;
+      const auto bit = static_cast<uint8_t>(1 << r);
+      for (int x = 0; x < width; ++x) {
+        const int c = row[x] & 15;
+        masks[c][x] |= bit;
+        ++counts[c];
+      }
+    }
+    // The commonest colour first, so it is painted as one run across the
+    // band; the rest over it, the commoner before the rarer.
+    present = 0;
+    for (int c = 0; c < kColours; ++c) {
+      if (counts[c] > 0) order[present++] = c;
+    }
+    std::stable_sort(order.begin(), order.begin() + present,
+                     [&](int a, int b) { return counts[a] > counts[b]; });
+    // What the layers after each one paint, from the last layer back.
+    for (int i = present - 1; i >= 0; --i) {
+      std::vector<uint8_t>& after = later[i];
+      if (i == present - 1) {
+        std::fill(after.begin(), after.end(), 0);
+      } else {
+        const uint8_t* next = masks[order[i + 1]].data();
+        const uint8_t* afterNext = later[i + 1].data();
+        for (int x = 0; x < width; ++x) after[x] = afterNext[x] | next[x];
+      }
+    }
+    for (int i = 0; i < present; ++i) {
+      if (i > 0) out += '$';
+      out += '#';
+      AppendNumber(out, reg[order[i]]);
+      AppendLayer(out, masks[order[i]], later[i], width);
+    }
+    if (top + kBandRows < height) out += '-';
+  }
+  out += "\x1b\\";
+  return out;
+}
+
+}  // namespace spokepad
