@@ -1,7 +1,8 @@
 #include "linux/system_clock.h"
 
+#include <time.h>
+
 #include <chrono>
-#include <ctime>
 #include <thread>
 
 namespace spokepad {
@@ -16,8 +17,8 @@ void SystemClock::SleepMs(int ms) {
 }
 
 CalendarDate SystemClock::Today() {
-  std::time_t now = std::time(nullptr);
-  std::tm local{};
+  const time_t now = ::time(nullptr);
+  tm local{};
   localtime_r(&now, &local);
   return CalendarDate{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday};
 }

@@ -72,3 +72,88 @@ if(left)
   message(FATAL_ERROR "The folders of src/ include each other in a cycle (these, or folders that\n"
                       "include them):${report}")
 endif()
+
+
+# Inside each folder the files include one another one way too: a header and
+# its source count as one unit, and no unit reaches itself through the units
+# it includes (a picture file including one that includes it back through
+# others once made it hard to see which was built on which). KNOWN_LOOPS
+# names includes that still close a loop, as "folder/unit>folder/unit"; they
+# are left out of the graph, and one that is gone must leave the list too.
+set(known_loops_seen)
+foreach(folder ${folders})
+  file(GLOB_RECURSE files RELATIVE ${SOURCE_DIR}/${folder} ${SOURCE_DIR}/${folder}/*.h
+       ${SOURCE_DIR}/${folder}/*.cpp)
+  set(units)
+  foreach(file ${files})
+    string(REGEX REPLACE "\\.(h|cpp)$" "" unit "${file}")
+    string(MAKE_C_IDENTIFIER "${unit}" key)
+    if(NOT unit IN_LIST units)
+      list(APPEND units ${unit})
+      set(unit_uses_${key})
+    endif()
+    file(STRINGS ${SOURCE_DIR}/${folder}/${file} lines
+         REGEX "^[ \t]*#[ \t]*include[ \t]*\"${folder}/[^\"]+\"")
+    foreach(line ${lines})
+      string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*\"${folder}/([^\"]+)\\.(h|cpp)\".*" "\\1"
+             used "${line}")
+      if(used STREQUAL unit)
+        continue()
+      endif()
+      if("${folder}/${unit}>${folder}/${used}" IN_LIST KNOWN_LOOPS)
+        list(APPEND known_loops_seen "${folder}/${unit}>${folder}/${used}")
+        continue()
+      endif()
+      list(APPEND unit_uses_${key} ${used})
+      set(unit_example_${key}_${used} "${folder}/${file}")
+    endforeach()
+  endforeach()
+
+  # Peel off units that include no unit still left, then units that no unit
+  # still left includes: what stays lies on a loop.
+  set(left ${units})
+  set(peeled TRUE)
+  while(peeled)
+    set(peeled FALSE)
+    foreach(unit ${left})
+      string(MAKE_C_IDENTIFIER "${unit}" key)
+      set(includes_left FALSE)
+      set(included_by_left FALSE)
+      foreach(used ${unit_uses_${key}})
+        if(used IN_LIST left)
+          set(includes_left TRUE)
+        endif()
+      endforeach()
+      foreach(other ${left})
+        string(MAKE_C_IDENTIFIER "${other}" other_key)
+        if(unit IN_LIST unit_uses_${other_key})
+          set(included_by_left TRUE)
+        endif()
+      endforeach()
+      if(NOT includes_left OR NOT included_by_left)
+        list(REMOVE_ITEM left ${unit})
+        set(peeled TRUE)
+      endif()
+    endforeach()
+  endwhile()
+  if(left)
+    set(report)
+    foreach(unit ${left})
+      string(MAKE_C_IDENTIFIER "${unit}" key)
+      foreach(used ${unit_uses_${key}})
+        if(used IN_LIST left)
+          string(APPEND report "\n  ${unit_example_${key}_${used}} includes ${folder}/${used}.h")
+        endif()
+      endforeach()
+    endforeach()
+    message(FATAL_ERROR "The files of ${folder}/ include one another in a loop (a header and its "
+                        "source count as one):${report}")
+  endif()
+endforeach()
+
+foreach(known ${KNOWN_LOOPS})
+  if(NOT known IN_LIST known_loops_seen)
+    message(FATAL_ERROR "${known}: that include is gone, so take it off KNOWN_LOOPS "
+                        "(tests/layers/CMakeLists.txt)")
+  endif()
+endforeach()
