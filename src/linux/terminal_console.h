@@ -4,6 +4,14 @@
 // keeper of what the program changed in the terminal (cursor, mouse reports,
 // the full-screen mode), which it puts back on the way out and on a stop,
 // and takes again on continuing.
+//
+// One class, a file for each of its jobs: terminal_console.cpp starts and
+// ends curses and draws the cells, terminal_console_size.cpp follows the
+// terminal's size and shows the notice while it is too small,
+// terminal_console_resume.cpp takes the terminal again after a stop, and
+// terminal_console_input.cpp is the input loop. The terminal entry, the
+// colours and the modes are chosen by curses_entry_choice.h,
+// curses_colours.h and curses_modes.h.
 #pragma once
 #include <cstdio>
 #include <optional>

@@ -1,6 +1,7 @@
 #include "linux/terminal_guard.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <termios.h>
 #include <unistd.h>
@@ -42,6 +43,9 @@ struct RestoreData {
 };
 RestoreData restoreData;
 
+// How long the way out waits for a busy terminal to take the reset bytes.
+constexpr int kRestoreWaitMs = 1000;
+
 void RestoreTerminal() {
   if (restoreData.screenActive && restoreData.fd >= 0) {
     const char* bytes = restoreData.reset;
@@ -49,13 +53,25 @@ void RestoreTerminal() {
     while (left > 0) {
       ssize_t n = write(restoreData.fd, bytes, left);
       if (n < 0 && errno == EINTR) continue;
+      if (n < 0 && errno == EAGAIN) {
+        // Output another program made non-blocking: wait for room, though
+        // not for ever, since this may run in a signal handler on the way out.
+        pollfd room{restoreData.fd, POLLOUT, 0};
+        const int ready = poll(&room, 1, kRestoreWaitMs);
+        if (ready > 0 || (ready < 0 && errno == EINTR)) continue;
+        break;
+      }
       if (n <= 0) break;
       bytes += n;
       left -= static_cast<size_t>(n);
     }
     restoreData.screenActive = 0;
   }
-  if (restoreData.haveMode) tcsetattr(restoreData.fd, TCSADRAIN, &restoreData.startupMode);
+  // Nothing can be told from here when the terminal refuses its mode; a
+  // signal arriving meanwhile is no refusal.
+  while (restoreData.haveMode &&
+         tcsetattr(restoreData.fd, TCSADRAIN, &restoreData.startupMode) != 0 && errno == EINTR) {
+  }
 }
 
 void Wake() {

@@ -7,6 +7,7 @@
 #include <cstdio>
 
 #include "linux/terminal_console.h"
+#include "linux/terminal_write.h"
 
 namespace spokepad {
 
@@ -58,14 +59,8 @@ class ConsolePictureTerminal : public PictureTerminal {
   }
   void Write(std::string_view bytes) override {
     std::fflush(console_.Output());
-    while (!bytes.empty()) {
-      ssize_t n = ::write(console_.OutputFd(), bytes.data(), bytes.size());
-      if (n < 0) {
-        if (errno == EINTR || errno == EAGAIN) continue;
-        return;  // the terminal is gone; the next key read reports it
-      }
-      bytes.remove_prefix(static_cast<size_t>(n));
-    }
+    // A terminal that is gone is found by the next key read, which reports it.
+    WriteToTerminal(console_.OutputFd(), bytes);
   }
   void SetPictureShown(bool shown) override { console_.SetPictureShown(shown); }
   int Generation() const override { return console_.Generation(); }

@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "linux/terminal_write.h"
+
 namespace spokepad {
 
 namespace {
@@ -27,18 +29,6 @@ bool UnderMultiplexer() {
 
 bool Utf8Charset() {
   return std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
-}
-
-bool WriteAll(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    ssize_t n = ::write(fd, bytes.data(), bytes.size());
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    bytes.remove_prefix(static_cast<size_t>(n));
-  }
-  return true;
 }
 
 }  // namespace
@@ -57,7 +47,7 @@ TerminalPictureSupport ProbeTerminalPictures(int inFd, int outFd, int waitMs) {
   if (tcsetattr(inFd, TCSANOW, &raw) != 0) return DecidePictureSupport(none, utf8);
 
   std::string answers;
-  if (WriteAll(outFd, ProbeQuestions(!UnderMultiplexer()))) {
+  if (WriteToTerminal(outFd, ProbeQuestions(!UnderMultiplexer()))) {
     using Clock = std::chrono::steady_clock;
     const auto deadline = Clock::now() + std::chrono::milliseconds(waitMs);
     while (!ProbeAnswersComplete(answers)) {
@@ -74,7 +64,11 @@ TerminalPictureSupport ProbeTerminalPictures(int inFd, int outFd, int waitMs) {
       answers.append(buffer, static_cast<size_t>(n));
     }
   }
-  tcsetattr(inFd, TCSANOW, &saved);
+  // A mode that cannot be put back now is put back by the terminal guard,
+  // which holds the one from before the program touched the terminal, on
+  // the way out; curses sets its own mode meanwhile.
+  while (tcsetattr(inFd, TCSANOW, &saved) != 0 && errno == EINTR) {
+  }
   winsize window{};
   if (ioctl(outFd, TIOCGWINSZ, &window) != 0) window = winsize{};
   return DecidePictureSupport(ParseProbeAnswers(answers), utf8, window.ws_xpixel, window.ws_ypixel);

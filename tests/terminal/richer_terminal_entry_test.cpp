@@ -1,0 +1,30 @@
+#include "terminal/richer_terminal_entry.h"
+
+#include <gtest/gtest.h>
+
+namespace spokepad {
+namespace {
+
+struct EntryCase {
+  const char* term;
+  const char* richer;
+};
+
+class RicherEntry : public ::testing::TestWithParam<EntryCase> {};
+
+TEST_P(RicherEntry, OnlyThePlainEightColourEntriesGetTheirFullerOnes) {
+  EXPECT_EQ(TerminalTypeWithAllColours(GetParam().term), GetParam().richer);
+}
+
+INSTANTIATE_TEST_SUITE_P(Terms, RicherEntry,
+                         ::testing::Values(EntryCase{"xterm", "xterm-256color"},
+                                           EntryCase{"screen", "screen-256color"},
+                                           EntryCase{"tmux", "tmux-256color"},
+                                           EntryCase{"screen-bce", "screen-256color-bce"},
+                                           EntryCase{"xterm-256color", ""},
+                                           EntryCase{"xterm-direct", ""}, EntryCase{"linux", ""},
+                                           EntryCase{"vt100", ""}, EntryCase{"", ""},
+                                           EntryCase{nullptr, ""}));
+
+}  // namespace
+}  // namespace spokepad
