@@ -278,12 +278,18 @@ SymbolCell CellOfSubCells(const SubCell (&sub)[4]) {
     ++it->count;
     it->thin = it->thin || s.thin;
   }
-  std::sort(found.begin(), found.begin() + distinct, [](const Candidate& a, const Candidate& b) {
+  const auto before = [](const Candidate& a, const Candidate& b) {
     if (a.thin != b.thin) return a.thin;
     if (a.count != b.count) return a.count > b.count;
     if ((a.colour == 0) != (b.colour == 0)) return a.colour != 0;
     return a.colour < b.colour;
-  });
+  };
+  // At most four, each colour once (so the order is total): sorted in place
+  // by insertion, which GCC does not mistake for a walk past the array as it
+  // does std::sort's inlined threshold of sixteen.
+  for (int i = 1; i < distinct; ++i) {
+    for (int j = i; j > 0 && before(found[j], found[j - 1]); --j) std::swap(found[j], found[j - 1]);
+  }
   SymbolCell cell;
   if (distinct == 1) {
     cell.fg = cell.bg = found[0].colour;
