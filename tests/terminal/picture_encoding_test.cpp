@@ -250,5 +250,23 @@ TEST(ProbeQuestions, AttributesComeLastAndKittyOnlyWhenAsked) {
   EXPECT_EQ(ProbeQuestions(false).find("\x1b_G"), std::string::npos);
 }
 
+// The questioning ends with the device attributes, whatever came before
+// them, and not before they are whole.
+TEST(ProbeAnswers, AreCompleteOnceTheDeviceAttributesAreWhole) {
+  const struct {
+    const char* bytes;
+    bool complete;
+  } cases[] = {
+      {"", false},
+      {"\x1b_Gi=31;OK\x1b\\\x1b[6;16;8t", false},
+      {"\x1b[?62;4", false},  // the attributes' final byte still to come
+      {"\x1b[?2;0;640;480S", false},
+      {"\x1b[?62;4c", true},
+      {"\x1b_Gi=31;OK\x1b\\\x1b[6;16;8t\x1b[?62;22c", true},
+      {"\x1b[?1;2c", true},
+  };
+  for (const auto& c : cases) EXPECT_EQ(ProbeAnswersComplete(c.bytes), c.complete) << c.bytes;
+}
+
 }  // namespace
 }  // namespace spokepad::test
