@@ -69,7 +69,7 @@ TEST(InstallFailure, StopsAtTheFirstBadImage) {
 TEST(CheckGraphics, OnATerminalThatShowsNoPictureGivesTheThreeLines) {
   TestRig rig;
   rig.display.capability = PictureDisplay::Capability::None;
-  WriteAt(rig.ctx, 1, 1, 15, 1, "left over");
+  WriteAt(rig.ctx, {1, 1}, {pc_colour::kWhite, pc_colour::kBlue}, "left over");
   ASSERT_TRUE(InstallGraphicsImages(rig.ctx));
   EXPECT_FALSE(CheckGraphics(rig.ctx));
   EXPECT_EQ(
@@ -201,7 +201,7 @@ TEST(Farewell, TheTextScreenIsClearedBeforeTheArcs) {
   TestRig rig;
   StartGraphics(rig, driver_number::kVga);
   ReturnToTextMode(rig.ctx);
-  WriteAt(rig.ctx, 1, 1, 15, 1, "left over");
+  WriteAt(rig.ctx, {1, 1}, {pc_colour::kWhite, pc_colour::kBlue}, "left over");
   rig.console.Key('x');
   ShowGraphicFarewell(rig.ctx);
   EXPECT_EQ(TrimmedRow(rig.ctx.screen, 1), "");
