@@ -142,13 +142,13 @@ TEST(Fills, EveryPixelBetweenTheCornersClipped) {
 TEST(Lines, DrawLineToMovesTheCurrentPointAndDrawLineDoesNot) {
   TestRig rig;
   StartGraphics(rig, driver_number::kVga);
-  MovePenTo(rig.ctx, 10, 10);
-  DrawLineTo(rig.ctx, 20, 10);
-  DrawLineTo(rig.ctx, 20, 30);
+  MovePenTo(rig.ctx, {10, 10});
+  DrawLineTo(rig.ctx, {20, 10});
+  DrawLineTo(rig.ctx, {20, 30});
   EXPECT_TRUE(Lit(rig, 15, 10));
   EXPECT_TRUE(Lit(rig, 20, 25));
-  DrawLine(rig.ctx, 100, 100, 110, 100);
-  DrawLineTo(rig.ctx, 30, 30);
+  DrawLine(rig.ctx, {100, 100}, {110, 100});
+  DrawLineTo(rig.ctx, {30, 30});
   EXPECT_TRUE(Lit(rig, 25, 30));  // from (20,30), not from (110,100)
   EXPECT_FALSE(Lit(rig, 60, 65));
 }
@@ -163,14 +163,14 @@ TEST_P(DepthBarCorners, AnyOrderOfCornersDrawsTheSameBar) {
   TestRig reference;
   StartGraphics(reference, driver_number::kVga);
   SetDrawColour(reference.ctx, 4);
-  DrawDepthBar(reference.ctx, x1, y1, x2, y2, 10, true);
+  DrawDepthBar(reference.ctx, {x1, y1}, {x2, y2}, 10, BarTop::kWith);
 
   TestRig rig;
   StartGraphics(rig, driver_number::kVga);
   SetDrawColour(rig.ctx, 4);
   const int a = order & 1;
   const int b = (order >> 1) & 1;
-  DrawDepthBar(rig.ctx, xs[a], ys[b], xs[1 - a], ys[1 - b], 10, true);
+  DrawDepthBar(rig.ctx, {xs[a], ys[b]}, {xs[1 - a], ys[1 - b]}, 10, BarTop::kWith);
   EXPECT_EQ(rig.ctx.graphics.frame.pixels, reference.ctx.graphics.frame.pixels);
 }
 
@@ -180,7 +180,7 @@ TEST(DepthBar, FaceFilledOutlinedWithSideAndTopDepthPixelsDeep) {
   TestRig rig;
   StartGraphics(rig, driver_number::kVga);
   SetDrawColour(rig.ctx, 4);
-  DrawDepthBar(rig.ctx, 100, 300, 160, 200, 10, true);
+  DrawDepthBar(rig.ctx, {100, 300}, {160, 200}, 10, BarTop::kWith);
   // Face: solid in the highest colour inside, red outline.
   EXPECT_EQ(PixelAt(rig, 130, 250), 15);
   EXPECT_EQ(CountColour(rig.ctx.graphics.frame, 15, 101, 201, 159, 299), 59 * 99);
@@ -200,7 +200,7 @@ TEST(DepthBar, WithoutTopFlagTheBackTopEdgeIsMissing) {
   TestRig rig;
   StartGraphics(rig, driver_number::kVga);
   SetDrawColour(rig.ctx, 4);
-  DrawDepthBar(rig.ctx, 100, 300, 160, 200, 10, false);
+  DrawDepthBar(rig.ctx, {100, 300}, {160, 200}, 10, BarTop::kWithout);
   EXPECT_EQ(PixelAt(rig, 130, 190), 0);
   EXPECT_EQ(PixelAt(rig, 105, 195), 0);
   EXPECT_EQ(PixelAt(rig, 165, 195), 4);  // the side still closes at its top
@@ -228,7 +228,8 @@ TEST(DepthBar, EveryShapeIsItsFillEdgesSideAndTop) {
     for (size_t i = 0; i < frame.pixels.size(); ++i) frame.pixels[i] = uint8_t(1 + i % 3);
     Framebuffer want = frame;
     SetDrawColour(rig.ctx, 4);
-    DrawDepthBar(rig.ctx, b.x1, b.y1, b.x2, b.y2, b.depth, b.top);
+    DrawDepthBar(rig.ctx, {b.x1, b.y1}, {b.x2, b.y2}, b.depth,
+                 (b.top ? BarTop::kWith : BarTop::kWithout));
 
     const int l = std::min(b.x1, b.x2), r = std::max(b.x1, b.x2);
     const int t = std::min(b.y1, b.y2), lo = std::max(b.y1, b.y2), d = b.depth;
@@ -254,7 +255,7 @@ TEST(DepthBar, SideBeyondTheRightEdgeIsClipped) {
   TestRig rig;
   StartGraphics(rig, driver_number::kVga);
   SetDrawColour(rig.ctx, 4);
-  DrawDepthBar(rig.ctx, 600, 429, 639, 300, 10, true);
+  DrawDepthBar(rig.ctx, {600, 429}, {639, 300}, 10, BarTop::kWith);
   EXPECT_EQ(PixelAt(rig, 639, 350), 4);  // the face's right edge on the last column
   EXPECT_EQ(PixelAt(rig, 620, 290), 4);  // the top's back edge, cut at the edge
   EXPECT_EQ(PixelAt(rig, 639, 290), 4);
@@ -304,7 +305,7 @@ TEST(EllipseArcs, ClippedWhereTheyLeaveTheScreen) {
   TestRig rig;
   StartGraphics(rig, driver_number::kCga);
   // Wider than the screen: it crosses the left and right edges near y = 10 and 190.
-  DrawEllipseArc(rig.ctx, 320, 100, 0, 360, 400, 150);
+  DrawEllipseArc(rig.ctx, {320, 100}, {0, 360}, {400, 150});
   const Framebuffer& f = rig.ctx.graphics.frame;
   EXPECT_GT(CountColour(f, 15, 0, 0, 0, 30), 0);
   EXPECT_GT(CountColour(f, 15, 0, 170, 0, 199), 0);
