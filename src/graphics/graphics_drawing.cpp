@@ -14,14 +14,14 @@ void MovePenTo(GraphicsContext& ctx, Point to) {
 
 void DrawLineTo(GraphicsContext& ctx, Point to) {
   GraphicsLibrary& g = ctx.graphics;
-  RasterLine(g.frame, g.penX, g.penY, to.x, to.y, PixelValue(g, g.drawColour));
+  RasterLine(g.frame, {g.penX, g.penY}, {to.x, to.y}, PixelValue(g, g.drawColour));
   g.penX = to.x;
   g.penY = to.y;
 }
 
 void DrawLine(GraphicsContext& ctx, Point from, Point to) {
   GraphicsLibrary& g = ctx.graphics;
-  RasterLine(g.frame, from.x, from.y, to.x, to.y, PixelValue(g, g.drawColour));
+  RasterLine(g.frame, {from.x, from.y}, {to.x, to.y}, PixelValue(g, g.drawColour));
 }
 
 void DrawDepthBar(GraphicsContext& ctx, Point corner, Point oppositeCorner, int depth, BarTop top) {
@@ -38,35 +38,35 @@ void DrawDepthBar(GraphicsContext& ctx, Point corner, Point oppositeCorner, int 
   // one pixel wide or high has edges that coincide) are drawn once: a bar
   // chart of many rides is made of such bars.
   if (right - left >= 2 && low - high >= 2) {
-    RasterFill(g.frame, left + 1, high + 1, right - 1, low - 1, PixelValue(g, g.fillColour));
+    RasterFill(g.frame, {left + 1, high + 1}, {right - 1, low - 1}, PixelValue(g, g.fillColour));
   }
   const bool oneColumn = left == right;
   const bool oneRow = high == low;
   if (oneColumn || oneRow) {
-    RasterLine(g.frame, left, high, right, low, line);
+    RasterLine(g.frame, {left, high}, {right, low}, line);
   } else {
-    RasterLine(g.frame, left, high, right, high, line);
-    RasterLine(g.frame, right, low, left, low, line);
-    RasterLine(g.frame, right, high, right, low, line);
-    RasterLine(g.frame, left, low, left, high, line);
+    RasterLine(g.frame, {left, high}, {right, high}, line);
+    RasterLine(g.frame, {right, low}, {left, low}, line);
+    RasterLine(g.frame, {right, high}, {right, low}, line);
+    RasterLine(g.frame, {left, low}, {left, high}, line);
   }
   if (d == 0) return;
   // The side: back from the face's right edge, up and to the right.
-  RasterLine(g.frame, right, low, right + d, low - d, line);
+  RasterLine(g.frame, {right, low}, {right + d, low - d}, line);
   if (!oneRow) {
-    RasterLine(g.frame, right + d, low - d, right + d, high - d, line);
-    RasterLine(g.frame, right, high, right + d, high - d, line);
+    RasterLine(g.frame, {right + d, low - d}, {right + d, high - d}, line);
+    RasterLine(g.frame, {right, high}, {right + d, high - d}, line);
   }
   // The top, from the left edge; a face of one column has it in its side.
   if (top == BarTop::kWith && !oneColumn) {
-    RasterLine(g.frame, left, high, left + d, high - d, line);
-    RasterLine(g.frame, left + d, high - d, right + d, high - d, line);
+    RasterLine(g.frame, {left, high}, {left + d, high - d}, line);
+    RasterLine(g.frame, {left + d, high - d}, {right + d, high - d}, line);
   }
 }
 
 void DrawEllipseArc(GraphicsContext& ctx, Point centre, ArcAngles angles, Radii radii) {
   GraphicsLibrary& g = ctx.graphics;
-  RasterEllipseArc(g.frame, centre.x, centre.y, angles.start, angles.end, radii.x, radii.y,
+  RasterEllipseArc(g.frame, {centre.x, centre.y}, angles, {radii.x, radii.y},
                    PixelValue(g, g.drawColour));
 }
 

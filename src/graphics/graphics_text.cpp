@@ -88,7 +88,7 @@ void DrawBitmapText(GraphicsLibrary& g, const TextPlacement& at, uint8_t value,
         int64_t ya = at.ScreenY(u, v);
         int64_t xb = at.ScreenX(u + size - 1, v + size - 1);
         int64_t yb = at.ScreenY(u + size - 1, v + size - 1);
-        RasterFill(g.frame, xa, ya, xb, yb, value);
+        RasterFill(g.frame, {xa, ya}, {xb, yb}, value);
       }
     }
     u0 += int64_t(kBitmapCell) * size;
@@ -114,9 +114,9 @@ void DrawStrokedText(GraphicsLibrary& g, const StrokedFontData& font, const Text
       int64_t sx = at.ScreenX(u, v);
       int64_t sy = at.ScreenY(u, v);
       if (penDown) {
-        RasterLine(g.frame, lastX, lastY, sx, sy, value);
+        RasterLine(g.frame, {lastX, lastY}, {sx, sy}, value);
       } else if (i + 1 == glyph.count || font.points[glyph.first + i + 1].x == kPenUp) {
-        RasterLine(g.frame, sx, sy, sx, sy, value);  // a stroke of one point
+        RasterLine(g.frame, {sx, sy}, {sx, sy}, value);  // a stroke of one point
       }
       lastX = sx;
       lastY = sy;

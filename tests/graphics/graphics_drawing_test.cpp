@@ -36,8 +36,8 @@ TEST(Lines, IncludeBothEndsAndDoNotDependOnDirection) {
   for (const auto& c : cases) {
     Framebuffer forward = Blank(41, 41);
     Framebuffer backward = Blank(41, 41);
-    RasterLine(forward, c[0], c[1], c[2], c[3], 4);
-    RasterLine(backward, c[2], c[3], c[0], c[1], 4);
+    RasterLine(forward, {c[0], c[1]}, {c[2], c[3]}, 4);
+    RasterLine(backward, {c[2], c[3]}, {c[0], c[1]}, 4);
     EXPECT_EQ(forward.pixels, backward.pixels) << c[0] << "," << c[1] << " " << c[2] << "," << c[3];
     EXPECT_EQ(forward.At(c[0], c[1]), 4);
     EXPECT_EQ(forward.At(c[2], c[3]), 4);
@@ -55,8 +55,8 @@ TEST(Lines, AreClippedToTheScreenWithTheSamePixelsInside) {
     constexpr int kOffset = 2000;
     Framebuffer big = Blank(4100, 4100);
     Framebuffer small = Blank(40, 30);
-    RasterLine(big, c[0] + kOffset, c[1] + kOffset, c[2] + kOffset, c[3] + kOffset, 9);
-    RasterLine(small, c[0], c[1], c[2], c[3], 9);
+    RasterLine(big, {c[0] + kOffset, c[1] + kOffset}, {c[2] + kOffset, c[3] + kOffset}, 9);
+    RasterLine(small, {c[0], c[1]}, {c[2], c[3]}, 9);
     for (int y = 0; y < small.height; ++y) {
       for (int x = 0; x < small.width; ++x) {
         ASSERT_EQ(small.At(x, y), big.At(x + kOffset, y + kOffset)) << x << "," << y;
@@ -67,8 +67,8 @@ TEST(Lines, AreClippedToTheScreenWithTheSamePixelsInside) {
 
 TEST(Lines, FarOffTheScreenCostNothingAndDrawNothing) {
   Framebuffer f = Blank(640, 480);
-  RasterLine(f, -2'000'000'000, -5, 2'000'000'000, -5, 15);
-  RasterLine(f, 700, -2'000'000'000, 700, 2'000'000'000, 15);
+  RasterLine(f, {-2'000'000'000, -5}, {2'000'000'000, -5}, 15);
+  RasterLine(f, {700, -2'000'000'000}, {700, 2'000'000'000}, 15);
   EXPECT_TRUE(LitPixels(f).empty());
 }
 
@@ -117,7 +117,7 @@ TEST(Lines, EveryLineFollowsTheRoundingRule) {
   lines.push_back({5, -2'000'000'000, 9, 2'000'000'000});
   for (const auto& l : lines) {
     Framebuffer f = Blank(20, 15);
-    RasterLine(f, l[0], l[1], l[2], l[3], 2);
+    RasterLine(f, {l[0], l[1]}, {l[2], l[3]}, 2);
     ASSERT_EQ(LitPixels(f), RuledLine(l[0], l[1], l[2], l[3], 20, 15))
         << l[0] << "," << l[1] << " " << l[2] << "," << l[3];
   }
@@ -128,7 +128,7 @@ TEST(Fills, EveryPixelBetweenTheCornersClipped) {
                           {3, 20, 8, 40}, {6, 6, 6, 6}, {-10, 4, -1, 9}};
   for (const auto& c : cases) {
     Framebuffer f = Blank(20, 15);
-    RasterFill(f, c[0], c[1], c[2], c[3], 7);
+    RasterFill(f, {c[0], c[1]}, {c[2], c[3]}, 7);
     Pixels want;
     for (int y = std::min(c[1], c[3]); y <= std::max(c[1], c[3]); ++y) {
       for (int x = std::min(c[0], c[2]); x <= std::max(c[0], c[2]); ++x) {
@@ -233,18 +233,18 @@ TEST(DepthBar, EveryShapeIsItsFillEdgesSideAndTop) {
 
     const int l = std::min(b.x1, b.x2), r = std::max(b.x1, b.x2);
     const int t = std::min(b.y1, b.y2), lo = std::max(b.y1, b.y2), d = b.depth;
-    RasterFill(want, l, t, r, lo, 15);
-    RasterLine(want, l, t, r, t, 4);
-    RasterLine(want, r, t, r, lo, 4);
-    RasterLine(want, r, lo, l, lo, 4);
-    RasterLine(want, l, lo, l, t, 4);
+    RasterFill(want, {l, t}, {r, lo}, 15);
+    RasterLine(want, {l, t}, {r, t}, 4);
+    RasterLine(want, {r, t}, {r, lo}, 4);
+    RasterLine(want, {r, lo}, {l, lo}, 4);
+    RasterLine(want, {l, lo}, {l, t}, 4);
     if (d != 0) {
-      RasterLine(want, r, lo, r + d, lo - d, 4);
-      RasterLine(want, r + d, lo - d, r + d, t - d, 4);
-      RasterLine(want, r, t, r + d, t - d, 4);
+      RasterLine(want, {r, lo}, {r + d, lo - d}, 4);
+      RasterLine(want, {r + d, lo - d}, {r + d, t - d}, 4);
+      RasterLine(want, {r, t}, {r + d, t - d}, 4);
       if (b.top) {
-        RasterLine(want, l, t, l + d, t - d, 4);
-        RasterLine(want, l + d, t - d, r + d, t - d, 4);
+        RasterLine(want, {l, t}, {l + d, t - d}, 4);
+        RasterLine(want, {l + d, t - d}, {r + d, t - d}, 4);
       }
     }
     EXPECT_EQ(frame.pixels, want.pixels) << b.x1 << "," << b.y1 << " " << b.x2 << "," << b.y2;
@@ -263,7 +263,7 @@ TEST(DepthBar, SideBeyondTheRightEdgeIsClipped) {
 
 TEST(EllipseArcs, UpperHalfRunsFromThreeToNineOClockOverTheTop) {
   Framebuffer f = Blank(200, 200);
-  RasterEllipseArc(f, 100, 100, 0, 180, 60, 30, 6);
+  RasterEllipseArc(f, {100, 100}, {0, 180}, {60, 30}, 6);
   EXPECT_EQ(f.At(160, 100), 6);
   EXPECT_EQ(f.At(40, 100), 6);
   EXPECT_EQ(f.At(100, 70), 6);
@@ -272,7 +272,7 @@ TEST(EllipseArcs, UpperHalfRunsFromThreeToNineOClockOverTheTop) {
 
 TEST(EllipseArcs, QuartersLieInTheirQuadrant) {
   Framebuffer f = Blank(200, 200);
-  RasterEllipseArc(f, 100, 100, 270, 360, 20, 60, 6);  // lower right
+  RasterEllipseArc(f, {100, 100}, {270, 360}, {20, 60}, 6);  // lower right
   EXPECT_EQ(f.At(100, 160), 6);
   EXPECT_EQ(f.At(120, 100), 6);
   for (auto [x, y] : LitPixels(f)) {
@@ -280,7 +280,7 @@ TEST(EllipseArcs, QuartersLieInTheirQuadrant) {
     EXPECT_GE(y, 100);
   }
   Framebuffer g = Blank(200, 200);
-  RasterEllipseArc(g, 100, 100, 180, 270, 20, 60, 6);  // lower left
+  RasterEllipseArc(g, {100, 100}, {180, 270}, {20, 60}, 6);  // lower left
   for (auto [x, y] : LitPixels(g)) {
     EXPECT_LE(x, 100);
     EXPECT_GE(y, 100);
@@ -289,7 +289,7 @@ TEST(EllipseArcs, QuartersLieInTheirQuadrant) {
 
 TEST(EllipseArcs, AFullTurnIsAClosedSymmetricOutline) {
   Framebuffer f = Blank(201, 201);
-  RasterEllipseArc(f, 100, 100, 0, 360, 80, 35, 15);
+  RasterEllipseArc(f, {100, 100}, {0, 360}, {80, 35}, 15);
   Pixels lit = LitPixels(f);
   for (auto [x, y] : lit) {
     EXPECT_TRUE(lit.count({200 - x, y}));
