@@ -106,7 +106,7 @@ void Check(bool holds) {
 
 // A text report line as the report puts it on screen.
 void CheckCentredLine(Context& ctx, const std::string& line) {
-  WriteCentered(ctx, 7, 15, 1, line);
+  WriteCentered(ctx, 7, {pc_colour::kWhite, pc_colour::kBlue}, line);
   if (line.size() >= 80) Check(ctx.screen.RowText(7) == line.substr(0, 80));
 }
 

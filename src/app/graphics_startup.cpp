@@ -35,8 +35,10 @@ bool AbortGraphicsInstall(Context& ctx, const char* name) {
 bool CheckGraphics(Context& ctx) {
   ClearScreen(ctx);
   GraphicsSetup& setup = ctx.graphicsSetup;
-  setup.driver = driver_number::kDetect;
-  InitGraph(ctx, setup.driver, setup.mode, "");
+  DriverAndMode chosen{driver_number::kDetect, setup.mode};
+  InitGraph(ctx, chosen, "");
+  setup.driver = chosen.driver;
+  setup.mode = chosen.mode;
   const int result = LastGraphicsError(ctx);
   if (result != graphics_error::kOk) {
     ctx.exitOutput.push_back("Graphics error:");
@@ -44,7 +46,9 @@ bool CheckGraphics(Context& ctx) {
     ctx.exitOutput.push_back("Program aborted...");
     return false;
   }
-  QueryModeRange(ctx, setup.driver, setup.lowMode, setup.highMode);
+  const ModeRange modes = QueryModeRange(ctx, setup.driver);
+  setup.lowMode = modes.low;
+  setup.highMode = modes.high;
   EnterGraphicsMode(ctx, setup.highMode);
   ReturnToTextMode(ctx);
   return true;
@@ -59,19 +63,19 @@ void ShowGraphicFarewell(Context& ctx) {
   const int cy = maxY / 2;
 
   SetDrawColour(ctx, pc_colour::kBrown);
-  DrawEllipseArc(ctx, cx, cy, 0, 180, maxX / 3, maxY / 5);
-  DrawEllipseArc(ctx, cx, cy, 0, 180, maxX / 3, maxY / 15);
-  DrawEllipseArc(ctx, cx, cy, 180, 360, maxX / 3, maxY / 15);
-  DrawEllipseArc(ctx, 3 * (maxX / 10), cy, 270, 360, maxX / 15, maxY / 3);
-  DrawEllipseArc(ctx, 7 * (maxX / 10), cy, 180, 270, maxX / 15, maxY / 3);
+  DrawEllipseArc(ctx, {cx, cy}, {0, 180}, {maxX / 3, maxY / 5});
+  DrawEllipseArc(ctx, {cx, cy}, {0, 180}, {maxX / 3, maxY / 15});
+  DrawEllipseArc(ctx, {cx, cy}, {180, 360}, {maxX / 3, maxY / 15});
+  DrawEllipseArc(ctx, {3 * (maxX / 10), cy}, {270, 360}, {maxX / 15, maxY / 3});
+  DrawEllipseArc(ctx, {7 * (maxX / 10), cy}, {180, 270}, {maxX / 15, maxY / 3});
 
   SetDrawColour(ctx, pc_colour::kLightGreen);
-  ChooseTextStyle(ctx, font_number::kSansSerif, 0,
+  ChooseTextStyle(ctx, font_number::kSansSerif, TextDirection::kHorizontal,
                   ctx.graphicsSetup.driver == driver_number::kCga ? 1 : 3);
   // Not a slip for the program's name: the farewell picture has always read
   // this way, and it stays as users know it.
   const std::string thanks = "Thanks for using PEDALPAD";
-  DrawTextAt(ctx, (maxX - TextPixelWidth(ctx, thanks)) / 2, 7 * (maxY / 8), thanks);
+  DrawTextAt(ctx, {(maxX - TextPixelWidth(ctx, thanks)) / 2, 7 * (maxY / 8)}, thanks);
 
   ReadKey(ctx);
   ReturnToTextMode(ctx);

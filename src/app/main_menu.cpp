@@ -46,10 +46,10 @@ void InitMainMenu(MenuRecord& menu) {
   for (size_t i = 0; i < kEntries.size(); ++i) menu.entries[i] = kEntries[i].text;
   menu.entryCount = static_cast<int16_t>(kEntries.size());
   menu.entriesPerRow = 1;
-  menu.hotKeyStyle = 4;
+  menu.hotKeyStyle = HotKeyStyle::kFirstCapital;
   menu.left = 0;
   menu.top = 3;
-  menu.frameStyle = 5;
+  menu.frameStyle = MenuFrame::kBarAndRule;
   menu.brightColour = pc_colour::kWhite;
   menu.highlightBackground = pc_colour::kBlue;
   menu.entryColour = pc_colour::kBlack;
@@ -60,8 +60,8 @@ void InitMainMenu(MenuRecord& menu) {
   menu.keyHook = ShowMenuHelp;
 }
 
-void ShowMenuHelp(ToolkitContext& ctx, KeyCode& key, int highlighted, int& endCode) {
-  (void)endCode;
+void ShowMenuHelp(ToolkitContext& ctx, KeyCode& key, int highlighted, MenuEnd& end) {
+  (void)end;
   if (key != keys::kF1 || highlighted < 1 || highlighted > 10) return;
   const MainMenuEntry& entry = kEntries[static_cast<size_t>(highlighted - 1)];
   ShowHelpWindow(ctx, entry.heading, entry.line2, entry.line3);
@@ -69,12 +69,13 @@ void ShowMenuHelp(ToolkitContext& ctx, KeyCode& key, int highlighted, int& endCo
 
 void ShowHelpWindow(ToolkitContext& ctx, std::string_view heading, std::string_view line2,
                     std::string_view line3) {
-  OpenWindow(ctx, 1, 15, 50, 21, pc_colour::kWhite, pc_colour::kBlue, 1);
-  WriteCenteredBetween(ctx, 1, 50, 15, pc_colour::kYellow, pc_colour::kBlue, " H E L P ");
-  WriteCenteredBetween(ctx, 1, 50, 17, pc_colour::kYellow, pc_colour::kBlue, heading);
-  WriteCenteredBetween(ctx, 1, 50, 18, pc_colour::kWhite, pc_colour::kBlue, line2);
-  WriteCenteredBetween(ctx, 1, 50, 19, pc_colour::kWhite, pc_colour::kBlue, line3);
-  WriteCenteredBetween(ctx, 1, 50, 21, pc_colour::kWhite, pc_colour::kBlue, " press any key ... ");
+  OpenWindow(ctx, {1, 15, 50, 21}, {pc_colour::kWhite, pc_colour::kBlue}, FrameStyle::kSingle);
+  WriteCenteredBetween(ctx, {1, 50}, 15, {pc_colour::kYellow, pc_colour::kBlue}, " H E L P ");
+  WriteCenteredBetween(ctx, {1, 50}, 17, {pc_colour::kYellow, pc_colour::kBlue}, heading);
+  WriteCenteredBetween(ctx, {1, 50}, 18, {pc_colour::kWhite, pc_colour::kBlue}, line2);
+  WriteCenteredBetween(ctx, {1, 50}, 19, {pc_colour::kWhite, pc_colour::kBlue}, line3);
+  WriteCenteredBetween(ctx, {1, 50}, 21, {pc_colour::kWhite, pc_colour::kBlue},
+                       " press any key ... ");
   WaitForKey(ctx, 20000);
   CloseWindow(ctx);
 }

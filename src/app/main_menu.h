@@ -13,7 +13,7 @@ inline constexpr int kQuitEntry = 11;
 void InitMainMenu(MenuRecord& menu);
 
 // The menu's key hook: F1 shows the help of the highlighted entry (1 to 10).
-void ShowMenuHelp(ToolkitContext& ctx, KeyCode& key, int highlighted, int& endCode);
+void ShowMenuHelp(ToolkitContext& ctx, KeyCode& key, int highlighted, MenuEnd& end);
 
 // A small window with a heading and two lines, for at most twenty seconds.
 void ShowHelpWindow(ToolkitContext& ctx, std::string_view heading, std::string_view line2,

@@ -39,9 +39,9 @@ int RunProgram(Context& ctx) {
 void ShowTitleScreen(Context& ctx) {
   SetTextBackground(ctx, pc_colour::kBlack);
   ClearScreen(ctx);
-  DrawFilledBox(ctx, 1, 2, 80, 25, pc_colour::kBlack, pc_colour::kBlue, 1);
-  DrawFilledBox(ctx, 10, 6, 70, 12, pc_colour::kWhite, pc_colour::kBlue, 1);
-  WriteCentered(ctx, 22, pc_colour::kBlack, pc_colour::kBlue, "press any key to continue");
+  DrawFilledBox(ctx, {1, 2, 80, 25}, {pc_colour::kBlack, pc_colour::kBlue}, FrameStyle::kSingle);
+  DrawFilledBox(ctx, {10, 6, 70, 12}, {pc_colour::kWhite, pc_colour::kBlue}, FrameStyle::kSingle);
+  WriteCentered(ctx, 22, {pc_colour::kBlack, pc_colour::kBlue}, "press any key to continue");
   ReadKey(ctx);
   ClearScreen(ctx);
 }
@@ -49,17 +49,16 @@ void ShowTitleScreen(Context& ctx) {
 void RunMainLoop(Context& ctx) {
   int choice = 1;
   while (choice != kQuitEntry) {
-    FillArea(ctx, 1, 1, 80, 22, pc_colour::kWhite, pc_colour::kBlue, 177);
-    ClearArea(ctx, 1, 23, 80, 25, pc_colour::kWhite, pc_colour::kBlue);
-    WriteCentered(ctx, 24, pc_colour::kYellow, pc_colour::kBlue,
+    FillArea(ctx, {1, 1, 80, 22}, {pc_colour::kWhite, pc_colour::kBlue}, PcGlyph::kMediumShade);
+    ClearArea(ctx, {1, 23, 80, 25}, {pc_colour::kWhite, pc_colour::kBlue});
+    WriteCentered(ctx, 24, {pc_colour::kYellow, pc_colour::kBlue},
                   "Norvel Software presents SPOKEPAD");
-    WriteCentered(ctx, 1, pc_colour::kYellow, pc_colour::kBlue, "Press F1 for menu help");
+    WriteCentered(ctx, 1, {pc_colour::kYellow, pc_colour::kBlue}, "Press F1 for menu help");
     choice = 1;
-    int endCode = 0;
     MenuRecord menu;
     InitMainMenu(menu);
-    ShowMenu(ctx, menu, true, choice, endCode);
-    // The end code is left unread on purpose: Escape carries out the
+    choice = ShowMenu(ctx, menu, MenuShown::kAsWindow, choice).choice;
+    // How the menu ended is left unread on purpose: Escape carries out the
     // highlighted entry just as Enter does, which users rely on (Escape at
     // once adds a ride).
     if (choice != kQuitEntry) CarryOutMenuEntry(ctx, choice);
@@ -68,11 +67,11 @@ void RunMainLoop(Context& ctx) {
 }
 
 void ShowFarewell(Context& ctx) {
-  FillArea(ctx, 1, 1, 80, 22, pc_colour::kWhite, pc_colour::kBlue, 178);
-  ClearArea(ctx, 1, 23, 80, 25, pc_colour::kYellow, pc_colour::kBlue);
-  DrawFilledBox(ctx, 10, 3, 70, 18, pc_colour::kWhite, pc_colour::kBlue, 1);
-  WriteCentered(ctx, 5, pc_colour::kYellow, pc_colour::kBlue, "Thank you for using");
-  WriteCentered(ctx, 8, pc_colour::kYellow, pc_colour::kBlue, "SPOKEPAD");
+  FillArea(ctx, {1, 1, 80, 22}, {pc_colour::kWhite, pc_colour::kBlue}, PcGlyph::kDarkShade);
+  ClearArea(ctx, {1, 23, 80, 25}, {pc_colour::kYellow, pc_colour::kBlue});
+  DrawFilledBox(ctx, {10, 3, 70, 18}, {pc_colour::kWhite, pc_colour::kBlue}, FrameStyle::kSingle);
+  WriteCentered(ctx, 5, {pc_colour::kYellow, pc_colour::kBlue}, "Thank you for using");
+  WriteCentered(ctx, 8, {pc_colour::kYellow, pc_colour::kBlue}, "SPOKEPAD");
   WaitForKey(ctx, 5000);
   RestoreStartupMode(ctx);
   ClearScreen(ctx);

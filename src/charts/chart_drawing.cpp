@@ -53,16 +53,16 @@ int DrawChartTitle(RideContext& ctx, int colour, std::string_view title, std::st
   const int titleSize = ScreenMaxY(ctx) >= 300 ? 6 : 3;
 
   SetDrawColour(ctx, pc_colour::kWhite);
-  ChooseTextStyle(ctx, font_number::kSansSerif, 0, titleSize);
+  ChooseTextStyle(ctx, font_number::kSansSerif, TextDirection::kHorizontal, titleSize);
   const int titleHeight = TextPixelHeight(ctx, title);
-  DrawTextAt(ctx, Trunc((ScreenMaxX(ctx) - TextPixelWidth(ctx, title)) / 2.0L), 0, title);
+  DrawTextAt(ctx, {Trunc((ScreenMaxX(ctx) - TextPixelWidth(ctx, title)) / 2.0L), 0}, title);
 
   SetDrawColour(ctx, colour);
-  ChooseTextStyle(ctx, font_number::kSansSerif, 0, titleSize / 2);
+  ChooseTextStyle(ctx, font_number::kSansSerif, TextDirection::kHorizontal, titleSize / 2);
   std::string line;
   for (std::string_view piece :
        {std::string_view("Report for "), ownerName, std::string_view(" for "), timeName}) {
-    DrawTextAt(ctx, TextPixelWidth(ctx, line), titleHeight, piece);
+    DrawTextAt(ctx, {TextPixelWidth(ctx, line), titleHeight}, piece);
     line += piece;
   }
   return titleHeight + 2 * TextPixelHeight(ctx, timeName);
@@ -70,21 +70,21 @@ int DrawChartTitle(RideContext& ctx, int colour, std::string_view title, std::st
 
 void DrawDateLabel(RideContext& ctx, int& labelCount, int month, int day, int x) {
   const std::string text = std::to_string(month) + "/" + std::to_string(day);
-  ChooseTextStyle(ctx, font_number::kBitmap, 1, 1);
-  DrawTextAt(ctx, x, ScreenMaxY(ctx) - TextPixelWidth(ctx, text), text);
+  ChooseTextStyle(ctx, font_number::kBitmap, TextDirection::kVertical, 1);
+  DrawTextAt(ctx, {x, ScreenMaxY(ctx) - TextPixelWidth(ctx, text)}, text);
   labelCount = 0;
 }
 
 void DrawValueScale(RideContext& ctx, long double right, long double left, long double bottom,
                     long double top, long double maximum) {
   const int step = Trunc((bottom - top) / kScaleSteps);
-  ChooseTextStyle(ctx, font_number::kBitmap, 0, 1);
+  ChooseTextStyle(ctx, font_number::kBitmap, TextDirection::kHorizontal, 1);
   for (int k = 0; k <= kScaleSteps; ++k) {
     const int y = Trunc(bottom - static_cast<long double>(k) * step);
     SetDrawColour(ctx, pc_colour::kLightBlue);
-    DrawLine(ctx, Trunc(left), y, Trunc(right), y);
+    DrawLine(ctx, {Trunc(left), y}, {Trunc(right), y});
     SetDrawColour(ctx, pc_colour::kYellow);
-    DrawTextAt(ctx, 0, y, ScaleLabel(k, maximum));
+    DrawTextAt(ctx, {0, y}, ScaleLabel(k, maximum));
   }
 }
 
@@ -114,7 +114,7 @@ void DrawRideChart(RideContext& ctx, const RideChart& chart) {
     const double factor = static_cast<double>(static_cast<long double>(bottom - top) / maximum);
     const int labelInterval = Trunc(static_cast<long double>(n) / kLabelEvery);
 
-    MovePenTo(ctx, kPlotLeft, bottom);
+    MovePenTo(ctx, {kPlotLeft, bottom});
     int labelCount = 0;
     int previousX = kPlotLeft;
     int previousY = bottom;
@@ -123,16 +123,16 @@ void DrawRideChart(RideContext& ctx, const RideChart& chart) {
       ++labelCount;
       if (k == 1 || labelCount > labelInterval) {
         DrawDateLabel(ctx, labelCount, point.month, point.day, Trunc(previousX + step / 2));
-        MovePenTo(ctx, previousX, previousY);
+        MovePenTo(ctx, {previousX, previousY});
       }
       const int x = Trunc(kPlotLeft + k * step);
       const long double scaled = point.value.ToDouble() * static_cast<long double>(factor);
       const int y = chart.heightRule == ChartHeightRule::TruncatedPosition ? Trunc(bottom - scaled)
                                                                            : bottom - Trunc(scaled);
       if (chart.kind == ChartKind::Line) {
-        DrawLineTo(ctx, x, y);
+        DrawLineTo(ctx, {x, y});
       } else {
-        DrawDepthBar(ctx, Trunc(x - step), bottom, x - 1, y, kBarDepth, true);
+        DrawDepthBar(ctx, {Trunc(x - step), bottom}, {x - 1, y}, kBarDepth, BarTop::kWith);
       }
       previousX = x;
       previousY = y;

@@ -25,9 +25,12 @@ bool StartVgaGraphics(Context& ctx) {
   if (!InstallGraphicsImages(ctx)) return false;
   GraphicsSetup& setup = ctx.graphicsSetup;
   setup.driver = driver_number::kVga;
-  QueryModeRange(ctx, setup.driver, setup.lowMode, setup.highMode);
-  setup.mode = setup.highMode;
-  InitGraph(ctx, setup.driver, setup.mode, "");
+  const ModeRange modes = QueryModeRange(ctx, setup.driver);
+  setup.lowMode = modes.low;
+  setup.highMode = modes.high;
+  DriverAndMode chosen{setup.driver, setup.highMode};
+  InitGraph(ctx, chosen, "");
+  setup.mode = chosen.mode;
   return LastGraphicsError(ctx) == graphics_error::kOk;
 }
 

@@ -10,8 +10,22 @@
 #include "graphics/graphics_context.h"
 #include "graphics/graphics_errors.h"
 #include "graphics/graphics_images.h"
+#include "graphics/point.h"
 
 namespace spokepad {
+
+// A driver and one of its modes.
+struct DriverAndMode {
+  int16_t driver = 0;
+  int16_t mode = 0;
+};
+
+// The modes of a driver, lowest and highest.
+struct ModeRange {
+  int16_t low = -1;
+  int16_t high = -1;
+  bool operator==(const ModeRange&) const = default;
+};
 
 // Installation: the driver number (or the first of the drivers an image
 // serves) or the font number; negative when the image is refused.
@@ -26,11 +40,10 @@ int LastGraphicsError(const GraphicsContext& ctx);
 // shows none fails. On success driver and mode hold what was chosen (detection
 // picks the driver's highest mode) and that mode is entered. The driver path
 // is unused: drivers are held in the program.
-void InitGraph(GraphicsContext& ctx, int16_t& driver, int16_t& mode, std::string_view driverPath);
+void InitGraph(GraphicsContext& ctx, DriverAndMode& chosen, std::string_view driverPath);
 
 // The lowest and highest mode of a driver, -1 and -1 for one not installed.
-void QueryModeRange(const GraphicsContext& ctx, int16_t driver, int16_t& lowMode,
-                    int16_t& highMode);
+ModeRange QueryModeRange(const GraphicsContext& ctx, int16_t driver);
 
 // Clears the screen and resets the settings: drawing colour and solid fill in
 // the mode's highest colour, font 0 horizontal size 1, current point (0,0).
@@ -46,28 +59,27 @@ int ScreenMaxY(const GraphicsContext& ctx);
 int MaxColour(const GraphicsContext& ctx);
 
 void SetDrawColour(GraphicsContext& ctx, int colour);
-// Font 0 bitmap, 1 Triplex, 3 Sans Serif, 4 Gothic; direction 0 horizontal,
-// 1 vertical reading upwards; size 1-10 (out-of-range sizes are brought into it).
-void ChooseTextStyle(GraphicsContext& ctx, int font, int direction, int size);
+// Font 0 bitmap, 1 Triplex, 3 Sans Serif, 4 Gothic (font_number); size 1-10
+// (out-of-range sizes are brought into it).
+void ChooseTextStyle(GraphicsContext& ctx, int font, TextDirection direction, int size);
 // In the current style; the width is measured along the text.
 int TextPixelWidth(const GraphicsContext& ctx, std::string_view text);
 int TextPixelHeight(const GraphicsContext& ctx, std::string_view text);
-// Horizontal text has its top left corner at x,y. Vertical text reads
-// upwards: it stands centred across x, from its first character at
-// y + width - 1 up to its last at y.
-void DrawTextAt(GraphicsContext& ctx, int x, int y, std::string_view text);
+// Horizontal text has its top left corner at `at`. Vertical text reads
+// upwards: it stands centred across at.x, from its first character at
+// at.y + width - 1 up to its last at at.y.
+void DrawTextAt(GraphicsContext& ctx, Point at, std::string_view text);
 
-void MovePenTo(GraphicsContext& ctx, int x, int y);
-// From the current point to x,y, which becomes the current point.
-void DrawLineTo(GraphicsContext& ctx, int x, int y);
-// Leaves the current point where it is.
-void DrawLine(GraphicsContext& ctx, int x1, int y1, int x2, int y2);
+void MovePenTo(GraphicsContext& ctx, Point to);
+// From the current point to `to`, which becomes the current point.
+void DrawLineTo(GraphicsContext& ctx, Point to);
+// Leaves the current point where it is. The pixels are the same either way round.
+void DrawLine(GraphicsContext& ctx, Point from, Point to);
 // A face between the corners (in any order) filled with the fill and outlined
 // in the drawing colour, a side `depth` pixels to the right and up, and a top
 // when asked for.
-void DrawDepthBar(GraphicsContext& ctx, int x1, int y1, int x2, int y2, int depth, bool top);
-// Degrees, anticlockwise from 3 o'clock.
-void DrawEllipseArc(GraphicsContext& ctx, int x, int y, int startAngle, int endAngle, int xRadius,
-                    int yRadius);
+enum class BarTop : bool { kWithout = false, kWith = true };
+void DrawDepthBar(GraphicsContext& ctx, Point corner, Point oppositeCorner, int depth, BarTop top);
+void DrawEllipseArc(GraphicsContext& ctx, Point centre, ArcAngles angles, Radii radii);
 
 }  // namespace spokepad

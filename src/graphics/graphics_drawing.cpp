@@ -7,29 +7,29 @@
 
 namespace spokepad {
 
-void MovePenTo(GraphicsContext& ctx, int x, int y) {
-  ctx.graphics.penX = x;
-  ctx.graphics.penY = y;
+void MovePenTo(GraphicsContext& ctx, Point to) {
+  ctx.graphics.penX = to.x;
+  ctx.graphics.penY = to.y;
 }
 
-void DrawLineTo(GraphicsContext& ctx, int x, int y) {
+void DrawLineTo(GraphicsContext& ctx, Point to) {
   GraphicsLibrary& g = ctx.graphics;
-  RasterLine(g.frame, g.penX, g.penY, x, y, PixelValue(g, g.drawColour));
-  g.penX = x;
-  g.penY = y;
+  RasterLine(g.frame, {g.penX, g.penY}, {to.x, to.y}, PixelValue(g, g.drawColour));
+  g.penX = to.x;
+  g.penY = to.y;
 }
 
-void DrawLine(GraphicsContext& ctx, int x1, int y1, int x2, int y2) {
+void DrawLine(GraphicsContext& ctx, Point from, Point to) {
   GraphicsLibrary& g = ctx.graphics;
-  RasterLine(g.frame, x1, y1, x2, y2, PixelValue(g, g.drawColour));
+  RasterLine(g.frame, {from.x, from.y}, {to.x, to.y}, PixelValue(g, g.drawColour));
 }
 
-void DrawDepthBar(GraphicsContext& ctx, int x1, int y1, int x2, int y2, int depth, bool top) {
+void DrawDepthBar(GraphicsContext& ctx, Point corner, Point oppositeCorner, int depth, BarTop top) {
   GraphicsLibrary& g = ctx.graphics;
-  const int64_t left = std::min(x1, x2);
-  const int64_t right = std::max(x1, x2);
-  const int64_t high = std::min(y1, y2);
-  const int64_t low = std::max(y1, y2);
+  const int64_t left = std::min(corner.x, oppositeCorner.x);
+  const int64_t right = std::max(corner.x, oppositeCorner.x);
+  const int64_t high = std::min(corner.y, oppositeCorner.y);
+  const int64_t low = std::max(corner.y, oppositeCorner.y);
   const int64_t d = depth;
   const uint8_t line = PixelValue(g, g.drawColour);
 
@@ -38,36 +38,35 @@ void DrawDepthBar(GraphicsContext& ctx, int x1, int y1, int x2, int y2, int dept
   // one pixel wide or high has edges that coincide) are drawn once: a bar
   // chart of many rides is made of such bars.
   if (right - left >= 2 && low - high >= 2) {
-    RasterFill(g.frame, left + 1, high + 1, right - 1, low - 1, PixelValue(g, g.fillColour));
+    RasterFill(g.frame, {left + 1, high + 1}, {right - 1, low - 1}, PixelValue(g, g.fillColour));
   }
   const bool oneColumn = left == right;
   const bool oneRow = high == low;
   if (oneColumn || oneRow) {
-    RasterLine(g.frame, left, high, right, low, line);
+    RasterLine(g.frame, {left, high}, {right, low}, line);
   } else {
-    RasterLine(g.frame, left, high, right, high, line);
-    RasterLine(g.frame, right, low, left, low, line);
-    RasterLine(g.frame, right, high, right, low, line);
-    RasterLine(g.frame, left, low, left, high, line);
+    RasterLine(g.frame, {left, high}, {right, high}, line);
+    RasterLine(g.frame, {right, low}, {left, low}, line);
+    RasterLine(g.frame, {right, high}, {right, low}, line);
+    RasterLine(g.frame, {left, low}, {left, high}, line);
   }
   if (d == 0) return;
   // The side: back from the face's right edge, up and to the right.
-  RasterLine(g.frame, right, low, right + d, low - d, line);
+  RasterLine(g.frame, {right, low}, {right + d, low - d}, line);
   if (!oneRow) {
-    RasterLine(g.frame, right + d, low - d, right + d, high - d, line);
-    RasterLine(g.frame, right, high, right + d, high - d, line);
+    RasterLine(g.frame, {right + d, low - d}, {right + d, high - d}, line);
+    RasterLine(g.frame, {right, high}, {right + d, high - d}, line);
   }
   // The top, from the left edge; a face of one column has it in its side.
-  if (top && !oneColumn) {
-    RasterLine(g.frame, left, high, left + d, high - d, line);
-    RasterLine(g.frame, left + d, high - d, right + d, high - d, line);
+  if (top == BarTop::kWith && !oneColumn) {
+    RasterLine(g.frame, {left, high}, {left + d, high - d}, line);
+    RasterLine(g.frame, {left + d, high - d}, {right + d, high - d}, line);
   }
 }
 
-void DrawEllipseArc(GraphicsContext& ctx, int x, int y, int startAngle, int endAngle, int xRadius,
-                    int yRadius) {
+void DrawEllipseArc(GraphicsContext& ctx, Point centre, ArcAngles angles, Radii radii) {
   GraphicsLibrary& g = ctx.graphics;
-  RasterEllipseArc(g.frame, x, y, startAngle, endAngle, xRadius, yRadius,
+  RasterEllipseArc(g.frame, {centre.x, centre.y}, angles, {radii.x, radii.y},
                    PixelValue(g, g.drawColour));
 }
 

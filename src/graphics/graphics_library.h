@@ -30,10 +30,15 @@ struct InstalledDriver {
   std::vector<GraphicsModeInfo> modes;  // mode numbers from 0
 };
 
+enum class TextDirection : uint8_t {
+  kHorizontal = 0,
+  kVertical = 1,  // reading upwards
+};
+
 struct TextStyle {
-  int font = 0;       // 0 the 8x8 bitmap font, 1 Triplex, 3 Sans Serif, 4 Gothic
-  int direction = 0;  // 0 horizontal, 1 vertical reading upwards
-  int size = 1;       // magnification 1-10
+  int font = 0;  // 0 the 8x8 bitmap font, 1 Triplex, 3 Sans Serif, 4 Gothic
+  TextDirection direction = TextDirection::kHorizontal;
+  int size = 1;  // magnification 1-10
 };
 
 struct InstalledFont {

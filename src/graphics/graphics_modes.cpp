@@ -87,15 +87,15 @@ int LastGraphicsError(const GraphicsContext& ctx) {
   return ctx.graphics.lastError;
 }
 
-void InitGraph(GraphicsContext& ctx, int16_t& driver, int16_t& mode,
-               std::string_view /*driverPath*/) {
+void InitGraph(GraphicsContext& ctx, DriverAndMode& chosen, std::string_view /*driverPath*/) {
+  const int16_t driver = chosen.driver;
   GraphicsLibrary& g = ctx.graphics;
   if (ctx.display.Probe() == PictureDisplay::Capability::None) {
     g.lastError = kNoDisplay;
     return;
   }
   int16_t chosenDriver = driver;
-  int16_t chosenMode = mode;
+  int16_t chosenMode = chosen.mode;
   bool detect = driver == driver_number::kDetect;
   if (detect) {
     chosenDriver = ctx.console.HasColour() ? driver_number::kVga : driver_number::kHercules;
@@ -112,21 +112,14 @@ void InitGraph(GraphicsContext& ctx, int16_t& driver, int16_t& mode,
   }
   g.initialised = true;
   g.driver = chosenDriver;
-  driver = chosenDriver;
-  mode = chosenMode;
+  chosen = {chosenDriver, chosenMode};
   EnterGraphicsMode(ctx, chosenMode);
 }
 
-void QueryModeRange(const GraphicsContext& ctx, int16_t driver, int16_t& lowMode,
-                    int16_t& highMode) {
+ModeRange QueryModeRange(const GraphicsContext& ctx, int16_t driver) {
   const InstalledDriver* found = FindDriver(ctx.graphics, driver);
-  if (found == nullptr) {
-    lowMode = -1;
-    highMode = -1;
-    return;
-  }
-  lowMode = 0;
-  highMode = static_cast<int16_t>(found->modes.size() - 1);
+  if (found == nullptr) return ModeRange{-1, -1};
+  return ModeRange{0, static_cast<int16_t>(found->modes.size() - 1)};
 }
 
 void EnterGraphicsMode(GraphicsContext& ctx, int mode) {

@@ -69,8 +69,9 @@ struct TextPlacement {
   int64_t ScreenY(int64_t u, int64_t v) const { return vertical ? y + width - 1 - u : y + v; }
 };
 
-void DrawBitmapText(GraphicsLibrary& g, const TextPlacement& at, std::string_view text, int size,
-                    uint8_t value) {
+// `value` is the pixel value the text is drawn in.
+void DrawBitmapText(GraphicsLibrary& g, const TextPlacement& at, uint8_t value,
+                    std::string_view text, int size) {
   int64_t u0 = 0;
   for (char c : text) {
     unsigned char glyph = HasBitmapGlyph(static_cast<unsigned char>(c))
@@ -87,7 +88,7 @@ void DrawBitmapText(GraphicsLibrary& g, const TextPlacement& at, std::string_vie
         int64_t ya = at.ScreenY(u, v);
         int64_t xb = at.ScreenX(u + size - 1, v + size - 1);
         int64_t yb = at.ScreenY(u + size - 1, v + size - 1);
-        RasterFill(g.frame, xa, ya, xb, yb, value);
+        RasterFill(g.frame, {xa, ya}, {xb, yb}, value);
       }
     }
     u0 += int64_t(kBitmapCell) * size;
@@ -95,7 +96,7 @@ void DrawBitmapText(GraphicsLibrary& g, const TextPlacement& at, std::string_vie
 }
 
 void DrawStrokedText(GraphicsLibrary& g, const StrokedFontData& font, const TextPlacement& at,
-                     std::string_view text, int quarters, uint8_t value) {
+                     uint8_t value, std::string_view text, int quarters) {
   int64_t pen = 0;  // grid units along the text
   for (char c : text) {
     const StrokedGlyph& glyph = GlyphOf(font, c);
@@ -113,9 +114,9 @@ void DrawStrokedText(GraphicsLibrary& g, const StrokedFontData& font, const Text
       int64_t sx = at.ScreenX(u, v);
       int64_t sy = at.ScreenY(u, v);
       if (penDown) {
-        RasterLine(g.frame, lastX, lastY, sx, sy, value);
+        RasterLine(g.frame, {lastX, lastY}, {sx, sy}, value);
       } else if (i + 1 == glyph.count || font.points[glyph.first + i + 1].x == kPenUp) {
-        RasterLine(g.frame, sx, sy, sx, sy, value);  // a stroke of one point
+        RasterLine(g.frame, {sx, sy}, {sx, sy}, value);  // a stroke of one point
       }
       lastX = sx;
       lastY = sy;
@@ -125,16 +126,17 @@ void DrawStrokedText(GraphicsLibrary& g, const StrokedFontData& font, const Text
   }
 }
 
-// Keeps where the text went, so a display can show it as text.
-void RecordText(GraphicsLibrary& g, const TextPlacement& at, int x, int y, std::string_view text,
-                int font, uint8_t value) {
+// Keeps where the text went (asked for at `asked`), so a display can show it
+// as text.
+void RecordText(GraphicsLibrary& g, const TextPlacement& at, Point asked, std::string_view text,
+                uint8_t value) {
   if (text.empty()) return;
   DrawnText drawn;
   drawn.text = std::string(text);
-  drawn.x = x;
-  drawn.y = y;
-  drawn.font = font;
-  drawn.direction = g.textStyle.direction;
+  drawn.x = asked.x;
+  drawn.y = asked.y;
+  drawn.font = FontFor(g) == nullptr ? font_number::kBitmap : g.textStyle.font;
+  drawn.direction = static_cast<int>(g.textStyle.direction);
   drawn.size = g.textStyle.size;
   drawn.colour = value;
   const int64_t xa = at.ScreenX(0, 0);
@@ -150,10 +152,12 @@ void RecordText(GraphicsLibrary& g, const TextPlacement& at, int x, int y, std::
 
 }  // namespace
 
-void ChooseTextStyle(GraphicsContext& ctx, int font, int direction, int size) {
+void ChooseTextStyle(GraphicsContext& ctx, int font, TextDirection direction, int size) {
   GraphicsLibrary& g = ctx.graphics;
   TextStyle style;
-  style.direction = direction == 1 ? 1 : 0;
+  // A direction the library has no name for reads as horizontal.
+  style.direction =
+      direction == TextDirection::kVertical ? TextDirection::kVertical : TextDirection::kHorizontal;
   style.size = std::clamp(size, kSmallestSize, kLargestSize);
   style.font = font_number::kBitmap;
   g.lastError = graphics_error::kOk;
@@ -186,17 +190,17 @@ int TextPixelHeight(const GraphicsContext& ctx, std::string_view /*text*/) {
                           1);
 }
 
-void DrawTextAt(GraphicsContext& ctx, int x, int y, std::string_view text) {
+void DrawTextAt(GraphicsContext& ctx, Point where, std::string_view text) {
   GraphicsLibrary& g = ctx.graphics;
-  TextPlacement at{g.textStyle.direction == 1, x, y, TextPixelWidth(ctx, text),
-                   TextPixelHeight(ctx, text)};
+  TextPlacement at{g.textStyle.direction == TextDirection::kVertical, where.x, where.y,
+                   TextPixelWidth(ctx, text), TextPixelHeight(ctx, text)};
   uint8_t value = PixelValue(g, g.drawColour);
   const StrokedFontData* font = FontFor(g);
-  RecordText(g, at, x, y, text, font == nullptr ? font_number::kBitmap : g.textStyle.font, value);
+  RecordText(g, at, where, text, value);
   if (font == nullptr) {
-    DrawBitmapText(g, at, text, g.textStyle.size, value);
+    DrawBitmapText(g, at, value, text, g.textStyle.size);
   } else {
-    DrawStrokedText(g, *font, at, text, kQuartersBySize[g.textStyle.size], value);
+    DrawStrokedText(g, *font, at, value, text, kQuartersBySize[g.textStyle.size]);
   }
 }
 

@@ -18,20 +18,26 @@ void Plot(Framebuffer& frame, int64_t x, int64_t y, uint8_t value) {
 // many rides is mostly bars a pixel wide), so they are set run by run
 // instead of pixel by pixel.
 
-// Row y from x = a to b (a <= b), clipped.
-void HorizontalRun(Framebuffer& frame, int64_t y, int64_t a, int64_t b, uint8_t value) {
+// The positions from `from` to `to` along one axis, both included.
+struct Span {
+  int64_t from = 0;
+  int64_t to = 0;
+};
+
+// Row y over the columns of the span (from <= to), clipped.
+void HorizontalRun(Framebuffer& frame, int64_t y, Span columns, uint8_t value) {
   if (y < 0 || y >= frame.height) return;
-  a = std::max<int64_t>(a, 0);
-  b = std::min<int64_t>(b, frame.width - 1);
+  const int64_t a = std::max<int64_t>(columns.from, 0);
+  const int64_t b = std::min<int64_t>(columns.to, frame.width - 1);
   if (a > b) return;
   std::fill_n(frame.pixels.begin() + static_cast<ptrdiff_t>(y * frame.width + a), b - a + 1, value);
 }
 
-// Column x from y = a to b (a <= b), clipped.
-void VerticalRun(Framebuffer& frame, int64_t x, int64_t a, int64_t b, uint8_t value) {
+// Column x over the rows of the span (from <= to), clipped.
+void VerticalRun(Framebuffer& frame, int64_t x, Span rows, uint8_t value) {
   if (x < 0 || x >= frame.width) return;
-  a = std::max<int64_t>(a, 0);
-  b = std::min<int64_t>(b, frame.height - 1);
+  const int64_t a = std::max<int64_t>(rows.from, 0);
+  const int64_t b = std::min<int64_t>(rows.to, frame.height - 1);
   if (a > b) return;
   // The stride in a local: stores through a byte pointer could alias the
   // frame's width, which would have it read again for every pixel.
@@ -40,15 +46,25 @@ void VerticalRun(Framebuffer& frame, int64_t x, int64_t a, int64_t b, uint8_t va
   for (int64_t y = a; y <= b; ++y, p += stride) *p = value;
 }
 
-// Visits the positions m from a to b (a <= b) inside [0, limit) with the
-// offset across the line at each, round((m - a) * rise / n) with halves
-// upwards, for 0 < n and |rise| <= n. The offset is carried from step to
-// step as a quotient and remainder of a 128-bit start, so neither a division
-// per pixel nor an overflow at far-off end points is needed.
+// How far a line goes across its longer axis (rise) for how far along it (run).
+struct Slope {
+  int64_t rise = 0;
+  int64_t run = 1;
+};
+
+// Visits the positions m from a to b (a <= b, the span) inside [0, limit)
+// with the offset across the line at each, round((m - a) * rise / n) with
+// halves upwards, for 0 < n (the run) and |rise| <= n. The offset is carried
+// from step to step as a quotient and remainder of a 128-bit start, so
+// neither a division per pixel nor an overflow at far-off end points is
+// needed.
 template <typename PlotAt>
-void WalkLine(int64_t a, int64_t b, int64_t limit, int64_t rise, int64_t n, PlotAt plotAt) {
+void WalkLine(Span along, int64_t limit, Slope slope, PlotAt plotAt) {
+  const int64_t a = along.from;
+  const int64_t rise = slope.rise;
+  const int64_t n = slope.run;
   const int64_t from = std::max<int64_t>(a, 0);
-  const int64_t to = std::min<int64_t>(b, limit - 1);
+  const int64_t to = std::min<int64_t>(along.to, limit - 1);
   if (from > to) return;
   // offset(m) = floor((2 (m - a) rise + n) / 2n), which is 0 with n left
   // over at the start itself.
@@ -84,13 +100,14 @@ void WalkLine(int64_t a, int64_t b, int64_t limit, int64_t rise, int64_t n, Plot
 
 }  // namespace
 
-void RasterLine(Framebuffer& frame, int64_t x1, int64_t y1, int64_t x2, int64_t y2, uint8_t value) {
+void RasterLine(Framebuffer& frame, PixelPoint from, PixelPoint to, uint8_t value) {
+  int64_t x1 = from.x, y1 = from.y, x2 = to.x, y2 = to.y;
   if (y1 == y2) {
-    HorizontalRun(frame, y1, std::min(x1, x2), std::max(x1, x2), value);
+    HorizontalRun(frame, y1, {std::min(x1, x2), std::max(x1, x2)}, value);
     return;
   }
   if (x1 == x2) {
-    VerticalRun(frame, x1, std::min(y1, y2), std::max(y1, y2), value);
+    VerticalRun(frame, x1, {std::min(y1, y2), std::max(y1, y2)}, value);
     return;
   }
   int64_t dx = x2 - x1;
@@ -100,46 +117,54 @@ void RasterLine(Framebuffer& frame, int64_t x1, int64_t y1, int64_t x2, int64_t 
       std::swap(x1, x2);
       std::swap(y1, y2);
     }
-    WalkLine(x1, x2, frame.width, y2 - y1, x2 - x1,
+    WalkLine({x1, x2}, frame.width, {y2 - y1, x2 - x1},
              [&](int64_t x, int64_t offset) { Plot(frame, x, y1 + offset, value); });
   } else {
     if (y1 > y2) {
       std::swap(x1, x2);
       std::swap(y1, y2);
     }
-    WalkLine(y1, y2, frame.height, x2 - x1, y2 - y1,
+    WalkLine({y1, y2}, frame.height, {x2 - x1, y2 - y1},
              [&](int64_t y, int64_t offset) { Plot(frame, x1 + offset, y, value); });
   }
 }
 
-void RasterFill(Framebuffer& frame, int64_t x1, int64_t y1, int64_t x2, int64_t y2, uint8_t value) {
-  const int64_t left = std::min(x1, x2);
-  const int64_t right = std::max(x1, x2);
-  const int64_t top = std::max<int64_t>(std::min(y1, y2), 0);
-  const int64_t bottom = std::min<int64_t>(std::max(y1, y2), frame.height - 1);
+void RasterFill(Framebuffer& frame, PixelPoint corner, PixelPoint oppositeCorner, uint8_t value) {
+  const int64_t left = std::min(corner.x, oppositeCorner.x);
+  const int64_t right = std::max(corner.x, oppositeCorner.x);
+  const int64_t top = std::max<int64_t>(std::min(corner.y, oppositeCorner.y), 0);
+  const int64_t bottom = std::min<int64_t>(std::max(corner.y, oppositeCorner.y), frame.height - 1);
   if (left == right) {
-    VerticalRun(frame, left, top, bottom, value);
+    VerticalRun(frame, left, {top, bottom}, value);
     return;
   }
-  for (int64_t y = top; y <= bottom; ++y) HorizontalRun(frame, y, left, right, value);
+  for (int64_t y = top; y <= bottom; ++y) HorizontalRun(frame, y, {left, right}, value);
 }
 
 namespace {
 
-// Whether the angle (degrees) lies on the arc from start over span degrees.
-bool OnArc(double angle, double start, double span) {
-  double offset = std::fmod(angle - start, 360.0);
+// An arc from `start` over `span` degrees, both in [0, 360) and [0, 360].
+struct DegreeArc {
+  double start = 0;
+  double span = 0;
+};
+
+// Whether the angle (degrees) lies on the arc.
+bool OnArc(double angle, DegreeArc arc) {
+  double offset = std::fmod(angle - arc.start, 360.0);
   if (offset < 0) offset += 360.0;
   constexpr double kSlack = 1e-9;
-  return offset <= span + kSlack || offset >= 360.0 - kSlack;
+  return offset <= arc.span + kSlack || offset >= 360.0 - kSlack;
 }
 
 }  // namespace
 
-void RasterEllipseArc(Framebuffer& frame, int64_t cx, int64_t cy, int startAngle, int endAngle,
-                      int64_t xRadius, int64_t yRadius, uint8_t value) {
-  if (xRadius < 0) xRadius = -xRadius;
-  if (yRadius < 0) yRadius = -yRadius;
+void RasterEllipseArc(Framebuffer& frame, PixelPoint centre, ArcAngles angles, PixelRadii radii,
+                      uint8_t value) {
+  const int64_t cx = centre.x, cy = centre.y;
+  const int startAngle = angles.start, endAngle = angles.end;
+  const int64_t xRadius = radii.x < 0 ? -radii.x : radii.x;
+  const int64_t yRadius = radii.y < 0 ? -radii.y : radii.y;
   double start = std::fmod(static_cast<double>(startAngle), 360.0);
   if (start < 0) start += 360.0;
   double span = static_cast<double>(endAngle) - static_cast<double>(startAngle);
@@ -157,7 +182,7 @@ void RasterEllipseArc(Framebuffer& frame, int64_t cx, int64_t cy, int startAngle
                               yRadius == 0 ? static_cast<double>(px) : px * double(yRadius));
         double degrees = a * 180.0 / std::numbers::pi;
         if (degrees < 0) degrees += 360.0;
-        if (!OnArc(degrees, start, span)) continue;
+        if (!OnArc(degrees, {start, span})) continue;
       }
       Plot(frame, cx + px, cy - up, value);
     }

@@ -58,15 +58,15 @@ PickResult PickWithHeading(RideContext& ctx, const std::vector<std::string>& nam
   ClearScreen(ctx);
   ctx.toolkit.pickList.left = kPickLeft;
   ctx.toolkit.pickList.top = top;
-  MoveCursor(ctx, headingCol, top - 1);
+  MoveCursor(ctx, {headingCol, top - 1});
   ConsoleWrite(ctx, heading);
   return PickFromList(ctx, names, kNameLength);
 }
 
 void RetypeName(RideContext& ctx, std::string& name) {
-  FillArea(ctx, 1, 1, 80, 25, pc_colour::kWhite, pc_colour::kGreen, 178);
+  FillArea(ctx, {1, 1, 80, 25}, {pc_colour::kWhite, pc_colour::kGreen}, PcGlyph::kDarkShade);
   std::string text = name;
-  ReadTextField(ctx, 30, 13, kNameLength, "", 1, text);
+  ReadTextField(ctx, {30, 13}, kNameLength, "", FrameStyle::kSingle, text);
   name = text.substr(0, static_cast<size_t>(kNameLength));
 }
 

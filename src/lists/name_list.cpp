@@ -167,7 +167,7 @@ int AddNameToList(ToolkitContext& ctx, ListKind kind, NameList& list) {
 }
 
 PickResult PickName(ToolkitContext& ctx, ListKind kind, const NameList& list) {
-  MoveCursor(ctx, 52, 7);
+  MoveCursor(ctx, {52, 7});
   ConsoleWrite(ctx, FactsOf(kind).prompt);
   ctx.toolkit.pickList.left = 50;
   ctx.toolkit.pickList.top = 9;

@@ -16,7 +16,7 @@ constexpr int kTimeListRows = 13;  // every month and the year at once
 
 std::optional<int> ChooseReportBike(RideContext& ctx, const std::vector<std::string>& entries,
                                     BikeChooserPlace place) {
-  WriteCentered(ctx, place.promptRow, pc_colour::kWhite, pc_colour::kBlue, "Choose BIKE ridden");
+  WriteCentered(ctx, place.promptRow, {pc_colour::kWhite, pc_colour::kBlue}, "Choose BIKE ridden");
   ctx.toolkit.pickList.left = place.listLeft;
   ctx.toolkit.pickList.top = kListTop;
   PickResult pick = PickFromList(ctx, entries, kNameLength);
@@ -29,7 +29,7 @@ std::optional<int> ChooseReportTime(RideContext& ctx) {
   ctx.toolkit.pickList.visibleRows = kTimeListRows;
   ctx.toolkit.pickList.left = kTimeListLeft;
   ctx.toolkit.pickList.top = kListTop;
-  WriteCentered(ctx, 5, pc_colour::kWhite, pc_colour::kBlue, "Choose time for report");
+  WriteCentered(ctx, 5, {pc_colour::kWhite, pc_colour::kBlue}, "Choose time for report");
   PickResult pick = PickFromList(ctx, TextReportTimeList(), kNameLength);
   if (pick.lastKey == keys::kEscape) return std::nullopt;
   return pick.index;

@@ -6,7 +6,7 @@
 #include "reports/report_lists.h"
 #include "toolkit/present.h"
 #include "toolkit/toolkit.h"
-#include "toolkit/warning_tones.h"
+#include "toolkit/warning_box.h"
 
 namespace spokepad {
 
@@ -57,17 +57,12 @@ bool PrintRun::Finish() {
 }
 
 void ShowNoPrinterDefined(RideContext& ctx) {
-  DrawShadedBackground(ctx);
-  DrawFilledBox(ctx, 20, 10, 60, 14, pc_colour::kWhite, pc_colour::kRed, 1);
-  WriteCentered(ctx, 11, pc_colour::kWhite, pc_colour::kRed, " No Printer Defined ");
-  WriteCentered(ctx, 12, pc_colour::kWhite, pc_colour::kRed, "   Please refer to  ");
-  WriteCentered(ctx, 13, pc_colour::kWhite, pc_colour::kRed, "    documentation   ");
-  WarnWithRisingTones(ctx);
+  ShowWarningBox(ctx, " No Printer Defined ", "   Please refer to  ", "    documentation   ");
 }
 
 void ShowCheckPrinter(RideContext& ctx) {
-  DrawFilledBox(ctx, 20, 10, 60, 14, pc_colour::kWhite, pc_colour::kRed, 1);
-  WriteCentered(ctx, 12, pc_colour::kWhite, pc_colour::kRed, " Check Printer ");
+  DrawFilledBox(ctx, {20, 10, 60, 14}, {pc_colour::kWhite, pc_colour::kRed}, FrameStyle::kSingle);
+  WriteCentered(ctx, 12, {pc_colour::kWhite, pc_colour::kRed}, " Check Printer ");
   PresentScreen(ctx);
   for (int k = 1; k <= 20; ++k) ctx.speaker.Tone(305 - 5 * k, 10);
   ctx.speaker.Silence(0);

@@ -53,28 +53,28 @@ void PrintFigures(RideContext& ctx, SummaryRun& run, std::string_view bikeEntry,
 bool ShowBike(RideContext& ctx, SummaryRun& run, int bike) {
   LoadRideTable(ctx);
   if (ctx.rides.rideCount() == 0) {
-    DrawFilledBox(ctx, 1, 1, 80, 25, pc_colour::kWhite, pc_colour::kRed, 1);
-    WriteCentered(ctx, 12, pc_colour::kWhite, pc_colour::kRed, " No Rides Found ");
+    DrawFilledBox(ctx, {1, 1, 80, 25}, {pc_colour::kWhite, pc_colour::kRed}, FrameStyle::kSingle);
+    WriteCentered(ctx, 12, {pc_colour::kWhite, pc_colour::kRed}, " No Rides Found ");
     WaitForKey(ctx, 4000);
     return false;
   }
   std::string_view bikeEntry = run.bikes.entries[static_cast<size_t>(bike - 1)];
   std::vector<std::string> figures = SummaryFigureLines(ctx.rides, bike, run.bikes.allBikesIndex(),
                                                         run.chosenMonth, run.monthEntry);
-  DrawFilledBox(ctx, 15, 4, 65, 20, pc_colour::kWhite, pc_colour::kBlue, 1);
+  DrawFilledBox(ctx, {15, 4, 65, 20}, {pc_colour::kWhite, pc_colour::kBlue}, FrameStyle::kSingle);
   if (!figures.empty()) {
-    WriteCentered(ctx, 7, pc_colour::kWhite, pc_colour::kBlue,
+    WriteCentered(ctx, 7, {pc_colour::kWhite, pc_colour::kBlue},
                   "Totals for " + std::string(bikeEntry));
     for (size_t i = 0; i < figures.size(); ++i)
-      WriteCentered(ctx, 10 + 2 * static_cast<int>(i), pc_colour::kWhite, pc_colour::kBlue,
+      WriteCentered(ctx, 10 + 2 * static_cast<int>(i), {pc_colour::kWhite, pc_colour::kBlue},
                     figures[i]);
-    WriteCentered(ctx, 24, pc_colour::kWhite, pc_colour::kRed,
+    WriteCentered(ctx, 24, {pc_colour::kWhite, pc_colour::kRed},
                   " press P to print, any other key to continue ");
   } else {
-    WriteCentered(ctx, 10, pc_colour::kWhite, pc_colour::kBlue,
+    WriteCentered(ctx, 10, {pc_colour::kWhite, pc_colour::kBlue},
                   "No Rides found for " + std::string(bikeEntry));
-    WriteCentered(ctx, 12, pc_colour::kWhite, pc_colour::kBlue, "during " + run.monthEntry);
-    WriteCentered(ctx, 24, pc_colour::kWhite, pc_colour::kRed,
+    WriteCentered(ctx, 12, {pc_colour::kWhite, pc_colour::kBlue}, "during " + run.monthEntry);
+    WriteCentered(ctx, 24, {pc_colour::kWhite, pc_colour::kRed},
                   "          press any key to continue          ");
   }
   KeyCode key = ReadKey(ctx);

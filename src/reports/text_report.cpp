@@ -39,7 +39,7 @@ constexpr NoRideDataBox kEmptyRideFile{25, 55};
 constexpr NoRideDataBox kNothingChosen{20, 60};
 
 void PromptForNextPage(ReportContext& ctx) {
-  WriteCentered(ctx, 24, pc_colour::kYellow, pc_colour::kBlue, "press any key to continue");
+  WriteCentered(ctx, 24, {pc_colour::kYellow, pc_colour::kBlue}, "press any key to continue");
   ReadKey(ctx);
 }
 
@@ -67,16 +67,17 @@ int ListOnScreen(ReportContext& ctx, const TextReportRun& run) {
   for (const RideRecord& ride : ctx.rides.slots) {
     if (!run.Selects(ride)) continue;
     if (rowsOnPage == 0) {
-      DrawFilledBox(ctx, 1, 1, 80, 25, pc_colour::kWhite, pc_colour::kBlue, 1);
-      WriteCentered(ctx, 2, pc_colour::kWhite, pc_colour::kBlue, run.title);
+      DrawFilledBox(ctx, {1, 1, 80, 25}, {pc_colour::kWhite, pc_colour::kBlue},
+                    FrameStyle::kSingle);
+      WriteCentered(ctx, 2, {pc_colour::kWhite, pc_colour::kBlue}, run.title);
       std::vector<std::string> heading = ScreenHeadingLines();
       for (size_t i = 0; i < heading.size(); ++i)
-        WriteCentered(ctx, 4 + static_cast<int>(i), pc_colour::kWhite, pc_colour::kBlue,
+        WriteCentered(ctx, 4 + static_cast<int>(i), {pc_colour::kWhite, pc_colour::kBlue},
                       heading[i]);
     }
     ++rowsOnPage;
     totals.Add(ride);
-    WriteCentered(ctx, rowsOnPage + 6, pc_colour::kWhite, pc_colour::kBlue,
+    WriteCentered(ctx, rowsOnPage + 6, {pc_colour::kWhite, pc_colour::kBlue},
                   ScreenLine(ride, totals));
     ++rowsShown;
     if (rowsOnPage >= kScreenRowsPerPage) {
@@ -102,8 +103,8 @@ bool Print(ReportContext& ctx, const TextReportRun& run) {
 
 void OfferPrinting(ReportContext& ctx, const TextReportRun& run) {
   DrawShadedBackground(ctx);
-  WriteCentered(ctx, 11, pc_colour::kWhite, pc_colour::kRed, " Press P to Print Hard Copy ");
-  WriteCentered(ctx, 12, pc_colour::kWhite, pc_colour::kRed,
+  WriteCentered(ctx, 11, {pc_colour::kWhite, pc_colour::kRed}, " Press P to Print Hard Copy ");
+  WriteCentered(ctx, 12, {pc_colour::kWhite, pc_colour::kRed},
                 " (lists all mileages and to-date totals) ");
   KeyCode key = ReadKey(ctx);
   if (key != 'P' && key != 'p') return;

@@ -31,7 +31,7 @@ std::optional<int> PickMonthEntry(RideContext& ctx, std::string_view prompt,
   ctx.toolkit.pickList.left = 36;
   ctx.toolkit.pickList.top = 8;
   DrawShadedBackground(ctx);
-  WriteCentered(ctx, 4, pc_colour::kYellow, pc_colour::kBlue, prompt);
+  WriteCentered(ctx, 4, {pc_colour::kYellow, pc_colour::kBlue}, prompt);
   PickResult pick = PickFromList(ctx, entries, 20);
   if (pick.lastKey == keys::kEscape) return std::nullopt;
   return pick.index;
@@ -60,7 +60,8 @@ int ChooseRide(RideContext& ctx) {
     ShowNoRideDataBox(ctx, kNoRideToEdit);
     return 0;
   }
-  WriteCentered(ctx, 6, pc_colour::kYellow, pc_colour::kBlue, "Which RIDE would you like to EDIT?");
+  WriteCentered(ctx, 6, {pc_colour::kYellow, pc_colour::kBlue},
+                "Which RIDE would you like to EDIT?");
   PickResult pick = PickFromList(ctx, lines, 20);
   if (pick.lastKey == keys::kEscape) return 0;
   return positions[static_cast<size_t>(pick.index - 1)];

@@ -10,9 +10,8 @@
 #include "rides/ride_figures.h"
 #include "rides/ride_file.h"
 #include "rides/ride_selection.h"
-#include "toolkit/shaded_background.h"
 #include "toolkit/toolkit.h"
-#include "toolkit/warning_tones.h"
+#include "toolkit/warning_box.h"
 
 namespace spokepad {
 
@@ -70,7 +69,7 @@ void LimitDay(RideRecord& ride) {
 }
 
 void WriteValue(RideContext& ctx, int row, std::string_view text) {
-  MoveCursor(ctx, kValueColumn, row);
+  MoveCursor(ctx, {kValueColumn, row});
   ConsoleWrite(ctx, text);
 }
 
@@ -80,11 +79,11 @@ void WriteName(RideContext& ctx, int row, const NameList& list, int position) {
 }
 
 void DrawForm(RideContext& ctx, Form& form, std::string_view title) {
-  DrawFrame(ctx, 1, 1, 80, 5, pc_colour::kWhite, pc_colour::kBlack, 1);
-  WriteCentered(ctx, 2, pc_colour::kWhite, pc_colour::kBlack, title);
-  WriteCentered(ctx, 3, pc_colour::kWhite, pc_colour::kBlack,
+  DrawFrame(ctx, {1, 1, 80, 5}, {pc_colour::kWhite, pc_colour::kBlack}, FrameStyle::kSingle);
+  WriteCentered(ctx, 2, {pc_colour::kWhite, pc_colour::kBlack}, title);
+  WriteCentered(ctx, 3, {pc_colour::kWhite, pc_colour::kBlack},
                 " use your mouse or arrow keys to highlight the item you wish to ");
-  WriteCentered(ctx, 4, pc_colour::kWhite, pc_colour::kBlack,
+  WriteCentered(ctx, 4, {pc_colour::kWhite, pc_colour::kBlack},
                 " update, then either press the mouse button or press enter ");
 
   const RideRecord& r = form.ride;
@@ -98,24 +97,21 @@ void DrawForm(RideContext& ctx, Form& form, std::string_view title) {
   WriteName(ctx, 17, form.List(ListKind::Destination), r.destination);
   WriteName(ctx, 18, form.List(ListKind::Route), r.route);
 
-  ClearFramedArea(ctx, 1, 23, 80, 25, pc_colour::kWhite, pc_colour::kBlack, 1);
+  ClearFramedArea(ctx, {1, 23, 80, 25}, {pc_colour::kWhite, pc_colour::kBlack},
+                  FrameStyle::kSingle);
   if (IsComplete(r)) {
     // The form shows the speed as the stored real it was worked out into.
     long double speed = RoundToReal48(*RideSpeed(r));
-    WriteCentered(ctx, 24, pc_colour::kWhite, pc_colour::kBlack,
+    WriteCentered(ctx, 24, {pc_colour::kWhite, pc_colour::kBlack},
                   "Average Speed for this ride = " + RealText(speed, 6, 2));
   } else {
-    WriteCentered(ctx, 24, pc_colour::kWhite, pc_colour::kBlack, "SPOKEPAD");
+    WriteCentered(ctx, 24, {pc_colour::kWhite, pc_colour::kBlack}, "SPOKEPAD");
   }
 }
 
 void ShowIncompleteWarning(RideContext& ctx) {
-  DrawShadedBackground(ctx);
-  DrawFilledBox(ctx, 20, 10, 60, 14, pc_colour::kWhite, pc_colour::kRed, 1);
-  WriteCentered(ctx, 11, pc_colour::kWhite, pc_colour::kRed, " Both Miles and some time value ");
-  WriteCentered(ctx, 12, pc_colour::kWhite, pc_colour::kRed, "   for the ride MUST be input.  ");
-  WriteCentered(ctx, 13, pc_colour::kWhite, pc_colour::kRed, " Please enter values or CANCEL  ");
-  WarnWithRisingTones(ctx);
+  ShowWarningBox(ctx, " Both Miles and some time value ", "   for the ride MUST be input.  ",
+                 " Please enter values or CANCEL  ");
   ClearScreen(ctx);
 }
 
@@ -136,10 +132,10 @@ bool PickListField(RideContext& ctx, Form& form, ListKind kind, int16_t& field) 
 }
 
 void ReadMiles(RideContext& ctx, RideRecord& ride) {
-  DrawFilledBox(ctx, 20, 11, 60, 15, pc_colour::kWhite, pc_colour::kBlack, 1);
+  DrawFilledBox(ctx, {20, 11, 60, 15}, {pc_colour::kWhite, pc_colour::kBlack}, FrameStyle::kSingle);
   const double stored = static_cast<double>(ride.miles.ToDouble());
   double miles = stored;
-  ReadRealField(ctx, 28, 13, 5, "Enter the miles ridden ", 0, miles, 0, 99999);
+  ReadRealField(ctx, {28, 13}, 5, "Enter the miles ridden ", FrameStyle::kBlank, miles, 0, 99999);
   // Escape or an empty field keep the stored bytes as they are; a typed value
   // is a stored real before it is rounded to one decimal.
   if (miles != stored) ride.miles = Real48::FromDouble(MilesToOneDecimal(RoundToReal48(miles)));
@@ -148,7 +144,7 @@ void ReadMiles(RideContext& ctx, RideRecord& ride) {
 
 void ReadSmallNumber(RideContext& ctx, int col, std::string_view prompt, int most, int16_t& field) {
   int value = field;
-  ReadIntegerField(ctx, col, 12, 2, prompt, 1, value, 0, most);
+  ReadIntegerField(ctx, {col, 12}, 2, prompt, FrameStyle::kSingle, value, 0, most);
   field = static_cast<int16_t>(value);
   ClearScreen(ctx);
 }
@@ -230,7 +226,7 @@ void EnterRide(RideContext& ctx, int mode) {
       DisposeScreen(ctx, kFormSlot);
       return;
     }
-    MoveCursor(ctx, 52, 7);
+    MoveCursor(ctx, {52, 7});
     ctx.toolkit.pickList.left = 50;
     ctx.toolkit.pickList.top = 9;
     switch (field.index) {
@@ -281,7 +277,7 @@ void EnterRide(RideContext& ctx, int mode) {
         break;
     }
     LimitDay(ride);
-    ClearArea(ctx, 40, 6, 80, 25, pc_colour::kWhite, pc_colour::kBlack);
+    ClearArea(ctx, {40, 6, 80, 25}, {pc_colour::kWhite, pc_colour::kBlack});
     if (field.index == kSaveEntry && IsComplete(ride)) {
       StoreRide(ctx, ride, editPosition);
       break;

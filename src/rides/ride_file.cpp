@@ -160,9 +160,9 @@ void SortRidesByDate(RideTable& table) {
 }
 
 void SortRides(RideContext& ctx) {
-  FillArea(ctx, 1, 1, 80, 25, pc_colour::kWhite, pc_colour::kGreen, 178);
-  DrawFilledBox(ctx, 10, 10, 70, 15, pc_colour::kWhite, pc_colour::kBlue, 1);
-  WriteCentered(ctx, 13, pc_colour::kWhite, pc_colour::kRed, "Please Wait - Sorting Rides");
+  FillArea(ctx, {1, 1, 80, 25}, {pc_colour::kWhite, pc_colour::kGreen}, PcGlyph::kDarkShade);
+  DrawFilledBox(ctx, {10, 10, 70, 15}, {pc_colour::kWhite, pc_colour::kBlue}, FrameStyle::kSingle);
+  WriteCentered(ctx, 13, {pc_colour::kWhite, pc_colour::kRed}, "Please Wait - Sorting Rides");
   PresentScreen(ctx);
   SortRidesByDate(ctx.rides);
 }

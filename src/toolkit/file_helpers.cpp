@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/pc_colour.h"
+#include "toolkit/shaded_background.h"
 #include "toolkit/toolkit.h"
 
 namespace spokepad {
@@ -12,10 +13,10 @@ bool FileExists(const ToolkitContext& ctx, std::string_view name) {
 }
 
 void ShowProblemBox(ToolkitContext& ctx, std::string_view message) {
-  DrawFilledBox(ctx, 1, 1, 80, 25, pc_colour::kWhite, pc_colour::kRed, 1);
-  WriteCentered(ctx, 11, pc_colour::kWhite, pc_colour::kRed, message);
-  WriteCentered(ctx, 14, pc_colour::kWhite, pc_colour::kRed,
-                "Fix problem, then press any key to continue");
+  constexpr ColourPair kWhiteOnRed{pc_colour::kWhite, pc_colour::kRed};
+  DrawFilledBox(ctx, kWholeScreen, kWhiteOnRed, FrameStyle::kSingle);
+  WriteCentered(ctx, 11, kWhiteOnRed, message);
+  WriteCentered(ctx, 14, kWhiteOnRed, "Fix problem, then press any key to continue");
   ReadKey(ctx);
   ClearScreen(ctx);
 }
@@ -54,20 +55,21 @@ void AddTextFile(ToolkitContext& ctx, FileReplacement& replacement, std::string_
 
 std::string PromptNewName(ToolkitContext& ctx) {
   std::string text;
-  ReadTextField(ctx, 23, 13, 20, "New Selection ", 1, text);
+  ReadTextField(ctx, {23, 13}, 20, "New Selection ", FrameStyle::kSingle, text);
   ClearScreen(ctx);
   return text.substr(0, 20);
 }
 
 void ShowMessageBox(ToolkitContext& ctx, std::string_view line1, std::string_view line2,
                     std::string_view line3, std::string_view line4) {
-  FillArea(ctx, 1, 1, 80, 25, pc_colour::kWhite, pc_colour::kBlue, 177);
-  DrawFilledBox(ctx, 10, 10, 70, 15, pc_colour::kWhite, pc_colour::kRed, 1);
-  WriteCentered(ctx, 11, pc_colour::kWhite, pc_colour::kRed, line1);
-  WriteCentered(ctx, 12, pc_colour::kWhite, pc_colour::kRed, line2);
-  WriteCentered(ctx, 13, pc_colour::kWhite, pc_colour::kRed, line3);
-  WriteCentered(ctx, 14, pc_colour::kWhite, pc_colour::kRed, line4);
-  WriteCentered(ctx, 24, pc_colour::kWhite, pc_colour::kBlue, " press any key to continue ");
+  constexpr ColourPair kWhiteOnRed{pc_colour::kWhite, pc_colour::kRed};
+  DrawShadedBackground(ctx);
+  DrawFilledBox(ctx, {10, 10, 70, 15}, kWhiteOnRed, FrameStyle::kSingle);
+  WriteCentered(ctx, 11, kWhiteOnRed, line1);
+  WriteCentered(ctx, 12, kWhiteOnRed, line2);
+  WriteCentered(ctx, 13, kWhiteOnRed, line3);
+  WriteCentered(ctx, 14, kWhiteOnRed, line4);
+  WriteCentered(ctx, 24, {pc_colour::kWhite, pc_colour::kBlue}, " press any key to continue ");
   WaitForKey(ctx, 10000);
 }
 

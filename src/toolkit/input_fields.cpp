@@ -13,9 +13,9 @@ namespace spokepad {
 
 namespace {
 
-constexpr int kBoxFg = pc_colour::kWhite, kBoxBg = pc_colour::kBlue;
-constexpr int kFieldFg = pc_colour::kBlack, kFieldBg = pc_colour::kLightGray;
-constexpr int kMessageFg = pc_colour::kLightRed, kMessageBg = pc_colour::kBlack;
+constexpr ColourPair kBox{pc_colour::kWhite, pc_colour::kBlue};
+constexpr ColourPair kField{pc_colour::kBlack, pc_colour::kLightGray};
+constexpr ColourPair kMessage{pc_colour::kLightRed, pc_colour::kBlack};
 
 struct FieldPlace {
   int fieldCol, row, width;
@@ -23,20 +23,23 @@ struct FieldPlace {
 };
 
 // Draws the prompt (and the frame) and says where the field and messages go.
-FieldPlace DrawPrompt(ToolkitContext& ctx, int col, int row, int width, std::string_view prompt,
-                      int frame) {
+FieldPlace DrawPrompt(ToolkitContext& ctx, ScreenPos at, int width, std::string_view prompt,
+                      FrameStyle frame) {
+  const int col = at.col, row = at.row;
   int len = static_cast<int>(prompt.size());
   FieldPlace place{};
   place.row = row;
   place.width = width;
-  if (frame != 0) {
-    ClearFramedArea(ctx, col, row - 1, col + len + width + 1, row + 1, kBoxFg, kBoxBg, frame);
-    WriteAt(ctx, col + 1, row, kBoxFg, kBoxBg, prompt);
+  if (frame != FrameStyle::kBlank) {
+    ClearFramedArea(ctx, {col, row - 1, col + len + width + 1, row + 1}, kBox, frame);
+    WriteAt(ctx, {col + 1, row}, kBox, prompt);
     place.fieldCol = col + 1 + len;
   } else {
     // Without a frame the prompt takes the background already under it.
-    int bg = CellScreen::InRange(col, row) ? ctx.screen.At(col, row).bg : 0;
-    WriteAt(ctx, col, row, kBoxFg, bg, prompt);
+    pc_colour::PcColour bg = CellScreen::InRange(col, row)
+                                 ? pc_colour::PcColourOf(ctx.screen.At(col, row).bg)
+                                 : pc_colour::kBlack;
+    WriteAt(ctx, at, {kBox.fg, bg}, prompt);
     place.fieldCol = col + len;
   }
   // Messages go on the row under the field, over a frame if there is one (the
@@ -51,7 +54,7 @@ void DrawField(ToolkitContext& ctx, const FieldPlace& place, const std::string& 
   // A stored value wider than the field (from a file written elsewhere) is
   // shown whole until the user types over it.
   shown.resize(std::max(shown.size(), static_cast<size_t>(place.width)), ' ');
-  WriteAt(ctx, place.fieldCol, place.row, kFieldFg, kFieldBg, shown);
+  WriteAt(ctx, {place.fieldCol, place.row}, kField, shown);
   ctx.screen.cursor.col = std::min(place.fieldCol + cursorAt, kScreenCols);
   ctx.screen.cursor.row = place.row;
   ctx.screen.cursor.visible = true;
@@ -148,8 +151,8 @@ bool ShowRefusal(ToolkitContext& ctx, const FieldPlace& place, const std::string
   std::vector<Cell> under;
   for (int col = 1; col <= kScreenCols; ++col)
     under.push_back(ctx.screen.At(col, place.messageRow));
-  ClearArea(ctx, 1, place.messageRow, kScreenCols, place.messageRow, kMessageFg, kMessageBg);
-  WriteCentered(ctx, place.messageRow, kMessageFg, kMessageBg, message);
+  ClearArea(ctx, {1, place.messageRow, kScreenCols, place.messageRow}, kMessage);
+  WriteCentered(ctx, place.messageRow, kMessage, message);
   bool visible = ctx.screen.cursor.visible;
   ctx.screen.cursor.visible = false;
   KeyCode key = ReadKey(ctx);
@@ -194,14 +197,15 @@ std::string InitialRealText(double value, int width) {
 }
 
 // Shared by the number fields: edits until a valid value, Escape or an empty field.
-KeyCode ReadNumberField(ToolkitContext& ctx, int col, int row, int width, std::string_view prompt,
-                        int frame, long double& value, long double min, long double max, bool real,
-                        const std::string& startText) {
-  FieldPlace place = DrawPrompt(ctx, col, row, width, prompt, frame);
+KeyCode ReadNumberField(ToolkitContext& ctx, ScreenPos at, int width, std::string_view prompt,
+                        FrameStyle frame, long double& value, long double min, long double max,
+                        FieldKind kind, const std::string& startText) {
+  const bool real = kind == FieldKind::Real;
+  FieldPlace place = DrawPrompt(ctx, at, width, prompt, frame);
   std::string oldText = startText;
   std::string text = startText;
   for (;;) {
-    if (!EditLine(ctx, place, text, real ? FieldKind::Real : FieldKind::Integer)) {
+    if (!EditLine(ctx, place, text, kind)) {
       ctx.screen.cursor.visible = false;
       return keys::kEscape;
     }
@@ -230,9 +234,9 @@ KeyCode ReadNumberField(ToolkitContext& ctx, int col, int row, int width, std::s
 
 }  // namespace
 
-KeyCode ReadTextField(ToolkitContext& ctx, int col, int row, int width, std::string_view prompt,
-                      int frame, std::string& text) {
-  FieldPlace place = DrawPrompt(ctx, col, row, width, prompt, frame);
+KeyCode ReadTextField(ToolkitContext& ctx, ScreenPos at, int width, std::string_view prompt,
+                      FrameStyle frame, std::string& text) {
+  FieldPlace place = DrawPrompt(ctx, at, width, prompt, frame);
   std::string edited = text.substr(0, static_cast<size_t>(std::max(width, 0)));
   bool entered = EditLine(ctx, place, edited, FieldKind::Text);
   ctx.screen.cursor.visible = false;
@@ -241,21 +245,21 @@ KeyCode ReadTextField(ToolkitContext& ctx, int col, int row, int width, std::str
   return keys::kEnter;
 }
 
-KeyCode ReadIntegerField(ToolkitContext& ctx, int col, int row, int width, std::string_view prompt,
-                         int frame, int& value, int min, int max) {
+KeyCode ReadIntegerField(ToolkitContext& ctx, ScreenPos at, int width, std::string_view prompt,
+                         FrameStyle frame, int& value, int min, int max) {
   // A stored value outside the range (from a file written elsewhere) is shown
   // as it is and kept after Escape; only a typed value must lie in the range.
   long double v = value;
-  KeyCode key = ReadNumberField(ctx, col, row, width, prompt, frame, v, min, max, false,
+  KeyCode key = ReadNumberField(ctx, at, width, prompt, frame, v, min, max, FieldKind::Integer,
                                 std::to_string(value));
   value = static_cast<int>(v);
   return key;
 }
 
-KeyCode ReadRealField(ToolkitContext& ctx, int col, int row, int width, std::string_view prompt,
-                      int frame, double& value, double min, double max) {
+KeyCode ReadRealField(ToolkitContext& ctx, ScreenPos at, int width, std::string_view prompt,
+                      FrameStyle frame, double& value, double min, double max) {
   long double v = value;
-  KeyCode key = ReadNumberField(ctx, col, row, width, prompt, frame, v, min, max, true,
+  KeyCode key = ReadNumberField(ctx, at, width, prompt, frame, v, min, max, FieldKind::Real,
                                 InitialRealText(value, width));
   value = static_cast<double>(v);
   return key;

@@ -9,8 +9,7 @@ namespace spokepad {
 
 namespace {
 
-constexpr uint8_t kUpperHalfBlock = 223, kHorizontalLine = 196, kFullBlock = 219, kMarker = 16;
-constexpr int kShadowColour = pc_colour::kDarkGray;
+constexpr ColourPair kShadow{pc_colour::kDarkGray, pc_colour::kBlack};
 
 int HotLetterIndex(const std::string& entry) {
   for (size_t i = 0; i < entry.size(); ++i)
@@ -19,7 +18,7 @@ int HotLetterIndex(const std::string& entry) {
 }
 
 struct MenuLayout {
-  int left, top, right, bottom;
+  Rect box;
   int markerCol, entryCol, firstEntryRow, entryWidth;
 };
 
@@ -33,13 +32,14 @@ MenuLayout PlaceMenu(const MenuRecord& menu) {
   int width = 2 * menu.sideMargin + (longest + 1) + 1;
   // Rows: frame, title, subtitle, rule, a blank, the entries, a blank.
   int height = count + 6;
-  l.left = menu.left > 0 ? menu.left : std::max(1, (kScreenCols - width) / 2);
-  l.top = menu.top > 0 ? menu.top : std::max(1, (kScreenRows - height) / 2 + 1);
-  l.right = l.left + width;
-  l.bottom = l.top + height - 1;
-  l.markerCol = l.left + menu.sideMargin + 1;
+  Rect& box = l.box;
+  box.left = menu.left > 0 ? menu.left : std::max(1, (kScreenCols - width) / 2);
+  box.top = menu.top > 0 ? menu.top : std::max(1, (kScreenRows - height) / 2 + 1);
+  box.right = box.left + width;
+  box.bottom = box.top + height - 1;
+  l.markerCol = box.left + menu.sideMargin + 1;
   l.entryCol = l.markerCol + 1;
-  l.firstEntryRow = l.top + 5;
+  l.firstEntryRow = box.top + 5;
   return l;
 }
 
@@ -48,40 +48,41 @@ void DrawEntry(ToolkitContext& ctx, const MenuRecord& menu, const MenuLayout& l,
   int row = l.firstEntryRow + n - 1;
   std::string padded = entry;
   padded.resize(static_cast<size_t>(l.entryWidth), ' ');
+  const Rect markerCell{l.markerCol, row, l.markerCol, row};
   // An empty marker cell takes the colours of the menu's other blank cells.
   if (lit) {
-    ctx.screen.Put(l.markerCol, row, kMarker, menu.frameColour, menu.menuBackground);
+    FillArea(ctx, markerCell, {menu.frameColour, menu.menuBackground}, PcGlyph::kRightMarker);
   } else {
-    ctx.screen.Put(l.markerCol, row, ' ', menu.entryColour, menu.menuBackground);
+    FillArea(ctx, markerCell, {menu.entryColour, menu.menuBackground}, PcGlyph::kSpace);
   }
   if (lit) {
-    WriteAt(ctx, l.entryCol, row, menu.brightColour, menu.highlightBackground, padded);
+    WriteAt(ctx, {l.entryCol, row}, {menu.brightColour, menu.highlightBackground}, padded);
     return;
   }
-  WriteAt(ctx, l.entryCol, row, menu.entryColour, menu.menuBackground, padded);
-  int hot = menu.hotKeyStyle == 4 ? HotLetterIndex(entry) : -1;
+  WriteAt(ctx, {l.entryCol, row}, {menu.entryColour, menu.menuBackground}, padded);
+  int hot = menu.hotKeyStyle == HotKeyStyle::kFirstCapital ? HotLetterIndex(entry) : -1;
   if (hot >= 0)
-    ctx.screen.Put(l.entryCol + hot, row, static_cast<uint8_t>(entry[static_cast<size_t>(hot)]),
-                   menu.brightColour, menu.menuBackground);
+    WriteAt(ctx, {l.entryCol + hot, row}, {menu.brightColour, menu.menuBackground},
+            entry.substr(static_cast<size_t>(hot), 1));
 }
 
 void DrawMenu(ToolkitContext& ctx, const MenuRecord& menu, const MenuLayout& l, bool shadow) {
-  ClearArea(ctx, l.left, l.top, l.right, l.bottom, menu.entryColour, menu.menuBackground);
-  if (menu.frameStyle == 5) {
-    FillArea(ctx, l.left, l.top, l.right, l.top, menu.frameColour, menu.menuBackground,
-             kUpperHalfBlock);
-    FillArea(ctx, l.left, l.top + 3, l.right, l.top + 3, menu.frameColour, menu.menuBackground,
-             kHorizontalLine);
+  const Rect& box = l.box;
+  const ColourPair frame{menu.frameColour, menu.menuBackground};
+  const ColourPair heading{menu.brightColour, menu.menuBackground};
+  ClearArea(ctx, box, {menu.entryColour, menu.menuBackground});
+  if (menu.frameStyle == MenuFrame::kBarAndRule) {
+    FillArea(ctx, {box.left, box.top, box.right, box.top}, frame, PcGlyph::kUpperHalfBlock);
+    FillArea(ctx, {box.left, box.top + 3, box.right, box.top + 3}, frame,
+             PcGlyph::kLightHorizontal);
   }
-  WriteCenteredBetween(ctx, l.left, l.right, l.top + 1, menu.brightColour, menu.menuBackground,
-                       menu.title);
-  WriteCenteredBetween(ctx, l.left, l.right, l.top + 2, menu.brightColour, menu.menuBackground,
-                       menu.subtitle);
+  WriteCenteredBetween(ctx, box.Columns(), box.top + 1, heading, menu.title);
+  WriteCenteredBetween(ctx, box.Columns(), box.top + 2, heading, menu.subtitle);
   if (shadow) {
-    FillArea(ctx, l.left - 1, l.top + 1, l.left - 1, l.bottom + 1, kShadowColour, pc_colour::kBlack,
-             kFullBlock);
-    FillArea(ctx, l.left - 1, l.bottom + 1, l.right - 1, l.bottom + 1, kShadowColour,
-             pc_colour::kBlack, kFullBlock);
+    FillArea(ctx, {box.left - 1, box.top + 1, box.left - 1, box.bottom + 1}, kShadow,
+             PcGlyph::kFullBlock);
+    FillArea(ctx, {box.left - 1, box.bottom + 1, box.right - 1, box.bottom + 1}, kShadow,
+             PcGlyph::kFullBlock);
   }
 }
 
@@ -91,17 +92,15 @@ void InitMenu(MenuRecord& menu) {
   menu = MenuRecord{};
 }
 
-void ShowMenu(ToolkitContext& ctx, MenuRecord& menu, bool window, int& choice, int& endCode) {
+MenuResult ShowMenu(ToolkitContext& ctx, MenuRecord& menu, MenuShown shown, int highlighted) {
   int count = std::clamp<int>(menu.entryCount, 0, MenuRecord::kMaxEntries);
-  endCode = 0;
-  if (count == 0) {
-    choice = 0;
-    return;
-  }
+  MenuEnd end = MenuEnd::kChosen;
+  if (count == 0) return MenuResult{0, end};
+  const bool window = shown == MenuShown::kAsWindow;
   MenuLayout l = PlaceMenu(menu);
   CellScreen before = ctx.screen;
-  bool shadow = window && menu.frameStyle == 5;
-  int highlighted = std::clamp(choice, 1, count);
+  bool shadow = window && menu.frameStyle == MenuFrame::kBarAndRule;
+  highlighted = std::clamp(highlighted, 1, count);
   ctx.screen.cursor.visible = false;
   DrawMenu(ctx, menu, l, shadow);
 
@@ -112,7 +111,7 @@ void ShowMenu(ToolkitContext& ctx, MenuRecord& menu, bool window, int& choice, i
     if (!event) continue;
     if (event->kind == InputEvent::Kind::MouseClick) {
       int n = event->row - l.firstEntryRow + 1;
-      if (n >= 1 && n <= count && event->col >= l.left && event->col <= l.right) {
+      if (n >= 1 && n <= count && event->col >= l.box.left && event->col <= l.box.right) {
         highlighted = n;
         done = true;
       }
@@ -124,15 +123,15 @@ void ShowMenu(ToolkitContext& ctx, MenuRecord& menu, bool window, int& choice, i
       highlighted = highlighted < count ? highlighted + 1 : 1;
     if (!event->IsKey()) continue;
     KeyCode key = event->key;
-    if (menu.keyHook) menu.keyHook(ctx, key, highlighted, endCode);
+    if (menu.keyHook) menu.keyHook(ctx, key, highlighted, end);
     switch (key) {
       case keys::kEnter:
-        endCode = 0;
+        end = MenuEnd::kChosen;
         done = true;
         break;
       case keys::kEscape:
         if (menu.allowEscape) {
-          endCode = 1;
+          end = MenuEnd::kEscaped;
           done = true;
         }
         break;
@@ -152,14 +151,15 @@ void ShowMenu(ToolkitContext& ctx, MenuRecord& menu, bool window, int& choice, i
         highlighted = count;
         break;
       default:
-        if (char letter = LetterOfKey(key); letter && menu.hotKeyStyle == 4) {
+        if (char letter = LetterOfKey(key);
+            letter && menu.hotKeyStyle == HotKeyStyle::kFirstCapital) {
           for (int step = 0; step < count; ++step) {
             int n = (highlighted - 1 + step) % count + 1;
             const std::string& entry = menu.entries[static_cast<size_t>(n - 1)];
             int hot = HotLetterIndex(entry);
             if (hot >= 0 && entry[static_cast<size_t>(hot)] == letter) {
               highlighted = n;
-              endCode = 0;
+              end = MenuEnd::kChosen;
               done = true;
               break;
             }
@@ -168,12 +168,12 @@ void ShowMenu(ToolkitContext& ctx, MenuRecord& menu, bool window, int& choice, i
         break;
     }
   }
-  choice = highlighted;
   if (window) {
     ctx.screen = before;
   } else {
     for (int n = 1; n <= count; ++n) DrawEntry(ctx, menu, l, n, n == highlighted);
   }
+  return MenuResult{highlighted, end};
 }
 
 }  // namespace spokepad

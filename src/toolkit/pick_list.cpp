@@ -9,10 +9,10 @@ namespace spokepad {
 
 namespace {
 
-constexpr int kFrameFg = pc_colour::kLightCyan, kItemFg = pc_colour::kWhite,
-              kListBg = pc_colour::kBlue;
-constexpr int kHighlightFg = pc_colour::kBlack, kHighlightBg = pc_colour::kCyan;
-constexpr uint8_t kMoreAbove = 24, kMoreBelow = 25;  // arrows on the frame
+constexpr ColourPair kFrame{pc_colour::kLightCyan, pc_colour::kBlue};
+constexpr ColourPair kItem{pc_colour::kWhite, pc_colour::kBlue};
+constexpr ColourPair kHighlight{pc_colour::kBlack, pc_colour::kCyan};
+constexpr PcGlyph kMoreAbove = PcGlyph::kUpArrow, kMoreBelow = PcGlyph::kDownArrow;  // on the frame
 
 // The first capital letter of an item, its hot letter; 0 when it has none.
 char HotLetterOf(const std::string& item) {
@@ -23,9 +23,13 @@ char HotLetterOf(const std::string& item) {
 
 struct Layout {
   int left, top, right, bottom, rows;
+  Rect Box() const { return {left, top, right, bottom}; }
 };
 
-Layout PlaceList(const PickListSettings& settings, int count, int width) {
+// Each item is shown `width` characters wide.
+Layout PlaceList(const PickListSettings& settings, const std::vector<std::string>& items,
+                 int width) {
+  const int count = static_cast<int>(items.size());
   Layout l{};
   int boxWidth = width + 2;
   l.left = settings.left > 0 ? settings.left : (kScreenCols - boxWidth) / 2 + 1;
@@ -42,7 +46,7 @@ Layout PlaceList(const PickListSettings& settings, int count, int width) {
 
 void DrawList(ToolkitContext& ctx, const Layout& l, const std::vector<std::string>& items,
               int width, int first, int highlighted) {
-  ClearFramedArea(ctx, l.left, l.top, l.right, l.bottom, kFrameFg, kListBg, 1);
+  ClearFramedArea(ctx, l.Box(), kFrame, FrameStyle::kSingle);
   int count = static_cast<int>(items.size());
   for (int r = 0; r < l.rows; ++r) {
     int index = first + r;  // 1-based
@@ -50,12 +54,11 @@ void DrawList(ToolkitContext& ctx, const Layout& l, const std::vector<std::strin
     std::string text = items[static_cast<size_t>(index - 1)].substr(0, static_cast<size_t>(width));
     text.resize(static_cast<size_t>(width), ' ');
     bool lit = index == highlighted;
-    WriteAt(ctx, l.left + 1, l.top + 1 + r, lit ? kHighlightFg : kItemFg,
-            lit ? kHighlightBg : kListBg, text);
+    WriteAt(ctx, {l.left + 1, l.top + 1 + r}, lit ? kHighlight : kItem, text);
   }
-  if (first > 1) ctx.screen.Put(l.right, l.top + 1, kMoreAbove, kFrameFg, kListBg);
+  if (first > 1) FillArea(ctx, {l.right, l.top + 1, l.right, l.top + 1}, kFrame, kMoreAbove);
   if (first + l.rows - 1 < count)
-    ctx.screen.Put(l.right, l.bottom - 1, kMoreBelow, kFrameFg, kListBg);
+    FillArea(ctx, {l.right, l.bottom - 1, l.right, l.bottom - 1}, kFrame, kMoreBelow);
 }
 
 }  // namespace
@@ -64,7 +67,7 @@ PickResult PickFromList(ToolkitContext& ctx, const std::vector<std::string>& ite
   int count = static_cast<int>(items.size());
   if (count == 0) return PickResult{0, keys::kEscape};
   width = std::clamp(width, 1, kScreenCols - 2);
-  Layout l = PlaceList(ctx.toolkit.pickList, count, width);
+  Layout l = PlaceList(ctx.toolkit.pickList, items, width);
   int highlighted = 1;
   int first = 1;
   bool cursorWasVisible = ctx.screen.cursor.visible;

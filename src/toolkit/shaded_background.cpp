@@ -5,12 +5,8 @@
 
 namespace spokepad {
 
-namespace {
-constexpr int kMediumShade = 177;
-}  // namespace
-
 void DrawShadedBackground(ToolkitContext& ctx) {
-  FillArea(ctx, 1, 1, 80, 25, pc_colour::kWhite, pc_colour::kBlue, kMediumShade);
+  FillArea(ctx, kWholeScreen, {pc_colour::kWhite, pc_colour::kBlue}, PcGlyph::kMediumShade);
 }
 
 }  // namespace spokepad

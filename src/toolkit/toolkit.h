@@ -1,51 +1,50 @@
 // The text-window toolkit: boxes, frames, windows, saved screens, timed key
 // waits, pick lists, the menu and input fields, all on the cell screen.
-// Columns and rows count from 1; colours are foreground, background (0-15).
-// Texts are in the PC character set.
+// Places are cells of the screen counted from 1 (toolkit/screen_area.h);
+// colours are a foreground and background pair of named PC colours. Texts
+// are in the PC character set.
 #pragma once
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/key_code.h"
+#include "platform/pc_glyph.h"
+#include "toolkit/colour_pair.h"
+#include "toolkit/frame_style.h"
 #include "toolkit/menu_record.h"
+#include "toolkit/screen_area.h"
 #include "toolkit/toolkit_context.h"
 
 namespace spokepad {
 
-// Frame styles: 0 blank, 1 single line, 2 double, 3 double sides with single
-// top and bottom, 4 single sides with double top and bottom; any other value
-// draws the frame in that character.
-void FillArea(ToolkitContext& ctx, int left, int top, int right, int bottom, int fg, int bg,
-              int ch);
-void ClearArea(ToolkitContext& ctx, int left, int top, int right, int bottom, int fg, int bg);
-void DrawFrame(ToolkitContext& ctx, int left, int top, int right, int bottom, int fg, int bg,
-               int style);
-void ClearFramedArea(ToolkitContext& ctx, int left, int top, int right, int bottom, int fg, int bg,
-                     int style);
+// Rectangles are clipped at the screen's edges by the fills; frames drop
+// what lies off the screen.
+void FillArea(ToolkitContext& ctx, Rect area, ColourPair colours, PcGlyph glyph);
+void ClearArea(ToolkitContext& ctx, Rect area, ColourPair colours);
+void DrawFrame(ToolkitContext& ctx, Rect box, ColourPair colours, FrameStyle style);
+void ClearFramedArea(ToolkitContext& ctx, Rect box, ColourPair colours, FrameStyle style);
 // Like ClearFramedArea; on the PC the box grows from its centre, here it
 // simply appears (the growth was too quick to see).
-void DrawFilledBox(ToolkitContext& ctx, int left, int top, int right, int bottom, int fg, int bg,
-                   int style);
+void DrawFilledBox(ToolkitContext& ctx, Rect box, ColourPair colours, FrameStyle style);
 // Starts at column 40 - length / 2, or at column 1 for a text wider than the
 // screen; cut at the right edge.
-void WriteCentered(ToolkitContext& ctx, int row, int fg, int bg, std::string_view text);
-void WriteCenteredBetween(ToolkitContext& ctx, int left, int right, int row, int fg, int bg,
+void WriteCentered(ToolkitContext& ctx, int row, ColourPair colours, std::string_view text);
+void WriteCenteredBetween(ToolkitContext& ctx, ColumnSpan span, int row, ColourPair colours,
                           std::string_view text);
-void WriteAt(ToolkitContext& ctx, int col, int row, int fg, int bg, std::string_view text);
+void WriteAt(ToolkitContext& ctx, ScreenPos at, ColourPair colours, std::string_view text);
 
 // The console's own writing: a cursor and current text colours.
-void MoveCursor(ToolkitContext& ctx, int col, int row);
-void SetTextColours(ToolkitContext& ctx, int fg, int bg);
-void SetTextBackground(ToolkitContext& ctx, int bg);
+void MoveCursor(ToolkitContext& ctx, ScreenPos at);
+void SetTextColours(ToolkitContext& ctx, ColourPair colours);
+void SetTextBackground(ToolkitContext& ctx, pc_colour::PcColour bg);
 // Writes at the cursor in the current colours and moves the cursor on.
 void ConsoleWrite(ToolkitContext& ctx, std::string_view text);
 // Blanks the screen in the current text colours; the cursor goes to 1,1.
 void ClearScreen(ToolkitContext& ctx);
 
 // Windows nest up to 10 deep; each remembers what it covers and the cursor.
-void OpenWindow(ToolkitContext& ctx, int left, int top, int right, int bottom, int fg, int bg,
-                int style);
+void OpenWindow(ToolkitContext& ctx, Rect box, ColourPair colours, FrameStyle style);
 void CloseWindow(ToolkitContext& ctx);
 
 // Whole-screen copies in slots 1 to 10.
@@ -72,20 +71,22 @@ struct PickResult {
 PickResult PickFromList(ToolkitContext& ctx, const std::vector<std::string>& items, int width);
 
 void InitMenu(MenuRecord& menu);
-// Shows the menu with entry `choice` highlighted; on return `choice` is the
-// highlighted or chosen entry and endCode is 0 (chosen) or 1 (Escape).
-void ShowMenu(ToolkitContext& ctx, MenuRecord& menu, bool window, int& choice, int& endCode);
+// Shows the menu with entry `highlighted` lit first (brought into the
+// entries) and gives the entry chosen or lit when Escape ended it; a menu of
+// no entries gives entry 0 at once. As a window the menu casts a shadow and
+// the screen under it comes back when it ends; in place it stays drawn.
+MenuResult ShowMenu(ToolkitContext& ctx, MenuRecord& menu, MenuShown shown, int highlighted);
 
-// Prompt then field, framed unless frame is 0. Enter stores the text typed and
-// gives 13; Escape keeps the old text and gives 27.
-KeyCode ReadTextField(ToolkitContext& ctx, int col, int row, int width, std::string_view prompt,
-                      int frame, std::string& text);
+// Prompt at `at`, then the field, framed unless the frame is blank. Enter
+// stores the text typed and gives 13; Escape keeps the old text and gives 27.
+KeyCode ReadTextField(ToolkitContext& ctx, ScreenPos at, int width, std::string_view prompt,
+                      FrameStyle frame, std::string& text);
 // Digits and a leading sign (reals: one point). The field opens on the
 // stored value, even one outside [min, max]; the value ends in [min, max],
 // or unchanged after Escape or an empty field.
-KeyCode ReadIntegerField(ToolkitContext& ctx, int col, int row, int width, std::string_view prompt,
-                         int frame, int& value, int min, int max);
-KeyCode ReadRealField(ToolkitContext& ctx, int col, int row, int width, std::string_view prompt,
-                      int frame, double& value, double min, double max);
+KeyCode ReadIntegerField(ToolkitContext& ctx, ScreenPos at, int width, std::string_view prompt,
+                         FrameStyle frame, int& value, int min, int max);
+KeyCode ReadRealField(ToolkitContext& ctx, ScreenPos at, int width, std::string_view prompt,
+                      FrameStyle frame, double& value, double min, double max);
 
 }  // namespace spokepad

@@ -8,110 +8,107 @@ namespace spokepad {
 namespace {
 
 struct FrameChars {
-  uint8_t topLeft, topRight, bottomLeft, bottomRight, horizontal, vertical;
+  PcGlyph topLeft, topRight, bottomLeft, bottomRight, horizontal, vertical;
 };
 
-FrameChars FrameCharsOf(int style) {
+FrameChars FrameCharsOf(FrameStyle style) {
+  using enum PcGlyph;
   switch (style) {
-    case 0:
-      return {' ', ' ', ' ', ' ', ' ', ' '};
-    case 1:
-      return {218, 191, 192, 217, 196, 179};
-    case 2:
-      return {201, 187, 200, 188, 205, 186};
-    case 3:  // double sides, single top and bottom
-      return {214, 183, 211, 189, 196, 186};
-    case 4:  // single sides, double top and bottom
-      return {213, 184, 212, 190, 205, 179};
-    default: {
-      auto ch = static_cast<uint8_t>(style);
-      return {ch, ch, ch, ch, ch, ch};
-    }
+    case FrameStyle::kBlank:
+      return {kSpace, kSpace, kSpace, kSpace, kSpace, kSpace};
+    case FrameStyle::kSingle:
+      return {kLightDownRight, kLightDownLeft,   kLightUpRight,
+              kLightUpLeft,    kLightHorizontal, kLightVertical};
+    case FrameStyle::kDouble:
+      return {kDoubleDownRight, kDoubleDownLeft,   kDoubleUpRight,
+              kDoubleUpLeft,    kDoubleHorizontal, kDoubleVertical};
+    case FrameStyle::kDoubleSides:
+      return {kDownDoubleRightSingle, kDownDoubleLeftSingle, kUpDoubleRightSingle,
+              kUpDoubleLeftSingle,    kLightHorizontal,      kDoubleVertical};
+    case FrameStyle::kDoubleTopBottom:
+      return {kDownSingleRightDouble, kDownSingleLeftDouble, kUpSingleRightDouble,
+              kUpSingleLeftDouble,    kDoubleHorizontal,     kLightVertical};
   }
+  // Any other style is a frame drawn in that one character.
+  auto ch = static_cast<PcGlyph>(style);
+  return {ch, ch, ch, ch, ch, ch};
 }
 
-uint8_t Colour(int c) {
-  return static_cast<uint8_t>(c & 0x0f);
+void Put(CellScreen& screen, ScreenPos at, PcGlyph glyph, ColourPair colours) {
+  screen.Put(at.col, at.row, CodeOf(glyph), colours.fg, colours.bg);
 }
 
 }  // namespace
 
-void FillArea(ToolkitContext& ctx, int left, int top, int right, int bottom, int fg, int bg,
-              int ch) {
-  right = std::min(right, kScreenCols);
-  bottom = std::min(bottom, kScreenRows);
-  for (int row = std::max(top, 1); row <= bottom; ++row)
-    for (int col = std::max(left, 1); col <= right; ++col)
-      ctx.screen.Put(col, row, static_cast<uint8_t>(ch), Colour(fg), Colour(bg));
+void FillArea(ToolkitContext& ctx, Rect area, ColourPair colours, PcGlyph glyph) {
+  const Rect shown = area.OnScreen();
+  for (int row = shown.top; row <= shown.bottom; ++row)
+    for (int col = shown.left; col <= shown.right; ++col)
+      Put(ctx.screen, {col, row}, glyph, colours);
 }
 
-void ClearArea(ToolkitContext& ctx, int left, int top, int right, int bottom, int fg, int bg) {
-  FillArea(ctx, left, top, std::min(right, kScreenCols), bottom, fg, bg, ' ');
+void ClearArea(ToolkitContext& ctx, Rect area, ColourPair colours) {
+  FillArea(ctx, area, colours, PcGlyph::kSpace);
 }
 
-void DrawFrame(ToolkitContext& ctx, int left, int top, int right, int bottom, int fg, int bg,
-               int style) {
-  FrameChars f = FrameCharsOf(style);
-  uint8_t cf = Colour(fg), cb = Colour(bg);
+void DrawFrame(ToolkitContext& ctx, Rect box, ColourPair colours, FrameStyle style) {
+  const FrameChars f = FrameCharsOf(style);
   CellScreen& s = ctx.screen;
-  for (int col = left + 1; col < right; ++col) {
-    s.Put(col, top, f.horizontal, cf, cb);
-    s.Put(col, bottom, f.horizontal, cf, cb);
+  for (int col = box.left + 1; col < box.right; ++col) {
+    Put(s, {col, box.top}, f.horizontal, colours);
+    Put(s, {col, box.bottom}, f.horizontal, colours);
   }
-  for (int row = top + 1; row < bottom; ++row) {
-    s.Put(left, row, f.vertical, cf, cb);
-    s.Put(right, row, f.vertical, cf, cb);
+  for (int row = box.top + 1; row < box.bottom; ++row) {
+    Put(s, {box.left, row}, f.vertical, colours);
+    Put(s, {box.right, row}, f.vertical, colours);
   }
-  s.Put(left, top, f.topLeft, cf, cb);
-  s.Put(right, top, f.topRight, cf, cb);
-  s.Put(left, bottom, f.bottomLeft, cf, cb);
-  s.Put(right, bottom, f.bottomRight, cf, cb);
+  Put(s, {box.left, box.top}, f.topLeft, colours);
+  Put(s, {box.right, box.top}, f.topRight, colours);
+  Put(s, {box.left, box.bottom}, f.bottomLeft, colours);
+  Put(s, {box.right, box.bottom}, f.bottomRight, colours);
 }
 
-void ClearFramedArea(ToolkitContext& ctx, int left, int top, int right, int bottom, int fg, int bg,
-                     int style) {
-  ClearArea(ctx, left + 1, top + 1, right - 1, bottom - 1, fg, bg);
-  DrawFrame(ctx, left, top, right, bottom, fg, bg, style);
+void ClearFramedArea(ToolkitContext& ctx, Rect box, ColourPair colours, FrameStyle style) {
+  ClearArea(ctx, box.Inside(), colours);
+  DrawFrame(ctx, box, colours, style);
 }
 
-void DrawFilledBox(ToolkitContext& ctx, int left, int top, int right, int bottom, int fg, int bg,
-                   int style) {
-  ClearFramedArea(ctx, left, top, right, bottom, fg, bg, style);
+void DrawFilledBox(ToolkitContext& ctx, Rect box, ColourPair colours, FrameStyle style) {
+  ClearFramedArea(ctx, box, colours, style);
 }
 
-void WriteAt(ToolkitContext& ctx, int col, int row, int fg, int bg, std::string_view text) {
+void WriteAt(ToolkitContext& ctx, ScreenPos at, ColourPair colours, std::string_view text) {
   for (unsigned char ch : text) {
-    ctx.screen.Put(col, row, ch, Colour(fg), Colour(bg));
-    ++col;
+    ctx.screen.Put(at.col, at.row, ch, colours.fg, colours.bg);
+    ++at.col;
   }
 }
 
-void WriteCentered(ToolkitContext& ctx, int row, int fg, int bg, std::string_view text) {
+void WriteCentered(ToolkitContext& ctx, int row, ColourPair colours, std::string_view text) {
   // A text wider than the screen (a report line of huge values from a file
   // written elsewhere) starts at column 1 and is cut at the right edge, so
   // that its beginning stays readable.
-  WriteAt(ctx, std::max(1, 40 - static_cast<int>(text.size()) / 2), row, fg, bg, text);
+  WriteAt(ctx, {std::max(1, 40 - static_cast<int>(text.size()) / 2), row}, colours, text);
 }
 
-void WriteCenteredBetween(ToolkitContext& ctx, int left, int right, int row, int fg, int bg,
+void WriteCenteredBetween(ToolkitContext& ctx, ColumnSpan span, int row, ColourPair colours,
                           std::string_view text) {
-  int span = right - left + 1;
-  int col = left + std::max(0, (span - static_cast<int>(text.size())) / 2);
-  WriteAt(ctx, col, row, fg, bg, text);
+  int col = span.left + std::max(0, (span.Width() - static_cast<int>(text.size())) / 2);
+  WriteAt(ctx, {col, row}, colours, text);
 }
 
-void MoveCursor(ToolkitContext& ctx, int col, int row) {
-  ctx.screen.cursor.col = std::clamp(col, 1, kScreenCols);
-  ctx.screen.cursor.row = std::clamp(row, 1, kScreenRows);
+void MoveCursor(ToolkitContext& ctx, ScreenPos at) {
+  ctx.screen.cursor.col = std::clamp(at.col, 1, kScreenCols);
+  ctx.screen.cursor.row = std::clamp(at.row, 1, kScreenRows);
 }
 
-void SetTextColours(ToolkitContext& ctx, int fg, int bg) {
-  ctx.screen.textFg = Colour(fg);
-  ctx.screen.textBg = Colour(bg);
+void SetTextColours(ToolkitContext& ctx, ColourPair colours) {
+  ctx.screen.textFg = colours.fg;
+  ctx.screen.textBg = colours.bg;
 }
 
-void SetTextBackground(ToolkitContext& ctx, int bg) {
-  ctx.screen.textBg = Colour(bg);
+void SetTextBackground(ToolkitContext& ctx, pc_colour::PcColour bg) {
+  ctx.screen.textBg = bg;
 }
 
 void ConsoleWrite(ToolkitContext& ctx, std::string_view text) {
@@ -128,8 +125,9 @@ void ConsoleWrite(ToolkitContext& ctx, std::string_view text) {
 }
 
 void ClearScreen(ToolkitContext& ctx) {
-  ClearArea(ctx, 1, 1, kScreenCols, kScreenRows, ctx.screen.textFg, ctx.screen.textBg);
-  MoveCursor(ctx, 1, 1);
+  ClearArea(ctx, kWholeScreen,
+            {pc_colour::PcColourOf(ctx.screen.textFg), pc_colour::PcColourOf(ctx.screen.textBg)});
+  MoveCursor(ctx, {1, 1});
 }
 
 }  // namespace spokepad

@@ -6,6 +6,7 @@
 
 #include "platform/cell_screen.h"
 #include "platform/pc_colour.h"
+#include "toolkit/screen_area.h"
 
 namespace spokepad {
 
@@ -18,7 +19,7 @@ struct PickListSettings {
 
 // One open window: the rectangle it covers and what was there before.
 struct SavedWindow {
-  int left = 1, top = 1, right = 1, bottom = 1;
+  Rect area{1, 1, 1, 1};
   std::vector<Cell> under;  // row-major copy of the covered rectangle
   CursorState cursor;
   uint8_t textFg = pc_colour::kLightGray, textBg = pc_colour::kBlack;

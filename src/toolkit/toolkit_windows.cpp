@@ -17,23 +17,19 @@ std::optional<CellScreen>& Slot(ToolkitContext& ctx, int slot) {
 
 }  // namespace
 
-void OpenWindow(ToolkitContext& ctx, int left, int top, int right, int bottom, int fg, int bg,
-                int style) {
+void OpenWindow(ToolkitContext& ctx, Rect box, ColourPair colours, FrameStyle style) {
   if (static_cast<int>(ctx.toolkit.windows.size()) >= ToolkitState::kMaxWindows)
     throw std::logic_error("more than 10 windows open at once");
   SavedWindow saved;
-  saved.left = left;
-  saved.top = top;
-  saved.right = right;
-  saved.bottom = bottom;
+  saved.area = box;
   saved.cursor = ctx.screen.cursor;
   saved.textFg = ctx.screen.textFg;
   saved.textBg = ctx.screen.textBg;
-  for (int row = top; row <= bottom; ++row)
-    for (int col = left; col <= right; ++col)
+  for (int row = box.top; row <= box.bottom; ++row)
+    for (int col = box.left; col <= box.right; ++col)
       saved.under.push_back(CellScreen::InRange(col, row) ? ctx.screen.At(col, row) : Cell{});
   ctx.toolkit.windows.push_back(std::move(saved));
-  ClearFramedArea(ctx, left, top, right, bottom, fg, bg, style);
+  ClearFramedArea(ctx, box, colours, style);
 }
 
 void CloseWindow(ToolkitContext& ctx) {
@@ -41,8 +37,8 @@ void CloseWindow(ToolkitContext& ctx) {
   SavedWindow saved = std::move(ctx.toolkit.windows.back());
   ctx.toolkit.windows.pop_back();
   size_t i = 0;
-  for (int row = saved.top; row <= saved.bottom; ++row)
-    for (int col = saved.left; col <= saved.right; ++col)
+  for (int row = saved.area.top; row <= saved.area.bottom; ++row)
+    for (int col = saved.area.left; col <= saved.area.right; ++col)
       ctx.screen.PutCell(col, row, saved.under[i++]);
   ctx.screen.cursor = saved.cursor;
   ctx.screen.textFg = saved.textFg;

@@ -69,7 +69,7 @@ TEST(InstallFailure, StopsAtTheFirstBadImage) {
 TEST(CheckGraphics, OnATerminalThatShowsNoPictureGivesTheThreeLines) {
   TestRig rig;
   rig.display.capability = PictureDisplay::Capability::None;
-  WriteAt(rig.ctx, 1, 1, 15, 1, "left over");
+  WriteAt(rig.ctx, {1, 1}, {pc_colour::kWhite, pc_colour::kBlue}, "left over");
   ASSERT_TRUE(InstallGraphicsImages(rig.ctx));
   EXPECT_FALSE(CheckGraphics(rig.ctx));
   EXPECT_EQ(
@@ -128,7 +128,7 @@ TEST_P(Farewell, ThanksInSansSerifSizedByTheDriverUntilAKey) {
   const int size = mode.driver == driver_number::kCga ? 1 : 3;
   TestRig measure;
   StartGraphics(measure, mode.driver);
-  ChooseTextStyle(measure.ctx, font_number::kSansSerif, 0, size);
+  ChooseTextStyle(measure.ctx, font_number::kSansSerif, TextDirection::kHorizontal, size);
   const std::string thanks = "Thanks for using PEDALPAD";
   const int w = TextPixelWidth(measure.ctx, thanks);
   const int h = TextPixelHeight(measure.ctx, thanks);
@@ -152,7 +152,7 @@ TEST_P(Farewell, ThanksInSansSerifSizedByTheDriverUntilAKey) {
   EXPECT_LT(bottom - top, h);
   // Exactly the text written at (x, y).
   SetDrawColour(measure.ctx, 10);
-  DrawTextAt(measure.ctx, x, y, thanks);
+  DrawTextAt(measure.ctx, {x, y}, thanks);
   const Framebuffer& e = measure.ctx.graphics.frame;
   for (int yy = y; yy < std::min(y + h, maxY + 1); ++yy) {
     for (int xx = 0; xx <= maxX; ++xx) {
@@ -182,15 +182,15 @@ TEST(Farewell, FiveArcsAndTheThanksWhereTheTableSaysOnVga) {
   TestRig expected;
   StartGraphics(expected, driver_number::kVga);
   SetDrawColour(expected.ctx, 6);
-  DrawEllipseArc(expected.ctx, 319, 239, 0, 180, 213, 95);
-  DrawEllipseArc(expected.ctx, 319, 239, 0, 180, 213, 31);
-  DrawEllipseArc(expected.ctx, 319, 239, 180, 360, 213, 31);
-  DrawEllipseArc(expected.ctx, 189, 239, 270, 360, 42, 159);
-  DrawEllipseArc(expected.ctx, 441, 239, 180, 270, 42, 159);
+  DrawEllipseArc(expected.ctx, {319, 239}, {0, 180}, {213, 95});
+  DrawEllipseArc(expected.ctx, {319, 239}, {0, 180}, {213, 31});
+  DrawEllipseArc(expected.ctx, {319, 239}, {180, 360}, {213, 31});
+  DrawEllipseArc(expected.ctx, {189, 239}, {270, 360}, {42, 159});
+  DrawEllipseArc(expected.ctx, {441, 239}, {180, 270}, {42, 159});
   SetDrawColour(expected.ctx, 10);
-  ChooseTextStyle(expected.ctx, font_number::kSansSerif, 0, 3);
+  ChooseTextStyle(expected.ctx, font_number::kSansSerif, TextDirection::kHorizontal, 3);
   const std::string thanks = "Thanks for using PEDALPAD";
-  DrawTextAt(expected.ctx, (639 - TextPixelWidth(expected.ctx, thanks)) / 2, 413, thanks);
+  DrawTextAt(expected.ctx, {(639 - TextPixelWidth(expected.ctx, thanks)) / 2, 413}, thanks);
   const Framebuffer& e = expected.ctx.graphics.frame;
   for (int y = 0; y < 480; ++y) {
     for (int x = 0; x < 640; ++x) ASSERT_EQ(f.At(x, y), e.At(x, y)) << "pixel " << x << "," << y;
@@ -201,7 +201,7 @@ TEST(Farewell, TheTextScreenIsClearedBeforeTheArcs) {
   TestRig rig;
   StartGraphics(rig, driver_number::kVga);
   ReturnToTextMode(rig.ctx);
-  WriteAt(rig.ctx, 1, 1, 15, 1, "left over");
+  WriteAt(rig.ctx, {1, 1}, {pc_colour::kWhite, pc_colour::kBlue}, "left over");
   rig.console.Key('x');
   ShowGraphicFarewell(rig.ctx);
   EXPECT_EQ(TrimmedRow(rig.ctx.screen, 1), "");

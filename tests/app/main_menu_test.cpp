@@ -16,7 +16,7 @@ struct MenuKeysCase {
   const char* name;
   std::vector<KeyCode> keys;
   int choice;
-  int endCode;
+  MenuEnd end;
 };
 
 class MainMenuKeysTest : public ::testing::TestWithParam<MenuKeysCase> {};
@@ -27,40 +27,48 @@ TEST_P(MainMenuKeysTest, EndsOnTheRightEntry) {
   for (KeyCode k : c.keys) rig.console.Key(k);
   MenuRecord menu;
   InitMainMenu(menu);
-  int choice = 1, endCode = -1;
-  ShowMenu(rig.ctx, menu, true, choice, endCode);
-  EXPECT_EQ(choice, c.choice);
-  EXPECT_EQ(endCode, c.endCode);
+  MenuResult result = ShowMenu(rig.ctx, menu, MenuShown::kAsWindow, 1);
+  EXPECT_EQ(result.choice, c.choice);
+  EXPECT_EQ(result.end, c.end);
   EXPECT_TRUE(rig.console.ScriptDone());
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Keys, MainMenuKeysTest,
     ::testing::Values(
-        MenuKeysCase{"Enter", {keys::kEnter}, 1, 0},
-        MenuKeysCase{"EscapeChoosesHighlighted", {keys::kEscape}, 1, 1},
-        MenuKeysCase{"EscapeAfterMoving", {keys::kDown, keys::kDown, keys::kEscape}, 3, 1},
-        MenuKeysCase{"LowerQ", {'q'}, 11, 0}, MenuKeysCase{"UpperQ", {'Q'}, 11, 0},
-        MenuKeysCase{"IChoosesDestinationList", {'i'}, 8, 0},
-        MenuKeysCase{"UChoosesSummary", {'u'}, 10, 0}, MenuKeysCase{"LowerEIsEdit", {'e'}, 2, 0},
-        MenuKeysCase{"LetterWithoutEntryDoesNothing", {'z', 'x', keys::kEnter}, 1, 0},
-        MenuKeysCase{"UpWrapsToQuit", {keys::kUp, keys::kEnter}, 11, 0},
-        MenuKeysCase{"DownWrapsToFirst", {keys::kEnd, keys::kDown, keys::kEnter}, 1, 0},
-        MenuKeysCase{"RightAndSpaceMoveOn", {keys::kRight, keys::kSpace, keys::kEnter}, 3, 0},
-        MenuKeysCase{"LeftMovesBack", {keys::kEnd, keys::kLeft, keys::kEnter}, 10, 0},
-        MenuKeysCase{"HomeEnd", {keys::kEnd, keys::kHome, keys::kEnter}, 1, 0},
-        MenuKeysCase{"UnknownKeysDoNothing", {keys::kF5, keys::kIns, '7', keys::kEnter}, 1, 0},
-        MenuKeysCase{"SearchStartsAtHighlight", {keys::kEnd, 'a'}, 1, 0}),
+        MenuKeysCase{"Enter", {keys::kEnter}, 1, MenuEnd::kChosen},
+        MenuKeysCase{"EscapeChoosesHighlighted", {keys::kEscape}, 1, MenuEnd::kEscaped},
+        MenuKeysCase{
+            "EscapeAfterMoving", {keys::kDown, keys::kDown, keys::kEscape}, 3, MenuEnd::kEscaped},
+        MenuKeysCase{"LowerQ", {'q'}, 11, MenuEnd::kChosen},
+        MenuKeysCase{"UpperQ", {'Q'}, 11, MenuEnd::kChosen},
+        MenuKeysCase{"IChoosesDestinationList", {'i'}, 8, MenuEnd::kChosen},
+        MenuKeysCase{"UChoosesSummary", {'u'}, 10, MenuEnd::kChosen},
+        MenuKeysCase{"LowerEIsEdit", {'e'}, 2, MenuEnd::kChosen},
+        MenuKeysCase{
+            "LetterWithoutEntryDoesNothing", {'z', 'x', keys::kEnter}, 1, MenuEnd::kChosen},
+        MenuKeysCase{"UpWrapsToQuit", {keys::kUp, keys::kEnter}, 11, MenuEnd::kChosen},
+        MenuKeysCase{
+            "DownWrapsToFirst", {keys::kEnd, keys::kDown, keys::kEnter}, 1, MenuEnd::kChosen},
+        MenuKeysCase{
+            "RightAndSpaceMoveOn", {keys::kRight, keys::kSpace, keys::kEnter}, 3, MenuEnd::kChosen},
+        MenuKeysCase{
+            "LeftMovesBack", {keys::kEnd, keys::kLeft, keys::kEnter}, 10, MenuEnd::kChosen},
+        MenuKeysCase{"HomeEnd", {keys::kEnd, keys::kHome, keys::kEnter}, 1, MenuEnd::kChosen},
+        MenuKeysCase{"UnknownKeysDoNothing",
+                     {keys::kF5, keys::kIns, '7', keys::kEnter},
+                     1,
+                     MenuEnd::kChosen},
+        MenuKeysCase{"SearchStartsAtHighlight", {keys::kEnd, 'a'}, 1, MenuEnd::kChosen}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(MainMenuTest, DrawsItsGeometryAndColours) {
   TestRig rig;
-  FillArea(rig.ctx, 1, 1, 80, 22, 15, 1, 177);
+  FillArea(rig.ctx, {1, 1, 80, 22}, {pc_colour::kWhite, pc_colour::kBlue}, PcGlyph::kMediumShade);
   rig.console.Key(keys::kEnter);
   MenuRecord menu;
   InitMainMenu(menu);
-  int choice = 1, endCode = 0;
-  ShowMenu(rig.ctx, menu, true, choice, endCode);
+  ShowMenu(rig.ctx, menu, MenuShown::kAsWindow, 1);
   const CellScreen& s = rig.console.screensAtEvents.at(0);
   // Top edge of character 223 in brown on green, columns 22 to 57.
   EXPECT_TRUE(CellsAre(s, 22, 3, std::string(36, '\xdf'), 6, 2));
@@ -96,9 +104,8 @@ TEST(MainMenuTest, F1ShowsHelpOfHighlightedEntryAndMenuGoesOn) {
   rig.console.Keys({keys::kDown, keys::kF1, 'x', keys::kEnter});
   MenuRecord menu;
   InitMainMenu(menu);
-  int choice = 1, endCode = 0;
-  ShowMenu(rig.ctx, menu, true, choice, endCode);
-  EXPECT_EQ(choice, 2);
+  MenuResult result = ShowMenu(rig.ctx, menu, MenuShown::kAsWindow, 1);
+  EXPECT_EQ(result.choice, 2);
   // The screen while the help waited for its key.
   const CellScreen& help = rig.console.screensAtEvents.at(2);
   EXPECT_TRUE(CellsAre(help, 21, 15, " H E L P ", 14, 1));
@@ -118,9 +125,8 @@ TEST(MainMenuTest, HelpClosesByItselfAfterTwentySeconds) {
   rig.console.Key(keys::kF1).After(60000).Key(keys::kEnter);
   MenuRecord menu;
   InitMainMenu(menu);
-  int choice = 1, endCode = 0;
   int64_t start = rig.clock.now;
-  ShowMenu(rig.ctx, menu, true, choice, endCode);
+  ShowMenu(rig.ctx, menu, MenuShown::kAsWindow, 1);
   // 199 pauses of 100 ms: the help gave up after 19.9 s; the key came at 60 s.
   EXPECT_EQ(rig.clock.now - start, 60000);
   const CellScreen& s = rig.console.screensAtEvents.at(1);
@@ -133,9 +139,9 @@ TEST(MainMenuTest, HelpWaitsExactlyUntilItsLimit) {
   MenuRecord menu;
   InitMainMenu(menu);
   KeyCode f1 = keys::kF1;
-  int endCode = 0;
+  MenuEnd end = MenuEnd::kChosen;
   int64_t start = rig.clock.now;
-  menu.keyHook(rig.ctx, f1, 1, endCode);
+  menu.keyHook(rig.ctx, f1, 1, end);
   EXPECT_EQ(rig.clock.now - start, 19900);
 }
 
@@ -144,10 +150,9 @@ TEST(MainMenuTest, F1OnQuitShowsNothing) {
   rig.console.Keys({keys::kEnd, keys::kF1, keys::kEnter});
   MenuRecord menu;
   InitMainMenu(menu);
-  int choice = 1, endCode = 0;
   int64_t start = rig.clock.now;
-  ShowMenu(rig.ctx, menu, true, choice, endCode);
-  EXPECT_EQ(choice, 11);
+  MenuResult result = ShowMenu(rig.ctx, menu, MenuShown::kAsWindow, 1);
+  EXPECT_EQ(result.choice, 11);
   EXPECT_EQ(rig.clock.now, start);
   EXPECT_EQ(rig.console.screensAtEvents.at(1), rig.console.screensAtEvents.at(2));
 }
@@ -157,10 +162,9 @@ TEST(MainMenuTest, ClickChoosesEntry) {
   rig.console.Click(35, 12);
   MenuRecord menu;
   InitMainMenu(menu);
-  int choice = 1, endCode = 0;
-  ShowMenu(rig.ctx, menu, true, choice, endCode);
-  EXPECT_EQ(choice, 5);
-  EXPECT_EQ(endCode, 0);
+  MenuResult result = ShowMenu(rig.ctx, menu, MenuShown::kAsWindow, 1);
+  EXPECT_EQ(result.choice, 5);
+  EXPECT_EQ(result.end, MenuEnd::kChosen);
 }
 
 }  // namespace

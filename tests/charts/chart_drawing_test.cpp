@@ -84,9 +84,9 @@ TEST(ChartTitle, PlotTopIsTheTitleHeightPlusTwoSecondLines) {
     TestRig rig;
     StartGraphics(rig, c.mode.driver);
     const int top = PlotTop(rig, "Jan ");
-    ChooseTextStyle(rig.ctx, font_number::kSansSerif, 0, c.title);
+    ChooseTextStyle(rig.ctx, font_number::kSansSerif, TextDirection::kHorizontal, c.title);
     const int h = TextPixelHeight(rig.ctx, "Total Miles");
-    ChooseTextStyle(rig.ctx, font_number::kSansSerif, 0, c.second);
+    ChooseTextStyle(rig.ctx, font_number::kSansSerif, TextDirection::kHorizontal, c.second);
     EXPECT_EQ(top, h + 2 * TextPixelHeight(rig.ctx, "Jan ")) << c.mode.name;
     EXPECT_LT(top, ScreenMaxY(rig.ctx) - 50 - 50) << c.mode.name << ": the plot keeps some height";
   }
@@ -112,7 +112,8 @@ TEST(ChartTitle, TitleInWhiteAndSecondLineInTheGivenColourFitTheScreen) {
         EXPECT_GT(CountColour(f, kRed, 0, 0, maxX, top), 0);
         EXPECT_EQ(CountColour(f, kRed, 0, 0, maxX, 5), 0) << "the second line is below the title";
       }
-      ChooseTextStyle(rig.ctx, font_number::kSansSerif, 0, ScreenMaxY(rig.ctx) >= 300 ? 3 : 1);
+      ChooseTextStyle(rig.ctx, font_number::kSansSerif, TextDirection::kHorizontal,
+                      ScreenMaxY(rig.ctx) >= 300 ? 3 : 1);
       EXPECT_LE(TextPixelWidth(rig.ctx,
                                std::string("Report for ") + std::string(kOwnerName) + " for Year"),
                 maxX + 1);
@@ -300,7 +301,7 @@ TEST_F(ThreeRidesOnVga, TheLineRunsThroughTheWorkedOutPoints) {
   ASSERT_EQ(top, kTop) << "the numbers of this test are worked out for this plot top";
   Draw(Rides(ChartKind::Line), "exact-line-3");
   SetDrawColour(expected.ctx, kRed);
-  for (int k = 1; k <= 3; ++k) DrawLine(expected.ctx, kX[k - 1], kY[k - 1], kX[k], kY[k]);
+  for (int k = 1; k <= 3; ++k) DrawLine(expected.ctx, {kX[k - 1], kY[k - 1]}, {kX[k], kY[k]});
   // The plot, apart from the scale lines drawn over it.
   ExpectSameInk(rig.ctx.graphics.frame, expected.ctx.graphics.frame, kRed, 50, kTop, 639, kBottom,
                 true);
@@ -354,10 +355,10 @@ TEST_F(ThreeRidesOnVga, DateLabelsStandAtTheHalfStepsReadingUpFromTheBottom) {
   // At Trunc(x(k - 1) + s / 2) = 148, 344 and 540 (not 147: x(1) - s / 2
   // would be), each ending at y = 479 - its width.
   SetDrawColour(expected.ctx, kRed);
-  ChooseTextStyle(expected.ctx, 0, 1, 1);
-  DrawTextAt(expected.ctx, 148, 479 - 32, "3/15");
-  DrawTextAt(expected.ctx, 344, 479 - 40, "12/31");
-  DrawTextAt(expected.ctx, 540, 479 - 24, "7/4");
+  ChooseTextStyle(expected.ctx, 0, TextDirection::kVertical, 1);
+  DrawTextAt(expected.ctx, {148, 479 - 32}, "3/15");
+  DrawTextAt(expected.ctx, {344, 479 - 40}, "12/31");
+  DrawTextAt(expected.ctx, {540, 479 - 24}, "7/4");
   ExpectSameInk(rig.ctx.graphics.frame, expected.ctx.graphics.frame, kRed, 0, kBottom + 1, 639,
                 479);
 }
@@ -368,8 +369,8 @@ TEST_F(ThreeRidesOnVga, OneRideIsLabelledAtHalfItsStepTruncated) {
   Draw(chart, "exact-label-1");
   // 50 + 589 / 2 = 344.5: the label stands at 344, not 345.
   SetDrawColour(expected.ctx, kRed);
-  ChooseTextStyle(expected.ctx, 0, 1, 1);
-  DrawTextAt(expected.ctx, 344, 479 - 32, "3/15");
+  ChooseTextStyle(expected.ctx, 0, TextDirection::kVertical, 1);
+  DrawTextAt(expected.ctx, {344, 479 - 32}, "3/15");
   ExpectSameInk(rig.ctx.graphics.frame, expected.ctx.graphics.frame, kRed, 0, kBottom + 1, 639,
                 479);
 }
@@ -379,7 +380,7 @@ TEST_F(ThreeRidesOnVga, ScaleLabelsHaveTheirTopLeftOnTheirLines) {
   // Fifths of 1.5 rounded halves up: 0, 0 (0.3), 1 (0.6), 1, 1, 2 (1.5).
   SetDrawColour(expected.ctx, kYellow);
   const char* labels[6] = {"    0", "    0", "    1", "    1", "    1", "    2"};
-  for (int k = 0; k <= 5; ++k) DrawTextAt(expected.ctx, 0, kScaleRows[k], labels[k]);
+  for (int k = 0; k <= 5; ++k) DrawTextAt(expected.ctx, {0, kScaleRows[k]}, labels[k]);
   ExpectSameInk(rig.ctx.graphics.frame, expected.ctx.graphics.frame, kYellow, 0, 0, 639, 479);
   for (int y : kScaleRows) {
     EXPECT_EQ(CountColour(rig.ctx.graphics.frame, kLightBlue, 50, y, 639, y), 590) << y;
@@ -390,13 +391,13 @@ TEST_F(ThreeRidesOnVga, ScaleLabelsHaveTheirTopLeftOnTheirLines) {
 TEST_F(ThreeRidesOnVga, TitleCentredAtTheTopAndTheSecondLineOneRunOfText) {
   Draw(Rides(ChartKind::Line), "exact-title-3");
   SetDrawColour(expected.ctx, kWhite);
-  ChooseTextStyle(expected.ctx, font_number::kSansSerif, 0, 6);
+  ChooseTextStyle(expected.ctx, font_number::kSansSerif, TextDirection::kHorizontal, 6);
   const int w = TextPixelWidth(expected.ctx, "Total Miles");
   const int h = TextPixelHeight(expected.ctx, "Total Miles");
-  DrawTextAt(expected.ctx, (639 - w) / 2, 0, "Total Miles");
+  DrawTextAt(expected.ctx, {(639 - w) / 2, 0}, "Total Miles");
   SetDrawColour(expected.ctx, kRed);
-  ChooseTextStyle(expected.ctx, font_number::kSansSerif, 0, 3);
-  DrawTextAt(expected.ctx, 0, h, "Report for " + std::string(kOwnerName) + " for Year");
+  ChooseTextStyle(expected.ctx, font_number::kSansSerif, TextDirection::kHorizontal, 3);
+  DrawTextAt(expected.ctx, {0, h}, "Report for " + std::string(kOwnerName) + " for Year");
   ExpectSameInk(rig.ctx.graphics.frame, expected.ctx.graphics.frame, kWhite, 0, 0, 639, top - 1);
   ExpectSameInk(rig.ctx.graphics.frame, expected.ctx.graphics.frame, kRed, 0, 0, 639, top - 1);
 }

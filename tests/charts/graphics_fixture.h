@@ -32,14 +32,11 @@ inline constexpr ModeCase kAllModes[] = {kCga, kEga, kVga, kHercules};
 // leaves it on a display of that kind.
 inline void StartGraphics(TestRig& rig, int16_t driver) {
   if (!InstallGraphicsImages(rig.ctx)) throw std::runtime_error("images refused");
-  int16_t low = 0;
-  int16_t high = 0;
-  QueryModeRange(rig.ctx, driver, low, high);
-  int16_t d = driver;
-  int16_t mode = high;
-  InitGraph(rig.ctx, d, mode, "");
+  const ModeRange modes = QueryModeRange(rig.ctx, driver);
+  DriverAndMode chosen{driver, modes.high};
+  InitGraph(rig.ctx, chosen, "");
   if (LastGraphicsError(rig.ctx) != 0) throw std::runtime_error("graphics did not start");
-  rig.ctx.graphicsSetup = GraphicsSetup{d, mode, low, high};
+  rig.ctx.graphicsSetup = GraphicsSetup{chosen.driver, chosen.mode, modes.low, modes.high};
 }
 
 inline uint8_t PixelAt(const TestRig& rig, int x, int y) {
@@ -84,14 +81,14 @@ inline void DrawFontSheet(TestRig& rig) {
   int y = 0;
   for (int font : {0, 1, 3, 4}) {
     for (int size : {1, 2, 3}) {
-      ChooseTextStyle(rig.ctx, font, 0, size);
+      ChooseTextStyle(rig.ctx, font, TextDirection::kHorizontal, size);
       SetDrawColour(rig.ctx, 9 + font);
-      DrawTextAt(rig.ctx, 2, y, "Report 3/15 gjy AMQW");
+      DrawTextAt(rig.ctx, {2, y}, "Report 3/15 gjy AMQW");
       y += TextPixelHeight(rig.ctx, "x");
     }
   }
-  ChooseTextStyle(rig.ctx, 0, 1, 1);
-  DrawTextAt(rig.ctx, ScreenMaxX(rig.ctx) - 10, 2, "12/31");
+  ChooseTextStyle(rig.ctx, 0, TextDirection::kVertical, 1);
+  DrawTextAt(rig.ctx, {ScreenMaxX(rig.ctx) - 10, 2}, "12/31");
 }
 
 }  // namespace spokepad::test

@@ -36,8 +36,8 @@ TEST(Lines, IncludeBothEndsAndDoNotDependOnDirection) {
   for (const auto& c : cases) {
     Framebuffer forward = Blank(41, 41);
     Framebuffer backward = Blank(41, 41);
-    RasterLine(forward, c[0], c[1], c[2], c[3], 4);
-    RasterLine(backward, c[2], c[3], c[0], c[1], 4);
+    RasterLine(forward, {c[0], c[1]}, {c[2], c[3]}, 4);
+    RasterLine(backward, {c[2], c[3]}, {c[0], c[1]}, 4);
     EXPECT_EQ(forward.pixels, backward.pixels) << c[0] << "," << c[1] << " " << c[2] << "," << c[3];
     EXPECT_EQ(forward.At(c[0], c[1]), 4);
     EXPECT_EQ(forward.At(c[2], c[3]), 4);
@@ -55,8 +55,8 @@ TEST(Lines, AreClippedToTheScreenWithTheSamePixelsInside) {
     constexpr int kOffset = 2000;
     Framebuffer big = Blank(4100, 4100);
     Framebuffer small = Blank(40, 30);
-    RasterLine(big, c[0] + kOffset, c[1] + kOffset, c[2] + kOffset, c[3] + kOffset, 9);
-    RasterLine(small, c[0], c[1], c[2], c[3], 9);
+    RasterLine(big, {c[0] + kOffset, c[1] + kOffset}, {c[2] + kOffset, c[3] + kOffset}, 9);
+    RasterLine(small, {c[0], c[1]}, {c[2], c[3]}, 9);
     for (int y = 0; y < small.height; ++y) {
       for (int x = 0; x < small.width; ++x) {
         ASSERT_EQ(small.At(x, y), big.At(x + kOffset, y + kOffset)) << x << "," << y;
@@ -67,8 +67,8 @@ TEST(Lines, AreClippedToTheScreenWithTheSamePixelsInside) {
 
 TEST(Lines, FarOffTheScreenCostNothingAndDrawNothing) {
   Framebuffer f = Blank(640, 480);
-  RasterLine(f, -2'000'000'000, -5, 2'000'000'000, -5, 15);
-  RasterLine(f, 700, -2'000'000'000, 700, 2'000'000'000, 15);
+  RasterLine(f, {-2'000'000'000, -5}, {2'000'000'000, -5}, 15);
+  RasterLine(f, {700, -2'000'000'000}, {700, 2'000'000'000}, 15);
   EXPECT_TRUE(LitPixels(f).empty());
 }
 
@@ -117,7 +117,7 @@ TEST(Lines, EveryLineFollowsTheRoundingRule) {
   lines.push_back({5, -2'000'000'000, 9, 2'000'000'000});
   for (const auto& l : lines) {
     Framebuffer f = Blank(20, 15);
-    RasterLine(f, l[0], l[1], l[2], l[3], 2);
+    RasterLine(f, {l[0], l[1]}, {l[2], l[3]}, 2);
     ASSERT_EQ(LitPixels(f), RuledLine(l[0], l[1], l[2], l[3], 20, 15))
         << l[0] << "," << l[1] << " " << l[2] << "," << l[3];
   }
@@ -128,7 +128,7 @@ TEST(Fills, EveryPixelBetweenTheCornersClipped) {
                           {3, 20, 8, 40}, {6, 6, 6, 6}, {-10, 4, -1, 9}};
   for (const auto& c : cases) {
     Framebuffer f = Blank(20, 15);
-    RasterFill(f, c[0], c[1], c[2], c[3], 7);
+    RasterFill(f, {c[0], c[1]}, {c[2], c[3]}, 7);
     Pixels want;
     for (int y = std::min(c[1], c[3]); y <= std::max(c[1], c[3]); ++y) {
       for (int x = std::min(c[0], c[2]); x <= std::max(c[0], c[2]); ++x) {
@@ -142,13 +142,13 @@ TEST(Fills, EveryPixelBetweenTheCornersClipped) {
 TEST(Lines, DrawLineToMovesTheCurrentPointAndDrawLineDoesNot) {
   TestRig rig;
   StartGraphics(rig, driver_number::kVga);
-  MovePenTo(rig.ctx, 10, 10);
-  DrawLineTo(rig.ctx, 20, 10);
-  DrawLineTo(rig.ctx, 20, 30);
+  MovePenTo(rig.ctx, {10, 10});
+  DrawLineTo(rig.ctx, {20, 10});
+  DrawLineTo(rig.ctx, {20, 30});
   EXPECT_TRUE(Lit(rig, 15, 10));
   EXPECT_TRUE(Lit(rig, 20, 25));
-  DrawLine(rig.ctx, 100, 100, 110, 100);
-  DrawLineTo(rig.ctx, 30, 30);
+  DrawLine(rig.ctx, {100, 100}, {110, 100});
+  DrawLineTo(rig.ctx, {30, 30});
   EXPECT_TRUE(Lit(rig, 25, 30));  // from (20,30), not from (110,100)
   EXPECT_FALSE(Lit(rig, 60, 65));
 }
@@ -163,14 +163,14 @@ TEST_P(DepthBarCorners, AnyOrderOfCornersDrawsTheSameBar) {
   TestRig reference;
   StartGraphics(reference, driver_number::kVga);
   SetDrawColour(reference.ctx, 4);
-  DrawDepthBar(reference.ctx, x1, y1, x2, y2, 10, true);
+  DrawDepthBar(reference.ctx, {x1, y1}, {x2, y2}, 10, BarTop::kWith);
 
   TestRig rig;
   StartGraphics(rig, driver_number::kVga);
   SetDrawColour(rig.ctx, 4);
   const int a = order & 1;
   const int b = (order >> 1) & 1;
-  DrawDepthBar(rig.ctx, xs[a], ys[b], xs[1 - a], ys[1 - b], 10, true);
+  DrawDepthBar(rig.ctx, {xs[a], ys[b]}, {xs[1 - a], ys[1 - b]}, 10, BarTop::kWith);
   EXPECT_EQ(rig.ctx.graphics.frame.pixels, reference.ctx.graphics.frame.pixels);
 }
 
@@ -180,7 +180,7 @@ TEST(DepthBar, FaceFilledOutlinedWithSideAndTopDepthPixelsDeep) {
   TestRig rig;
   StartGraphics(rig, driver_number::kVga);
   SetDrawColour(rig.ctx, 4);
-  DrawDepthBar(rig.ctx, 100, 300, 160, 200, 10, true);
+  DrawDepthBar(rig.ctx, {100, 300}, {160, 200}, 10, BarTop::kWith);
   // Face: solid in the highest colour inside, red outline.
   EXPECT_EQ(PixelAt(rig, 130, 250), 15);
   EXPECT_EQ(CountColour(rig.ctx.graphics.frame, 15, 101, 201, 159, 299), 59 * 99);
@@ -200,7 +200,7 @@ TEST(DepthBar, WithoutTopFlagTheBackTopEdgeIsMissing) {
   TestRig rig;
   StartGraphics(rig, driver_number::kVga);
   SetDrawColour(rig.ctx, 4);
-  DrawDepthBar(rig.ctx, 100, 300, 160, 200, 10, false);
+  DrawDepthBar(rig.ctx, {100, 300}, {160, 200}, 10, BarTop::kWithout);
   EXPECT_EQ(PixelAt(rig, 130, 190), 0);
   EXPECT_EQ(PixelAt(rig, 105, 195), 0);
   EXPECT_EQ(PixelAt(rig, 165, 195), 4);  // the side still closes at its top
@@ -228,22 +228,23 @@ TEST(DepthBar, EveryShapeIsItsFillEdgesSideAndTop) {
     for (size_t i = 0; i < frame.pixels.size(); ++i) frame.pixels[i] = uint8_t(1 + i % 3);
     Framebuffer want = frame;
     SetDrawColour(rig.ctx, 4);
-    DrawDepthBar(rig.ctx, b.x1, b.y1, b.x2, b.y2, b.depth, b.top);
+    DrawDepthBar(rig.ctx, {b.x1, b.y1}, {b.x2, b.y2}, b.depth,
+                 (b.top ? BarTop::kWith : BarTop::kWithout));
 
     const int l = std::min(b.x1, b.x2), r = std::max(b.x1, b.x2);
     const int t = std::min(b.y1, b.y2), lo = std::max(b.y1, b.y2), d = b.depth;
-    RasterFill(want, l, t, r, lo, 15);
-    RasterLine(want, l, t, r, t, 4);
-    RasterLine(want, r, t, r, lo, 4);
-    RasterLine(want, r, lo, l, lo, 4);
-    RasterLine(want, l, lo, l, t, 4);
+    RasterFill(want, {l, t}, {r, lo}, 15);
+    RasterLine(want, {l, t}, {r, t}, 4);
+    RasterLine(want, {r, t}, {r, lo}, 4);
+    RasterLine(want, {r, lo}, {l, lo}, 4);
+    RasterLine(want, {l, lo}, {l, t}, 4);
     if (d != 0) {
-      RasterLine(want, r, lo, r + d, lo - d, 4);
-      RasterLine(want, r + d, lo - d, r + d, t - d, 4);
-      RasterLine(want, r, t, r + d, t - d, 4);
+      RasterLine(want, {r, lo}, {r + d, lo - d}, 4);
+      RasterLine(want, {r + d, lo - d}, {r + d, t - d}, 4);
+      RasterLine(want, {r, t}, {r + d, t - d}, 4);
       if (b.top) {
-        RasterLine(want, l, t, l + d, t - d, 4);
-        RasterLine(want, l + d, t - d, r + d, t - d, 4);
+        RasterLine(want, {l, t}, {l + d, t - d}, 4);
+        RasterLine(want, {l + d, t - d}, {r + d, t - d}, 4);
       }
     }
     EXPECT_EQ(frame.pixels, want.pixels) << b.x1 << "," << b.y1 << " " << b.x2 << "," << b.y2;
@@ -254,7 +255,7 @@ TEST(DepthBar, SideBeyondTheRightEdgeIsClipped) {
   TestRig rig;
   StartGraphics(rig, driver_number::kVga);
   SetDrawColour(rig.ctx, 4);
-  DrawDepthBar(rig.ctx, 600, 429, 639, 300, 10, true);
+  DrawDepthBar(rig.ctx, {600, 429}, {639, 300}, 10, BarTop::kWith);
   EXPECT_EQ(PixelAt(rig, 639, 350), 4);  // the face's right edge on the last column
   EXPECT_EQ(PixelAt(rig, 620, 290), 4);  // the top's back edge, cut at the edge
   EXPECT_EQ(PixelAt(rig, 639, 290), 4);
@@ -262,7 +263,7 @@ TEST(DepthBar, SideBeyondTheRightEdgeIsClipped) {
 
 TEST(EllipseArcs, UpperHalfRunsFromThreeToNineOClockOverTheTop) {
   Framebuffer f = Blank(200, 200);
-  RasterEllipseArc(f, 100, 100, 0, 180, 60, 30, 6);
+  RasterEllipseArc(f, {100, 100}, {0, 180}, {60, 30}, 6);
   EXPECT_EQ(f.At(160, 100), 6);
   EXPECT_EQ(f.At(40, 100), 6);
   EXPECT_EQ(f.At(100, 70), 6);
@@ -271,7 +272,7 @@ TEST(EllipseArcs, UpperHalfRunsFromThreeToNineOClockOverTheTop) {
 
 TEST(EllipseArcs, QuartersLieInTheirQuadrant) {
   Framebuffer f = Blank(200, 200);
-  RasterEllipseArc(f, 100, 100, 270, 360, 20, 60, 6);  // lower right
+  RasterEllipseArc(f, {100, 100}, {270, 360}, {20, 60}, 6);  // lower right
   EXPECT_EQ(f.At(100, 160), 6);
   EXPECT_EQ(f.At(120, 100), 6);
   for (auto [x, y] : LitPixels(f)) {
@@ -279,7 +280,7 @@ TEST(EllipseArcs, QuartersLieInTheirQuadrant) {
     EXPECT_GE(y, 100);
   }
   Framebuffer g = Blank(200, 200);
-  RasterEllipseArc(g, 100, 100, 180, 270, 20, 60, 6);  // lower left
+  RasterEllipseArc(g, {100, 100}, {180, 270}, {20, 60}, 6);  // lower left
   for (auto [x, y] : LitPixels(g)) {
     EXPECT_LE(x, 100);
     EXPECT_GE(y, 100);
@@ -288,7 +289,7 @@ TEST(EllipseArcs, QuartersLieInTheirQuadrant) {
 
 TEST(EllipseArcs, AFullTurnIsAClosedSymmetricOutline) {
   Framebuffer f = Blank(201, 201);
-  RasterEllipseArc(f, 100, 100, 0, 360, 80, 35, 15);
+  RasterEllipseArc(f, {100, 100}, {0, 360}, {80, 35}, 15);
   Pixels lit = LitPixels(f);
   for (auto [x, y] : lit) {
     EXPECT_TRUE(lit.count({200 - x, y}));
@@ -304,7 +305,7 @@ TEST(EllipseArcs, ClippedWhereTheyLeaveTheScreen) {
   TestRig rig;
   StartGraphics(rig, driver_number::kCga);
   // Wider than the screen: it crosses the left and right edges near y = 10 and 190.
-  DrawEllipseArc(rig.ctx, 320, 100, 0, 360, 400, 150);
+  DrawEllipseArc(rig.ctx, {320, 100}, {0, 360}, {400, 150});
   const Framebuffer& f = rig.ctx.graphics.frame;
   EXPECT_GT(CountColour(f, 15, 0, 0, 0, 30), 0);
   EXPECT_GT(CountColour(f, 15, 0, 170, 0, 199), 0);

@@ -61,12 +61,11 @@ TEST_P(Detection, PicksTheDriverAndItsHighestMode) {
   rig.display.capability = c.capability;
   rig.console.colour = c.colour;
   ASSERT_TRUE(InstallGraphicsImages(rig.ctx));
-  int16_t driver = 0;
-  int16_t mode = 0;
-  InitGraph(rig.ctx, driver, mode, "");
+  DriverAndMode chosen{driver_number::kDetect, 0};
+  InitGraph(rig.ctx, chosen, "");
   ASSERT_EQ(LastGraphicsError(rig.ctx), 0);
-  EXPECT_EQ(driver, c.driver);
-  EXPECT_EQ(mode, c.mode);
+  EXPECT_EQ(chosen.driver, c.driver);
+  EXPECT_EQ(chosen.mode, c.mode);
   EXPECT_EQ(ScreenMaxX(rig.ctx), c.width - 1);
   EXPECT_EQ(ScreenMaxY(rig.ctx), c.height - 1);
 }
@@ -87,9 +86,8 @@ TEST(Detection, ATerminalThatShowsNoPictureFails) {
   TestRig rig;
   rig.display.capability = Capability::None;
   ASSERT_TRUE(InstallGraphicsImages(rig.ctx));
-  int16_t driver = 0;
-  int16_t mode = 0;
-  InitGraph(rig.ctx, driver, mode, "");
+  DriverAndMode chosen{driver_number::kDetect, 0};
+  InitGraph(rig.ctx, chosen, "");
   EXPECT_EQ(LastGraphicsError(rig.ctx), graphics_error::kNoDisplay);
   EXPECT_FALSE(rig.ctx.graphics.inGraphicsMode);
   // Nothing was initialised, so no mode can be entered either.
@@ -99,9 +97,8 @@ TEST(Detection, ATerminalThatShowsNoPictureFails) {
 
 TEST(Detection, ADriverNotInstalledCannotBeUsed) {
   TestRig rig;
-  int16_t driver = 0;
-  int16_t mode = 0;
-  InitGraph(rig.ctx, driver, mode, "");
+  DriverAndMode chosen{driver_number::kDetect, 0};
+  InitGraph(rig.ctx, chosen, "");
   EXPECT_EQ(LastGraphicsError(rig.ctx), graphics_error::kDriverNotInstalled);
 }
 
@@ -114,20 +111,15 @@ TEST(Modes, RangesOfTheDrivers) {
   for (Range r : {Range{driver_number::kCga, 0, 4}, Range{driver_number::kEga, 0, 1},
                   Range{driver_number::kVga, 0, 2}, Range{driver_number::kHercules, 0, 0},
                   Range{42, -1, -1}}) {
-    int16_t low = 99;
-    int16_t high = 99;
-    QueryModeRange(rig.ctx, r.driver, low, high);
-    EXPECT_EQ(low, r.low) << r.driver;
-    EXPECT_EQ(high, r.high) << r.driver;
+    EXPECT_EQ(QueryModeRange(rig.ctx, r.driver), (ModeRange{r.low, r.high})) << r.driver;
   }
 }
 
 TEST(Modes, AnExplicitDriverWithAModeOutsideItsRangeFails) {
   TestRig rig;
   ASSERT_TRUE(InstallGraphicsImages(rig.ctx));
-  int16_t driver = driver_number::kEga;
-  int16_t mode = 2;
-  InitGraph(rig.ctx, driver, mode, "");
+  DriverAndMode chosen{driver_number::kEga, 2};
+  InitGraph(rig.ctx, chosen, "");
   EXPECT_EQ(LastGraphicsError(rig.ctx), graphics_error::kInvalidMode);
 }
 
@@ -135,9 +127,9 @@ TEST(Modes, EnteringAModeClearsTheScreenAndResetsTheSettings) {
   TestRig rig;
   StartGraphics(rig, driver_number::kVga);
   SetDrawColour(rig.ctx, 4);
-  ChooseTextStyle(rig.ctx, font_number::kSansSerif, 1, 5);
-  MovePenTo(rig.ctx, 100, 100);
-  DrawLineTo(rig.ctx, 200, 200);
+  ChooseTextStyle(rig.ctx, font_number::kSansSerif, TextDirection::kVertical, 5);
+  MovePenTo(rig.ctx, {100, 100});
+  DrawLineTo(rig.ctx, {200, 200});
   ASSERT_TRUE(Lit(rig, 150, 150));
 
   EnterGraphicsMode(rig.ctx, CurrentGraphicsMode(rig.ctx));
@@ -146,12 +138,12 @@ TEST(Modes, EnteringAModeClearsTheScreenAndResetsTheSettings) {
   EXPECT_EQ(g.drawColour, 15);
   EXPECT_EQ(g.fillColour, 15);
   EXPECT_EQ(g.textStyle.font, 0);
-  EXPECT_EQ(g.textStyle.direction, 0);
+  EXPECT_EQ(g.textStyle.direction, TextDirection::kHorizontal);
   EXPECT_EQ(g.textStyle.size, 1);
   EXPECT_EQ(g.penX, 0);
   EXPECT_EQ(g.penY, 0);
   // The pen starts at (0,0): a line drawn now begins there, in white.
-  DrawLineTo(rig.ctx, 10, 0);
+  DrawLineTo(rig.ctx, {10, 0});
   EXPECT_EQ(PixelAt(rig, 0, 0), 15);
 }
 
@@ -160,10 +152,10 @@ TEST(Modes, TwoColourModesLightEveryColourButBlack) {
   StartGraphics(rig, driver_number::kHercules);
   EXPECT_EQ(MaxColour(rig.ctx), 1);
   SetDrawColour(rig.ctx, 4);
-  DrawLine(rig.ctx, 0, 5, 10, 5);
+  DrawLine(rig.ctx, {0, 5}, {10, 5});
   EXPECT_TRUE(Lit(rig, 5, 5));
   SetDrawColour(rig.ctx, 0);
-  DrawLine(rig.ctx, 0, 5, 10, 5);
+  DrawLine(rig.ctx, {0, 5}, {10, 5});
   EXPECT_FALSE(Lit(rig, 5, 5));
   EXPECT_TRUE(rig.ctx.graphics.frame.twoColour);
 }
@@ -175,7 +167,7 @@ TEST(Modes, FourColourModesDrawThroughTheirPalette) {
   EXPECT_EQ(ScreenMaxX(rig.ctx), 319);
   EXPECT_EQ(MaxColour(rig.ctx), 3);
   SetDrawColour(rig.ctx, 3);
-  DrawLine(rig.ctx, 0, 0, 5, 0);
+  DrawLine(rig.ctx, {0, 0}, {5, 0});
   EXPECT_EQ(PixelAt(rig, 2, 0), 15);  // palette 1: black, light cyan, light magenta, white
 }
 

@@ -43,14 +43,14 @@ TEST_P(TextMetrics, TheMeasuredBoxHoldsAllTheInkAndIsFilledByIt) {
   const TextCase c = GetParam();
   TestRig rig;
   StartGraphics(rig, driver_number::kVga);
-  ChooseTextStyle(rig.ctx, c.font, 0, c.size);
+  ChooseTextStyle(rig.ctx, c.font, TextDirection::kHorizontal, c.size);
   ASSERT_EQ(LastGraphicsError(rig.ctx), 0);
   // Letters with ascenders and descenders, so the box's height is used.
   const std::string text = c.size <= 2 ? "Report for gjy 12/31 Speed" : "Wjgy";
   const int w = TextPixelWidth(rig.ctx, text);
   const int h = TextPixelHeight(rig.ctx, text);
   ASSERT_LE(w, 600) << "the sample must fit the screen";
-  DrawTextAt(rig.ctx, 20, 30, text);
+  DrawTextAt(rig.ctx, {20, 30}, text);
   Box ink = InkBox(rig.ctx.graphics.frame);
   ASSERT_FALSE(ink.Empty());
   EXPECT_GE(ink.left, 20);
@@ -81,10 +81,10 @@ INSTANTIATE_TEST_SUITE_P(FontsAndSizes, TextMetrics, ::testing::ValuesIn(AllStyl
 TEST(BitmapText, DrawsTheFontsGlyphsMagnifiedBySize) {
   TestRig rig;
   StartGraphics(rig, driver_number::kVga);
-  ChooseTextStyle(rig.ctx, font_number::kBitmap, 0, 2);
+  ChooseTextStyle(rig.ctx, font_number::kBitmap, TextDirection::kHorizontal, 2);
   EXPECT_EQ(TextPixelWidth(rig.ctx, "A/3"), 48);
   EXPECT_EQ(TextPixelHeight(rig.ctx, "A/3"), 16);
-  DrawTextAt(rig.ctx, 10, 20, "A");
+  DrawTextAt(rig.ctx, {10, 20}, "A");
   for (int row = 0; row < 8; ++row) {
     for (int col = 0; col < 8; ++col) {
       bool bit = (BitmapGlyphRow('A', row) & (0x80 >> col)) != 0;
@@ -100,15 +100,15 @@ TEST(BitmapText, DrawsTheFontsGlyphsMagnifiedBySize) {
 TEST(VerticalText, ReadsUpwardsCentredAcrossX) {
   TestRig horizontal;
   StartGraphics(horizontal, driver_number::kVga);
-  ChooseTextStyle(horizontal.ctx, font_number::kBitmap, 0, 1);
-  DrawTextAt(horizontal.ctx, 0, 0, "3/15");
+  ChooseTextStyle(horizontal.ctx, font_number::kBitmap, TextDirection::kHorizontal, 1);
+  DrawTextAt(horizontal.ctx, {0, 0}, "3/15");
 
   TestRig vertical;
   StartGraphics(vertical, driver_number::kVga);
-  ChooseTextStyle(vertical.ctx, font_number::kBitmap, 1, 1);
+  ChooseTextStyle(vertical.ctx, font_number::kBitmap, TextDirection::kVertical, 1);
   const int w = TextPixelWidth(vertical.ctx, "3/15");
   ASSERT_EQ(w, 32);
-  DrawTextAt(vertical.ctx, 100, 400, "3/15");
+  DrawTextAt(vertical.ctx, {100, 400}, "3/15");
   // Turned a quarter anticlockwise: (u, v) of the upright text lands at
   // (x - h/2 + v, y + w - 1 - u).
   for (int v = 0; v < 8; ++v) {
@@ -125,10 +125,10 @@ TEST(VerticalText, ReadsUpwardsCentredAcrossX) {
 TEST(StrokedText, VerticalTextHasTheSameExtent) {
   TestRig rig;
   StartGraphics(rig, driver_number::kVga);
-  ChooseTextStyle(rig.ctx, font_number::kSansSerif, 1, 2);
+  ChooseTextStyle(rig.ctx, font_number::kSansSerif, TextDirection::kVertical, 2);
   const int w = TextPixelWidth(rig.ctx, "Hours");
   const int h = TextPixelHeight(rig.ctx, "Hours");
-  DrawTextAt(rig.ctx, 300, 100, "Hours");
+  DrawTextAt(rig.ctx, {300, 100}, "Hours");
   Box ink = InkBox(rig.ctx.graphics.frame);
   EXPECT_GE(ink.left, 300 - h / 2);
   EXPECT_LT(ink.right, 300 - h / 2 + h);
@@ -140,11 +140,11 @@ TEST(TextClipping, TextRunningOffAnyEdgeIsCutThere) {
   TestRig rig;
   StartGraphics(rig, driver_number::kCga);
   for (int font : {0, 1, 3, 4}) {
-    for (int direction : {0, 1}) {
+    for (TextDirection direction : {TextDirection::kHorizontal, TextDirection::kVertical}) {
       ChooseTextStyle(rig.ctx, font, direction, 10);
-      DrawTextAt(rig.ctx, 600, 180, "Report for Everybody");
-      DrawTextAt(rig.ctx, -300, -40, "Report for Everybody");
-      DrawTextAt(rig.ctx, 2'000'000'000, 2'000'000'000, "far away");
+      DrawTextAt(rig.ctx, {600, 180}, "Report for Everybody");
+      DrawTextAt(rig.ctx, {-300, -40}, "Report for Everybody");
+      DrawTextAt(rig.ctx, {2'000'000'000, 2'000'000'000}, "far away");
     }
   }
   Box ink = InkBox(rig.ctx.graphics.frame);
@@ -157,7 +157,7 @@ TEST(TextClipping, TextRunningOffAnyEdgeIsCutThere) {
 TEST(TextStyle, AFontNotInstalledFallsBackToTheBitmapFont) {
   TestRig rig;
   StartGraphics(rig, driver_number::kVga);
-  ChooseTextStyle(rig.ctx, 2, 0, 4);
+  ChooseTextStyle(rig.ctx, 2, TextDirection::kHorizontal, 4);
   EXPECT_EQ(LastGraphicsError(rig.ctx), graphics_error::kInvalidFontNumber);
   EXPECT_EQ(rig.ctx.graphics.textStyle.font, 0);
   EXPECT_EQ(TextPixelHeight(rig.ctx, "x"), 32);
@@ -166,21 +166,21 @@ TEST(TextStyle, AFontNotInstalledFallsBackToTheBitmapFont) {
 TEST(TextStyle, SizesOutsideOneToTenAreBroughtIntoRange) {
   TestRig rig;
   StartGraphics(rig, driver_number::kVga);
-  ChooseTextStyle(rig.ctx, font_number::kBitmap, 0, 0);
+  ChooseTextStyle(rig.ctx, font_number::kBitmap, TextDirection::kHorizontal, 0);
   EXPECT_EQ(TextPixelHeight(rig.ctx, "x"), 8);
-  ChooseTextStyle(rig.ctx, font_number::kBitmap, 0, 99);
+  ChooseTextStyle(rig.ctx, font_number::kBitmap, TextDirection::kHorizontal, 99);
   EXPECT_EQ(TextPixelHeight(rig.ctx, "x"), 80);
 }
 
 TEST(TextStyle, CharactersAFontLacksShowAsQuestionMarks) {
   TestRig a;
   StartGraphics(a, driver_number::kVga);
-  ChooseTextStyle(a.ctx, font_number::kTriplex, 0, 2);
-  DrawTextAt(a.ctx, 5, 5, "\x81\x01");
+  ChooseTextStyle(a.ctx, font_number::kTriplex, TextDirection::kHorizontal, 2);
+  DrawTextAt(a.ctx, {5, 5}, "\x81\x01");
   TestRig b;
   StartGraphics(b, driver_number::kVga);
-  ChooseTextStyle(b.ctx, font_number::kTriplex, 0, 2);
-  DrawTextAt(b.ctx, 5, 5, "??");
+  ChooseTextStyle(b.ctx, font_number::kTriplex, TextDirection::kHorizontal, 2);
+  DrawTextAt(b.ctx, {5, 5}, "??");
   EXPECT_EQ(a.ctx.graphics.frame.pixels, b.ctx.graphics.frame.pixels);
 }
 
@@ -197,12 +197,12 @@ TEST_P(TextRecord, KeepsTheStyleColourAndABoxAroundAllTheInk) {
   const RecordCase c = GetParam();
   TestRig rig;
   StartGraphics(rig, driver_number::kVga);
-  ChooseTextStyle(rig.ctx, c.font, c.direction, c.size);
+  ChooseTextStyle(rig.ctx, c.font, static_cast<TextDirection>(c.direction), c.size);
   SetDrawColour(rig.ctx, c.colour);
   const std::string text = "3/15 gjW";
   const int w = TextPixelWidth(rig.ctx, text);
   const int h = TextPixelHeight(rig.ctx, text);
-  DrawTextAt(rig.ctx, 200, 150, text);
+  DrawTextAt(rig.ctx, {200, 150}, text);
 
   const Framebuffer& f = rig.ctx.graphics.frame;
   ASSERT_EQ(f.texts.size(), 1u);
@@ -246,7 +246,7 @@ TEST(TextRecord, KeepsTheValueDrawnThroughAFourColourPalette) {
   StartGraphics(rig, driver_number::kCga);
   EnterGraphicsMode(rig.ctx, 0);  // 320x200, colours 0, 10, 12, 14
   SetDrawColour(rig.ctx, 2);
-  DrawTextAt(rig.ctx, 0, 0, "A");
+  DrawTextAt(rig.ctx, {0, 0}, "A");
   ASSERT_EQ(rig.ctx.graphics.frame.texts.size(), 1u);
   EXPECT_EQ(rig.ctx.graphics.frame.texts[0].colour, 12);
 }
@@ -254,9 +254,9 @@ TEST(TextRecord, KeepsTheValueDrawnThroughAFourColourPalette) {
 TEST(TextRecord, KeepsTextsInOrderUntilAGraphicsModeIsEntered) {
   TestRig rig;
   StartGraphics(rig, driver_number::kVga);
-  DrawTextAt(rig.ctx, 0, 0, "first");
-  DrawTextAt(rig.ctx, 0, 0, "");  // draws nothing, so nothing to show
-  DrawTextAt(rig.ctx, 600, 470, "running off the edge");
+  DrawTextAt(rig.ctx, {0, 0}, "first");
+  DrawTextAt(rig.ctx, {0, 0}, "");  // draws nothing, so nothing to show
+  DrawTextAt(rig.ctx, {600, 470}, "running off the edge");
   const std::vector<DrawnText>& texts = rig.ctx.graphics.frame.texts;
   ASSERT_EQ(texts.size(), 2u);
   EXPECT_EQ(texts[0].text, "first");
@@ -269,7 +269,7 @@ TEST(TextRecord, KeepsTextsInOrderUntilAGraphicsModeIsEntered) {
 TEST(TextRecord, GoesToTheDisplayWithTheFrame) {
   TestRig rig;
   StartGraphics(rig, driver_number::kVga);
-  DrawTextAt(rig.ctx, 0, 440, "   20");
+  DrawTextAt(rig.ctx, {0, 440}, "   20");
   PresentScreen(rig.ctx);
   ASSERT_EQ(rig.display.lastFrame.texts.size(), 1u);
   EXPECT_EQ(rig.display.lastFrame.texts[0].text, "   20");

@@ -231,7 +231,7 @@ TEST(EnterRide, CancelAfterAddingABikeKeepsTheNameAndNotTheRide) {
   TestRig rig;
   std::string rides = RideFileBytes({MakeRide(4, 4, 4)});
   rig.WriteFile("RIDEDATA.SP", rides);
-  WriteAt(rig.ctx, 1, 1, 14, 1, "the screen before");
+  WriteAt(rig.ctx, {1, 1}, {pc_colour::kYellow, pc_colour::kBlue}, "the screen before");
   FormScript s(rig);
   s.Choose(kBike);
   rig.console.Key(keys::kEnter);  // the bike picker's only entry: NEW BIKE

@@ -94,7 +94,7 @@ TEST(CrispLabels, NoSmearOfTheOldGlyphsAroundAText) {
   TestRig rig;
   StartGraphics(rig, driver_number::kVga);
   SetDrawColour(rig.ctx, 14);
-  DrawTextAt(rig.ctx, 301, 203, "208");
+  DrawTextAt(rig.ctx, {301, 203}, "208");
   const Framebuffer& frame = rig.ctx.graphics.frame;
   std::vector<PlacedText> placed;
   const std::vector<uint8_t> picture = ScaleDownWithCrispTexts(frame, 544, 408, &placed);
@@ -115,9 +115,9 @@ TEST(CrispLabels, ATextCoveredByLaterDrawingIsNotBroughtBack) {
   TestRig rig;
   StartGraphics(rig, driver_number::kVga);
   SetDrawColour(rig.ctx, 14);
-  DrawTextAt(rig.ctx, 100, 100, "Hidden");
+  DrawTextAt(rig.ctx, {100, 100}, "Hidden");
   SetDrawColour(rig.ctx, 4);
-  DrawDepthBar(rig.ctx, 90, 120, 200, 95, 0, false);
+  DrawDepthBar(rig.ctx, {90, 120}, {200, 95}, 0, BarTop::kWithout);
   std::vector<PlacedText> placed;
   const std::vector<uint8_t> picture =
       ScaleDownWithCrispTexts(rig.ctx.graphics.frame, 320, 240, &placed);
@@ -131,9 +131,9 @@ TEST(CrispLabels, ALaterTextThatWouldMeetAnEarlierOneMovesAsideWhole) {
   TestRig rig;
   StartGraphics(rig, driver_number::kVga);
   SetDrawColour(rig.ctx, 14);
-  DrawTextAt(rig.ctx, 100, 100, "12");
+  DrawTextAt(rig.ctx, {100, 100}, "12");
   SetDrawColour(rig.ctx, 12);
-  DrawTextAt(rig.ctx, 118, 100, "34");
+  DrawTextAt(rig.ctx, {118, 100}, "34");
   const Framebuffer& frame = rig.ctx.graphics.frame;
   std::vector<PlacedText> placed;
   const std::vector<uint8_t> picture = ScaleDownWithCrispTexts(frame, 214, 160, &placed);
@@ -158,7 +158,7 @@ TEST(CrispLabels, APixelPictureSmallerThanTheFrameUsesThem) {
   TestRig rig;
   StartGraphics(rig, driver_number::kVga);
   SetDrawColour(rig.ctx, 14);
-  DrawTextAt(rig.ctx, 0, 0, "3/15");
+  DrawTextAt(rig.ctx, {0, 0}, "3/15");
   const std::vector<uint8_t> image = ComposePixelImage(rig.ctx.graphics.frame, 640, 384);
   // 512x384 centred: the text's first row, at its own size, from x = 64.
   std::vector<uint8_t> row(image.begin() + 64, image.begin() + 64 + 32);

@@ -66,9 +66,9 @@ class SymbolLabels : public ::testing::Test {
  protected:
   void SetUp() override { StartGraphics(rig, driver_number::kVga); }
   void Text(int x, int y, int direction, uint8_t colour, std::string_view text) {
-    ChooseTextStyle(rig.ctx, font_number::kBitmap, direction, 1);
+    ChooseTextStyle(rig.ctx, font_number::kBitmap, static_cast<TextDirection>(direction), 1);
     SetDrawColour(rig.ctx, colour);
-    DrawTextAt(rig.ctx, x, y, text);
+    DrawTextAt(rig.ctx, {x, y}, text);
   }
   const Framebuffer& frame() const { return rig.ctx.graphics.frame; }
   TestRig rig;
@@ -107,7 +107,7 @@ TEST_F(SymbolLabels, VerticalTextReadsDownOneColumnFromItsTopmostGlyph) {
 
 TEST_F(SymbolLabels, WithoutTextsThePictureIsAsLargeAsTheLayoutAllows) {
   SetDrawColour(rig.ctx, kRed);
-  DrawLine(rig.ctx, 0, 0, 639, 479);
+  DrawLine(rig.ctx, {0, 0}, {639, 479});
   const SymbolPicture p = BuildSymbolPicture(frame(), kArea80x25);
   const PictureLayout l = LayOutPicture(PictureForm::Symbols, kArea80x25);
   EXPECT_EQ(p.picture.cols, l.cols);
@@ -119,16 +119,16 @@ TEST_F(SymbolLabels, WithoutTextsThePictureIsAsLargeAsTheLayoutAllows) {
 // A chart's title block: the title centred in white at size 6, the second
 // line in red pieces at size 3 from the left edge.
 void DrawTitleBlock(TestRig& rig) {
-  ChooseTextStyle(rig.ctx, font_number::kSansSerif, 0, 6);
+  ChooseTextStyle(rig.ctx, font_number::kSansSerif, TextDirection::kHorizontal, 6);
   SetDrawColour(rig.ctx, kWhite);
   const std::string title = "Total Miles";
-  DrawTextAt(rig.ctx, (639 - TextPixelWidth(rig.ctx, title)) / 2, 0, title);
+  DrawTextAt(rig.ctx, {(639 - TextPixelWidth(rig.ctx, title)) / 2, 0}, title);
   const int h = TextPixelHeight(rig.ctx, title);
-  ChooseTextStyle(rig.ctx, font_number::kSansSerif, 0, 3);
+  ChooseTextStyle(rig.ctx, font_number::kSansSerif, TextDirection::kHorizontal, 3);
   SetDrawColour(rig.ctx, kRed);
   int x = 0;
   for (std::string_view piece : {"Report for ", "Rider", " for ", "Year"}) {
-    DrawTextAt(rig.ctx, x, h, piece);
+    DrawTextAt(rig.ctx, {x, h}, piece);
     x += TextPixelWidth(rig.ctx, piece);
   }
 }

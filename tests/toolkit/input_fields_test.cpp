@@ -28,7 +28,8 @@ TEST_P(IntegerFieldTest, StoresOrRefuses) {
   bool refused = std::string(c.message) != "";
   if (refused) rig.console.Key('x').Key(keys::kEscape);  // dismiss, then give up
   int value = c.start;
-  ReadIntegerField(rig.ctx, 30, 12, 2, "How many hours ridden ", 1, value, 0, 23);
+  ReadIntegerField(rig.ctx, {30, 12}, 2, "How many hours ridden ", FrameStyle::kSingle, value, 0,
+                   23);
   EXPECT_EQ(value, c.result);
   if (refused) {
     // The refusal stood on the row under the field (over its frame) while
@@ -78,10 +79,10 @@ TEST_P(NumberTypingTest, TakesOnlyWhatTheTypeAllows) {
   rig.console.Type(c.typed).Key(keys::kEnter).Key(keys::kEscape);
   if (c.real) {
     double miles = 7;
-    ReadRealField(rig.ctx, 28, 13, 6, "Miles ", 0, miles, -99999, 99999);
+    ReadRealField(rig.ctx, {28, 13}, 6, "Miles ", FrameStyle::kBlank, miles, -99999, 99999);
   } else {
     int hours = 7;
-    ReadIntegerField(rig.ctx, 28, 13, 6, "Hours ", 0, hours, -99999, 99999);
+    ReadIntegerField(rig.ctx, {28, 13}, 6, "Hours ", FrameStyle::kBlank, hours, -99999, 99999);
   }
   const CellScreen& beforeEnter = rig.console.screensAtEvents.at(std::string(c.typed).size());
   std::string shown = c.shown;
@@ -110,7 +111,7 @@ TEST(NumberTypingTest, ASignCannotGoInFrontOfDigits) {
   TestRig rig;
   rig.console.Type("5").Key(keys::kHome).Type("3-").Key(keys::kEnter);
   int hours = 1;
-  ReadIntegerField(rig.ctx, 30, 12, 3, "Hours ", 1, hours, -99, 99);
+  ReadIntegerField(rig.ctx, {30, 12}, 3, "Hours ", FrameStyle::kSingle, hours, -99, 99);
   EXPECT_EQ(hours, 35);
   EXPECT_EQ(rig.speaker.beeps, 1);
 }
@@ -121,7 +122,8 @@ TEST(RealFieldTest, RefusalsAndPoint) {
   rig.console.Type("-5").Key(keys::kEnter).Key('x');
   rig.console.Type(".5").Key(keys::kEnter);
   double miles = 2;
-  ReadRealField(rig.ctx, 28, 13, 5, "Enter the miles ridden ", 0, miles, 0, 99999);
+  ReadRealField(rig.ctx, {28, 13}, 5, "Enter the miles ridden ", FrameStyle::kBlank, miles, 0,
+                99999);
   EXPECT_DOUBLE_EQ(miles, 0.5);
   std::string invalid = TrimmedRow(rig.console.screensAtEvents.at(2), 14);
   EXPECT_NE(invalid.find("Invalid number - press any key to resume"), std::string::npos);
@@ -136,7 +138,9 @@ TEST(RealFieldTest, EscapeKeepsValue) {
   TestRig rig;
   rig.console.Type("42").Key(keys::kEscape);
   double miles = 12.3;
-  EXPECT_EQ(ReadRealField(rig.ctx, 28, 13, 5, "Enter the miles ridden ", 0, miles, 0, 99999), 27);
+  EXPECT_EQ(ReadRealField(rig.ctx, {28, 13}, 5, "Enter the miles ridden ", FrameStyle::kBlank,
+                          miles, 0, 99999),
+            27);
   EXPECT_DOUBLE_EQ(miles, 12.3);
 }
 
@@ -146,7 +150,8 @@ TEST(RealFieldTest, StoredValueOutsideTheRangeIsShownWholeAndKept) {
   TestRig rig;
   rig.console.Key(keys::kEscape);
   double miles = 123456;
-  ReadRealField(rig.ctx, 28, 13, 5, "Enter the miles ridden ", 0, miles, 0, 99999);
+  ReadRealField(rig.ctx, {28, 13}, 5, "Enter the miles ridden ", FrameStyle::kBlank, miles, 0,
+                99999);
   EXPECT_EQ(miles, 123456);
   EXPECT_TRUE(CellsAre(rig.console.screensAtEvents.at(0), 51, 13, "123456", 0, 7));
 }
@@ -155,7 +160,8 @@ TEST(InputFieldTest, EscapeAtRefusalRestoresOldText) {
   TestRig rig;
   rig.console.Type("99").Key(keys::kEnter).Key(keys::kEscape).Key(keys::kEnter);
   int hours = 5;
-  ReadIntegerField(rig.ctx, 30, 12, 2, "How many hours ridden ", 1, hours, 0, 23);
+  ReadIntegerField(rig.ctx, {30, 12}, 2, "How many hours ridden ", FrameStyle::kSingle, hours, 0,
+                   23);
   EXPECT_EQ(hours, 5);
   EXPECT_TRUE(CellsAre(rig.ctx.screen, 53, 12, "5 "));
 }
@@ -164,7 +170,7 @@ TEST(InputFieldTest, RefusalOnBottomRowGoesAbove) {
   TestRig rig;
   rig.console.Type("-").Key(keys::kEnter).Key(keys::kEscape).Key(keys::kEscape);
   int v = 1;
-  ReadIntegerField(rig.ctx, 1, 25, 3, "N ", 0, v, 0, 100);
+  ReadIntegerField(rig.ctx, {1, 25}, 3, "N ", FrameStyle::kBlank, v, 0, 100);
   EXPECT_NE(TrimmedRow(rig.console.screensAtEvents.at(2), 24).find("Invalid number"),
             std::string::npos);
 }
@@ -172,7 +178,7 @@ TEST(InputFieldTest, RefusalOnBottomRowGoesAbove) {
 struct RefusalRowCase {
   const char* name;
   int fieldRow;
-  int frame;
+  FrameStyle frame;
   int messageRow;
 };
 
@@ -185,7 +191,7 @@ TEST_P(RefusalRowTest, UnderTheFieldThenPutBack) {
   TestRig rig;
   rig.console.Type("-").Key(keys::kEnter).Key(keys::kEscape).Key(keys::kEscape);
   int v = 1;
-  ReadIntegerField(rig.ctx, 30, c.fieldRow, 2, "Hours ", c.frame, v, 0, 23);
+  ReadIntegerField(rig.ctx, {30, c.fieldRow}, 2, "Hours ", c.frame, v, 0, 23);
   const CellScreen& before = rig.console.screensAtEvents.at(1);
   const CellScreen& shown = rig.console.screensAtEvents.at(2);
   const CellScreen& after = rig.console.screensAtEvents.at(3);
@@ -199,18 +205,19 @@ TEST_P(RefusalRowTest, UnderTheFieldThenPutBack) {
   EXPECT_EQ(after.RowText(c.messageRow), before.RowText(c.messageRow));
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, RefusalRowTest,
-                         ::testing::Values(RefusalRowCase{"Framed", 12, 1, 13},
-                                           RefusalRowCase{"Unframed", 13, 0, 14},
-                                           RefusalRowCase{"FramedNearBottom", 24, 1, 25},
-                                           RefusalRowCase{"UnframedOnBottomRow", 25, 0, 24}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RefusalRowTest,
+    ::testing::Values(RefusalRowCase{"Framed", 12, FrameStyle::kSingle, 13},
+                      RefusalRowCase{"Unframed", 13, FrameStyle::kBlank, 14},
+                      RefusalRowCase{"FramedNearBottom", 24, FrameStyle::kSingle, 25},
+                      RefusalRowCase{"UnframedOnBottomRow", 25, FrameStyle::kBlank, 24}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(TextFieldTest, PromptFrameAndEditing) {
   TestRig rig;
   rig.console.Type("Trek").Key(keys::kBackspace).Type("k bike").Key(keys::kEnter);
   std::string text;
-  EXPECT_EQ(ReadTextField(rig.ctx, 23, 13, 20, "New Selection ", 1, text), 13);
+  EXPECT_EQ(ReadTextField(rig.ctx, {23, 13}, 20, "New Selection ", FrameStyle::kSingle, text), 13);
   EXPECT_EQ(text, "Trek bike");
   const CellScreen& s = rig.ctx.screen;
   EXPECT_EQ(s.At(23, 12).ch, 218);
@@ -223,10 +230,10 @@ TEST(TextFieldTest, AtMostWidthAndEscapeKeepsOld) {
   TestRig rig;
   rig.console.Type("abcdefghijklmnopqrstuvwxyz").Key(keys::kEnter);
   std::string text = "old";
-  ReadTextField(rig.ctx, 30, 13, 20, "", 1, text);
+  ReadTextField(rig.ctx, {30, 13}, 20, "", FrameStyle::kSingle, text);
   EXPECT_EQ(text, "abcdefghijklmnopqrst");
   rig.console.Type("new").Key(keys::kEscape);
-  ReadTextField(rig.ctx, 30, 13, 20, "", 1, text);
+  ReadTextField(rig.ctx, {30, 13}, 20, "", FrameStyle::kSingle, text);
   EXPECT_EQ(text, "abcdefghijklmnopqrst");
 }
 
@@ -237,16 +244,16 @@ TEST(TextFieldTest, ACharacterThePcSetLacksBeepsAndChangesNothing) {
   TestRig rig;
   rig.console.Key(keys::kNotAPcCharacter).Key(keys::kEnter);
   std::string text = "Road";
-  ReadTextField(rig.ctx, 30, 13, 20, "", 1, text);
+  ReadTextField(rig.ctx, {30, 13}, 20, "", FrameStyle::kSingle, text);
   EXPECT_EQ(text, "Road");
   EXPECT_EQ(rig.speaker.beeps, 1);
   rig.console.Type("Tr").Key(keys::kNotAPcCharacter).Type("ek").Key(keys::kEnter);
-  ReadTextField(rig.ctx, 30, 13, 20, "", 1, text);
+  ReadTextField(rig.ctx, {30, 13}, 20, "", FrameStyle::kSingle, text);
   EXPECT_EQ(text, "Trek");
   EXPECT_EQ(rig.speaker.beeps, 2);
   rig.console.Type("1").Key(keys::kNotAPcCharacter).Type("2").Key(keys::kEnter);
   int hours = 0;
-  ReadIntegerField(rig.ctx, 30, 12, 2, "", 1, hours, 0, 23);
+  ReadIntegerField(rig.ctx, {30, 12}, 2, "", FrameStyle::kSingle, hours, 0, 23);
   EXPECT_EQ(hours, 12);
   EXPECT_EQ(rig.speaker.beeps, 3);
 }

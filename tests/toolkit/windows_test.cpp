@@ -11,7 +11,7 @@ using test::CellsAre;
 using test::TestRig;
 
 struct FrameCase {
-  int style;
+  FrameStyle style;
   uint8_t topLeft, top, topRight, side, bottomLeft, bottomRight;
 };
 
@@ -20,7 +20,7 @@ class DrawFrameTest : public ::testing::TestWithParam<FrameCase> {};
 TEST_P(DrawFrameTest, UsesTheStyleCharacters) {
   const FrameCase& c = GetParam();
   TestRig rig;
-  DrawFrame(rig.ctx, 5, 5, 10, 8, 14, 4, c.style);
+  DrawFrame(rig.ctx, {5, 5, 10, 8}, {pc_colour::kYellow, pc_colour::kRed}, c.style);
   const CellScreen& s = rig.ctx.screen;
   EXPECT_EQ(s.At(5, 5).ch, c.topLeft);
   EXPECT_EQ(s.At(7, 5).ch, c.top);
@@ -33,28 +33,31 @@ TEST_P(DrawFrameTest, UsesTheStyleCharacters) {
   EXPECT_EQ(s.At(7, 6).bg, 0);  // the inside is not touched
 }
 
-INSTANTIATE_TEST_SUITE_P(Styles, DrawFrameTest,
-                         ::testing::Values(FrameCase{0, ' ', ' ', ' ', ' ', ' ', ' '},
-                                           FrameCase{1, 218, 196, 191, 179, 192, 217},
-                                           FrameCase{2, 201, 205, 187, 186, 200, 188},
-                                           FrameCase{3, 214, 196, 183, 186, 211, 189},
-                                           FrameCase{4, 213, 205, 184, 179, 212, 190},
-                                           FrameCase{'*', '*', '*', '*', '*', '*', '*'}));
+INSTANTIATE_TEST_SUITE_P(
+    Styles, DrawFrameTest,
+    ::testing::Values(FrameCase{FrameStyle::kBlank, ' ', ' ', ' ', ' ', ' ', ' '},
+                      FrameCase{FrameStyle::kSingle, 218, 196, 191, 179, 192, 217},
+                      FrameCase{FrameStyle::kDouble, 201, 205, 187, 186, 200, 188},
+                      FrameCase{FrameStyle::kDoubleSides, 214, 196, 183, 186, 211, 189},
+                      FrameCase{FrameStyle::kDoubleTopBottom, 213, 205, 184, 179, 212, 190},
+                      FrameCase{FrameOf(PcGlyph{'*'}), '*', '*', '*', '*', '*', '*'}));
 
 TEST(ToolkitTest, CentringRules) {
   TestRig rig;
-  WriteCentered(rig.ctx, 24, 14, 1, "Norvel Software presents SPOKEPAD");  // 33 characters
+  WriteCentered(rig.ctx, 24, {pc_colour::kYellow, pc_colour::kBlue},
+                "Norvel Software presents SPOKEPAD");  // 33 characters
   EXPECT_TRUE(CellsAre(rig.ctx.screen, 24, 24, "Norvel", 14, 1));
-  WriteCenteredBetween(rig.ctx, 1, 50, 15, 14, 1, " H E L P ");
+  WriteCenteredBetween(rig.ctx, {1, 50}, 15, {pc_colour::kYellow, pc_colour::kBlue}, " H E L P ");
   EXPECT_TRUE(CellsAre(rig.ctx.screen, 21, 15, " H E L P "));
-  ClearArea(rig.ctx, 70, 1, 200, 1, 15, 2);  // right is capped at 80
+  ClearArea(rig.ctx, {70, 1, 200, 1},
+            {pc_colour::kWhite, pc_colour::kGreen});  // right is capped at 80
   EXPECT_EQ(rig.ctx.screen.At(80, 1).bg, 2);
 }
 
 TEST(ToolkitTest, ConsoleWritesUseCursorAndTextColours) {
   TestRig rig;
-  SetTextColours(rig.ctx, 15, 0);
-  MoveCursor(rig.ctx, 52, 7);
+  SetTextColours(rig.ctx, {pc_colour::kWhite, pc_colour::kBlack});
+  MoveCursor(rig.ctx, {52, 7});
   ConsoleWrite(rig.ctx, "Choose BIKE ridden");
   EXPECT_TRUE(CellsAre(rig.ctx.screen, 52, 7, "Choose BIKE ridden", 15, 0));
   EXPECT_EQ(rig.ctx.screen.cursor.col, 70);
@@ -62,13 +65,14 @@ TEST(ToolkitTest, ConsoleWritesUseCursorAndTextColours) {
 
 TEST(WindowsTest, NestedWindowsRestoreInOrder) {
   TestRig rig;
-  FillArea(rig.ctx, 1, 1, 80, 25, 15, 1, 177);
-  MoveCursor(rig.ctx, 3, 4);
+  FillArea(rig.ctx, {1, 1, 80, 25}, {pc_colour::kWhite, pc_colour::kBlue}, PcGlyph::kMediumShade);
+  MoveCursor(rig.ctx, {3, 4});
   CellScreen original = rig.ctx.screen;
-  OpenWindow(rig.ctx, 10, 5, 40, 15, 15, 4, 1);
+  OpenWindow(rig.ctx, {10, 5, 40, 15}, {pc_colour::kWhite, pc_colour::kRed}, FrameStyle::kSingle);
   CellScreen withOne = rig.ctx.screen;
-  OpenWindow(rig.ctx, 20, 10, 60, 20, 14, 2, 2);
-  MoveCursor(rig.ctx, 30, 12);
+  OpenWindow(rig.ctx, {20, 10, 60, 20}, {pc_colour::kYellow, pc_colour::kGreen},
+             FrameStyle::kDouble);
+  MoveCursor(rig.ctx, {30, 12});
   EXPECT_EQ(rig.ctx.screen.At(20, 10).ch, 201);
   CloseWindow(rig.ctx);
   EXPECT_EQ(rig.ctx.screen, withOne);
@@ -80,14 +84,18 @@ TEST(WindowsTest, NestedWindowsRestoreInOrder) {
 
 TEST(WindowsTest, TenDeepAndNoMore) {
   TestRig rig;
-  for (int i = 0; i < 10; ++i) OpenWindow(rig.ctx, 1 + i, 1 + i, 30 + i, 10 + i, 15, 1, 1);
-  EXPECT_THROW(OpenWindow(rig.ctx, 1, 1, 5, 5, 15, 1, 1), std::logic_error);
+  for (int i = 0; i < 10; ++i)
+    OpenWindow(rig.ctx, {1 + i, 1 + i, 30 + i, 10 + i}, {pc_colour::kWhite, pc_colour::kBlue},
+               FrameStyle::kSingle);
+  EXPECT_THROW(
+      OpenWindow(rig.ctx, {1, 1, 5, 5}, {pc_colour::kWhite, pc_colour::kBlue}, FrameStyle::kSingle),
+      std::logic_error);
 }
 
 TEST(ScreenSlotsTest, SaveRestoreDispose) {
   TestRig rig;
-  FillArea(rig.ctx, 1, 1, 80, 25, 15, 2, 178);
-  MoveCursor(rig.ctx, 9, 9);
+  FillArea(rig.ctx, {1, 1, 80, 25}, {pc_colour::kWhite, pc_colour::kGreen}, PcGlyph::kDarkShade);
+  MoveCursor(rig.ctx, {9, 9});
   SaveScreen(rig.ctx, 1);
   SaveScreen(rig.ctx, 10);
   CellScreen saved = rig.ctx.screen;
