@@ -4,6 +4,9 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
+
+#include "platform/system_result.h"
 
 namespace spokepad {
 
@@ -35,32 +38,34 @@ class RuntimeError : public std::runtime_error {
   int systemError_;
 };
 
-// A data file that is not what its name says (a folder, a FIFO, a device,
-// a link that leads nowhere it can be read, a file larger than any the
-// program writes), or a journal the program will not act on. In the
-// terminal program it is the run-time error `code`; the commands, and the
-// checks made before the terminal is taken, tell the file and the reason
-// and end with exit code 1.
-class DataFileError : public RuntimeError {
- public:
-  DataFileError(int code, std::string file, std::string reason)
-      : RuntimeError(code, file), file_(std::move(file)), reason_(std::move(reason)) {}
-  const std::string& file() const { return file_; }
-  const std::string& reason() const { return reason_; }
-  // "FILE: REASON".
-  std::string Line() const { return file_ + ": " + reason_; }
-
- private:
-  std::string file_;
-  std::string reason_;
-};
-
 // Unwinds to main, which restores the terminal, reports and exits with `code`.
 [[noreturn]] inline void RaiseRuntimeError(int code, std::string_view place) {
   throw RuntimeError(code, std::string(place));
 }
 
+// Whether a failed call was reading the diary or writing it: an errno
+// without a number of its own is a disk read error (100) on the one side and
+// a disk write error (101) on the other.
+enum class FileAccess { Reading, Writing };
+
 // The run-time error number for a failed system call's errno.
-int RuntimeErrorForErrno(int err, bool writing);
+int RuntimeErrorForErrno(int err, FileAccess access);
+
+// The one place where a failed call on the data folder, which the code below
+// the screens hands up as a SystemError, becomes the program's run-time
+// error: "Runtime error N at PLACE", N from RuntimeErrorForErrno (the
+// numbers the user has always seen), with the errno kept for whoever tells
+// the failure in words (the commands, the --output writer).
+[[noreturn]] void RaiseFailedCall(SystemError error, FileAccess access, std::string_view place);
+
+// The value of `result`, or the run-time error its failure is.
+template <typename T>
+T ValueOrRaise(SystemResult<T> result, FileAccess access, std::string_view place) {
+  if (!result) RaiseFailedCall(result.error(), access, place);
+  return std::move(result).value();
+}
+inline void CheckOrRaise(const SystemStatus& status, FileAccess access, std::string_view place) {
+  if (!status) RaiseFailedCall(status.error(), access, place);
+}
 
 }  // namespace spokepad

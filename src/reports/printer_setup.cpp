@@ -44,7 +44,7 @@ void LoadPrinterSetup(ReportContext& ctx) {
   for (;;) {
     std::optional<std::filesystem::path> path = FindDataFile(ctx.dataFolder, kPrinterSetupFileName);
     if (path) {
-      if (std::optional<std::string> bytes =
+      if (SystemResult<std::string> bytes =
               ReadWholeFile(ctx.dataFolder, *path, kMaxTextFileSize)) {
         ctx.printerSetup = ParsePrinterSetup(*bytes);
         return;
