@@ -21,6 +21,7 @@
 #include "linux/terminal_colour_entry.h"
 #include "linux/terminal_type_check.h"
 #include "platform/pc_charset.h"
+#include "platform/runtime_error.h"
 
 namespace spokepad {
 namespace {
@@ -396,7 +397,7 @@ void TerminalConsole::ReadTerminal() {
   }
   if (got < 0 && (errno == EINTR || errno == EAGAIN)) return;
   if (++failedReads_ > kMaxFailedReads) {
-    throw std::runtime_error("spokepad lost its terminal: reading a key keeps failing");
+    throw DeviceFailure(rte::kDeviceReadFault, "the terminal", "reading a key keeps failing");
   }
 }
 
@@ -430,8 +431,8 @@ std::optional<InputEvent> TerminalConsole::Poll(int timeoutMs) {
     int n = ::poll(waits, 2, static_cast<int>(std::min<int64_t>(wait, INT32_MAX)));
     if (n < 0) {
       if (errno == EINTR) continue;
-      throw std::runtime_error(std::string("spokepad cannot wait for keys: ") +
-                               std::strerror(errno));
+      throw DeviceFailure(rte::kDeviceReadFault, "the terminal",
+                          std::string("waiting for a key failed (") + std::strerror(errno) + ")");
     }
     if (waits[0].revents != 0) ReadTerminal();
   }

@@ -18,6 +18,8 @@ inline constexpr int kAccessDenied = 5;
 inline constexpr int kDiskRead = 100;
 inline constexpr int kDiskWrite = 101;
 inline constexpr int kFileNotOpen = 103;
+inline constexpr int kDeviceWriteFault = 160;
+inline constexpr int kDeviceReadFault = 161;
 }  // namespace rte
 
 class RuntimeError : public std::runtime_error {
@@ -36,6 +38,18 @@ class RuntimeError : public std::runtime_error {
   int code_;
   std::string place_;
   int systemError_;
+};
+
+// A device of the machine that stopped working under the program: the
+// terminal lost, a picture that cannot be made or sent. It is the run-time
+// error of the PC's device faults, 160 for output and 161 for input, whose
+// place says what failed and why ("Runtime error 161 at the terminal:
+// reading a key keeps failing"), so that the user is told more than that the
+// program failed. A fault of the program itself is no DeviceFailure.
+class DeviceFailure : public RuntimeError {
+ public:
+  DeviceFailure(int code, std::string_view device, std::string_view reason)
+      : RuntimeError(code, std::string(device) + ": " + std::string(reason)) {}
 };
 
 // Unwinds to main, which restores the terminal, reports and exits with `code`.
