@@ -57,10 +57,13 @@ DiarySnapshot::~DiarySnapshot() {
 DiarySnapshot::File DiarySnapshot::Open(const fs::path& path, uint64_t maxSize) {
   File file;
   file.mode = PermissionsOf(real_, path);
-  if (SystemResult<OpenDataFile> opened = OpenDataFileForReading(real_, path, maxSize)) {
-    file.fd = opened->fd;
-    file.size = opened->size;
+  SystemResult<OpenDataFile> opened = OpenDataFileForReading(real_, path, maxSize);
+  if (!opened) {
+    file.openFailure = opened.error();
+    return file;
   }
+  file.fd = opened->fd;
+  file.size = opened->size;
   return file;
 }
 
@@ -85,7 +88,7 @@ const DiarySnapshot::File* DiarySnapshot::Find(const fs::path& path) const {
 SystemResult<int> DiarySnapshot::OpenForReading(const fs::path& path) {
   const File* file = Find(path);
   if (file == nullptr) return SystemError{ENOENT};
-  if (file->fd < 0) return SystemError{EACCES};
+  if (file->fd < 0) return file->openFailure;
   int fd = nextFd_++;
   open_[fd] = OpenFile{file};
   return fd;

@@ -63,8 +63,9 @@ class DiarySnapshot : public DataFolder {
   explicit DiarySnapshot(DataFolder& real) : DataFolder(real.path()), real_(real) {}
   struct File {
     mode_t mode = 0;  // the permission bits
-    int fd = -1;      // open in the real folder; -1: it may not be read
+    int fd = -1;      // open in the real folder; -1: it could not be opened
     uint64_t size = 0;
+    SystemError openFailure;  // why it could not be opened, told to its readers
   };
   // The file opened in the real folder (or found unreadable).
   File Open(const std::filesystem::path& path, uint64_t maxSize);

@@ -6,15 +6,18 @@
 
 #include <cerrno>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <variant>
 
 #include "app/data_folder_startup.h"
 #include "cli/command_line.h"
+#include "cli/diary_folder.h"
 #include "cli/import_command.h"
 #include "cli/run_command_line.h"
 #include "platform/data_files.h"
+#include "platform/diary_snapshot.h"
 #include "platform/file_replacement.h"
 #include "platform/folder_lock.h"
 #include "platform/runtime_error.h"
@@ -29,6 +32,9 @@ using test::FolderCall;
 enum class Operation {
   // The commands read the ride file and stop on what they cannot read.
   ReadTheRideFile,
+  // The reading commands open every file at once in a snapshot and read it
+  // from there.
+  ReadTheRideFileOfASnapshot,
   // A save of two files where the old ones cannot be linked, so that each is
   // copied: the copy reads the old file.
   ReplaceTwoFilesByCopies,
@@ -66,6 +72,12 @@ std::string Told(test::TestRig& rig, const FailedCallCase& c) {
         rig.folder.FailCall(c.call, c.occurrence, c.err);
         ReadRideTableOrStop(rig.ctx);
         break;
+      case Operation::ReadTheRideFileOfASnapshot: {
+        rig.folder.FailCall(c.call, c.occurrence, c.err);
+        std::unique_ptr<DiarySnapshot> snapshot = DiarySnapshot::Take(rig.folder, DiaryFiles());
+        ReadDiaryRides(*snapshot);
+        break;
+      }
       case Operation::ReplaceTwoFilesByCopies:
         rig.folder.FailCall(FolderCall::Link, 1, EPERM);
         rig.folder.FailCall(c.call, c.occurrence, c.err);
@@ -128,6 +140,11 @@ INSTANTIATE_TEST_SUITE_P(
                        FolderCall::StatusOfOpenFile, 1, EIO, "Runtime error 100 at "},
         FailedCallCase{"RideFileReadFails", Operation::ReadTheRideFile, FolderCall::Read, 1, EIO,
                        "Runtime error 100 at "},
+        // A file the snapshot could not open tells its readers why.
+        FailedCallCase{"SnapshotRideFileDiskFailure", Operation::ReadTheRideFileOfASnapshot,
+                       FolderCall::OpenForReading, 1, EIO, "Runtime error 100 at "},
+        FailedCallCase{"SnapshotRideFileRefused", Operation::ReadTheRideFileOfASnapshot,
+                       FolderCall::OpenForReading, 1, EACCES, "Runtime error 5 at "},
         // The copy of an old file that cannot be linked reads it: its
         // failure is that read's, not "access denied".
         FailedCallCase{"OldFileGoneBeforeItsCopy", Operation::ReplaceTwoFilesByCopies,
