@@ -53,9 +53,11 @@ void BM_SaveOfAFullDiary(benchmark::State& state) {
   const std::string bytes(900 * 22, '\1');
   for (auto _ : state) {
     spokepad::AtomicFileWriter file;
-    file.Begin(machine.ctx.dataFolder, machine.ctx.dataFolder.path() / "RIDEDATA.SP");
-    file.Write(bytes);
-    file.Commit();
+    if (!file.Begin(machine.ctx.dataFolder, machine.ctx.dataFolder.path() / "RIDEDATA.SP")) {
+      state.SkipWithError("the ride file cannot be created");
+      return;
+    }
+    spokepad::WriteAndCommitOrRaise(file, bytes);
   }
   state.SetLabel(state.range(0) != 0 ? "with the lock" : "without");
 }

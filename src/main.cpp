@@ -75,7 +75,15 @@ int main(int argc, char** argv) {
   // The guard comes first: its signal handlers must be in place before
   // curses starts, and it must note the terminal's mode before anything
   // changes it.
-  TerminalGuard guard;
+  // A guard that cannot be set up (no pipe to be had) is told like a
+  // terminal that cannot be opened, instead of ending the process unwound.
+  std::optional<TerminalGuard> guard;
+  try {
+    guard.emplace();
+  } catch (const std::exception& e) {
+    std::cerr << e.what() << '\n';
+    return kNoTerminalExit;
+  }
   TerminalPort port;
   try {
     port = OpenTerminalPort();
@@ -88,7 +96,7 @@ int main(int argc, char** argv) {
     std::cerr << *problem << '\n';
     return kNoTerminalExit;
   }
-  guard.SaveStartupMode(port.outFd);
+  guard->SaveStartupMode(port.outFd);
 
   // The picture display probes the terminal here, while no one else reads
   // from it: after curses starts, the answers would arrive as keys.
@@ -96,9 +104,9 @@ int main(int argc, char** argv) {
 
   std::optional<TerminalConsole> console;
   try {
-    console.emplace(port, guard);
+    console.emplace(port, *guard);
   } catch (const std::exception& e) {
-    guard.RestoreNow();
+    guard->RestoreNow();
     std::cerr << e.what() << '\n';
     return kNoTerminalExit;
   }

@@ -1,19 +1,13 @@
-// The one object that holds the program-wide state and the devices: each
-// layer's context in turn (machine, graphics, toolkit, rides, printer set-up)
-// and what only the program as a whole needs. Nothing else is global.
+// The one object that holds the program-wide state and the devices. Each
+// layer that keeps state of its own between operations adds it in a context
+// of its own (the machine, graphics, the toolkit, the rides); the program as
+// a whole keeps nothing beyond them, so its context is the ride context under
+// the name the program's own functions use. Nothing else is global.
 #pragma once
-#include <string>
-#include <vector>
-
-#include "reports/report_context.h"
+#include "rides/ride_context.h"
 
 namespace spokepad {
 
-struct Context : ReportContext {
-  using ReportContext::ReportContext;
-
-  // Lines for standard output once the terminal is back (graphics failures).
-  std::vector<std::string> exitOutput;
-};
+using Context = RideContext;
 
 }  // namespace spokepad

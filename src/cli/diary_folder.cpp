@@ -12,9 +12,7 @@ std::optional<std::string> ReadDataFile(DataFolder& folder, std::string_view nam
                                         uint64_t maxSize) {
   std::optional<std::filesystem::path> path = FindDataFile(folder, name);
   if (!path) return std::nullopt;
-  std::optional<std::string> bytes = ReadWholeFile(folder, *path, maxSize);
-  if (!bytes) RaiseRuntimeError(rte::kAccessDenied, path->string());
-  return bytes;
+  return ValueOrRaise(ReadWholeFile(folder, *path, maxSize), FileAccess::Reading, path->string());
 }
 
 }  // namespace

@@ -222,9 +222,13 @@ bool CommitImport(DataFolder& folder, const ImportLists& lists, const RideTable&
   files.emplace_back(kRideFileName, EncodeRideFile(rides, 0));
   for (const auto& [name, bytes] : files) {
     const std::filesystem::path target = TargetOf(folder, name);
-    if (!replacement.Add(target, bytes)) {
+    if (auto added = replacement.Add(target, bytes); !added) {
+      // A write that fails once the file is there is the disk's failure, as
+      // in the program: its run-time error.
+      if (added.error().step == FileReplacement::AddFailure::Step::Write)
+        RaiseFailedCall(added.error().error, FileAccess::Writing, "FileReplacement::Add");
       streams.err << "spokepad: cannot write " << target.string() << ": "
-                  << std::strerror(replacement.ErrorOfLastAdd()) << "; nothing was imported\n";
+                  << std::strerror(added.error().error.number) << "; nothing was imported\n";
       return false;
     }
   }

@@ -87,19 +87,12 @@ int WriteOutputFile(const std::filesystem::path& path, std::string_view bytes,
                     CommandStreams streams) {
   PosixDataFolder folder(path.has_parent_path() ? path.parent_path() : std::filesystem::path("."));
   AtomicFileWriter file;
-  int err = 0;
-  if (!file.Begin(folder, folder.path() / path.filename())) {
-    err = file.BeginError();
-  } else {
-    try {
-      file.Write(bytes);
-      file.Commit();
-    } catch (const RuntimeError& error) {
-      err = error.systemError();
-    }
-  }
+  SystemStatus written = file.Begin(folder, folder.path() / path.filename());
+  if (written) written = file.Write(bytes);
+  if (written) written = file.Commit();
   TellLateFailures(folder, streams.err);
-  if (err == 0) return exit_code::kOk;
+  if (written) return exit_code::kOk;
+  const int err = written.error().number;
   streams.err << "spokepad: cannot write " << path.string() << ": " << std::strerror(err) << '\n';
   // Over the file-size limit (ulimit -f) is the disk write error, as a data
   // file's would be.

@@ -12,6 +12,7 @@
 #include "platform/pc_colours.h"
 #include "terminal/colour_mapping.h"
 #include "terminal/symbol_picture_encoder.h"
+#include "platform/runtime_error.h"
 
 namespace spokepad {
 
@@ -242,7 +243,8 @@ ChafaSymbolCells::ChafaSymbolCells() : symbols_(std::make_unique<SymbolMap>()) {
   // Half and quarter blocks need no special font and keep a chart's colours
   // whole; the other block elements never fit a 2x2 pattern better.
   if (!chafa_symbol_map_apply_selectors(symbols_->map, "block+space", nullptr)) {
-    throw std::runtime_error("libchafa does not know the block symbols");
+    throw DeviceFailure(rte::kDeviceWriteFault, "the picture display",
+                        "libchafa does not know the block symbols");
   }
 }
 

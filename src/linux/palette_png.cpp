@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "platform/pc_colours.h"
+#include "platform/runtime_error.h"
 
 namespace spokepad {
 
@@ -41,7 +42,8 @@ std::string Deflated(const std::vector<uint8_t>& colours, int width, int height)
   same[0] = kFilterUp;
   z_stream z{};
   if (deflateInit2(&z, Z_BEST_SPEED, Z_DEFLATED, 15, 8, Z_RLE) != Z_OK)
-    throw std::runtime_error("zlib could not start compressing a picture");
+    throw DeviceFailure(rte::kDeviceWriteFault, "the picture display",
+                        "zlib could not start compressing a picture");
   std::string out(deflateBound(&z, static_cast<uLong>((rowBytes + 1) * height)), '\0');
   z.next_out = reinterpret_cast<Bytef*>(out.data());
   z.avail_out = static_cast<uInt>(out.size());
@@ -62,7 +64,8 @@ std::string Deflated(const std::vector<uint8_t>& colours, int width, int height)
     z.avail_in = static_cast<uInt>(sent.size());
     if (deflate(&z, y + 1 == height ? Z_FINISH : Z_NO_FLUSH) == Z_STREAM_ERROR) {
       deflateEnd(&z);
-      throw std::runtime_error("zlib could not compress a picture");
+      throw DeviceFailure(rte::kDeviceWriteFault, "the picture display",
+                          "zlib could not compress a picture");
     }
   }
   if (height == 0) deflate(&z, Z_FINISH);

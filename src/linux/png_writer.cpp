@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/pc_colours.h"
+#include "platform/runtime_error.h"
 
 namespace spokepad {
 
@@ -95,7 +96,9 @@ void WritePng(const Framebuffer& frame, const std::filesystem::path& path) {
 std::string EncodePng(const Framebuffer& frame) {
   if (frame.width <= 0 || frame.height <= 0) throw std::runtime_error("an empty picture");
   std::string bytes;
-  if (!Write(frame, nullptr, &bytes)) throw std::runtime_error("the picture cannot be encoded");
+  if (!Write(frame, nullptr, &bytes))
+    throw DeviceFailure(rte::kDeviceWriteFault, "the PNG encoder",
+                        "libpng could not encode the picture");
   return bytes;
 }
 

@@ -9,97 +9,131 @@
 namespace spokepad {
 namespace fs = std::filesystem;
 
-int PosixDataFolder::OpenForReading(const fs::path& path) {
-  int fd;
-  do fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-  while (fd < 0 && errno == EINTR);
+namespace {
+
+// What a call that gives 0 or -1 gave.
+SystemStatus StatusOf(int result) {
+  if (result != 0) return LastSystemError();
+  return {};
+}
+
+// What a call that gives a descriptor or -1 gave.
+SystemResult<int> DescriptorOf(int fd) {
+  if (fd < 0) return LastSystemError();
   return fd;
 }
 
-int PosixDataFolder::StatusOfOpenFile(int fd, struct stat& status) {
-  return ::fstat(fd, &status);
+// What a call that gives a byte count or -1 gave.
+SystemResult<size_t> CountOf(ssize_t count) {
+  if (count < 0) return LastSystemError();
+  return static_cast<size_t>(count);
 }
 
-int PosixDataFolder::CreateUnique(std::string& pathTemplate) {
-  return ::mkostemp(pathTemplate.data(), O_CLOEXEC);
+}  // namespace
+
+SystemResult<int> PosixDataFolder::OpenForReading(const fs::path& path) {
+  int fd;
+  do fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  while (fd < 0 && errno == EINTR);
+  return DescriptorOf(fd);
 }
 
-ssize_t PosixDataFolder::Read(int fd, char* buffer, size_t size) {
-  return ::read(fd, buffer, size);
+SystemResult<struct stat> PosixDataFolder::StatusOfOpenFile(int fd) {
+  struct stat status {};
+  if (::fstat(fd, &status) != 0) return LastSystemError();
+  return status;
 }
 
-ssize_t PosixDataFolder::Write(int fd, const char* bytes, size_t size) {
-  return ::write(fd, bytes, size);
+SystemResult<UniqueFile> PosixDataFolder::CreateUnique(const std::string& pathTemplate) {
+  std::string name = pathTemplate;
+  int fd = ::mkostemp(name.data(), O_CLOEXEC);
+  if (fd < 0) return LastSystemError();
+  return UniqueFile{fd, fs::path(name)};
 }
 
-int PosixDataFolder::Sync(int fd) {
-  return ::fsync(fd);
+SystemResult<size_t> PosixDataFolder::Read(int fd, char* buffer, size_t size) {
+  return CountOf(::read(fd, buffer, size));
 }
 
-int PosixDataFolder::Close(int fd) {
-  return ::close(fd);
+SystemResult<size_t> PosixDataFolder::Write(int fd, const char* bytes, size_t size) {
+  return CountOf(::write(fd, bytes, size));
 }
 
-int PosixDataFolder::ChangeMode(int fd, mode_t mode) {
-  return ::fchmod(fd, mode);
+SystemStatus PosixDataFolder::Sync(int fd) {
+  return StatusOf(::fsync(fd));
 }
 
-int PosixDataFolder::Rename(const fs::path& from, const fs::path& to) {
-  return ::rename(from.c_str(), to.c_str());
+SystemStatus PosixDataFolder::Close(int fd) {
+  return StatusOf(::close(fd));
 }
 
-int PosixDataFolder::Link(const fs::path& existing, const fs::path& name) {
-  return ::link(existing.c_str(), name.c_str());
+SystemStatus PosixDataFolder::ChangeMode(int fd, mode_t mode) {
+  return StatusOf(::fchmod(fd, mode));
 }
 
-int PosixDataFolder::Remove(const fs::path& path) {
-  return ::unlink(path.c_str());
+SystemStatus PosixDataFolder::Rename(const fs::path& from, const fs::path& to) {
+  return StatusOf(::rename(from.c_str(), to.c_str()));
 }
 
-int PosixDataFolder::SyncFolder(const fs::path& folder) {
+SystemStatus PosixDataFolder::Link(const fs::path& existing, const fs::path& name) {
+  return StatusOf(::link(existing.c_str(), name.c_str()));
+}
+
+SystemStatus PosixDataFolder::Remove(const fs::path& path) {
+  return StatusOf(::unlink(path.c_str()));
+}
+
+SystemStatus PosixDataFolder::SyncFolder(const fs::path& folder) {
   int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return -1;
+  if (fd < 0) return LastSystemError();
   int result = ::fsync(fd);
-  int err = errno;
+  SystemError failure = LastSystemError();
   ::close(fd);
   // Some file systems keep no folder of their own to flush (they say so with
   // EINVAL); their renames are as durable as they get.
-  if (result != 0 && err == EINVAL) result = 0;
-  errno = err;
-  return result;
+  if (result != 0 && failure.number != EINVAL) return failure;
+  return {};
 }
 
-int PosixDataFolder::Status(const fs::path& path, struct stat& status, bool followLinks) {
-  return followLinks ? ::stat(path.c_str(), &status) : ::lstat(path.c_str(), &status);
+SystemResult<struct stat> PosixDataFolder::Status(const fs::path& path, bool followLinks) {
+  struct stat status {};
+  int result = followLinks ? ::stat(path.c_str(), &status) : ::lstat(path.c_str(), &status);
+  if (result != 0) return LastSystemError();
+  return status;
 }
 
-int PosixDataFolder::ReadLink(const fs::path& path, std::string& target) {
+SystemResult<std::string> PosixDataFolder::ReadLink(const fs::path& path) {
   std::string buffer(256, '\0');
   for (;;) {
     ssize_t n = ::readlink(path.c_str(), buffer.data(), buffer.size());
-    if (n < 0) return -1;
+    if (n < 0) return LastSystemError();
     if (static_cast<size_t>(n) < buffer.size()) {
       buffer.resize(static_cast<size_t>(n));
-      target = std::move(buffer);
-      return 0;
+      return buffer;
     }
     buffer.resize(buffer.size() * 2);
   }
 }
 
-std::vector<std::string> PosixDataFolder::List(const fs::path& folder) {
+SystemResult<std::vector<std::string>> PosixDataFolder::List(const fs::path& folder) {
   std::vector<std::string> names;
   DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
-  if (dir == nullptr) return names;
-  while (const dirent* entry = ::readdir(dir)) {
+  if (dir == nullptr) return LastSystemError();
+  for (;;) {
+    errno = 0;
+    const dirent* entry = ::readdir(dir);
+    if (entry == nullptr) break;
     std::string name = entry->d_name;
     if (name != "." && name != "..") names.push_back(std::move(name));
   }
+  // readdir gives null at the end and on a failure alike; only errno tells.
+  const int err = errno;
   ::closedir(dir);
+  if (err != 0) return SystemError{err};
   return names;
 }
 
-int PosixDataFolder::OpenLockFile(const fs::path& path, bool create) {
+SystemResult<int> PosixDataFolder::OpenLockFile(const fs::path& path, bool create) {
   constexpr int kAlways = O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
   int fd;
   do fd = ::open(path.c_str(), O_RDWR | kAlways | (create ? O_CREAT : 0), 0666);
@@ -108,10 +142,10 @@ int PosixDataFolder::OpenLockFile(const fs::path& path, bool create) {
     do fd = ::open(path.c_str(), O_RDONLY | kAlways);
     while (fd < 0 && errno == EINTR);
   }
-  return fd;
+  return DescriptorOf(fd);
 }
 
-int PosixDataFolder::LockByte(int fd, short kind, off_t byte, bool wait) {
+SystemStatus PosixDataFolder::LockByte(int fd, short kind, off_t byte, bool wait) {
   struct flock range {};
   range.l_type = kind;
   range.l_whence = SEEK_SET;
@@ -120,25 +154,27 @@ int PosixDataFolder::LockByte(int fd, short kind, off_t byte, bool wait) {
   int result;
   do result = ::fcntl(fd, wait ? F_OFD_SETLKW : F_OFD_SETLK, &range);
   while (result < 0 && errno == EINTR);
+  if (result == 0) return {};
   // Some systems say EACCES where Linux says EAGAIN.
-  if (result < 0 && errno == EACCES) errno = EAGAIN;
-  return result;
+  if (errno == EACCES) return SystemError{EAGAIN};
+  return LastSystemError();
 }
 
-int PosixDataFolder::Truncate(int fd, off_t size) {
-  return ::ftruncate(fd, size);
+SystemStatus PosixDataFolder::Truncate(int fd, off_t size) {
+  return StatusOf(::ftruncate(fd, size));
 }
 
-ssize_t PosixDataFolder::WriteAt(int fd, const char* bytes, size_t size, off_t offset) {
-  return ::pwrite(fd, bytes, size, offset);
+SystemResult<size_t> PosixDataFolder::WriteAt(int fd, const char* bytes, size_t size,
+                                              off_t offset) {
+  return CountOf(::pwrite(fd, bytes, size, offset));
 }
 
-ssize_t PosixDataFolder::ReadAt(int fd, char* buffer, size_t size, off_t offset) {
-  return ::pread(fd, buffer, size, offset);
+SystemResult<size_t> PosixDataFolder::ReadAt(int fd, char* buffer, size_t size, off_t offset) {
+  return CountOf(::pread(fd, buffer, size, offset));
 }
 
-int PosixDataFolder::CloseLockFile(int fd) {
-  return ::close(fd);
+SystemStatus PosixDataFolder::CloseLockFile(int fd) {
+  return StatusOf(::close(fd));
 }
 
 }  // namespace spokepad

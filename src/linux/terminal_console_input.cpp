@@ -12,6 +12,7 @@
 #include <string>
 
 #include "linux/terminal_console.h"
+#include "platform/runtime_error.h"
 
 namespace spokepad {
 namespace {
@@ -51,7 +52,7 @@ void TerminalConsole::ReadTerminal() {
   }
   if (got < 0 && (errno == EINTR || errno == EAGAIN)) return;
   if (++failedReads_ > kMaxFailedReads) {
-    throw std::runtime_error("spokepad lost its terminal: reading a key keeps failing");
+    throw DeviceFailure(rte::kDeviceReadFault, "the terminal", "reading a key keeps failing");
   }
 }
 
@@ -85,8 +86,8 @@ std::optional<InputEvent> TerminalConsole::Poll(int timeoutMs) {
     int n = ::poll(waits, 2, static_cast<int>(std::min<int64_t>(wait, INT32_MAX)));
     if (n < 0) {
       if (errno == EINTR) continue;
-      throw std::runtime_error(std::string("spokepad cannot wait for keys: ") +
-                               std::strerror(errno));
+      throw DeviceFailure(rte::kDeviceReadFault, "the terminal",
+                          std::string("waiting for a key failed (") + std::strerror(errno) + ")");
     }
     if (waits[0].revents != 0) ReadTerminal();
   }

@@ -116,7 +116,7 @@ NameList LoadNameList(ToolkitContext& ctx, ListKind kind, std::string_view trail
   if (createIfMissing) {
     AtomicFileWriter file;
     OpenTextForWriting(ctx, file, name);
-    file.Commit();
+    WriteAndCommitOrRaise(file, "");
     list.entries.push_back(AsEntry(trailingText));
   }
   return list;
@@ -134,8 +134,7 @@ std::string EncodeNameList(const NameList& list) {
 void SaveNameList(ToolkitContext& ctx, ListKind kind, const NameList& list) {
   AtomicFileWriter file;
   OpenTextForWriting(ctx, file, NameListFileName(kind));
-  file.Write(EncodeNameList(list));
-  file.Commit();
+  WriteAndCommitOrRaise(file, EncodeNameList(list));
 }
 
 int AddNameToList(ToolkitContext& ctx, ListKind kind, NameList& list) {

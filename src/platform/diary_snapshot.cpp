@@ -5,7 +5,8 @@
 #include <algorithm>
 #include <cerrno>
 
-#include "platform/data_files.h"
+#include "platform/data_file_names.h"
+#include "platform/data_file_reading.h"
 #include "platform/file_replacement.h"
 #include "platform/folder_lock.h"
 
@@ -14,14 +15,12 @@ namespace fs = std::filesystem;
 
 namespace {
 
-int Refused() {
-  errno = EROFS;
-  return -1;
-}
+// Anything that would write is refused, as by a read-only file system.
+constexpr SystemError kRefused{EROFS};
 
 mode_t PermissionsOf(DataFolder& folder, const fs::path& path) {
-  struct stat st {};
-  return folder.Status(path, st, true) == 0 ? (st.st_mode & 07777) : 0;
+  SystemResult<struct stat> st = folder.Status(path, true);
+  return st ? (st->st_mode & 07777) : 0;
 }
 
 }  // namespace
@@ -52,14 +51,19 @@ std::unique_ptr<DiarySnapshot> DiarySnapshot::Take(DataFolder& folder,
 
 DiarySnapshot::~DiarySnapshot() {
   for (const auto& [name, file] : files_)
-    if (file.fd >= 0) real_.Close(file.fd);
+    if (file.fd >= 0) (void)real_.Close(file.fd);
 }
 
 DiarySnapshot::File DiarySnapshot::Open(const fs::path& path, uint64_t maxSize) {
   File file;
   file.mode = PermissionsOf(real_, path);
-  if (std::optional<int> fd = OpenDataFileForReading(real_, path, maxSize, file.size))
-    file.fd = *fd;
+  SystemResult<OpenDataFile> opened = OpenDataFileForReading(real_, path, maxSize);
+  if (!opened) {
+    file.openFailure = opened.error();
+    return file;
+  }
+  file.fd = opened->fd;
+  file.size = opened->size;
   return file;
 }
 
@@ -70,7 +74,7 @@ void DiarySnapshot::Drop(const std::string& name) {
       ++it;
       continue;
     }
-    if (it->second.fd >= 0) real_.Close(it->second.fd);
+    if (it->second.fd >= 0) (void)real_.Close(it->second.fd);
     it = files_.erase(it);
   }
 }
@@ -81,117 +85,106 @@ const DiarySnapshot::File* DiarySnapshot::Find(const fs::path& path) const {
   return it == files_.end() ? nullptr : &it->second;
 }
 
-int DiarySnapshot::OpenForReading(const fs::path& path) {
+SystemResult<int> DiarySnapshot::OpenForReading(const fs::path& path) {
   const File* file = Find(path);
-  if (file == nullptr || file->fd < 0) {
-    errno = file == nullptr ? ENOENT : EACCES;
-    return -1;
-  }
+  if (file == nullptr) return SystemError{ENOENT};
+  if (file->fd < 0) return file->openFailure;
   int fd = nextFd_++;
   open_[fd] = OpenFile{file};
   return fd;
 }
 
-int DiarySnapshot::StatusOfOpenFile(int fd, struct stat& status) {
+SystemResult<struct stat> DiarySnapshot::StatusOfOpenFile(int fd) {
   auto it = open_.find(fd);
-  if (it == open_.end()) {
-    errno = EBADF;
-    return -1;
-  }
-  status = {};
+  if (it == open_.end()) return SystemError{EBADF};
+  struct stat status {};
   status.st_mode = S_IFREG | it->second.file->mode;
   status.st_size = static_cast<off_t>(it->second.file->size);
-  return 0;
+  return status;
 }
 
-ssize_t DiarySnapshot::Read(int fd, char* buffer, size_t size) {
+SystemResult<size_t> DiarySnapshot::Read(int fd, char* buffer, size_t size) {
   auto it = open_.find(fd);
-  if (it == open_.end()) {
-    errno = EBADF;
-    return -1;
-  }
+  if (it == open_.end()) return SystemError{EBADF};
   // Each reader of the snapshot has its own place in the file, so the one
   // descriptor is read at an offset.
   const File& file = *it->second.file;
-  ssize_t n = real_.ReadAt(file.fd, buffer, size, static_cast<off_t>(it->second.offset));
-  if (n > 0) it->second.offset += static_cast<size_t>(n);
+  SystemResult<size_t> n =
+      real_.ReadAt(file.fd, buffer, size, static_cast<off_t>(it->second.offset));
+  if (n) it->second.offset += *n;
   return n;
 }
 
-int DiarySnapshot::Close(int fd) {
+SystemStatus DiarySnapshot::Close(int fd) {
   open_.erase(fd);
-  return 0;
+  return {};
 }
 
-int DiarySnapshot::Status(const fs::path& path, struct stat& status, bool) {
-  status = {};
+SystemResult<struct stat> DiarySnapshot::Status(const fs::path& path, bool) {
+  struct stat status {};
   if (path == this->path()) {
     status.st_mode = S_IFDIR | 0555;
-    return 0;
+    return status;
   }
   const File* file = Find(path);
-  if (file == nullptr) {
-    errno = ENOENT;
-    return -1;
-  }
+  if (file == nullptr) return SystemError{ENOENT};
   status.st_mode = S_IFREG | file->mode;
   status.st_size = static_cast<off_t>(file->size);
-  return 0;
+  return status;
 }
 
-int DiarySnapshot::ReadLink(const fs::path&, std::string&) {
-  errno = EINVAL;  // nothing in a snapshot is a link
-  return -1;
+SystemResult<std::string> DiarySnapshot::ReadLink(const fs::path&) {
+  return SystemError{EINVAL};  // nothing in a snapshot is a link
 }
 
-std::vector<std::string> DiarySnapshot::List(const fs::path& folder) {
+SystemResult<std::vector<std::string>> DiarySnapshot::List(const fs::path& folder) {
   std::vector<std::string> names;
   if (folder != path()) return names;
   for (const auto& [name, file] : files_) names.push_back(name);
   return names;
 }
 
-int DiarySnapshot::CreateUnique(std::string&) {
-  return Refused();
+SystemResult<UniqueFile> DiarySnapshot::CreateUnique(const std::string&) {
+  return kRefused;
 }
-ssize_t DiarySnapshot::Write(int, const char*, size_t) {
-  return Refused();
+SystemResult<size_t> DiarySnapshot::Write(int, const char*, size_t) {
+  return kRefused;
 }
-int DiarySnapshot::Sync(int) {
-  return Refused();
+SystemStatus DiarySnapshot::Sync(int) {
+  return kRefused;
 }
-int DiarySnapshot::ChangeMode(int, mode_t) {
-  return Refused();
+SystemStatus DiarySnapshot::ChangeMode(int, mode_t) {
+  return kRefused;
 }
-int DiarySnapshot::Rename(const fs::path&, const fs::path&) {
-  return Refused();
+SystemStatus DiarySnapshot::Rename(const fs::path&, const fs::path&) {
+  return kRefused;
 }
-int DiarySnapshot::Link(const fs::path&, const fs::path&) {
-  return Refused();
+SystemStatus DiarySnapshot::Link(const fs::path&, const fs::path&) {
+  return kRefused;
 }
-int DiarySnapshot::Remove(const fs::path&) {
-  return Refused();
+SystemStatus DiarySnapshot::Remove(const fs::path&) {
+  return kRefused;
 }
-int DiarySnapshot::SyncFolder(const fs::path&) {
-  return Refused();
+SystemStatus DiarySnapshot::SyncFolder(const fs::path&) {
+  return kRefused;
 }
-int DiarySnapshot::OpenLockFile(const fs::path&, bool) {
-  return Refused();
+SystemResult<int> DiarySnapshot::OpenLockFile(const fs::path&, bool) {
+  return kRefused;
 }
-int DiarySnapshot::LockByte(int, short, off_t, bool) {
-  return Refused();
+SystemStatus DiarySnapshot::LockByte(int, short, off_t, bool) {
+  return kRefused;
 }
-int DiarySnapshot::Truncate(int, off_t) {
-  return Refused();
+SystemStatus DiarySnapshot::Truncate(int, off_t) {
+  return kRefused;
 }
-ssize_t DiarySnapshot::WriteAt(int, const char*, size_t, off_t) {
-  return Refused();
+SystemResult<size_t> DiarySnapshot::WriteAt(int, const char*, size_t, off_t) {
+  return kRefused;
 }
-ssize_t DiarySnapshot::ReadAt(int, char*, size_t, off_t) {
-  return Refused();
+SystemResult<size_t> DiarySnapshot::ReadAt(int, char*, size_t, off_t) {
+  return kRefused;
 }
-int DiarySnapshot::CloseLockFile(int) {
-  return 0;
+SystemStatus DiarySnapshot::CloseLockFile(int) {
+  return {};
 }
 
 }  // namespace spokepad

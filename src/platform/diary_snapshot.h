@@ -36,34 +36,36 @@ class DiarySnapshot : public DataFolder {
                                              const std::vector<SnapshotFile>& files);
   ~DiarySnapshot() override;
 
-  int OpenForReading(const std::filesystem::path& path) override;
-  int StatusOfOpenFile(int fd, struct stat& status) override;
-  int CreateUnique(std::string& pathTemplate) override;
-  ssize_t Read(int fd, char* buffer, size_t size) override;
-  ssize_t Write(int fd, const char* bytes, size_t size) override;
-  int Sync(int fd) override;
-  int Close(int fd) override;
-  int ChangeMode(int fd, mode_t mode) override;
-  int Rename(const std::filesystem::path& from, const std::filesystem::path& to) override;
-  int Link(const std::filesystem::path& existing, const std::filesystem::path& name) override;
-  int Remove(const std::filesystem::path& path) override;
-  int SyncFolder(const std::filesystem::path& folder) override;
-  int Status(const std::filesystem::path& path, struct stat& status, bool followLinks) override;
-  int ReadLink(const std::filesystem::path& path, std::string& target) override;
-  std::vector<std::string> List(const std::filesystem::path& folder) override;
-  int OpenLockFile(const std::filesystem::path& path, bool create) override;
-  int LockByte(int fd, short kind, off_t byte, bool wait) override;
-  int Truncate(int fd, off_t size) override;
-  ssize_t WriteAt(int fd, const char* bytes, size_t size, off_t offset) override;
-  ssize_t ReadAt(int fd, char* buffer, size_t size, off_t offset) override;
-  int CloseLockFile(int fd) override;
+  SystemResult<int> OpenForReading(const std::filesystem::path& path) override;
+  SystemResult<struct stat> StatusOfOpenFile(int fd) override;
+  SystemResult<UniqueFile> CreateUnique(const std::string& pathTemplate) override;
+  SystemResult<size_t> Read(int fd, char* buffer, size_t size) override;
+  SystemResult<size_t> Write(int fd, const char* bytes, size_t size) override;
+  SystemStatus Sync(int fd) override;
+  SystemStatus Close(int fd) override;
+  SystemStatus ChangeMode(int fd, mode_t mode) override;
+  SystemStatus Rename(const std::filesystem::path& from, const std::filesystem::path& to) override;
+  SystemStatus Link(const std::filesystem::path& existing,
+                    const std::filesystem::path& name) override;
+  SystemStatus Remove(const std::filesystem::path& path) override;
+  SystemStatus SyncFolder(const std::filesystem::path& folder) override;
+  SystemResult<struct stat> Status(const std::filesystem::path& path, bool followLinks) override;
+  SystemResult<std::string> ReadLink(const std::filesystem::path& path) override;
+  SystemResult<std::vector<std::string>> List(const std::filesystem::path& folder) override;
+  SystemResult<int> OpenLockFile(const std::filesystem::path& path, bool create) override;
+  SystemStatus LockByte(int fd, short kind, off_t byte, bool wait) override;
+  SystemStatus Truncate(int fd, off_t size) override;
+  SystemResult<size_t> WriteAt(int fd, const char* bytes, size_t size, off_t offset) override;
+  SystemResult<size_t> ReadAt(int fd, char* buffer, size_t size, off_t offset) override;
+  SystemStatus CloseLockFile(int fd) override;
 
  private:
   explicit DiarySnapshot(DataFolder& real) : DataFolder(real.path()), real_(real) {}
   struct File {
     mode_t mode = 0;  // the permission bits
-    int fd = -1;      // open in the real folder; -1: it may not be read
+    int fd = -1;      // open in the real folder; -1: it could not be opened
     uint64_t size = 0;
+    SystemError openFailure;  // why it could not be opened, told to its readers
   };
   // The file opened in the real folder (or found unreadable).
   File Open(const std::filesystem::path& path, uint64_t maxSize);

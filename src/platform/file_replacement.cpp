@@ -8,6 +8,8 @@
 #include <set>
 #include <stdexcept>
 
+#include "platform/data_file_names.h"
+#include "platform/data_file_reading.h"
 #include "platform/folder_lock.h"
 #include "platform/leftover_files.h"
 #include "platform/replacement_journal.h"
@@ -38,31 +40,34 @@ fs::path RandomSiblingName(const fs::path& file, std::mt19937& random) {
 }
 
 bool Exists(DataFolder& folder, const fs::path& path) {
-  struct stat st {};
-  return folder.Status(path, st, false) == 0;
+  return folder.Status(path, false).ok();
 }
 
 bool HoldsNewBytes(DataFolder& folder, const fs::path& target, uint64_t size, uint64_t checksum) {
   if (!Exists(folder, target)) return false;
-  std::optional<std::string> bytes = ReadWholeFile(folder, target, kNoSizeLimit);
+  SystemResult<std::string> bytes = ReadWholeFile(folder, target, kNoSizeLimit);
   return bytes && bytes->size() == size && ContentChecksum(*bytes) == checksum;
 }
 
-// Flushes each folder's entries to disk; the errno of the first that fails,
-// 0 when all are on disk.
-int SyncEachFolder(DataFolder& folder, const std::set<fs::path>& folders) {
+// Flushes each folder's entries to disk, up to the first that fails.
+SystemStatus SyncEachFolder(DataFolder& folder, const std::set<fs::path>& folders) {
   for (const fs::path& dir : folders) {
-    if (folder.SyncFolder(dir) != 0) return errno;
+    if (SystemStatus synced = folder.SyncFolder(dir); !synced) return synced;
   }
-  return 0;
+  return {};
+}
+
+// A failure of the replacement before its last rename: the run-time error.
+[[noreturn]] void RaiseWriteError(SystemError error, std::string_view place) {
+  RaiseFailedCall(error, FileAccess::Writing, place);
 }
 
 fs::path JournalPath(DataFolder& folder) {
   return folder.path() / std::string(kReplacementJournalName);
 }
 
-std::string LateFailure(std::string_view what, int err) {
-  return "the save is done, but " + std::string(what) + " failed (" + std::strerror(err) +
+std::string LateFailure(std::string_view what, SystemError error) {
+  return "the save is done, but " + std::string(what) + " failed (" + std::strerror(error.number) +
          "); the next start finishes it";
 }
 
@@ -71,39 +76,43 @@ std::string LateFailure(std::string_view what, int err) {
 FileReplacement::~FileReplacement() {
   if (journalWritten_) return;
   for (const Entry& entry : entries_) {
-    if (!entry.oldFile.empty()) folder_.Remove(entry.oldFile);
+    if (!entry.oldFile.empty()) (void)folder_.Remove(entry.oldFile);
   }
   // The writers remove their own new files.
 }
 
-bool FileReplacement::Add(const fs::path& target, std::string_view bytes) {
-  lastAddError_ = 0;
+Result<void, FileReplacement::AddFailure> FileReplacement::Add(const fs::path& target,
+                                                               std::string_view bytes) {
   if (target.parent_path() != folder_.path() || !IsPlainName(target.filename().string()))
     throw std::logic_error("a replacement of a file outside the data folder: " + target.string());
   Entry entry;
   entry.name = target.filename().string();
-  if (!entry.writer.Begin(folder_, target)) {
-    lastAddError_ = entry.writer.BeginError();
-    return false;
-  }
+  if (SystemStatus begun = entry.writer.Begin(folder_, target); !begun)
+    return AddFailure{AddFailure::Step::Create, begun.error()};
   for (const Entry& other : entries_) {
     if (other.writer.target() == entry.writer.target())
       throw std::logic_error("one file added twice to a replacement: " + target.string());
   }
-  entry.writer.Write(bytes);
-  entry.writer.Finish();
+  SystemStatus written = entry.writer.Write(bytes);
+  if (written) written = entry.writer.Finish();
+  if (!written) {
+    // The new files added so far are of no use without this one.
+    entries_.clear();
+    return AddFailure{AddFailure::Step::Write, written.error()};
+  }
   entry.size = bytes.size();
   entry.checksum = ContentChecksum(bytes);
   entries_.push_back(std::move(entry));
-  return true;
+  return {};
 }
 
 void FileReplacement::Commit() {
   if (entries_.empty() || journalWritten_) return;
   if (entries_.size() == 1) {
     // One file is replaced by one rename: no journal is needed.
-    entries_.front().writer.Commit();
+    SystemStatus committed = entries_.front().writer.Commit();
     entries_.clear();
+    if (!committed) RaiseWriteError(committed.error(), kPlace);
     return;
   }
   // No reader may see some of the files new and others old.
@@ -112,10 +121,9 @@ void FileReplacement::Commit() {
   WriteJournal();
   for (size_t i = 0; i < entries_.size(); ++i) {
     AtomicFileWriter& writer = entries_[i].writer;
-    if (folder_.Rename(writer.temp(), writer.target()) != 0) {
-      int err = errno;
+    if (SystemStatus renamed = folder_.Rename(writer.temp(), writer.target()); !renamed) {
       PutOldFilesBack(i);
-      RaiseWriteError(err, kPlace);
+      RaiseWriteError(renamed.error(), kPlace);
     }
   }
   FinishAfterRenames();
@@ -126,27 +134,30 @@ void FileReplacement::KeepOldFiles() {
   std::mt19937 random{std::random_device{}()};
   for (Entry& entry : entries_) {
     const fs::path& target = entry.writer.target();
-    struct stat st {};
-    if (folder_.Status(target, st, false) != 0) {
-      if (errno != ENOENT) RaiseWriteError(errno, kPlace);
+    if (SystemResult<struct stat> old = folder_.Status(target, false); !old) {
+      if (old.error().number != ENOENT) RaiseWriteError(old.error(), kPlace);
       continue;  // a new file: undoing it is removing it
     }
     entry.hadOldFile = true;
     for (int attempt = 0; attempt < 100 && entry.oldFile.empty(); ++attempt) {
       fs::path name = RandomSiblingName(target, random);
-      if (folder_.Link(target, name) == 0)
+      SystemStatus linked = folder_.Link(target, name);
+      if (linked)
         entry.oldFile = name;
-      else if (errno != EEXIST)
+      else if (linked.error().number != EEXIST)
         break;
     }
     if (!entry.oldFile.empty()) continue;
     // A file system without hard links gets a copy, flushed like a new file.
-    std::optional<std::string> bytes = ReadWholeFile(folder_, target, kNoSizeLimit);
-    if (!bytes) RaiseWriteError(EACCES, kPlace);
+    SystemResult<std::string> bytes = ReadWholeFile(folder_, target, kNoSizeLimit);
+    // The old file is read here, so its failure is a read error.
+    if (!bytes) RaiseFailedCall(bytes.error(), FileAccess::Reading, kPlace);
     AtomicFileWriter copy;
-    if (!copy.Begin(folder_, target)) RaiseWriteError(copy.BeginError(), kPlace);
-    copy.Write(*bytes);
-    copy.Finish();
+    if (SystemStatus begun = copy.Begin(folder_, target); !begun)
+      RaiseWriteError(begun.error(), kPlace);
+    if (SystemStatus written = copy.Write(*bytes); !written)
+      RaiseWriteError(written.error(), kPlace);
+    if (SystemStatus finished = copy.Finish(); !finished) RaiseWriteError(finished.error(), kPlace);
     entry.oldFile = copy.temp();
     copy.Release();
   }
@@ -161,17 +172,19 @@ void FileReplacement::WriteJournal() {
   }
   const fs::path path = JournalPath(folder_);
   AtomicFileWriter file;
-  if (!file.Begin(folder_, path)) RaiseWriteError(file.BeginError(), kPlace);
-  file.Write(EncodeJournal(journal));
-  file.Finish();
-  if (folder_.Rename(file.temp(), path) != 0) RaiseWriteError(errno, kPlace);
+  if (SystemStatus begun = file.Begin(folder_, path); !begun)
+    RaiseWriteError(begun.error(), kPlace);
+  if (SystemStatus written = file.Write(EncodeJournal(journal)); !written)
+    RaiseWriteError(written.error(), kPlace);
+  if (SystemStatus finished = file.Finish(); !finished) RaiseWriteError(finished.error(), kPlace);
+  if (SystemStatus renamed = folder_.Rename(file.temp(), path); !renamed)
+    RaiseWriteError(renamed.error(), kPlace);
   file.Release();
-  if (folder_.SyncFolder(FolderOf(path)) != 0) {
+  if (SystemStatus synced = folder_.SyncFolder(FolderOf(path)); !synced) {
     // The journal may not be on disk, so nothing may be renamed on its
     // strength: the replacement ends here with every old file in place.
-    int err = errno;
-    folder_.Remove(path);
-    RaiseWriteError(err, kPlace);
+    (void)folder_.Remove(path);
+    RaiseWriteError(synced.error(), kPlace);
   }
   journalWritten_ = true;
   for (Entry& entry : entries_) entry.writer.Release();
@@ -183,19 +196,19 @@ void FileReplacement::PutOldFilesBack(size_t renamed) {
     const Entry& entry = entries_[i];
     if (i < renamed) {
       if (entry.hadOldFile)
-        allBack &= folder_.Rename(entry.oldFile, entry.writer.target()) == 0;
+        allBack &= folder_.Rename(entry.oldFile, entry.writer.target()).ok();
       else
-        allBack &= folder_.Remove(entry.writer.target()) == 0;
+        allBack &= folder_.Remove(entry.writer.target()).ok();
     } else {
-      allBack &= folder_.Remove(entry.writer.temp()) == 0;
-      if (entry.hadOldFile) allBack &= folder_.Remove(entry.oldFile) == 0;
+      allBack &= folder_.Remove(entry.writer.temp()).ok();
+      if (entry.hadOldFile) allBack &= folder_.Remove(entry.oldFile).ok();
     }
   }
   // Whatever could not be put back, the next start-up puts back from the
   // journal, which stays until every folder is on disk.
-  if (!allBack || SyncEachFolder(folder_, TargetFolders()) != 0) return;
+  if (!allBack || !SyncEachFolder(folder_, TargetFolders())) return;
   const fs::path journal = JournalPath(folder_);
-  if (folder_.Remove(journal) == 0) folder_.SyncFolder(FolderOf(journal));
+  if (folder_.Remove(journal)) (void)folder_.SyncFolder(FolderOf(journal));
 }
 
 std::set<fs::path> FileReplacement::TargetFolders() const {
@@ -208,33 +221,35 @@ void FileReplacement::FinishAfterRenames() {
   // Every new file is in place: from here on nothing undoes the save. What
   // fails is told, and the journal stays for the next start, which finds
   // every new file in place and clears the rest away.
-  if (int err = SyncEachFolder(folder_, TargetFolders()); err != 0) {
-    folder_.NoteLateFailure(LateFailure("flushing the folder to disk", err));
+  if (SystemStatus synced = SyncEachFolder(folder_, TargetFolders()); !synced) {
+    folder_.NoteLateFailure(LateFailure("flushing the folder to disk", synced.error()));
     return;
   }
   // The old files go before the journal: a journal whose old files are gone
   // is still completed at start-up, as every new file is in place.
   for (const Entry& entry : entries_) {
-    if (entry.hadOldFile && folder_.Remove(entry.oldFile) != 0) {
+    if (!entry.hadOldFile) continue;
+    if (SystemStatus removed = folder_.Remove(entry.oldFile); !removed) {
       folder_.NoteLateFailure(
-          LateFailure("removing the old file " + entry.oldFile.string(), errno));
+          LateFailure("removing the old file " + entry.oldFile.string(), removed.error()));
       return;
     }
   }
   const fs::path journal = JournalPath(folder_);
-  if (folder_.Remove(journal) != 0) {
-    folder_.NoteLateFailure(LateFailure("removing the journal " + journal.string(), errno));
+  if (SystemStatus removed = folder_.Remove(journal); !removed) {
+    folder_.NoteLateFailure(
+        LateFailure("removing the journal " + journal.string(), removed.error()));
     return;
   }
-  if (folder_.SyncFolder(FolderOf(journal)) != 0)
-    folder_.NoteLateFailure(LateFailure("flushing the folder to disk", errno));
+  if (SystemStatus synced = folder_.SyncFolder(FolderOf(journal)); !synced)
+    folder_.NoteLateFailure(LateFailure("flushing the folder to disk", synced.error()));
 }
 
 void ReplaceFilesTogether(DataFolder& folder, const std::vector<NewFileContents>& files) {
   FileReplacement replacement(folder);
   for (const NewFileContents& file : files) {
-    if (!replacement.Add(file.target, file.bytes))
-      RaiseWriteError(replacement.ErrorOfLastAdd(), "ReplaceFilesTogether");
+    if (auto added = replacement.Add(file.target, file.bytes); !added)
+      RaiseWriteError(added.error().error, "ReplaceFilesTogether");
   }
   replacement.Commit();
 }
@@ -281,8 +296,12 @@ std::optional<std::vector<ResolvedEntry>> ReadJournal(
     DataFolder& folder, const std::vector<std::string>& dataFileNames) {
   const fs::path journalPath = JournalPath(folder);
   if (!Exists(folder, journalPath)) return std::nullopt;
-  std::optional<std::string> bytes = ReadWholeFile(folder, journalPath, kMaxJournalSize);
-  if (!bytes) throw DataFileError(rte::kAccessDenied, journalPath.string(), std::strerror(EACCES));
+  SystemResult<std::string> bytes = ReadWholeFile(folder, journalPath, kMaxJournalSize);
+  if (!bytes) {
+    const int err = bytes.error().number;
+    throw DataFileError(RuntimeErrorForErrno(err, FileAccess::Reading), journalPath.string(),
+                        std::strerror(err));
+  }
   std::optional<std::vector<JournalEntry>> entries = DecodeJournal(*bytes);
   if (!entries) RaiseBadJournal(folder, "it is not a whole journal of this program");
   std::vector<ResolvedEntry> resolved;
@@ -343,33 +362,33 @@ void RecoverInterruptedReplacement(DataFolder& folder,
   bool complete = CanBeCompleted(folder, *entries);
   for (size_t i = 0; complete && i < entries->size(); ++i) {
     const ResolvedEntry& entry = (*entries)[i];
-    if (Exists(folder, entry.newFile) && folder.Rename(entry.newFile, entry.target) != 0)
+    if (Exists(folder, entry.newFile) && !folder.Rename(entry.newFile, entry.target))
       complete = false;
   }
   if (!complete) {
     for (const ResolvedEntry& entry : *entries) {
-      if (Exists(folder, entry.newFile) && folder.Remove(entry.newFile) != 0)
-        RaiseWriteError(errno, kRecoverPlace);
+      if (Exists(folder, entry.newFile))
+        CheckOrRaise(folder.Remove(entry.newFile), FileAccess::Writing, kRecoverPlace);
       if (!entry.oldFile.empty() && Exists(folder, entry.oldFile)) {
         // The old file's second name goes back over the target (when both
         // still name the same file, the rename does nothing).
-        if (folder.Rename(entry.oldFile, entry.target) != 0) RaiseWriteError(errno, kRecoverPlace);
+        CheckOrRaise(folder.Rename(entry.oldFile, entry.target), FileAccess::Writing,
+                     kRecoverPlace);
       } else if (WasCreatedBySave(folder, entry)) {
-        if (folder.Remove(entry.target) != 0) RaiseWriteError(errno, kRecoverPlace);
+        CheckOrRaise(folder.Remove(entry.target), FileAccess::Writing, kRecoverPlace);
       }
     }
   }
   std::set<fs::path> folders;
   for (const ResolvedEntry& entry : *entries) folders.insert(FolderOf(entry.target));
-  if (int err = SyncEachFolder(folder, folders); err != 0) RaiseWriteError(err, kRecoverPlace);
+  CheckOrRaise(SyncEachFolder(folder, folders), FileAccess::Writing, kRecoverPlace);
   for (const ResolvedEntry& entry : *entries) {
-    if (!entry.oldFile.empty() && Exists(folder, entry.oldFile) &&
-        folder.Remove(entry.oldFile) != 0)
-      RaiseWriteError(errno, kRecoverPlace);
+    if (!entry.oldFile.empty() && Exists(folder, entry.oldFile))
+      CheckOrRaise(folder.Remove(entry.oldFile), FileAccess::Writing, kRecoverPlace);
   }
   const fs::path journalPath = JournalPath(folder);
-  if (folder.Remove(journalPath) != 0) RaiseWriteError(errno, kRecoverPlace);
-  if (folder.SyncFolder(FolderOf(journalPath)) != 0) RaiseWriteError(errno, kRecoverPlace);
+  CheckOrRaise(folder.Remove(journalPath), FileAccess::Writing, kRecoverPlace);
+  CheckOrRaise(folder.SyncFolder(FolderOf(journalPath)), FileAccess::Writing, kRecoverPlace);
 }
 
 std::vector<RecoveredFile> ViewOfInterruptedReplacement(

@@ -39,14 +39,20 @@ class FileReplacement {
   FileReplacement(const FileReplacement&) = delete;
   FileReplacement& operator=(const FileReplacement&) = delete;
 
+  // Why a file could not be added: its new file could not be created (the
+  // failure the user can mend, as for AtomicFileWriter::Begin), or writing
+  // and flushing it failed.
+  struct AddFailure {
+    enum class Step { Create, Write };
+    Step step = Step::Create;
+    SystemError error;
+  };
+
   // Writes the new version of `target`, a data file in the folder itself,
-  // beside it (beside the file it points
-  // at, for a symbolic link) and flushes it to disk. False when the new file
-  // cannot be created (ErrorOfLastAdd() says why; nothing of this file is
-  // left); a failure while writing raises the run-time error its errno maps
-  // to, and removes every new file added so far.
-  bool Add(const std::filesystem::path& target, std::string_view bytes);
-  int ErrorOfLastAdd() const { return lastAddError_; }
+  // beside it (beside the file it points at, for a symbolic link) and
+  // flushes it to disk. On a failure nothing of this file is left, and a
+  // failed write also removes every new file added so far.
+  Result<void, AddFailure> Add(const std::filesystem::path& target, std::string_view bytes);
 
   // Puts every added file in place of its old one, all of them or none,
   // holding the save lock meanwhile. A failure before the last rename raises
@@ -78,7 +84,6 @@ class FileReplacement {
   // Once the journal is on disk, what is left after a failure is the next
   // start-up's to finish; before that, the destructor removes it.
   bool journalWritten_ = false;
-  int lastAddError_ = 0;
 };
 
 struct NewFileContents {

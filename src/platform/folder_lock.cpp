@@ -27,10 +27,10 @@ fs::path LockPath(const DataFolder& folder) {
 // The process id the writer noted, 0 when there is none to be read.
 pid_t NotedHolder(DataFolder& folder, int fd) {
   char text[32] = {};
-  ssize_t n = folder.ReadAt(fd, text, sizeof text - 1, 0);
-  if (n <= 0) return 0;
+  SystemResult<size_t> n = folder.ReadAt(fd, text, sizeof text - 1, 0);
+  if (!n || *n == 0) return 0;
   pid_t pid = 0;
-  auto [end, ec] = std::from_chars(text, text + n, pid);
+  auto [end, ec] = std::from_chars(text, text + *n, pid);
   if (ec != std::errc{} || end == text || pid <= 0) return 0;
   return pid;
 }
@@ -38,22 +38,22 @@ pid_t NotedHolder(DataFolder& folder, int fd) {
 // The open file is still the one the folder names: a lock on a file that
 // was removed or replaced meanwhile would keep no one else out.
 bool StillTheLockFile(DataFolder& folder, int fd) {
-  struct stat open {};
-  struct stat named {};
-  if (folder.StatusOfOpenFile(fd, open) != 0) return false;
-  if (folder.Status(LockPath(folder), named, false) != 0) return false;
-  return open.st_dev == named.st_dev && open.st_ino == named.st_ino;
+  SystemResult<struct stat> open = folder.StatusOfOpenFile(fd);
+  if (!open) return false;
+  SystemResult<struct stat> named = folder.Status(LockPath(folder), false);
+  if (!named) return false;
+  return open->st_dev == named->st_dev && open->st_ino == named->st_ino;
 }
 
 // The lock file open with `byte` locked as `kind`, waiting for it; empty
 // when there is no lock file to be had or it cannot take that lock.
 FolderLock LockedWhenFree(DataFolder& folder, bool create, short kind, off_t byte) {
   for (int attempt = 0; attempt < kOpenAttempts; ++attempt) {
-    int fd = folder.OpenLockFile(LockPath(folder), create);
-    if (fd < 0) return {};
-    FolderLock lock(folder, fd);
-    if (folder.LockByte(fd, kind, byte, true) != 0) return {};
-    if (StillTheLockFile(folder, fd)) return lock;
+    SystemResult<int> fd = folder.OpenLockFile(LockPath(folder), create);
+    if (!fd) return {};
+    FolderLock lock(folder, *fd);
+    if (!folder.LockByte(*fd, kind, byte, true)) return {};
+    if (StillTheLockFile(folder, *fd)) return lock;
   }
   return {};
 }
@@ -75,44 +75,48 @@ FolderLock& FolderLock::operator=(FolderLock&& other) noexcept {
 
 void FolderLock::Release() {
   if (fd_ < 0) return;
-  if (clearNote_) folder_->Truncate(fd_, 0);
-  folder_->CloseLockFile(fd_);
+  // Letting go cannot fail in a way that keeps the lock: the lock goes with
+  // the open file, and the note is only a courtesy.
+  if (clearNote_) (void)folder_->Truncate(fd_, 0);
+  (void)folder_->CloseLockFile(fd_);
   fd_ = -1;
 }
 
 WriterLockAttempt TakeWriterLock(DataFolder& folder, bool wait) {
   WriterLockAttempt attempt;
   for (int tries = 0; tries < kOpenAttempts; ++tries) {
-    int fd = folder.OpenLockFile(LockPath(folder), true);
-    if (fd < 0) {
+    SystemResult<int> opened = folder.OpenLockFile(LockPath(folder), true);
+    if (!opened) {
       attempt.outcome = WriterLockAttempt::Outcome::NoLockFile;
-      attempt.error = errno;
+      attempt.error = opened.error().number;
       return attempt;
     }
+    const int fd = *opened;
     FolderLock lock(folder, fd);
     // Only a regular file is a lock file: its note is written over.
-    struct stat st {};
-    if (folder.StatusOfOpenFile(fd, st) != 0 || !S_ISREG(st.st_mode)) {
+    SystemResult<struct stat> st = folder.StatusOfOpenFile(fd);
+    if (!st || !S_ISREG(st->st_mode)) {
       attempt.outcome = WriterLockAttempt::Outcome::NoLockFile;
-      attempt.error = EINVAL;
+      attempt.error = st ? EINVAL : st.error().number;
       return attempt;
     }
-    if (folder.LockByte(fd, F_WRLCK, kWriterByte, wait) != 0) {
-      if (errno == EAGAIN) {
+    if (SystemStatus locked = folder.LockByte(fd, F_WRLCK, kWriterByte, wait); !locked) {
+      const int err = locked.error().number;
+      if (err == EAGAIN) {
         attempt.outcome = WriterLockAttempt::Outcome::HeldElsewhere;
         attempt.holder = NotedHolder(folder, fd);
         return attempt;
       }
       // A lock file this user may only read (EBADF) holds no writer's lock.
       attempt.outcome = WriterLockAttempt::Outcome::NoLockFile;
-      attempt.error = errno == EBADF ? EACCES : errno;
+      attempt.error = err == EBADF ? EACCES : err;
       return attempt;
     }
     if (!StillTheLockFile(folder, fd)) continue;
     // The note of who writes is a courtesy for the message a second writer
     // shows; the lock works without it.
     const std::string pid = std::to_string(::getpid()) + "\n";
-    if (folder.Truncate(fd, 0) == 0) folder.WriteAt(fd, pid.data(), pid.size(), 0);
+    if (folder.Truncate(fd, 0)) (void)folder.WriteAt(fd, pid.data(), pid.size(), 0);
     attempt.outcome = WriterLockAttempt::Outcome::Taken;
     lock.ClearNoteOnRelease();
     attempt.lock = std::move(lock);

@@ -4,7 +4,7 @@
 
 #include <cctype>
 
-#include "platform/data_files.h"
+#include "platform/data_file_names.h"
 #include "platform/file_replacement.h"
 #include "platform/replacement_journal.h"
 
@@ -51,12 +51,12 @@ namespace {
 // stop the start.
 template <typename IsLeftover>
 void RemoveFromFolder(DataFolder& folder, const fs::path& folderPath, IsLeftover isLeftover) {
-  for (const std::string& entry : folder.List(folderPath)) {
+  for (const std::string& entry : folder.List(folderPath).value_or({})) {
     if (!isLeftover(entry)) continue;
     fs::path path = folderPath / entry;
-    struct stat st {};
-    if (folder.Status(path, st, false) != 0 || !S_ISREG(st.st_mode)) continue;
-    folder.Remove(path);
+    SystemResult<struct stat> st = folder.Status(path, false);
+    if (!st || !S_ISREG(st->st_mode)) continue;
+    (void)folder.Remove(path);
   }
 }
 

@@ -1,10 +1,15 @@
 // The machine the program runs on: its devices, the folder of its data files
-// and the text screen (the PC's video memory) that the console shows. Every
+// and the text screen (the PC's video memory) that the console shows, the
+// printer's set-up, and what is left to tell once the terminal is back. Every
 // layer above adds its own state to this in a context of its own.
 #pragma once
+#include <string>
+#include <vector>
+
 #include "platform/cell_screen.h"
 #include "platform/data_folder.h"
 #include "platform/devices.h"
+#include "platform/printer_setup.h"
 
 namespace spokepad {
 
@@ -33,6 +38,13 @@ struct Machine {
   DataFolder& dataFolder;  // the "current directory" of the data files
 
   CellScreen screen;
+  // Read from PRINTER.SP at start-up; the text report sends its page codes.
+  PrinterSetup printerSetup;
+  // Lines for standard output once the terminal is back (the graphics
+  // failures of start-up). They sit beside the data folder, which keeps the
+  // failures that came after a save had taken effect for standard error:
+  // whoever runs the program tells both once the terminal is plain again.
+  std::vector<std::string> exitOutput;
 };
 
 }  // namespace spokepad

@@ -4,7 +4,7 @@
 
 namespace spokepad {
 
-int RuntimeErrorForErrno(int err, bool writing) {
+int RuntimeErrorForErrno(int err, FileAccess access) {
   switch (err) {
     case ENOENT:
       return rte::kFileNotFound;
@@ -21,9 +21,16 @@ int RuntimeErrorForErrno(int err, bool writing) {
     case ENXIO:
     case ENODEV:
       return rte::kAccessDenied;
+    // A descriptor that is not open: the PC's "file not open".
+    case EBADF:
+      return rte::kFileNotOpen;
     default:
-      return writing ? rte::kDiskWrite : rte::kDiskRead;
+      return access == FileAccess::Writing ? rte::kDiskWrite : rte::kDiskRead;
   }
+}
+
+void RaiseFailedCall(SystemError error, FileAccess access, std::string_view place) {
+  throw RuntimeError(RuntimeErrorForErrno(error.number, access), std::string(place), error.number);
 }
 
 }  // namespace spokepad

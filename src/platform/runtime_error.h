@@ -4,6 +4,9 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
+
+#include "platform/system_result.h"
 
 namespace spokepad {
 
@@ -15,6 +18,8 @@ inline constexpr int kAccessDenied = 5;
 inline constexpr int kDiskRead = 100;
 inline constexpr int kDiskWrite = 101;
 inline constexpr int kFileNotOpen = 103;
+inline constexpr int kDeviceWriteFault = 160;
+inline constexpr int kDeviceReadFault = 161;
 }  // namespace rte
 
 class RuntimeError : public std::runtime_error {
@@ -35,24 +40,16 @@ class RuntimeError : public std::runtime_error {
   int systemError_;
 };
 
-// A data file that is not what its name says (a folder, a FIFO, a device,
-// a link that leads nowhere it can be read, a file larger than any the
-// program writes), or a journal the program will not act on. In the
-// terminal program it is the run-time error `code`; the commands, and the
-// checks made before the terminal is taken, tell the file and the reason
-// and end with exit code 1.
-class DataFileError : public RuntimeError {
+// A device of the machine that stopped working under the program: the
+// terminal lost, a picture that cannot be made or sent. It is the run-time
+// error of the PC's device faults, 160 for output and 161 for input, whose
+// place says what failed and why ("Runtime error 161 at the terminal:
+// reading a key keeps failing"), so that the user is told more than that the
+// program failed. A fault of the program itself is no DeviceFailure.
+class DeviceFailure : public RuntimeError {
  public:
-  DataFileError(int code, std::string file, std::string reason)
-      : RuntimeError(code, file), file_(std::move(file)), reason_(std::move(reason)) {}
-  const std::string& file() const { return file_; }
-  const std::string& reason() const { return reason_; }
-  // "FILE: REASON".
-  std::string Line() const { return file_ + ": " + reason_; }
-
- private:
-  std::string file_;
-  std::string reason_;
+  DeviceFailure(int code, std::string_view device, std::string_view reason)
+      : RuntimeError(code, std::string(device) + ": " + std::string(reason)) {}
 };
 
 // Unwinds to main, which restores the terminal, reports and exits with `code`.
@@ -60,7 +57,29 @@ class DataFileError : public RuntimeError {
   throw RuntimeError(code, std::string(place));
 }
 
+// Whether a failed call was reading the diary or writing it: an errno
+// without a number of its own is a disk read error (100) on the one side and
+// a disk write error (101) on the other.
+enum class FileAccess { Reading, Writing };
+
 // The run-time error number for a failed system call's errno.
-int RuntimeErrorForErrno(int err, bool writing);
+int RuntimeErrorForErrno(int err, FileAccess access);
+
+// The one place where a failed call on the data folder, which the code below
+// the screens hands up as a SystemError, becomes the program's run-time
+// error: "Runtime error N at PLACE", N from RuntimeErrorForErrno (the
+// numbers the user has always seen), with the errno kept for whoever tells
+// the failure in words (the commands, the --output writer).
+[[noreturn]] void RaiseFailedCall(SystemError error, FileAccess access, std::string_view place);
+
+// The value of `result`, or the run-time error its failure is.
+template <typename T>
+T ValueOrRaise(SystemResult<T> result, FileAccess access, std::string_view place) {
+  if (!result) RaiseFailedCall(result.error(), access, place);
+  return std::move(result).value();
+}
+inline void CheckOrRaise(const SystemStatus& status, FileAccess access, std::string_view place) {
+  if (!status) RaiseFailedCall(status.error(), access, place);
+}
 
 }  // namespace spokepad

@@ -3,7 +3,6 @@
 #include <optional>
 
 #include "platform/data_files.h"
-#include "reports/report_context.h"
 #include "toolkit/file_helpers.h"
 
 namespace spokepad {
@@ -37,14 +36,14 @@ PrinterSetup ParsePrinterSetup(std::string_view bytes) {
   return setup;
 }
 
-void LoadPrinterSetup(ReportContext& ctx) {
+void LoadPrinterSetup(ToolkitContext& ctx) {
   ctx.printerSetup = PrinterSetup{};
   if (!FileExists(ctx, kPrinterSetupFileName)) return;
   ctx.printerSetup.printerDefined = true;
   for (;;) {
     std::optional<std::filesystem::path> path = FindDataFile(ctx.dataFolder, kPrinterSetupFileName);
     if (path) {
-      if (std::optional<std::string> bytes =
+      if (SystemResult<std::string> bytes =
               ReadWholeFile(ctx.dataFolder, *path, kMaxTextFileSize)) {
         ctx.printerSetup = ParsePrinterSetup(*bytes);
         return;

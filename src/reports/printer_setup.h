@@ -1,25 +1,20 @@
-// The printer set-up read from PRINTER.SP at start-up.
+// Reading the printer set-up from PRINTER.SP at start-up.
 #pragma once
 #include <string>
 #include <string_view>
 
-namespace spokepad {
+#include "platform/printer_setup.h"
+#include "toolkit/toolkit_context.h"
 
-struct ReportContext;
+namespace spokepad {
 
 inline constexpr std::string_view kPrinterSetupFileName = "PRINTER.SP";
 // Characters kept of a line of PRINTER.SP; the rest of a longer line is skipped.
 inline constexpr size_t kPrinterLineLength = 255;
 
-struct PrinterSetup {
-  bool printerDefined = false;
-  std::string pageCodes;   // first line, PC bytes, sent at the top of each printed page
-  std::string secondLine;  // held, sent by no report
-};
-
 // Fills ctx.printerSetup: a printer is defined when PRINTER.SP exists. A file
 // that exists but cannot be read brings up the problem box until it can.
-void LoadPrinterSetup(ReportContext& ctx);
+void LoadPrinterSetup(ToolkitContext& ctx);
 
 // The first two lines of PRINTER.SP's bytes. A line ends at a carriage return
 // (with a line feed right after it); any other byte, a lone line feed

@@ -30,9 +30,9 @@ std::vector<std::string> ReadBikeFileEntries(DataFolder& folder, std::string_vie
   std::optional<std::filesystem::path> path =
       FindDataFile(folder, NameListFileName(ListKind::Bike));
   if (!path) RaiseRuntimeError(rte::kFileNotFound, "ReadBikeFileEntries");
-  std::optional<std::string> bytes = ReadWholeFile(folder, *path, kMaxTextFileSize);
-  if (!bytes) RaiseRuntimeError(rte::kAccessDenied, "ReadBikeFileEntries");
-  return ParseNameList(*bytes, allBikesText).entries;
+  const std::string bytes = ValueOrRaise(ReadWholeFile(folder, *path, kMaxTextFileSize),
+                                         FileAccess::Reading, "ReadBikeFileEntries");
+  return ParseNameList(bytes, allBikesText).entries;
 }
 
 ReportBikeList ReadReportBikeList(DataFolder& folder) {

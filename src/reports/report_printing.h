@@ -3,8 +3,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
-#include "reports/report_context.h"
 #include "rides/ride_context.h"
 
 namespace spokepad {
@@ -13,15 +13,15 @@ namespace spokepad {
 // the first failed write nothing more is sent and the job is dropped, so a
 // printer or print service that is away never ends the program.
 //
-// A run on the report context is the text report's: its pages open with the
+// A run with page codes is the text report's: its pages open with the
 // printer set-up's page codes (the run's first line, and from the second page
 // on the line before the form feed), and those lines go to the printer as
-// printer codes, which only a raw printer is sent. A run on the ride context
-// (the summary) sends no codes.
+// printer codes, which only a raw printer is sent. A run without them (the
+// summary) sends no codes.
 class PrintRun {
  public:
-  explicit PrintRun(RideContext& ctx) : ctx_(ctx) {}
-  explicit PrintRun(ReportContext& ctx) : ctx_(ctx), pageCodes_(ctx.printerSetup.pageCodes) {}
+  explicit PrintRun(RideContext& ctx, std::optional<std::string> pageCodes = std::nullopt)
+      : ctx_(ctx), pageCodes_(std::move(pageCodes)) {}
   void Line(std::string_view text);
   // Hands the job to the printer; false when any part of it failed.
   bool Finish();

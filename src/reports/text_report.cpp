@@ -38,13 +38,13 @@ struct TextReportRun {
 constexpr NoRideDataBox kEmptyRideFile{25, 55};
 constexpr NoRideDataBox kNothingChosen{20, 60};
 
-void PromptForNextPage(ReportContext& ctx) {
+void PromptForNextPage(RideContext& ctx) {
   WriteCentered(ctx, 24, {pc_colour::kYellow, pc_colour::kBlue}, "press any key to continue");
   ReadKey(ctx);
 }
 
 // False when the user left a chooser with Escape.
-bool ChooseBikeAndTime(ReportContext& ctx, TextReportRun& run) {
+bool ChooseBikeAndTime(RideContext& ctx, TextReportRun& run) {
   DrawShadedBackground(ctx);
   int bike = run.bikes.allBikesIndex();
   if (run.bikes.fileFound) {
@@ -59,7 +59,7 @@ bool ChooseBikeAndTime(ReportContext& ctx, TextReportRun& run) {
 }
 
 // The screen listing; gives the number of rides shown.
-int ListOnScreen(ReportContext& ctx, const TextReportRun& run) {
+int ListOnScreen(RideContext& ctx, const TextReportRun& run) {
   RunningTotals totals;
   int rowsOnPage = 0;
   int rowsShown = 0;
@@ -91,8 +91,8 @@ int ListOnScreen(ReportContext& ctx, const TextReportRun& run) {
 
 // The printed list: the same rides and totals, with names, in pages of 56.
 // False when the printer could not take it.
-bool Print(ReportContext& ctx, const TextReportRun& run) {
-  PrintRun printout(ctx);
+bool Print(RideContext& ctx, const TextReportRun& run) {
+  PrintRun printout(ctx, ctx.printerSetup.pageCodes);
   const TextReportNames names{run.starts, run.destinations, run.routes, run.bikes};
   PrintTextReportPages(ctx.rides, run.selection, names, ctx.printerSetup.pageCodes, run.title,
                        [&](const PrintedPage& page) {
@@ -101,7 +101,7 @@ bool Print(ReportContext& ctx, const TextReportRun& run) {
   return printout.Finish();
 }
 
-void OfferPrinting(ReportContext& ctx, const TextReportRun& run) {
+void OfferPrinting(RideContext& ctx, const TextReportRun& run) {
   DrawShadedBackground(ctx);
   WriteCentered(ctx, 11, {pc_colour::kWhite, pc_colour::kRed}, " Press P to Print Hard Copy ");
   WriteCentered(ctx, 12, {pc_colour::kWhite, pc_colour::kRed},
@@ -122,7 +122,7 @@ void OfferPrinting(ReportContext& ctx, const TextReportRun& run) {
 
 }  // namespace
 
-void ShowTextReport(ReportContext& ctx) {
+void ShowTextReport(RideContext& ctx) {
   TextReportRun run;
   // The lists only name places and routes on paper; a missing file is an
   // empty list, not created here.

@@ -2,10 +2,10 @@
 // with running totals, on screen in pages of 16 and, on P, on 132-column
 // paper in pages of 56.
 #pragma once
-#include "reports/report_context.h"
+#include "rides/ride_context.h"
 
 namespace spokepad {
 
-void ShowTextReport(ReportContext& ctx);
+void ShowTextReport(RideContext& ctx);
 
 }  // namespace spokepad

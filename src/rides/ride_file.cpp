@@ -1,6 +1,7 @@
 #include "rides/ride_file.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <optional>
 
@@ -20,8 +21,8 @@ namespace fs = std::filesystem;
 
 // The ride file is opened for reading and writing, so a read-only file is one
 // that cannot be opened.
-std::optional<std::string> OpenForReadAndWrite(DataFolder& folder, const fs::path& path) {
-  if (IsReadOnlyFile(folder, path)) return std::nullopt;
+SystemResult<std::string> OpenForReadAndWrite(DataFolder& folder, const fs::path& path) {
+  if (IsReadOnlyFile(folder, path)) return SystemError{EACCES};
   return ReadWholeFile(folder, path, kNoSizeLimit);
 }
 
@@ -60,7 +61,7 @@ void LoadRideTable(RideContext& ctx) {
   ctx.rides.slots.clear();
   std::optional<fs::path> path = FindDataFile(ctx.dataFolder, kRideFileName);
   if (!path) return;
-  std::optional<std::string> bytes = OpenForReadAndWrite(ctx.dataFolder, *path);
+  SystemResult<std::string> bytes = OpenForReadAndWrite(ctx.dataFolder, *path);
   while (!bytes) {
     ShowProblemBox(ctx, "can't open Ridedata.SP");
     path = FindDataFile(ctx.dataFolder, "ridedata.sp");
@@ -75,8 +76,8 @@ void ReadRideTableOrStop(RideContext& ctx) {
   ctx.rides.slots.clear();
   std::optional<fs::path> path = FindDataFile(ctx.dataFolder, kRideFileName);
   if (!path) return;
-  std::optional<std::string> bytes = OpenForReadAndWrite(ctx.dataFolder, *path);
-  if (!bytes) RaiseRuntimeError(rte::kAccessDenied, "ReadRideTable");
+  SystemResult<std::string> bytes = OpenForReadAndWrite(ctx.dataFolder, *path);
+  if (!bytes) RaiseFailedCall(bytes.error(), FileAccess::Reading, "ReadRideTable");
   ctx.rides = DecodeRideFile(*bytes);
 }
 
@@ -88,16 +89,12 @@ void SaveRideTable(RideContext& ctx, int leaveOut, std::string_view problemText)
   while (!file.Begin(ctx.dataFolder, DataFilePath(ctx, kRideFileName))) {
     ShowProblemBox(ctx, problemText);
   }
-  file.Write(bytes);
-  file.Commit();
+  WriteAndCommitOrRaise(file, bytes);
 }
 
 void AddRideFile(RideContext& ctx, FileReplacement& replacement, int leaveOut,
                  std::string_view problemText) {
-  const std::string bytes = EncodeRideFile(ctx.rides, leaveOut);
-  while (!replacement.Add(DataFilePath(ctx, kRideFileName), bytes)) {
-    ShowProblemBox(ctx, problemText);
-  }
+  AddDataFile(ctx, replacement, kRideFileName, EncodeRideFile(ctx.rides, leaveOut), problemText);
 }
 
 namespace {

@@ -4,6 +4,7 @@
 
 #include "platform/pc_colour.h"
 #include "toolkit/shaded_background.h"
+#include "platform/runtime_error.h"
 #include "toolkit/toolkit.h"
 
 namespace spokepad {
@@ -25,7 +26,7 @@ void OpenTextForReading(ToolkitContext& ctx, TextReader& file, std::string_view 
   for (;;) {
     std::optional<std::filesystem::path> path = FindDataFile(ctx.dataFolder, name);
     if (path) {
-      if (std::optional<std::string> bytes =
+      if (SystemResult<std::string> bytes =
               ReadWholeFile(ctx.dataFolder, *path, kMaxTextFileSize)) {
         file = TextReader(std::move(*bytes));
         return;
@@ -50,7 +51,21 @@ void OpenTextForWriting(ToolkitContext& ctx, AtomicFileWriter& file, std::string
 
 void AddTextFile(ToolkitContext& ctx, FileReplacement& replacement, std::string_view name,
                  std::string_view bytes) {
-  while (!replacement.Add(DataFilePath(ctx, name), bytes)) ShowWriteProtectedBox(ctx, name);
+  AddDataFile(ctx, replacement, name, bytes,
+              "can't open file " + std::string(name) + " for output - disk write protected");
+}
+
+void AddDataFile(ToolkitContext& ctx, FileReplacement& replacement, std::string_view name,
+                 std::string_view bytes, std::string_view problemText) {
+  for (;;) {
+    auto added = replacement.Add(DataFilePath(ctx, name), bytes);
+    if (added) return;
+    // Only a file that cannot be created is the user's to mend; a write
+    // that fails once the file is there is the run-time error.
+    if (added.error().step == FileReplacement::AddFailure::Step::Write)
+      RaiseFailedCall(added.error().error, FileAccess::Writing, "FileReplacement::Add");
+    ShowProblemBox(ctx, problemText);
+  }
 }
 
 std::string PromptNewName(ToolkitContext& ctx) {

@@ -28,6 +28,10 @@ void OpenTextForWriting(ToolkitContext& ctx, AtomicFileWriter& file, std::string
 // changes only when the replacement commits.
 void AddTextFile(ToolkitContext& ctx, FileReplacement& replacement, std::string_view name,
                  std::string_view bytes);
+// The same for any data file, with its own problem text. A write that fails
+// once the new file is there is the run-time error its errno maps to.
+void AddDataFile(ToolkitContext& ctx, FileReplacement& replacement, std::string_view name,
+                 std::string_view bytes, std::string_view problemText);
 
 // Asks for a new name of up to 20 characters; empty after Escape.
 std::string PromptNewName(ToolkitContext& ctx);

@@ -142,7 +142,7 @@ TEST(FileReplacementTest, EachSaveStepFailingLeavesBothOldOrBothNew) {
         ReplaceBoth(rig);
       } catch (const RuntimeError& e) {
         failed = true;
-        EXPECT_EQ(e.code(), RuntimeErrorForErrno(err, true));
+        EXPECT_EQ(e.code(), RuntimeErrorForErrno(err, FileAccess::Writing));
       }
       if (steps[i].call == FolderCall::Link) {
         // Without a second name for the old file, a copy of it serves.

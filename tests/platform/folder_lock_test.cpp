@@ -161,7 +161,7 @@ TEST(FolderLockTest, AReaderWithoutALockFileSeesTheRecoveredDiary) {
   std::unique_ptr<DiarySnapshot> snapshot = DiarySnapshot::Take(rig.folder, DiaryFiles());
   std::optional<std::filesystem::path> rides = FindDataFile(*snapshot, "ridedata.sp");
   ASSERT_TRUE(rides.has_value());
-  EXPECT_EQ(ReadWholeFile(*snapshot, *rides, kNoSizeLimit), newRides);
+  EXPECT_EQ(ReadWholeFile(*snapshot, *rides, kNoSizeLimit).value_or("(unreadable)"), newRides);
   EXPECT_EQ(rig.FileNames(), before);
   for (const test::RecordedCall& call : rig.folder.calls) {
     // Closing what it read is all a reader does that a save does too.

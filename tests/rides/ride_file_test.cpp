@@ -219,7 +219,7 @@ TEST(SaveRideTable, EachSaveStepFailingIsToldAndLeavesOneWholeFile) {
         EXPECT_TRUE(renamed) << "the failed step went unreported";
       } catch (const RuntimeError& e) {
         EXPECT_FALSE(renamed) << "a save that took effect reported as failed";
-        EXPECT_EQ(e.code(), RuntimeErrorForErrno(err, true));
+        EXPECT_EQ(e.code(), RuntimeErrorForErrno(err, FileAccess::Writing));
       }
       EXPECT_EQ(rig.folder.TakeLateFailures().size(), renamed ? 1u : 0u);
       EXPECT_EQ(rig.ReadFile("RIDEDATA.SP"), renamed ? saved : old);

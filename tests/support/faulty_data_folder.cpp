@@ -1,6 +1,5 @@
 #include "support/faulty_data_folder.h"
 
-#include <cerrno>
 #include <csignal>
 
 namespace spokepad::test {
@@ -79,21 +78,17 @@ void FaultyDataFolder::KillBeforeSaveStep(int n) {
   killCountdown_ = n;
 }
 
-bool FaultyDataFolder::Enter(FolderCall call, const fs::path& path) {
+std::optional<SystemError> FaultyDataFolder::Enter(FolderCall call, const fs::path& path) {
   calls.push_back({call, path});
   if (killCountdown_ > 0 && IsSaveStep(call) && --killCountdown_ == 0) ::raise(SIGKILL);
-  bool fails = false;
-  int err = 0;
+  std::optional<SystemError> failure;
   // Every planned failure counts this call, so that plans for the same kind
   // keep counting from the same start.
-  for (Failure& failure : failures_) {
-    if (failure.call == call && failure.remaining > 0 && --failure.remaining == 0) {
-      fails = true;
-      err = failure.err;
-    }
+  for (Failure& planned : failures_) {
+    if (planned.call == call && planned.remaining > 0 && --planned.remaining == 0)
+      failure = SystemError{planned.err};
   }
-  if (fails) errno = err;
-  return !fails;
+  return failure;
 }
 
 fs::path FaultyDataFolder::PathOf(int fd) const {
@@ -101,129 +96,127 @@ fs::path FaultyDataFolder::PathOf(int fd) const {
   return it == openFiles_.end() ? fs::path() : it->second;
 }
 
-int FaultyDataFolder::OpenForReading(const fs::path& path) {
-  if (!Enter(FolderCall::OpenForReading, path)) return -1;
-  int fd = PosixDataFolder::OpenForReading(path);
-  if (fd >= 0) openFiles_[fd] = path;
+SystemResult<int> FaultyDataFolder::OpenForReading(const fs::path& path) {
+  if (auto failure = Enter(FolderCall::OpenForReading, path)) return *failure;
+  SystemResult<int> fd = PosixDataFolder::OpenForReading(path);
+  if (fd) openFiles_[*fd] = path;
   return fd;
 }
 
-int FaultyDataFolder::CreateUnique(std::string& pathTemplate) {
-  if (!Enter(FolderCall::CreateUnique, pathTemplate)) return -1;
-  int fd = PosixDataFolder::CreateUnique(pathTemplate);
-  if (fd >= 0) {
-    openFiles_[fd] = pathTemplate;
-    calls.back().path = pathTemplate;
+SystemResult<UniqueFile> FaultyDataFolder::CreateUnique(const std::string& pathTemplate) {
+  if (auto failure = Enter(FolderCall::CreateUnique, pathTemplate)) return *failure;
+  SystemResult<UniqueFile> file = PosixDataFolder::CreateUnique(pathTemplate);
+  if (file) {
+    openFiles_[file->fd] = file->path;
+    calls.back().path = file->path;
   }
-  return fd;
+  return file;
 }
 
-ssize_t FaultyDataFolder::Read(int fd, char* buffer, size_t size) {
-  if (!Enter(FolderCall::Read, PathOf(fd))) return -1;
+SystemResult<size_t> FaultyDataFolder::Read(int fd, char* buffer, size_t size) {
+  if (auto failure = Enter(FolderCall::Read, PathOf(fd))) return *failure;
   return PosixDataFolder::Read(fd, buffer, size);
 }
 
-ssize_t FaultyDataFolder::Write(int fd, const char* bytes, size_t size) {
-  if (!Enter(FolderCall::Write, PathOf(fd))) return -1;
+SystemResult<size_t> FaultyDataFolder::Write(int fd, const char* bytes, size_t size) {
+  if (auto failure = Enter(FolderCall::Write, PathOf(fd))) return *failure;
   return PosixDataFolder::Write(fd, bytes, size);
 }
 
-int FaultyDataFolder::Sync(int fd) {
-  if (!Enter(FolderCall::Sync, PathOf(fd))) return -1;
+SystemStatus FaultyDataFolder::Sync(int fd) {
+  if (auto failure = Enter(FolderCall::Sync, PathOf(fd))) return *failure;
   return PosixDataFolder::Sync(fd);
 }
 
-int FaultyDataFolder::Close(int fd) {
-  bool ok = Enter(FolderCall::Close, PathOf(fd));
-  int err = errno;
+SystemStatus FaultyDataFolder::Close(int fd) {
+  std::optional<SystemError> failure = Enter(FolderCall::Close, PathOf(fd));
   openFiles_.erase(fd);
   // As on Linux, a close that reports a failure has still let go of the
   // descriptor.
-  int result = PosixDataFolder::Close(fd);
-  if (!ok) {
-    errno = err;
-    return -1;
-  }
-  return result;
+  SystemStatus closed = PosixDataFolder::Close(fd);
+  if (failure) return *failure;
+  return closed;
 }
 
-int FaultyDataFolder::ChangeMode(int fd, mode_t mode) {
-  if (!Enter(FolderCall::ChangeMode, PathOf(fd))) return -1;
+SystemStatus FaultyDataFolder::ChangeMode(int fd, mode_t mode) {
+  if (auto failure = Enter(FolderCall::ChangeMode, PathOf(fd))) return *failure;
   return PosixDataFolder::ChangeMode(fd, mode);
 }
 
-int FaultyDataFolder::Rename(const fs::path& from, const fs::path& to) {
-  if (!Enter(FolderCall::Rename, to)) return -1;
+SystemStatus FaultyDataFolder::Rename(const fs::path& from, const fs::path& to) {
+  if (auto failure = Enter(FolderCall::Rename, to)) return *failure;
   return PosixDataFolder::Rename(from, to);
 }
 
-int FaultyDataFolder::Link(const fs::path& existing, const fs::path& name) {
-  if (!Enter(FolderCall::Link, name)) return -1;
+SystemStatus FaultyDataFolder::Link(const fs::path& existing, const fs::path& name) {
+  if (auto failure = Enter(FolderCall::Link, name)) return *failure;
   return PosixDataFolder::Link(existing, name);
 }
 
-int FaultyDataFolder::Remove(const fs::path& path) {
-  if (!Enter(FolderCall::Remove, path)) return -1;
+SystemStatus FaultyDataFolder::Remove(const fs::path& path) {
+  if (auto failure = Enter(FolderCall::Remove, path)) return *failure;
   return PosixDataFolder::Remove(path);
 }
 
-int FaultyDataFolder::SyncFolder(const fs::path& folder) {
-  if (!Enter(FolderCall::SyncFolder, folder)) return -1;
+SystemStatus FaultyDataFolder::SyncFolder(const fs::path& folder) {
+  if (auto failure = Enter(FolderCall::SyncFolder, folder)) return *failure;
   return PosixDataFolder::SyncFolder(folder);
 }
 
-int FaultyDataFolder::Status(const fs::path& path, struct stat& status, bool followLinks) {
-  if (!Enter(FolderCall::Status, path)) return -1;
-  return PosixDataFolder::Status(path, status, followLinks);
+SystemResult<struct stat> FaultyDataFolder::Status(const fs::path& path, bool followLinks) {
+  if (auto failure = Enter(FolderCall::Status, path)) return *failure;
+  return PosixDataFolder::Status(path, followLinks);
 }
 
-int FaultyDataFolder::ReadLink(const fs::path& path, std::string& target) {
-  if (!Enter(FolderCall::ReadLink, path)) return -1;
-  return PosixDataFolder::ReadLink(path, target);
+SystemResult<std::string> FaultyDataFolder::ReadLink(const fs::path& path) {
+  if (auto failure = Enter(FolderCall::ReadLink, path)) return *failure;
+  return PosixDataFolder::ReadLink(path);
 }
 
-std::vector<std::string> FaultyDataFolder::List(const fs::path& folder) {
-  if (!Enter(FolderCall::List, folder)) return {};
+SystemResult<std::vector<std::string>> FaultyDataFolder::List(const fs::path& folder) {
+  if (auto failure = Enter(FolderCall::List, folder)) return *failure;
   return PosixDataFolder::List(folder);
 }
 
-int FaultyDataFolder::StatusOfOpenFile(int fd, struct stat& status) {
-  if (!Enter(FolderCall::StatusOfOpenFile, PathOf(fd))) return -1;
-  return PosixDataFolder::StatusOfOpenFile(fd, status);
+SystemResult<struct stat> FaultyDataFolder::StatusOfOpenFile(int fd) {
+  if (auto failure = Enter(FolderCall::StatusOfOpenFile, PathOf(fd))) return *failure;
+  return PosixDataFolder::StatusOfOpenFile(fd);
 }
 
-int FaultyDataFolder::OpenLockFile(const fs::path& path, bool create) {
-  if (!Enter(FolderCall::OpenLockFile, path)) return -1;
-  int fd = PosixDataFolder::OpenLockFile(path, create);
-  if (fd >= 0) openFiles_[fd] = path;
+SystemResult<int> FaultyDataFolder::OpenLockFile(const fs::path& path, bool create) {
+  if (auto failure = Enter(FolderCall::OpenLockFile, path)) return *failure;
+  SystemResult<int> fd = PosixDataFolder::OpenLockFile(path, create);
+  if (fd) openFiles_[*fd] = path;
   return fd;
 }
 
-int FaultyDataFolder::LockByte(int fd, short kind, off_t byte, bool wait) {
-  if (!Enter(FolderCall::LockByte, PathOf(fd))) return -1;
+SystemStatus FaultyDataFolder::LockByte(int fd, short kind, off_t byte, bool wait) {
+  if (auto failure = Enter(FolderCall::LockByte, PathOf(fd))) return *failure;
   return PosixDataFolder::LockByte(fd, kind, byte, wait);
 }
 
-int FaultyDataFolder::Truncate(int fd, off_t size) {
-  if (!Enter(FolderCall::Truncate, PathOf(fd))) return -1;
+SystemStatus FaultyDataFolder::Truncate(int fd, off_t size) {
+  if (auto failure = Enter(FolderCall::Truncate, PathOf(fd))) return *failure;
   return PosixDataFolder::Truncate(fd, size);
 }
 
-ssize_t FaultyDataFolder::WriteAt(int fd, const char* bytes, size_t size, off_t offset) {
-  if (!Enter(FolderCall::WriteAt, PathOf(fd))) return -1;
+SystemResult<size_t> FaultyDataFolder::WriteAt(int fd, const char* bytes, size_t size,
+                                               off_t offset) {
+  if (auto failure = Enter(FolderCall::WriteAt, PathOf(fd))) return *failure;
   return PosixDataFolder::WriteAt(fd, bytes, size, offset);
 }
 
-ssize_t FaultyDataFolder::ReadAt(int fd, char* buffer, size_t size, off_t offset) {
-  if (!Enter(FolderCall::ReadAt, PathOf(fd))) return -1;
+SystemResult<size_t> FaultyDataFolder::ReadAt(int fd, char* buffer, size_t size, off_t offset) {
+  if (auto failure = Enter(FolderCall::ReadAt, PathOf(fd))) return *failure;
   return PosixDataFolder::ReadAt(fd, buffer, size, offset);
 }
 
-int FaultyDataFolder::CloseLockFile(int fd) {
-  bool ok = Enter(FolderCall::CloseLockFile, PathOf(fd));
+SystemStatus FaultyDataFolder::CloseLockFile(int fd) {
+  std::optional<SystemError> failure = Enter(FolderCall::CloseLockFile, PathOf(fd));
   openFiles_.erase(fd);
-  int result = PosixDataFolder::CloseLockFile(fd);
-  return ok ? result : -1;
+  SystemStatus closed = PosixDataFolder::CloseLockFile(fd);
+  if (failure) return *failure;
+  return closed;
 }
 
 }  // namespace spokepad::test

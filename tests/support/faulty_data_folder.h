@@ -4,6 +4,7 @@
 #pragma once
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -59,31 +60,32 @@ class FaultyDataFolder : public PosixDataFolder {
   // Every call so far, in order.
   std::vector<RecordedCall> calls;
 
-  int OpenForReading(const std::filesystem::path& path) override;
-  int CreateUnique(std::string& pathTemplate) override;
-  ssize_t Read(int fd, char* buffer, size_t size) override;
-  ssize_t Write(int fd, const char* bytes, size_t size) override;
-  int Sync(int fd) override;
-  int Close(int fd) override;
-  int ChangeMode(int fd, mode_t mode) override;
-  int Rename(const std::filesystem::path& from, const std::filesystem::path& to) override;
-  int Link(const std::filesystem::path& existing, const std::filesystem::path& name) override;
-  int Remove(const std::filesystem::path& path) override;
-  int SyncFolder(const std::filesystem::path& folder) override;
-  int Status(const std::filesystem::path& path, struct stat& status, bool followLinks) override;
-  int ReadLink(const std::filesystem::path& path, std::string& target) override;
-  std::vector<std::string> List(const std::filesystem::path& folder) override;
-  int StatusOfOpenFile(int fd, struct stat& status) override;
-  int OpenLockFile(const std::filesystem::path& path, bool create) override;
-  int LockByte(int fd, short kind, off_t byte, bool wait) override;
-  int Truncate(int fd, off_t size) override;
-  ssize_t WriteAt(int fd, const char* bytes, size_t size, off_t offset) override;
-  ssize_t ReadAt(int fd, char* buffer, size_t size, off_t offset) override;
-  int CloseLockFile(int fd) override;
+  SystemResult<int> OpenForReading(const std::filesystem::path& path) override;
+  SystemResult<struct stat> StatusOfOpenFile(int fd) override;
+  SystemResult<UniqueFile> CreateUnique(const std::string& pathTemplate) override;
+  SystemResult<size_t> Read(int fd, char* buffer, size_t size) override;
+  SystemResult<size_t> Write(int fd, const char* bytes, size_t size) override;
+  SystemStatus Sync(int fd) override;
+  SystemStatus Close(int fd) override;
+  SystemStatus ChangeMode(int fd, mode_t mode) override;
+  SystemStatus Rename(const std::filesystem::path& from, const std::filesystem::path& to) override;
+  SystemStatus Link(const std::filesystem::path& existing,
+                    const std::filesystem::path& name) override;
+  SystemStatus Remove(const std::filesystem::path& path) override;
+  SystemStatus SyncFolder(const std::filesystem::path& folder) override;
+  SystemResult<struct stat> Status(const std::filesystem::path& path, bool followLinks) override;
+  SystemResult<std::string> ReadLink(const std::filesystem::path& path) override;
+  SystemResult<std::vector<std::string>> List(const std::filesystem::path& folder) override;
+  SystemResult<int> OpenLockFile(const std::filesystem::path& path, bool create) override;
+  SystemStatus LockByte(int fd, short kind, off_t byte, bool wait) override;
+  SystemStatus Truncate(int fd, off_t size) override;
+  SystemResult<size_t> WriteAt(int fd, const char* bytes, size_t size, off_t offset) override;
+  SystemResult<size_t> ReadAt(int fd, char* buffer, size_t size, off_t offset) override;
+  SystemStatus CloseLockFile(int fd) override;
 
  private:
-  // Records the call; false (with errno set) when it is to fail.
-  bool Enter(FolderCall call, const std::filesystem::path& path);
+  // Records the call; the planned failure when it is to fail.
+  std::optional<SystemError> Enter(FolderCall call, const std::filesystem::path& path);
   std::filesystem::path PathOf(int fd) const;
 
   struct Failure {

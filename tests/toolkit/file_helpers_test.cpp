@@ -72,9 +72,9 @@ TEST(OpenTextForWritingTest, RetriesWhileReadOnlyAndKeepsOldFileUntilCommit) {
   EXPECT_NE(rig.console.screensAtEvents.at(0).RowText(11).find(
                 "can't open file bicycles.sp for output - disk write protected"),
             std::string::npos);
-  file.Write("New\r\n");
+  EXPECT_TRUE(file.Write("New\r\n"));
   EXPECT_EQ(rig.ReadFile("BICYCLES.SP"), "Old\r\n");
-  file.Commit();
+  EXPECT_TRUE(file.Commit());
   EXPECT_EQ(rig.ReadFile("BICYCLES.SP"), "New\r\n");  // the existing spelling is kept
   EXPECT_FALSE(rig.HasFile("bicycles.sp"));
 }
@@ -86,7 +86,7 @@ TEST(AtomicFileWriterTest, FailedWriteLeavesOldFileWhole) {
   AtomicFileWriter file;
   OpenTextForWriting(rig.ctx, file, "RIDEDATA.SP");
   try {
-    file.Write(std::string(22, 'b'));
+    WriteAndCommitOrRaise(file, std::string(22, 'b'));
     FAIL() << "the write should have failed";
   } catch (const RuntimeError& e) {
     EXPECT_EQ(e.code(), 101);
