@@ -12,6 +12,7 @@
 #include "reports/printer_setup.h"
 #include "reports/text_report_lines.h"
 #include "rides/ride_file.h"
+#include "support/ride_maker.h"
 #include "support/test_rig.h"
 
 namespace spokepad {
@@ -27,14 +28,9 @@ Real48 LargestReal48(bool negative) {
 }
 
 RideRecord Ride(Real48 miles, int hours, int minutes, int month = 1, int day = 1, int bike = 1) {
-  RideRecord r;
-  r.month = static_cast<int16_t>(month);
-  r.day = static_cast<int16_t>(day);
-  r.bike = static_cast<int16_t>(bike);
-  r.hours = static_cast<int16_t>(hours);
-  r.minutes = static_cast<int16_t>(minutes);
-  r.start = r.destination = r.route = 1;
-  r.miles = miles;
+  RideRecord r = test::MakeRide(
+      {.month = month, .day = day, .bike = bike, .hours = hours, .minutes = minutes});
+  r.miles = miles;  // the stored bytes as they are, beyond what a number gives
   return r;
 }
 

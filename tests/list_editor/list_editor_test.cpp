@@ -16,6 +16,7 @@
 #include "app/menu_dispatch.h"
 #include "platform/runtime_error.h"
 #include "rides/ride_file.h"
+#include "support/ride_maker.h"
 #include "support/screen_assertions.h"
 #include "support/test_rig.h"
 
@@ -27,17 +28,15 @@ using test::TestRig;
 namespace fs = std::filesystem;
 
 RideRecord Ride(int month, int day, int bike, int start, int destination, int route, double miles) {
-  RideRecord r;
-  r.month = static_cast<int16_t>(month);
-  r.day = static_cast<int16_t>(day);
-  r.bike = static_cast<int16_t>(bike);
-  r.hours = 1;
-  r.minutes = 25;
-  r.start = static_cast<int16_t>(start);
-  r.destination = static_cast<int16_t>(destination);
-  r.route = static_cast<int16_t>(route);
-  r.miles = Real48::FromDouble(miles);
-  return r;
+  return test::MakeRide({.month = month,
+                         .day = day,
+                         .bike = bike,
+                         .hours = 1,
+                         .minutes = 25,
+                         .miles = miles,
+                         .start = start,
+                         .destination = destination,
+                         .route = route});
 }
 
 std::string FileOf(const std::vector<RideRecord>& rides) {
