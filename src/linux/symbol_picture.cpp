@@ -278,7 +278,9 @@ SymbolCell CellOfSubCells(const SubCell (&sub)[4]) {
     ++it->count;
     it->thin = it->thin || s.thin;
   }
-  std::sort(found.begin(), found.begin() + distinct, [](const Candidate& a, const Candidate& b) {
+  // The whole array, so the sort has a length the compiler knows: the unused
+  // entries (no sub-cells) go after every colour found.
+  std::sort(found.begin(), found.end(), [](const Candidate& a, const Candidate& b) {
     if (a.thin != b.thin) return a.thin;
     if (a.count != b.count) return a.count > b.count;
     if ((a.colour == 0) != (b.colour == 0)) return a.colour != 0;

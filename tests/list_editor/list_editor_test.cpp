@@ -456,7 +456,9 @@ TEST(ListEditorTogetherTest, EachSaveStepFailingLeavesBothOldOrBothNew) {
     const bool afterTheRenames = index > lastRename;
     bool mayGoOn = dataFileCreate || step.call == test::FolderCall::Link || afterTheRenames;
     EXPECT_EQ(failed, !mayGoOn);
-    if (mayGoOn) EXPECT_EQ(move.StateOf(rig), "new");
+    if (mayGoOn) {
+      EXPECT_EQ(move.StateOf(rig), "new");
+    }
     EXPECT_EQ(rig.folder.TakeLateFailures().size(), afterTheRenames ? 1u : 0u);
     std::string state = move.StateOf(rig);
     EXPECT_TRUE(state == "old" || state == "new") << state;
@@ -490,7 +492,9 @@ TEST(ListEditorTogetherTest, KillAtEachStepThenRestartGivesBothOldOrBothNew) {
     int status = 0;
     ::waitpid(child, &status, 0);
     killed = WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
-    if (!killed) ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    if (!killed) {
+      ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    }
     RecoverDataFolder(rig.ctx.dataFolder);
     states.push_back(move.StateOf(rig));
     EXPECT_TRUE(states.back() == "old" || states.back() == "new") << states.back();
