@@ -10,6 +10,7 @@
 
 #include "app/program.h"
 #include "rides/ride_fixtures.h"
+#include "support/golden_update.h"
 #include "support/test_rig.h"
 
 namespace spokepad {
@@ -27,7 +28,7 @@ using test::TestRig;
 struct SnapshotTaken {};
 
 // Four rides of two bikes in January and March, and the four lists.
-void WriteFixedDiary(const TestRig& rig) {
+void WriteFixedDiary(TestRig& rig) {
   rig.WriteFile("RIDEDATA.SP", RideFileBytes({MakeRide(1, 3, 20.5, 1, 15, 1, 1, 1, 1),
                                               MakeRide(1, 9, 12.0, 0, 45, 2, 2, 2, 1),
                                               MakeRide(3, 14, 31.25, 2, 5, 1, 1, 2, 1),
@@ -38,16 +39,23 @@ void WriteFixedDiary(const TestRig& rig) {
   rig.WriteFile("sp_via.sp", "River path\r\n");
 }
 
-void NoDiary(const TestRig&) {}
+void NoDiary(TestRig&) {}
 
-void ReadOnlyRideFile(const TestRig& rig) {
+// A printer set up but switched off.
+void PrinterOff(TestRig& rig) {
+  WriteFixedDiary(rig);
+  rig.WriteFile("PRINTER.SP", "\x1b@\r\n");
+  rig.printer.status = 0;
+}
+
+void ReadOnlyRideFile(TestRig& rig) {
   WriteFixedDiary(rig);
   chmod(rig.PathOf("RIDEDATA.SP").c_str(), 0444);
 }
 
 // A bike list that cannot be read keeps the list editor's opener asking for
 // the problem to be fixed.
-void UnreadableBikeList(const TestRig& rig) {
+void UnreadableBikeList(TestRig& rig) {
   WriteFixedDiary(rig);
   chmod(rig.PathOf("BICYCLES.SP").c_str(), 0200);
 }
@@ -66,7 +74,7 @@ void FormField(ScriptedConsole& console, int place) {
 
 struct ScreenCase {
   const char* name;
-  void (*diary)(const TestRig&);
+  void (*diary)(TestRig&);
   // The keys from the start of the program up to the screen.
   void (*keys)(ScriptedConsole&);
 };
@@ -121,6 +129,22 @@ const ScreenCase kScreens[] = {
     {"no_printer_box", WriteFixedDiary,
      [](ScriptedConsole& c) {
        c.Key('x').Key('t').Key(keys::kEnter).Key(keys::kEnter).Key(' ').Key('p');
+     }},
+    {"check_printer_box", PrinterOff,
+     [](ScriptedConsole& c) {
+       c.Key('x').Key('t').Key(keys::kEnter).Key(keys::kEnter).Key(' ').Key('p');
+     }},
+    {"text_report_nothing_chosen_box", WriteFixedDiary,
+     [](ScriptedConsole& c) {
+       // Bianchi has no rides.
+       c.Key('x').Key('t');
+       Down(c, 2);
+       c.Key(keys::kEnter).Key(keys::kEnter);
+     }},
+    {"summary_page_without_rides", WriteFixedDiary,
+     [](ScriptedConsole& c) {
+       // Trek's and Cannondale's screens, then Bianchi's.
+       c.Key('x').Key('u').Key(keys::kEnter).Key(' ').Key(' ');
      }},
     {"summary_page", WriteFixedDiary,
      [](ScriptedConsole& c) { c.Key('x').Key('u').Key(keys::kEnter); }},
@@ -209,6 +233,17 @@ TEST(SnapshotComparer, ShowsPcCharactersAsTheirUnicodeGlyphs) {
   EXPECT_NE(snapshot.find("01|\u2592\u2554\u263a "), std::string::npos) << snapshot;
   EXPECT_NE(snapshot.find("foreground\n01|fff7"), std::string::npos) << snapshot;
   EXPECT_NE(snapshot.find("background\n01|1110"), std::string::npos) << snapshot;
+}
+
+TEST(SnapshotComparer, AScreenUnlikeItsCommittedGoldenFails) {
+  if (test::UpdatingGoldens()) GTEST_SKIP() << "goldens are being recorded";
+  CellScreen blank;
+  const ::testing::AssertionResult result = MatchesGoldenScreen("title", blank);
+  ASSERT_FALSE(result);
+  const std::string message = result.message();
+  EXPECT_NE(message.find("screen \"title\" differs from its golden"), std::string::npos) << message;
+  EXPECT_NE(message.find("golden_screens/title.txt"), std::string::npos) << message;
+  EXPECT_FALSE(MatchesGoldenScreen("no_such_screen", blank));
 }
 
 TEST(SnapshotComparer, AMovedCursorFails) {
