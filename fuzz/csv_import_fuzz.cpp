@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "cli/csv.h"
 #include "cli/ride_export.h"
@@ -44,7 +45,9 @@ void CheckRecordsReadBack(std::string_view bytes) {
 // Within what the entry form lets a user type and the lists hold.
 void CheckRideFitsTheDiary(const RideRecord& ride, const ImportPlan& plan) {
   Check(ride.month >= 1 && ride.month <= 12);
-  Check(ride.day >= 1 && ride.day <= 31);
+  // February has its 29th whatever the year, as on the form.
+  constexpr int kLastDay[] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  Check(ride.day >= 1 && ride.day <= kLastDay[ride.month - 1]);
   Check(ride.hours >= 0 && ride.hours <= 23);
   Check(ride.minutes >= 0 && ride.minutes <= 59);
   const long double miles = ride.miles.ToDouble();
@@ -71,6 +74,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   const ImportPlan plan = PlanImport(bytes, FixedNames());
   for (const RideRecord& ride : plan.rides) CheckRideFitsTheDiary(ride, plan);
+  // A name a list gains is one a list file holds: 20 PC characters at most.
+  for (const std::vector<std::string>& list : plan.lists)
+    for (const std::string& name : list) Check(name.size() <= 20);
 
   DiaryNames after;
   for (size_t list = 0; list < 4; ++list) after.lists[list] = plan.lists[list];
