@@ -202,9 +202,9 @@ double KeyToFirstChartMs(const fs::path& dir) {
   for (int i = 0; i < 12; ++i) keys.push_back(keys::kDown);  // Year
   keys.push_back(keys::kEnter);
   ChoosingConsole console(keys);
-  bench::StillClock clock;
-  bench::SilentSpeaker speaker;
-  bench::NullPrinter printer;
+  QuietClock clock;
+  SilentSpeaker speaker;
+  NullPrinter printer;
   SixelDisplay display;
   PosixDataFolder folder(dir);
   Context ctx(Devices{console, clock, speaker, printer, display}, folder);

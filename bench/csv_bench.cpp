@@ -9,6 +9,7 @@
 #include "cli/ride_export.h"
 #include "cli/ride_import.h"
 #include "rides/ride_file.h"
+#include "support/ride_maker.h"
 
 namespace spokepad {
 namespace {
@@ -28,17 +29,18 @@ RideTable BigDiary() {
   std::mt19937 random(7);
   RideTable table;
   for (int i = 0; i < kRides; ++i) {
-    RideRecord ride;
-    ride.month = static_cast<int16_t>(1 + random() % 12);
-    ride.day = static_cast<int16_t>(1 + random() % 28);
-    ride.bike = static_cast<int16_t>(1 + random() % 3);
-    ride.hours = static_cast<int16_t>(random() % 5);
-    ride.minutes = static_cast<int16_t>(1 + random() % 59);
-    ride.start = static_cast<int16_t>(1 + random() % 3);
-    ride.destination = static_cast<int16_t>(1 + random() % 3);
-    ride.route = static_cast<int16_t>(1 + random() % 3);
-    ride.miles = Real48::FromDouble((1 + random() % 9999) / 10.0L);
-    table.slots.push_back(ride);
+    // Drawn one by one in this order, so the diary stays the same.
+    const int month = static_cast<int>(1 + random() % 12);
+    const int day = static_cast<int>(1 + random() % 28);
+    const int bike = static_cast<int>(1 + random() % 3);
+    const int hours = static_cast<int>(random() % 5);
+    const int minutes = static_cast<int>(1 + random() % 59);
+    const int start = static_cast<int>(1 + random() % 3);
+    const int destination = static_cast<int>(1 + random() % 3);
+    const int route = static_cast<int>(1 + random() % 3);
+    const long double miles = (1 + random() % 9999) / 10.0L;
+    table.slots.push_back(
+        test::MakeRide({month, day, bike, hours, minutes, miles, start, destination, route}));
   }
   return table;
 }

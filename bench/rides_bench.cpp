@@ -14,6 +14,7 @@
 #include "app/context.h"
 #include "bench_devices.h"
 #include "rides/ride_file.h"
+#include "support/ride_maker.h"
 
 namespace spokepad {
 namespace {
@@ -26,13 +27,10 @@ RideTable ShuffledDiary(int rides) {
   std::mt19937 random(17);
   RideTable table;
   for (int i = 0; i < rides; ++i) {
-    RideRecord r;
-    r.month = static_cast<int16_t>(1 + random() % 12);
-    r.day = static_cast<int16_t>(1 + random() % 28);
-    r.hours = 1;
-    r.bike = r.start = r.destination = r.route = 1;
-    r.miles = Real48::FromDouble(static_cast<long double>(random() % 1000) / 10);
-    table.slots.push_back(r);
+    const int month = static_cast<int>(1 + random() % 12);
+    const int day = static_cast<int>(1 + random() % 28);
+    const long double miles = static_cast<long double>(random() % 1000) / 10;
+    table.slots.push_back(test::MakeRide(month, day, miles));
   }
   return table;
 }

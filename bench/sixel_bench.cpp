@@ -31,6 +31,7 @@
 #include "linux/png_writer.h"
 #include "linux/terminal_picture_display.h"
 #include "terminal/picture_encoder.h"
+#include "support/ride_maker.h"
 
 namespace spokepad {
 namespace {
@@ -52,16 +53,13 @@ struct Machine {
 RideTable FixedDiary(int rides) {
   RideTable table;
   for (int k = 0; k < rides; ++k) {
-    RideRecord r;
     const int dayOfYear = k * 336 / rides;
-    r.month = static_cast<int16_t>(1 + dayOfYear / 28);
-    r.day = static_cast<int16_t>(1 + dayOfYear % 28);
-    r.bike = static_cast<int16_t>(1 + k % 3);
-    r.hours = static_cast<int16_t>((k * 7) % 4);
-    r.minutes = static_cast<int16_t>(5 + (k * 13) % 55);
-    r.start = r.destination = r.route = 1;
-    r.miles = Real48::FromDouble(4 + ((k * 37) % 61) + ((k * 11) % 10) / 10.0L);
-    table.slots.push_back(r);
+    table.slots.push_back(test::MakeRide({.month = 1 + dayOfYear / 28,
+                                          .day = 1 + dayOfYear % 28,
+                                          .bike = 1 + k % 3,
+                                          .hours = (k * 7) % 4,
+                                          .minutes = 5 + (k * 13) % 55,
+                                          .miles = 4 + ((k * 37) % 61) + ((k * 11) % 10) / 10.0L}));
   }
   return table;
 }

@@ -21,6 +21,7 @@
 #include "charts/graphic_report_data.h"
 #include "graphics/graphics.h"
 #include "linux/posix_data_folder.h"
+#include "platform/silent_devices.h"
 #include "reports/summary_report.h"
 #include "reports/text_report_lines.h"
 #include "rides/ride_chooser.h"
@@ -49,33 +50,6 @@ class ScriptConsole : public Console {
   bool HasColour() const override { return true; }
   std::deque<KeyCode> keys;
 };
-class StillClock : public Clock {
- public:
-  int64_t NowMs() override { return now; }
-  void SleepMs(int ms) override { now += ms; }
-  CalendarDate Today() override { return {2024, 7, 4}; }
-  int64_t now = 0;
-};
-class SilentSpeaker : public Speaker {
- public:
-  void Tone(int, int) override {}
-  void Silence(int) override {}
-  void Beep() override {}
-};
-class PaperPrinter : public PrinterPort {
- public:
-  uint8_t Status() override { return kPrinterReady; }
-  bool Write(std::string_view) override { return true; }
-  bool EndJob() override { return true; }
-  void AbandonJob() override {}
-};
-class PixelDisplay : public PictureDisplay {
- public:
-  Capability Probe() override { return Capability::Pixels; }
-  void ShowPicture(const Framebuffer&) override {}
-  void HidePicture() override {}
-};
-
 std::filesystem::path MakeFolder() {
   std::string pattern = (std::filesystem::temp_directory_path() / "spokepad-fuzz-XXXXXX").string();
   if (::mkdtemp(pattern.data()) == nullptr) std::abort();
@@ -84,10 +58,10 @@ std::filesystem::path MakeFolder() {
 
 struct FuzzMachine {
   ScriptConsole console;
-  StillClock clock;
+  QuietClock clock{CalendarDate{2024, 7, 4}};
   SilentSpeaker speaker;
-  PaperPrinter printer;
-  PixelDisplay display;
+  NullPrinter printer;
+  OffscreenPictureDisplay display;
   PosixDataFolder folder{MakeFolder()};
   Context ctx{Devices{console, clock, speaker, printer, display}, folder};
   FuzzMachine() {

@@ -1,14 +1,14 @@
 #!/usr/bin/env bash
 # Builds the fuzz targets (the data-file loaders, the key decoder, ride
-# files through the screens that show them, and the readers of import's
-# files) with clang (libFuzzer, AddressSanitizer, UndefinedBehaviorSanitizer)
+# files through the screens that show them, the readers of import's activity
+# files, and the CSV reader with the import's row checks) with clang (libFuzzer, AddressSanitizer, UndefinedBehaviorSanitizer)
 # and runs each for a bounded time. FUZZ_SECONDS sets the time per target (default 25).
 set -euo pipefail
 SOURCE_DIR="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 BUILD_DIR="${FUZZ_BUILD_DIR:-$SOURCE_DIR/build-fuzz}"
 SECONDS_EACH="${FUZZ_SECONDS:-25}"
 TARGETS=(ride_file_fuzz name_list_fuzz key_decoder_fuzz ride_screens_fuzz journal_fuzz printer_setup_fuzz
-  activity_file_fuzz)
+  activity_file_fuzz csv_import_fuzz)
 
 cmake -S "$SOURCE_DIR" -B "$BUILD_DIR" -G Ninja \
   -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \

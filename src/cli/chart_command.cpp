@@ -8,12 +8,12 @@
 #include "charts/chart_drawing.h"
 #include "charts/graphic_report_data.h"
 #include "cli/commands.h"
-#include "cli/detached_devices.h"
 #include "cli/diary_folder.h"
 #include "cli/report_choice.h"
 #include "graphics/graphics.h"
 #include "linux/png_writer.h"
 #include "linux/system_clock.h"
+#include "platform/silent_devices.h"
 
 namespace spokepad {
 
@@ -50,8 +50,8 @@ int RunChart(const CommandLine& line, DataFolder& folder, CommandStreams streams
   }
   const RideSelection selection = RideSelection::FromBikeEntry(*bike, bikes.allBikesIndex(), *time);
 
-  DetachedConsole console;
   SystemClock clock;
+  UnshownConsole console{clock};
   SilentSpeaker speaker;
   NoPrinter printer;
   OffscreenPictureDisplay display;

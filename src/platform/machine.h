@@ -22,13 +22,13 @@ struct Devices {
 };
 
 struct Machine {
-  Machine(Devices devices, DataFolder& dataFolder)
+  Machine(Devices devices, DataFolder& folder)
       : console(devices.console),
         clock(devices.clock),
         speaker(devices.speaker),
         printer(devices.printer),
         display(devices.display),
-        dataFolder(dataFolder) {}
+        dataFolder(folder) {}
 
   Console& console;
   Clock& clock;

@@ -3,7 +3,9 @@
 // for the screen is cut at its right edge, never at its left.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/graphics_startup.h"
@@ -11,7 +13,10 @@
 #include "platform/runtime_error.h"
 #include "reports/printer_setup.h"
 #include "reports/text_report_lines.h"
+#include "rides/ride_chooser.h"
 #include "rides/ride_file.h"
+#include "support/ride_maker.h"
+#include "support/screen_assertions.h"
 #include "support/test_rig.h"
 
 namespace spokepad {
@@ -27,14 +32,9 @@ Real48 LargestReal48(bool negative) {
 }
 
 RideRecord Ride(Real48 miles, int hours, int minutes, int month = 1, int day = 1, int bike = 1) {
-  RideRecord r;
-  r.month = static_cast<int16_t>(month);
-  r.day = static_cast<int16_t>(day);
-  r.bike = static_cast<int16_t>(bike);
-  r.hours = static_cast<int16_t>(hours);
-  r.minutes = static_cast<int16_t>(minutes);
-  r.start = r.destination = r.route = 1;
-  r.miles = miles;
+  RideRecord r = test::MakeRide(
+      {.month = month, .day = day, .bike = bike, .hours = hours, .minutes = minutes});
+  r.miles = miles;  // the stored bytes as they are, beyond what a number gives
   return r;
 }
 
@@ -98,12 +98,23 @@ TEST_P(ForeignDiaryTest, EditingARideShowsItsValues) {
   rig.console.Key(keys::kEscape);
   Run(2);
   EXPECT_TRUE(rig.console.ScriptDone());
+  // The form came up on the ride, its miles box too.
+  const std::vector<CellScreen>& screens = rig.console.screensAtEvents;
+  ASSERT_EQ(screens.size(), 8u);
+  EXPECT_NE(screens[2].RowText(2).find("Edit Existing Ride"), std::string::npos)
+      << test::ScreenDump(screens[2]);
+  EXPECT_NE(screens[6].RowText(13).find("Enter the miles ridden"), std::string::npos)
+      << test::ScreenDump(screens[6]);
 }
 
 TEST_P(ForeignDiaryTest, DeletingChoosesAmongThem) {
   rig.console.Key(keys::kEnter).Key(keys::kEscape);
   Run(3);
   EXPECT_TRUE(rig.console.ScriptDone());
+  // January's first ride heads the chooser's list, in its own words.
+  const CellScreen& chooser = rig.console.screensAtEvents.at(1);
+  EXPECT_NE(chooser.RowText(9).find(RideLineText(GetParam().rides.front())), std::string::npos)
+      << test::ScreenDump(chooser);
 }
 
 TEST_P(ForeignDiaryTest, TheTextReportListsAndPrintsThem) {
@@ -129,9 +140,56 @@ TEST_P(ForeignDiaryTest, TheTextReportListsAndPrintsThem) {
   EXPECT_TRUE(listed);
 }
 
+// The lines of a printed job.
+std::vector<std::string> PrintedLines(const std::string& job) {
+  std::vector<std::string> lines;
+  size_t from = 0;
+  for (size_t end; (end = job.find("\r\n", from)) != std::string::npos; from = end + 2)
+    lines.push_back(job.substr(from, end - from));
+  return lines;
+}
+
 TEST_P(ForeignDiaryTest, TheSummaryShowsAndPrintsThem) {
-  rig.console.Keys({keys::kEnd, keys::kEnter, 'P', 'P', 'P'});
+  // The year, then P on each bike's screen: Road's, then All Bikes'.
+  rig.console.Keys({keys::kEnd, keys::kEnter, 'P', 'P'});
   Run(10);
+  EXPECT_TRUE(rig.console.ScriptDone());
+  const std::vector<CellScreen>& screens = rig.console.screensAtEvents;
+  ASSERT_EQ(screens.size(), 4u);
+  size_t job = 0;
+  const std::pair<size_t, std::string> bikeScreens[] = {{2, "Road"}, {3, "All Bikes"}};
+  for (const auto& [at, bike] : bikeScreens) {
+    SCOPED_TRACE(bike);
+    const CellScreen& s = screens[at];
+    // A bike no ride names has its screen without figures, and no printout.
+    if (s.RowText(10).find("No Rides found for " + bike) != std::string::npos) {
+      EXPECT_NE(bike, "All Bikes") << "every ride counts under All Bikes";
+      continue;
+    }
+    EXPECT_NE(s.RowText(7).find("Totals for " + bike), std::string::npos) << test::ScreenDump(s);
+    ASSERT_LT(job, rig.printer.jobs.size()) << "no printout for " << bike;
+    const std::vector<std::string> printed = PrintedLines(rig.printer.jobs[job++]);
+    const auto heading = std::find(printed.begin(), printed.end(), "Totals for " + bike);
+    ASSERT_GE(printed.end() - heading, 5) << rig.printer.jobs[job - 1];
+    // The four figures on paper stand on rows 10, 12, 14 and 16, whole, or,
+    // when wider than the screen, from column 1 and cut at column 80.
+    for (int i = 0; i < 4; ++i) {
+      const std::string& line = heading[1 + i];
+      const std::string row = s.RowText(10 + 2 * i);
+      if (line.size() >= 80)
+        EXPECT_EQ(row, line.substr(0, 80));
+      else
+        EXPECT_NE(row.find(line), std::string::npos) << row << "\n" << line;
+    }
+    if (bike == "All Bikes") {
+      // Every ride of the diary is counted for the year.
+      const std::string count = std::to_string(GetParam().rides.size());
+      const std::string& rides = heading[4];
+      EXPECT_EQ(rides.rfind("Total Rides Made during Year"), 0u) << rides;
+      EXPECT_EQ(rides.substr(rides.size() - count.size()), count) << rides;
+    }
+  }
+  EXPECT_EQ(job, rig.printer.jobs.size());
 }
 
 TEST_P(ForeignDiaryTest, TheGraphicReportDrawsAllSixCharts) {

@@ -182,7 +182,9 @@ TEST(SummaryReportCommand, PrintsWhatPOnEveryBikesScreenPrints) {
     CommandResult result = RunSpokepad(rig, {"report", "summary", "--time", months[month - 1]});
     EXPECT_EQ(result.code, 0);
     EXPECT_EQ(result.out, AsCommandText(printed)) << months[month - 1];
-    if (month == 12) EXPECT_EQ(result.err, "spokepad: no rides for this choice\n");
+    if (month == 12) {
+      EXPECT_EQ(result.err, "spokepad: no rides for this choice\n");
+    }
   }
 }
 

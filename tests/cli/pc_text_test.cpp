@@ -51,7 +51,9 @@ TEST(PcTextTest, RefusesWhatNoNameCanHold) {
     PcTextResult result = Utf8ToPcText(c.text);
     ASSERT_TRUE(result.problem) << c.text;
     EXPECT_EQ(*result.problem, c.problem) << c.text;
-    if (c.problem == PcTextProblem::NotInPcSet) EXPECT_EQ(result.character, c.character);
+    if (c.problem == PcTextProblem::NotInPcSet) {
+      EXPECT_EQ(result.character, c.character);
+    }
   }
 }
 

@@ -14,6 +14,7 @@
 #include "platform/file_replacement.h"
 #include "platform/replacement_journal.h"
 #include "rides/ride_record.h"
+#include "support/ride_maker.h"
 
 namespace spokepad::e2e {
 namespace {
@@ -40,14 +41,8 @@ std::string RecordBytes(const RideRecord& ride) {
 }
 
 RideRecord OneRide(int month, int day, int bike) {
-  RideRecord ride;
-  ride.month = static_cast<int16_t>(month);
-  ride.day = static_cast<int16_t>(day);
-  ride.bike = static_cast<int16_t>(bike);
-  ride.hours = 1;
-  ride.start = ride.destination = ride.route = 1;
-  ride.miles = Real48::FromDouble(10);
-  return ride;
+  return test::MakeRide(
+      {.month = month, .day = day, .bike = bike, .hours = 1, .minutes = 0, .miles = 10});
 }
 
 // A move of the second bike to the top, killed between its two renames: the

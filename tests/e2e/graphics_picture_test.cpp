@@ -10,6 +10,7 @@
 #include "e2e/support/program_steps.h"
 #include "e2e/support/vterm_terminal.h"
 #include "rides/ride_record.h"
+#include "support/ride_maker.h"
 
 namespace spokepad::e2e {
 namespace {
@@ -17,14 +18,8 @@ namespace {
 constexpr int kRed = 4, kBrown = 6, kLightBlue = 9, kLightGreen = 10, kYellow = 14;
 
 std::string Ride(int month, int day, double miles) {
-  RideRecord ride;
-  ride.month = static_cast<int16_t>(month);
-  ride.day = static_cast<int16_t>(day);
-  ride.bike = 1;
-  ride.hours = 1;
-  ride.minutes = 5;
-  ride.start = ride.destination = ride.route = 1;
-  ride.miles = Real48::FromDouble(miles);
+  const RideRecord ride = test::MakeRide(
+      {.month = month, .day = day, .bike = 1, .hours = 1, .minutes = 5, .miles = miles});
   auto bytes = ride.ToBytes();
   return std::string(reinterpret_cast<const char*>(bytes.data()), bytes.size());
 }

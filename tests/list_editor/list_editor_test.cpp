@@ -16,6 +16,7 @@
 #include "app/menu_dispatch.h"
 #include "platform/runtime_error.h"
 #include "rides/ride_file.h"
+#include "support/ride_maker.h"
 #include "support/screen_assertions.h"
 #include "support/test_rig.h"
 
@@ -27,17 +28,15 @@ using test::TestRig;
 namespace fs = std::filesystem;
 
 RideRecord Ride(int month, int day, int bike, int start, int destination, int route, double miles) {
-  RideRecord r;
-  r.month = static_cast<int16_t>(month);
-  r.day = static_cast<int16_t>(day);
-  r.bike = static_cast<int16_t>(bike);
-  r.hours = 1;
-  r.minutes = 25;
-  r.start = static_cast<int16_t>(start);
-  r.destination = static_cast<int16_t>(destination);
-  r.route = static_cast<int16_t>(route);
-  r.miles = Real48::FromDouble(miles);
-  return r;
+  return test::MakeRide({.month = month,
+                         .day = day,
+                         .bike = bike,
+                         .hours = 1,
+                         .minutes = 25,
+                         .miles = miles,
+                         .start = start,
+                         .destination = destination,
+                         .route = route});
 }
 
 std::string FileOf(const std::vector<RideRecord>& rides) {
@@ -457,7 +456,9 @@ TEST(ListEditorTogetherTest, EachSaveStepFailingLeavesBothOldOrBothNew) {
     const bool afterTheRenames = index > lastRename;
     bool mayGoOn = dataFileCreate || step.call == test::FolderCall::Link || afterTheRenames;
     EXPECT_EQ(failed, !mayGoOn);
-    if (mayGoOn) EXPECT_EQ(move.StateOf(rig), "new");
+    if (mayGoOn) {
+      EXPECT_EQ(move.StateOf(rig), "new");
+    }
     EXPECT_EQ(rig.folder.TakeLateFailures().size(), afterTheRenames ? 1u : 0u);
     std::string state = move.StateOf(rig);
     EXPECT_TRUE(state == "old" || state == "new") << state;
@@ -491,7 +492,9 @@ TEST(ListEditorTogetherTest, KillAtEachStepThenRestartGivesBothOldOrBothNew) {
     int status = 0;
     ::waitpid(child, &status, 0);
     killed = WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
-    if (!killed) ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    if (!killed) {
+      ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    }
     RecoverDataFolder(rig.ctx.dataFolder);
     states.push_back(move.StateOf(rig));
     EXPECT_TRUE(states.back() == "old" || states.back() == "new") << states.back();

@@ -165,7 +165,9 @@ TEST(FolderLockTest, AReaderWithoutALockFileSeesTheRecoveredDiary) {
   EXPECT_EQ(rig.FileNames(), before);
   for (const test::RecordedCall& call : rig.folder.calls) {
     // Closing what it read is all a reader does that a save does too.
-    if (call.call != FolderCall::Close) EXPECT_FALSE(test::IsSaveStep(call.call)) << call.path;
+    if (call.call != FolderCall::Close) {
+      EXPECT_FALSE(test::IsSaveStep(call.call)) << call.path;
+    }
   }
 }
 

@@ -7,29 +7,10 @@
 #include "platform/key_code.h"
 #include "rides/real48.h"
 #include "rides/ride_record.h"
+#include "support/ride_maker.h"
 #include "support/test_rig.h"
 
 namespace spokepad::test {
-
-struct RideFields {
-  int month, day, bike, hours, minutes;
-  double miles;
-  int start = 1, destination = 1, route = 1;
-};
-
-inline RideRecord MakeRide(const RideFields& s) {
-  RideRecord r;
-  r.month = static_cast<int16_t>(s.month);
-  r.day = static_cast<int16_t>(s.day);
-  r.bike = static_cast<int16_t>(s.bike);
-  r.hours = static_cast<int16_t>(s.hours);
-  r.minutes = static_cast<int16_t>(s.minutes);
-  r.start = static_cast<int16_t>(s.start);
-  r.destination = static_cast<int16_t>(s.destination);
-  r.route = static_cast<int16_t>(s.route);
-  r.miles = Real48::FromDouble(s.miles);
-  return r;
-}
 
 inline void WriteDiary(const TestRig& rig, const std::vector<RideFields>& rides) {
   std::string bytes;

@@ -31,7 +31,9 @@ TEST_P(RideTimeTest, SpeedOnlyOverARidingTimeAboveNothing) {
   EXPECT_EQ(HasRidingTime(ride), c.speed.has_value());
   std::optional<long double> speed = RideSpeed(ride);
   ASSERT_EQ(speed.has_value(), c.speed.has_value());
-  if (speed) EXPECT_NEAR(static_cast<double>(*speed), static_cast<double>(*c.speed), 1e-9);
+  if (speed) {
+    EXPECT_NEAR(static_cast<double>(*speed), static_cast<double>(*c.speed), 1e-9);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -1,28 +1,14 @@
-// Rides and ride-file bytes for the ride tests, laid out by hand so that a
-// fault in the record's own encoding shows.
+// Ride-file bytes for the ride tests, laid out by hand so that a fault in the
+// record's own encoding shows.
 #pragma once
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "rides/ride_record.h"
+#include "support/ride_maker.h"
 
 namespace spokepad::test {
-
-inline RideRecord MakeRide(int month, int day, long double miles, int hours = 1, int minutes = 0,
-                           int bike = 1, int start = 1, int destination = 1, int route = 1) {
-  RideRecord r;
-  r.month = static_cast<int16_t>(month);
-  r.day = static_cast<int16_t>(day);
-  r.miles = Real48::FromDouble(miles);
-  r.hours = static_cast<int16_t>(hours);
-  r.minutes = static_cast<int16_t>(minutes);
-  r.bike = static_cast<int16_t>(bike);
-  r.start = static_cast<int16_t>(start);
-  r.destination = static_cast<int16_t>(destination);
-  r.route = static_cast<int16_t>(route);
-  return r;
-}
 
 inline void AppendInt16(std::string& out, int value) {
   out.push_back(static_cast<char>(value & 0xFF));

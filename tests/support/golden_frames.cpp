@@ -12,6 +12,7 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "support/golden_update.h"
 #include "support/kept_pictures.h"
 
 namespace spokepad::test {
@@ -41,11 +42,6 @@ class FileDescriptor {
 
 [[noreturn]] void Fail(const std::string& what) {
   throw std::runtime_error(what + " " + kTablePath + ": " + std::strerror(errno));
-}
-
-bool Updating() {
-  const char* update = std::getenv("SPOKEPAD_UPDATE_GOLDENS");
-  return update != nullptr && std::string_view(update) == "1";
 }
 
 std::string HashText(uint64_t hash) {
@@ -128,7 +124,7 @@ uint64_t FrameHash(const Framebuffer& frame) {
 ::testing::AssertionResult MatchesGoldenFrame(std::string_view name, const Framebuffer& frame) {
   KeepPicture(frame, name);
   const std::string hash = HashText(FrameHash(frame));
-  if (Updating()) {
+  if (UpdatingGoldens()) {
     Record(name, hash);
     return ::testing::AssertionSuccess();
   }

@@ -104,7 +104,9 @@ TEST(CrispLabels, NoSmearOfTheOldGlyphsAroundAText) {
     for (int x = 0; x < 544; ++x) {
       const bool inBox = x >= placed[0].left && x <= placed[0].right && y >= placed[0].top &&
                          y <= placed[0].bottom;
-      if (!inBox) ASSERT_EQ(picture[size_t(y) * 544 + x], 0) << x << "," << y;
+      if (!inBox) {
+        ASSERT_EQ(picture[size_t(y) * 544 + x], 0) << x << "," << y;
+      }
       lit += inBox && picture[size_t(y) * 544 + x] == 14;
     }
   }

@@ -67,8 +67,12 @@ TEST_P(Layout, KeepsFourToThreeInsideTheArea) {
   if (c.form == PictureForm::Sixel) {
     EXPECT_EQ(l.pixelHeight % 6, 0);
     EXPECT_GT(l.pixelHeight, l.rows * l.cellHeight - 6);
-    if (c.area.maxPixelWidth > 0) EXPECT_LE(l.pixelWidth, c.area.maxPixelWidth);
-    if (c.area.maxPixelHeight > 0) EXPECT_LE(l.pixelHeight, c.area.maxPixelHeight);
+    if (c.area.maxPixelWidth > 0) {
+      EXPECT_LE(l.pixelWidth, c.area.maxPixelWidth);
+    }
+    if (c.area.maxPixelHeight > 0) {
+      EXPECT_LE(l.pixelHeight, c.area.maxPixelHeight);
+    }
   } else {
     EXPECT_EQ(l.pixelHeight, l.rows * l.cellHeight);
   }

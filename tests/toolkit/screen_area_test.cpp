@@ -22,7 +22,9 @@ class FillAreaClipping : public ::testing::TestWithParam<AreaCase> {};
 TEST_P(FillAreaClipping, TouchesOnlyTheCellsOnTheScreen) {
   const AreaCase& c = GetParam();
   EXPECT_EQ(c.area.OnScreen().Empty(), c.onScreen.Empty());
-  if (!c.onScreen.Empty()) EXPECT_EQ(c.area.OnScreen(), c.onScreen);
+  if (!c.onScreen.Empty()) {
+    EXPECT_EQ(c.area.OnScreen(), c.onScreen);
+  }
   TestRig rig;
   FillArea(rig.ctx, c.area, {pc_colour::kWhite, pc_colour::kBlue}, PcGlyph::kDarkShade);
   int touched = 0;
@@ -70,7 +72,9 @@ TEST(RectTest, AFrameOverTheEdgeDrawsOnlyWhatIsOnTheScreen) {
   for (int row = 1; row <= kScreenRows; ++row)
     for (int col = 1; col <= kScreenCols; ++col) {
       const bool onFrame = (row == 22 && col >= 75) || (col == 75 && row >= 22);
-      if (!onFrame) EXPECT_EQ(rig.ctx.screen.At(col, row), blank.At(col, row)) << col << "," << row;
+      if (!onFrame) {
+        EXPECT_EQ(rig.ctx.screen.At(col, row), blank.At(col, row)) << col << "," << row;
+      }
     }
 }
 

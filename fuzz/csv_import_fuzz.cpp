@@ -1,0 +1,93 @@
+// Any bytes as a CSV file to import: the reader and every row's checks. No
+// input may crash or reach undefined behaviour; a record the reader takes
+// reads back the same once written out; every ride the checks take is one a
+// diary can hold, and the accepted rides survive an export and a second
+// import unchanged, adding no name to any list.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "cli/csv.h"
+#include "cli/ride_export.h"
+#include "cli/ride_import.h"
+#include "rides/ride_table.h"
+
+using namespace spokepad;
+
+namespace {
+
+void Check(bool holds) {
+  if (!holds) std::abort();
+}
+
+// A line of nothing but spaces and tabs is a blank line, which the reader
+// skips, and a byte-order mark counts only at the start of a file: neither
+// can come back from one record written alone.
+bool ReadsBackAlone(const CsvRecord& record) {
+  if (record.fields.size() == 1 && record.fields[0].find_first_not_of(" \t") == std::string::npos)
+    return false;
+  return std::string_view(record.fields[0]).substr(0, 3) != "\xEF\xBB\xBF";
+}
+
+void CheckRecordsReadBack(std::string_view bytes) {
+  for (const CsvRecord& record : ReadCsv(bytes).records) {
+    Check(!record.fields.empty());
+    if (!ReadsBackAlone(record)) continue;
+    const CsvDocument again = ReadCsv(CsvLine(record.fields));
+    Check(again.problems.empty());
+    Check(again.records.size() == 1 && again.records[0].fields == record.fields);
+  }
+}
+
+// Within what the entry form lets a user type and the lists hold.
+void CheckRideFitsTheDiary(const RideRecord& ride, const ImportPlan& plan) {
+  Check(ride.month >= 1 && ride.month <= 12);
+  // February has its 29th whatever the year, as on the form.
+  constexpr int kLastDay[] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  Check(ride.day >= 1 && ride.day <= kLastDay[ride.month - 1]);
+  Check(ride.hours >= 0 && ride.hours <= 23);
+  Check(ride.minutes >= 0 && ride.minutes <= 59);
+  const long double miles = ride.miles.ToDouble();
+  Check(miles >= 0 && miles <= 99999);
+  const int positions[] = {ride.bike, ride.start, ride.destination, ride.route};
+  for (size_t list = 0; list < 4; ++list)
+    Check(positions[list] >= 0 && positions[list] <= static_cast<int>(plan.lists[list].size()));
+}
+
+DiaryNames FixedNames() {
+  DiaryNames names;
+  names.lists[0] = std::vector<std::string>{"Trek", "Cannondale"};
+  names.lists[1] = std::vector<std::string>{"Home", "Caf\x82"};
+  names.lists[2] = std::vector<std::string>{};
+  // No route list file at all.
+  return names;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+  CheckRecordsReadBack(bytes);
+
+  const ImportPlan plan = PlanImport(bytes, FixedNames());
+  for (const RideRecord& ride : plan.rides) CheckRideFitsTheDiary(ride, plan);
+  // A name a list gains is one a list file holds: 20 PC characters at most.
+  for (const std::vector<std::string>& list : plan.lists)
+    for (const std::string& name : list) Check(name.size() <= 20);
+
+  DiaryNames after;
+  for (size_t list = 0; list < 4; ++list) after.lists[list] = plan.lists[list];
+  RideTable imported;
+  imported.slots = plan.rides;
+  const ImportPlan again = PlanImport(RidesAsCsv(imported, after), after);
+  Check(again.problems.empty());
+  Check(again.rides == plan.rides);
+  for (size_t list = 0; list < 4; ++list) {
+    Check(!again.listGrew[list]);
+    Check(again.lists[list] == plan.lists[list]);
+  }
+  return 0;
+}
