@@ -4,9 +4,9 @@
 #include <cmath>
 #include <ctime>
 
-#include "cli/ride_limits.h"
 #include "cli/track_measure.h"
 #include "rides/real48.h"
+#include "rides/ride_limits.h"
 
 namespace spokepad {
 
@@ -54,9 +54,10 @@ ActivityRide RideOfActivity(const Activity& activity, const ActivityChoice& choi
   if (!std::isfinite(seconds) || minutes <= 0) {
     // A time that is no number (a sum that overflowed) is as good as none.
     note("no riding time: the activity's time rounds to 0 minutes");
-  } else if (minutes > kMaxRideHours * 60 + 59) {
+  } else if (minutes > kMaxRideHours * 60 + kMaxRideMinutes) {
     note("riding time " + std::to_string(minutes / 60) + " h " + std::to_string(minutes % 60) +
-         " min is above " + std::to_string(kMaxRideHours) + " h 59 min");
+         " min is above " + std::to_string(kMaxRideHours) + " h " +
+         std::to_string(kMaxRideMinutes) + " min");
   }
   if (!problem.empty()) {
     result.message = problem;

@@ -219,7 +219,7 @@ bool CommitImport(DataFolder& folder, const ImportLists& lists, const RideTable&
       files.emplace_back(NameListFileName(kImportListKinds[i]),
                          ListFileBytes(lists.lists[i].names()));
   }
-  files.emplace_back(kRideFileName, EncodeRideFile(rides, 0));
+  files.emplace_back(kRideFileName, EncodeRideFile(rides));
   for (const auto& [name, bytes] : files) {
     const std::filesystem::path target = TargetOf(folder, name);
     if (!replacement.Add(target, bytes)) {

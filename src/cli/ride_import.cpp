@@ -5,8 +5,8 @@
 
 #include "cli/csv.h"
 #include "cli/miles_text.h"
-#include "cli/ride_limits.h"
 #include "rides/ride_file.h"
+#include "rides/ride_limits.h"
 
 namespace spokepad {
 
@@ -221,7 +221,7 @@ CsvReading ReadCsvRides(std::string_view csv, ImportLists& lists,
         }
         std::optional<Real48> miles = row.Miles();
         std::optional<int> hours = row.Number(kHours, 0, kMaxRideHours);
-        std::optional<int> minutes = row.Number(kMinutes, 0, 59);
+        std::optional<int> minutes = row.Number(kMinutes, 0, kMaxRideMinutes);
         if (hours && minutes && *hours == 0 && *minutes == 0) {
           row.Note("no riding time: hours and minutes are both 0");
         }

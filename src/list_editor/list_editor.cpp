@@ -75,7 +75,7 @@ void RetypeName(RideContext& ctx, std::string& name) {
 void WriteListAndRides(RideContext& ctx, ListKind kind, const std::vector<std::string>& names) {
   FileReplacement together(ctx.dataFolder);
   AddTextFile(ctx, together, EditorListFileName(kind), EncodeNames(names));
-  AddRideFile(ctx, together, 0, kRideProblemText);
+  AddRideFile(ctx, together, kRideProblemText);
   together.Commit();
 }
 
@@ -127,7 +127,7 @@ void EditNameList(RideContext& ctx, ListKind kind) {
   std::vector<std::string> names = ReadNames(ctx, kind);
   if (names.empty()) {
     // Nothing to edit; the ride file is still written back as it was read.
-    SaveRideTable(ctx, 0, kRideProblemText);
+    SaveRideTable(ctx, kRideProblemText);
     return;
   }
 

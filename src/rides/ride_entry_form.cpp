@@ -1,6 +1,7 @@
 #include "rides/ride_entry_form.h"
 
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "platform/pc_colour.h"
 #include "rides/ride_figures.h"
 #include "rides/ride_file.h"
+#include "rides/ride_limits.h"
 #include "rides/ride_selection.h"
 #include "toolkit/shaded_background.h"
 #include "toolkit/toolkit.h"
@@ -58,14 +60,8 @@ bool IsComplete(const RideRecord& ride) {
   return ride.miles.ToDouble() > 0 && HasRidingTime(ride);
 }
 
-int MaxDayOf(int month) {
-  if (month == 2) return 29;
-  if (month == 4 || month == 6 || month == 9 || month == 11) return 30;
-  return 31;
-}
-
 void LimitDay(RideRecord& ride) {
-  int most = MaxDayOf(ride.month);
+  const int most = LastDayOfMonth(ride.month);
   if (ride.day > most) ride.day = static_cast<int16_t>(most);
 }
 
@@ -139,7 +135,7 @@ void ReadMiles(RideContext& ctx, RideRecord& ride) {
   DrawFilledBox(ctx, 20, 11, 60, 15, pc_colour::kWhite, pc_colour::kBlack, 1);
   const double stored = static_cast<double>(ride.miles.ToDouble());
   double miles = stored;
-  ReadRealField(ctx, 28, 13, 5, "Enter the miles ridden ", 0, miles, 0, 99999);
+  ReadRealField(ctx, 28, 13, 5, "Enter the miles ridden ", 0, miles, 0, kMaxRideMiles);
   // Escape or an empty field keep the stored bytes as they are; a typed value
   // is a stored real before it is rounded to one decimal.
   if (miles != stored) ride.miles = Real48::FromDouble(MilesToOneDecimal(RoundToReal48(miles)));
@@ -153,14 +149,14 @@ void ReadSmallNumber(RideContext& ctx, int col, std::string_view prompt, int mos
   ClearScreen(ctx);
 }
 
-void StoreRide(RideContext& ctx, const RideRecord& ride, int editPosition) {
-  if (editPosition == 0) {
-    ctx.rides.slots.push_back(ride);
+void StoreRide(RideContext& ctx, const RideRecord& ride, std::optional<int> editPosition) {
+  if (editPosition) {
+    ctx.rides.Slot(*editPosition) = ride;
   } else {
-    ctx.rides.Slot(editPosition) = ride;
+    ctx.rides.slots.push_back(ride);
   }
   SortRides(ctx);
-  SaveRideTable(ctx, 0, kSaveProblem);
+  SaveRideTable(ctx, kSaveProblem);
 }
 
 void CloseForm(RideContext& ctx) {
@@ -169,26 +165,8 @@ void CloseForm(RideContext& ctx) {
   DisposeScreen(ctx, kFormSlot);
 }
 
-}  // namespace
-
-long double MilesToOneDecimal(long double miles) {
-  // Read back from the text, digit by digit, so the locale plays no part.
-  std::string text = RealText(miles, 5, 1);
-  long double whole = 0;
-  long double scale = 1;
-  bool negative = false, afterPoint = false;
-  for (char c : text) {
-    if (c == '-') negative = true;
-    if (c == '.') afterPoint = true;
-    if (c < '0' || c > '9') continue;
-    whole = whole * 10 + (c - '0');
-    if (afterPoint) scale *= 10;
-  }
-  long double value = whole / scale;
-  return negative ? -value : value;
-}
-
-void EnterRide(RideContext& ctx, int mode) {
+// The one form behind adding and editing: a new ride when `editPosition` is none.
+void RunForm(RideContext& ctx, std::optional<int> editPosition) {
   SaveScreen(ctx, kFormSlot);
   ClearScreen(ctx);
 
@@ -200,18 +178,16 @@ void EnterRide(RideContext& ctx, int mode) {
   const std::vector<std::string> dayTexts = DayTexts();
   LoadRideTable(ctx);
 
-  int editPosition = 0;
   std::string title;
-  if (IsEditMode(mode)) {
-    editPosition = EditedPosition(mode);
+  if (editPosition) {
     // The chooser's position holds for the file it read; a file changed
     // since then leaves nothing to edit.
-    if (editPosition > ctx.rides.rideCount()) {
+    if (*editPosition < 1 || *editPosition > ctx.rides.rideCount()) {
       CloseForm(ctx);
       return;
     }
     title = " Edit Existing Ride ";
-    form.ride = ctx.rides.Slot(editPosition);
+    form.ride = ctx.rides.Slot(*editPosition);
   } else {
     title = " ADD NEW RIDE ";
     CalendarDate today = ctx.clock.Today();
@@ -260,10 +236,10 @@ void EnterRide(RideContext& ctx, int mode) {
         ReadMiles(ctx, ride);
         break;
       case kHoursEntry:
-        ReadSmallNumber(ctx, 30, "How many hours ridden ", 23, ride.hours);
+        ReadSmallNumber(ctx, 30, "How many hours ridden ", kMaxRideHours, ride.hours);
         break;
       case kMinutesEntry:
-        ReadSmallNumber(ctx, 28, "How many minutes ridden ", 59, ride.minutes);
+        ReadSmallNumber(ctx, 28, "How many minutes ridden ", kMaxRideMinutes, ride.minutes);
         break;
       case kBeginEntry:
         PickListField(ctx, form, ListKind::Start, ride.start);
@@ -289,6 +265,33 @@ void EnterRide(RideContext& ctx, int mode) {
     if (field.index == kCancelEntry) break;
   }
   CloseForm(ctx);
+}
+
+}  // namespace
+
+long double MilesToOneDecimal(long double miles) {
+  // Read back from the text, digit by digit, so the locale plays no part.
+  std::string text = RealText(miles, 5, 1);
+  long double whole = 0;
+  long double scale = 1;
+  bool negative = false, afterPoint = false;
+  for (char c : text) {
+    if (c == '-') negative = true;
+    if (c == '.') afterPoint = true;
+    if (c < '0' || c > '9') continue;
+    whole = whole * 10 + (c - '0');
+    if (afterPoint) scale *= 10;
+  }
+  long double value = whole / scale;
+  return negative ? -value : value;
+}
+
+void AddRide(RideContext& ctx) {
+  RunForm(ctx, std::nullopt);
+}
+
+void EditRide(RideContext& ctx, int position) {
+  RunForm(ctx, position);
 }
 
 }  // namespace spokepad

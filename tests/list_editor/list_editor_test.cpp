@@ -43,7 +43,7 @@ RideRecord Ride(int month, int day, int bike, int start, int destination, int ro
 std::string FileOf(const std::vector<RideRecord>& rides) {
   RideTable table;
   table.slots = rides;
-  return EncodeRideFile(table, 0);
+  return EncodeRideFile(table);
 }
 
 constexpr const char* kFiveNames = "A\r\nB\r\nC\r\nD\r\nE\r\n";
@@ -355,7 +355,7 @@ struct ListMove {
     RideTable table;
     table.slots = BikeRides();
     RenumberRides(table, ListKind::Bike, 3);
-    newRides = EncodeRideFile(table, 0);
+    newRides = EncodeRideFile(table);
   }
   void Prepare(TestRig& rig) const {
     rig.WriteFile("bicycles.sp", kFiveNames);
