@@ -38,7 +38,7 @@ std::string Shown(std::string_view text) {
 }
 
 GrowingList::GrowingList(const std::optional<std::vector<std::string>>& present, ListKind kind)
-    : room_(NameListCapacity(kind) - 1) {
+    : room_(MostNames(kind)) {
   if (present) names_ = *present;
   for (size_t i = 0; i < names_.size(); ++i) {
     positions_.emplace(names_[i], static_cast<int>(i) + 1);
@@ -64,7 +64,7 @@ int GrowingList::CanonicalPosition(int position) const {
 }
 
 ImportLists::ImportLists(const DiaryNames& names) {
-  for (size_t i = 0; i < 4; ++i) lists.emplace_back(names.lists[i], kImportListKinds[i]);
+  for (size_t i = 0; i < 4; ++i) lists.emplace_back(names.lists[i], kListKinds[i]);
 }
 
 CheckedName CheckName(std::string_view utf8, std::string_view what) {

@@ -28,12 +28,9 @@ void WriteLines(std::ostream& out, const std::vector<std::string>& lines, bool f
 // A list as the text report reads it for its names: the names and the
 // trailing entry; empty without the file.
 NameList ReportNameList(DataFolder& folder, ListKind kind) {
-  NameList list;
-  if (auto names = ReadDiaryNames(folder, kind)) {
-    list.entries = *names;
-    list.entries.push_back(NewEntryText(kind));
-  }
-  return list;
+  if (auto names = ReadDiaryNames(folder, kind))
+    return WithTrailingEntry(*names, NewEntryText(kind));
+  return {};
 }
 
 // The --time index; none after the message for an unknown name.

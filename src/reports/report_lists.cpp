@@ -32,7 +32,9 @@ std::vector<std::string> ReadBikeFileEntries(DataFolder& folder, std::string_vie
   if (!path) RaiseRuntimeError(rte::kFileNotFound, "ReadBikeFileEntries");
   std::optional<std::string> bytes = ReadWholeFile(folder, *path, kMaxTextFileSize);
   if (!bytes) RaiseRuntimeError(rte::kAccessDenied, "ReadBikeFileEntries");
-  return ParseNameList(*bytes, allBikesText).entries;
+  std::vector<std::string> entries = ParseNames(*bytes);
+  entries.emplace_back(allBikesText);
+  return entries;
 }
 
 ReportBikeList ReadReportBikeList(DataFolder& folder) {

@@ -172,7 +172,7 @@ void RunForm(RideContext& ctx, std::optional<int> editPosition) {
 
   Form form;
   ClearRideTable(ctx);
-  for (ListKind kind : {ListKind::Bike, ListKind::Start, ListKind::Destination, ListKind::Route}) {
+  for (ListKind kind : kListKinds) {
     form.List(kind) = LoadNameList(ctx, kind, NewEntryText(kind), true);
   }
   const std::vector<std::string> dayTexts = DayTexts();
