@@ -271,6 +271,24 @@ TEST(ListEditorTest, LongListLosesNoName) {
             FileOf({Ride(1, 1, 1, 1, 1, 1, 2.0), Ride(1, 1, 1, 1, 62, 1, 2.0)}));
 }
 
+TEST(ListEditorTest, ItsProblemBoxNamesTheListFileInLowerCaseAndTheFileKeepsItsSpelling) {
+  TestRig rig;
+  rig.WriteFile("BICYCLES.SP", kFiveNames);
+  rig.WriteFile("RIDEDATA.SP", FileOf(BikeRides()));
+  rig.console.Key(keys::kEnter).Key(keys::kEnter).Keys({keys::kDown, keys::kDown});
+  rig.console.Then([&] { ::chmod(rig.PathOf("BICYCLES.SP").c_str(), 0444); }).Key(keys::kEnter);
+  rig.console.Then([&] { ::chmod(rig.PathOf("BICYCLES.SP").c_str(), 0644); }).Key('x');
+
+  EditNameList(rig.ctx, ListKind::Bike);
+
+  const CellScreen& box = rig.console.screensAtEvents.back();
+  EXPECT_NE(box.RowText(11).find("can't open file bicycles.sp for output - disk write protected"),
+            std::string::npos)
+      << test::ScreenDump(box);
+  EXPECT_EQ(rig.ReadFile("BICYCLES.SP"), "C\r\nA\r\nB\r\nD\r\nE\r\n");
+  EXPECT_FALSE(rig.HasFile("bicycles.sp"));
+}
+
 TEST(ListEditorTest, ReadOnlyRideFileKeepsBothOldFilesUntilItCanBeWritten) {
   TestRig rig;
   rig.WriteFile("bicycles.sp", kFiveNames);
