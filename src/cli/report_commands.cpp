@@ -82,7 +82,7 @@ int RunSummaryReport(const CommandLine& line, DataFolder& folder, CommandStreams
   if (!time) return exit_code::kUsage;
   const ReportBikeList bikes = ReadReportBikeList(folder);
   const RideTable rides = ReadDiaryRides(folder);
-  const std::string month = SummaryMonthList()[static_cast<size_t>(*time - 1)];
+  const std::string month = MonthEntries(YearEntry::Last)[static_cast<size_t>(*time - 1)];
   // What P on every bike's screen would print: a block for each bike with
   // rides, then one for all bikes.
   std::vector<std::string> lines;

@@ -9,16 +9,7 @@
 namespace spokepad {
 
 std::vector<std::string> TextReportTimeList() {
-  std::vector<std::string> list;
-  for (std::string_view month : kMonthNames) list.push_back(std::string(month) + " ");
-  list.push_back("Year");
-  return list;
-}
-
-std::vector<std::string> SummaryMonthList() {
-  std::vector<std::string> list = MonthNameList();
-  list.push_back("Year");
-  return list;
+  return MonthEntries(YearEntry::Last, " ");
 }
 
 std::string_view ReportBikeList::PrintedName(int bike) const {

@@ -38,7 +38,8 @@ std::optional<int> PickMonthEntry(RideContext& ctx, std::string_view prompt,
 }
 
 std::optional<int> MonthChooser(RideContext& ctx) {
-  return PickMonthEntry(ctx, "Which MONTH would you like to VIEW?", MonthNameList());
+  return PickMonthEntry(ctx, "Which MONTH would you like to VIEW?",
+                        MonthEntries(YearEntry::Without));
 }
 
 std::optional<int> ChooseRide(RideContext& ctx) {

@@ -218,7 +218,7 @@ void RunForm(RideContext& ctx, std::optional<int> editPosition) {
         break;
       case kMonthEntry: {
         ConsoleWrite(ctx, "Select Month");
-        PickResult pick = PickFromList(ctx, MonthNameList(), 20);
+        PickResult pick = PickFromList(ctx, MonthEntries(YearEntry::Without), 20);
         if (pick.lastKey != keys::kEscape) ride.month = static_cast<int16_t>(pick.index);
         break;
       }
