@@ -5,6 +5,7 @@
 
 #include "cli/csv.h"
 #include "cli/miles_text.h"
+#include "cli/ride_refusals.h"
 #include "rides/ride_file.h"
 #include "rides/ride_limits.h"
 
@@ -137,11 +138,11 @@ class RowChecker {
     }
     const std::string shown(text);
     if (!miles || miles->ToDouble() > kMaxRideMiles) {
-      Note("miles " + shown + " is above " + std::to_string(kMaxRideMiles));
+      Note(CsvMilesAboveTheMost(shown));
       return std::nullopt;
     }
     if (miles->ToDouble() <= 0) {
-      Note("miles " + shown + " is not above 0");
+      Note(CsvNoMiles(shown));
       return std::nullopt;
     }
     return miles;
@@ -223,7 +224,7 @@ CsvReading ReadCsvRides(std::string_view csv, ImportLists& lists,
         std::optional<int> hours = row.Number(kHours, 0, kMaxRideHours);
         std::optional<int> minutes = row.Number(kMinutes, 0, kMaxRideMinutes);
         if (hours && minutes && *hours == 0 && *minutes == 0) {
-          row.Note("no riding time: hours and minutes are both 0");
+          row.Note(std::string(kCsvNoRidingTime));
         }
         std::array<int, 4> positions{};
         for (size_t list = 0; list < 4; ++list) {

@@ -12,8 +12,6 @@ namespace spokepad {
 
 namespace {
 
-constexpr std::string_view kRideProblemText =
-    "can't open ridedata.sp for output - disk write protected";
 constexpr int kPickLeft = 30;
 
 int16_t& FieldOfKind(RideRecord& ride, ListKind kind) {
@@ -59,7 +57,7 @@ void RetypeName(RideContext& ctx, std::string& name) {
 void WriteListAndRides(RideContext& ctx, ListKind kind, const std::vector<std::string>& names) {
   FileReplacement together(ctx.dataFolder);
   AddTextFile(ctx, together, EditorSpellingOf(kind), EncodeNames(names));
-  AddRideFile(ctx, together, kRideProblemText);
+  AddRideFile(ctx, together, kCannotSaveRides);
   together.Commit();
 }
 
@@ -105,7 +103,7 @@ void EditNameList(RideContext& ctx, ListKind kind) {
   std::vector<std::string> names = ReadNames(ctx, kind);
   if (names.empty()) {
     // Nothing to edit; the ride file is still written back as it was read.
-    SaveRideTable(ctx, kRideProblemText);
+    SaveRideTable(ctx, kCannotSaveRides);
     return;
   }
 

@@ -73,9 +73,7 @@ void DeleteRide(RideContext& ctx, int position) {
   if (position >= 1 && position <= ctx.rides.rideCount()) {
     slots.erase(slots.begin() + (position - 1));
   }
-  // Spelt in lower case here, unlike the entry form's message: each screen
-  // keeps the words it has always shown.
-  SaveRideTable(ctx, "can't open ridedata.sp for output - disk write protected");
+  SaveRideTable(ctx, kCannotSaveRides);
 }
 
 }  // namespace spokepad

@@ -22,8 +22,6 @@ namespace {
 
 constexpr int kValueColumn = 20;
 constexpr int kFormSlot = 1;
-constexpr std::string_view kSaveProblem =
-    "can't open file RIDEDATA.SP for output - disk write protected";
 
 enum FormEntry {
   kBikeEntry = 1,
@@ -156,7 +154,7 @@ void StoreRide(RideContext& ctx, const RideRecord& ride, std::optional<int> edit
     ctx.rides.slots.push_back(ride);
   }
   SortRides(ctx);
-  SaveRideTable(ctx, kSaveProblem);
+  SaveRideTable(ctx, kFormCannotSaveRides);
 }
 
 void CloseForm(RideContext& ctx) {

@@ -59,7 +59,7 @@ void LoadRideTable(RideContext& ctx) {
   if (!path) return;
   std::optional<std::string> bytes = OpenForReadAndWrite(ctx.dataFolder, *path);
   while (!bytes) {
-    ShowProblemBox(ctx, "can't open Ridedata.SP");
+    ShowProblemBox(ctx, kCannotLoadRides);
     path = FindDataFile(ctx.dataFolder, "ridedata.sp");
     // Taking the file away is a fix too: the diary is then empty.
     if (!path) return;

@@ -13,6 +13,18 @@ namespace spokepad {
 // The spelling used for a new ride file; an existing file of any spelling is used.
 inline constexpr std::string_view kRideFileName = "RIDEDATA.SP";
 
+// The problem boxes of a ride file that cannot be opened: one message, worded
+// as each screen has always shown it. Riders know them by these words, and
+// the boxes are the only place they see which screen is stuck.
+// The entry form's save.
+inline constexpr std::string_view kFormCannotSaveRides =
+    "can't open file RIDEDATA.SP for output - disk write protected";
+// The save of a delete and of the list editor, in lower case.
+inline constexpr std::string_view kCannotSaveRides =
+    "can't open ridedata.sp for output - disk write protected";
+// Every load, shorter: it reads, so it says nothing of output.
+inline constexpr std::string_view kCannotLoadRides = "can't open Ridedata.SP";
+
 // Reads the ride file into ctx.rides (an empty table when there is none). A
 // file that cannot be opened for reading and writing brings up the problem
 // box until it can. A last record shorter than 22 bytes is run-time error 100.
