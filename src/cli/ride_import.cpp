@@ -6,6 +6,7 @@
 #include "cli/csv.h"
 #include "cli/miles_text.h"
 #include "cli/ride_refusals.h"
+#include "rides/month_names.h"
 #include "rides/ride_file.h"
 #include "rides/ride_limits.h"
 
@@ -214,8 +215,8 @@ CsvReading ReadCsvRides(std::string_view csv, ImportLists& lists,
           return;
         }
         RowChecker row(record.fields, *header);
-        std::optional<int> month = row.Number(kMonth, 1, 12);
-        std::optional<int> day = row.Number(kDay, 1, 31);
+        std::optional<int> month = row.Number(kMonth, 1, static_cast<int>(kMonthNames.size()));
+        std::optional<int> day = row.Number(kDay, 1, kMaxDayOfMonth);
         if (month && day && *day > LastDayOfMonth(*month)) {
           row.Note("day " + std::to_string(*day) + " does not exist in month " +
                    std::to_string(*month));

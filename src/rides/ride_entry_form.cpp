@@ -43,7 +43,7 @@ const std::vector<std::string> kFieldTexts = {"Bike   ", "Month  ", "Date   ", "
 
 std::vector<std::string> DayTexts() {
   std::vector<std::string> days;
-  for (int d = 1; d <= 31; ++d) days.push_back(std::to_string(d) + " ");
+  for (int d = 1; d <= kMaxDayOfMonth; ++d) days.push_back(std::to_string(d) + " ");
   return days;
 }
 

@@ -9,12 +9,15 @@ inline constexpr int kMaxRideMiles = 99999;
 inline constexpr int kMaxRideHours = 23;
 inline constexpr int kMaxRideMinutes = 59;
 
+// The days the form's day picker offers, in any month.
+inline constexpr int kMaxDayOfMonth = 31;
+
 // The last day the form allows in a month: 29 in February whatever the year,
 // since a ride has no year.
 constexpr int LastDayOfMonth(int month) {
   if (month == 2) return 29;
   if (month == 4 || month == 6 || month == 9 || month == 11) return 30;
-  return 31;
+  return kMaxDayOfMonth;
 }
 
 }  // namespace spokepad

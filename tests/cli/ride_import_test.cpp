@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "cli/miles_text.h"
+#include "rides/month_names.h"
 #include "rides/ride_limits.h"
 
 namespace spokepad {
@@ -270,11 +271,12 @@ std::vector<LimitCase> LimitCases() {
     const int last = LastDayOfMonth(month);
     cases.push_back(
         {"last day of month " + m, m + "," + std::to_string(last) + ",Trek,1,1,0", true});
-    if (last < 31) {
-      cases.push_back({"day after the last of month " + m,
-                       m + "," + std::to_string(last + 1) + ",Trek,1,1,0", false});
-    }
+    cases.push_back({"day after the last of month " + m,
+                     m + "," + std::to_string(last + 1) + ",Trek,1,1,0", false});
   }
+  cases.push_back({"no month 0", "0,1,Trek,1,1,0", false});
+  cases.push_back(
+      {"no month after the last", std::to_string(kMonthNames.size() + 1) + ",1,Trek,1,1,0", false});
   return cases;
 }
 
