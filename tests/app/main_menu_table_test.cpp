@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <ostream>
+#include <stdexcept>
 #include <string>
 
 #include "app/main_menu.h"
+#include "app/menu_dispatch.h"
 #include "app/screens.h"
 #include "rides/ride_fixtures.h"
 #include "support/screen_assertions.h"
@@ -61,6 +63,16 @@ TEST(MainMenuTable, EveryEntryIsInTheMenuInItsOrder) {
 
 void PrintTo(const EntryCase& c, std::ostream* os) {
   *os << "entry of hot letter " << c.letter;
+}
+
+TEST(MainMenuTable, QuitEndsTheLoopAndANumberThatIsNoEntryIsAFault) {
+  TestRig rig;
+  const int quit = static_cast<int>(std::size(kCases));
+  EXPECT_FALSE(CarryOutMenuEntry(rig.ctx, quit));
+  EXPECT_EQ(rig.console.screensAtEvents.size(), 0u);  // nothing was shown
+  for (int number : {0, -1, quit + 1}) {
+    EXPECT_THROW(CarryOutMenuEntry(rig.ctx, number), std::logic_error) << number;
+  }
 }
 
 class MainMenuEntryTest : public ::testing::TestWithParam<EntryCase> {};
