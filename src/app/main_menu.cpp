@@ -14,7 +14,7 @@ namespace spokepad {
 
 namespace {
 
-constexpr std::array<MainMenuEntry, 11> kEntries = {{
+constexpr auto kEntries = std::to_array<MainMenuEntry>({
     {"  Add Ride Data", 'A',
      MenuHelp{"Add Ride Data", "use this option to add information about", "a new ride."},
      Run<AddRide>},
@@ -50,7 +50,7 @@ constexpr std::array<MainMenuEntry, 11> kEntries = {{
               "summary report for each bike"},
      Run<ShowSummaryReport>},
     {"  Quit", 'Q', std::nullopt, nullptr},
-}};
+});
 
 // The menu finds an entry's hot letter as the first capital of its text; the
 // table's letter must be that one, or F1 and the keys would disagree.
