@@ -28,9 +28,9 @@ void WriteLines(std::ostream& out, const std::vector<std::string>& lines, bool f
 // A list as the text report reads it for its names: the names and the
 // trailing entry; empty without the file.
 NameList ReportNameList(DataFolder& folder, ListKind kind) {
-  if (auto names = ReadDiaryNames(folder, kind))
-    return WithTrailingEntry(*names, NewEntryText(kind));
-  return {};
+  std::optional<std::vector<std::string>> names = ReadDiaryNames(folder, kind);
+  if (!names) return {};
+  return WithTrailingEntry(std::move(*names), NewEntryText(kind));
 }
 
 // The --time index; none after the message for an unknown name.

@@ -34,6 +34,8 @@ std::string NewEntryText(ListKind kind);
 // The trailing entry after a name was added ("NEW BIKE          ", 18 characters).
 std::string NewEntryTextAfterAdd(ListKind kind);
 
+// A picker's list: a file's names, then its trailing entry (a report's list
+// of a missing file is empty, without one).
 struct NameList {
   std::vector<std::string> entries;  // entry n (1-based) is entries[n - 1]
   int count() const { return static_cast<int>(entries.size()); }
