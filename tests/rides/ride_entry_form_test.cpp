@@ -5,6 +5,7 @@
 #include "platform/key_code.h"
 #include "rides/ride_file.h"
 #include "rides/ride_fixtures.h"
+#include "rides/ride_limits.h"
 #include "support/screen_assertions.h"
 #include "support/test_rig.h"
 #include "toolkit/toolkit.h"
@@ -467,6 +468,54 @@ TEST(MilesToOneDecimal, RoundsAsTheOneDecimalTextReads) {
     long double typed = RoundToReal48(c.typed);
     EXPECT_EQ(Real48::FromDouble(MilesToOneDecimal(typed)), Real48::FromDouble(c.kept))
         << static_cast<double>(c.typed);
+  }
+}
+
+}  // namespace
+}  // namespace spokepad
+
+namespace spokepad {
+namespace {
+
+// The number fields take a value up to what a ride may hold and refuse one
+// just past it, from the limits the import keeps to as well.
+struct FieldLimitCase {
+  int field;
+  int most;
+  int valueRow;  // where the form shows the value
+  const char* shownAtMost;
+  const char* refusedRange;  // as the refusal words it; none when one more does not fit the field
+};
+
+TEST(EnterRide, NumberFieldsTakeTheRidesLimitsAndRefuseOneMore) {
+  const FieldLimitCase cases[] = {
+      {kHours, kMaxRideHours, 14, "23", "0 to 23"},
+      {kMinutes, kMaxRideMinutes, 15, "59", "0 to 59"},
+      // Five characters wide: a sixth digit cannot be typed.
+      {kMiles, kMaxRideMiles, 13, "99999.00", nullptr},
+  };
+  for (const FieldLimitCase& c : cases) {
+    TestRig rig;
+    FormScript s(rig);
+    size_t refusal = 0, refused = 0;
+    if (c.refusedRange != nullptr) {
+      s.Choose(c.field).Type(std::to_string(c.most + 1));
+      refusal = s.Next();
+      rig.console.Key('x').Key(keys::kEscape);
+      refused = s.Next();
+    }
+    s.Choose(c.field).Type(std::to_string(c.most));
+    const size_t taken = s.Leave();
+    AddRide(rig.ctx);
+    if (c.refusedRange != nullptr) {
+      EXPECT_NE(ScreenDump(s.ScreenAt(refusal))
+                    .find(std::string("Error value must be in the range ") + c.refusedRange),
+                std::string::npos)
+          << ScreenDump(s.ScreenAt(refusal));
+      EXPECT_TRUE(CellsAre(s.ScreenAt(refused), 20, c.valueRow, "0 ")) << c.most;
+    }
+    EXPECT_TRUE(CellsAre(s.ScreenAt(taken), 20, c.valueRow, c.shownAtMost))
+        << ScreenDump(s.ScreenAt(taken));
   }
 }
 
