@@ -17,7 +17,7 @@ namespace {
 constexpr auto kEntries = std::to_array<MainMenuEntry>({
     {"  Add Ride Data", 'A',
      MenuHelp{"Add Ride Data", "use this option to add information about", "a new ride."},
-     Run<AddRide>},
+     MenuAction<AddRide>},
     {"  Edit Ride Data", 'E',
      MenuHelp{"Edit Ride Data", "use this option to edit information about",
               "a ride that has already been input"},
@@ -28,11 +28,11 @@ constexpr auto kEntries = std::to_array<MainMenuEntry>({
      DeleteChosenRide},
     {"  Text Report", 'T',
      MenuHelp{"Text Report ", "List of all Summary Data (MPH/MILES)", "in text format"},
-     Run<ShowTextReport>},
+     MenuAction<ShowTextReport>},
     {"  Graphic Report", 'G',
      MenuHelp{"Graphic Report", "Display graphic report of rides",
               "Summary Data (i.e. MPH/MILES etc)"},
-     Run<ShowGraphicReport>},
+     MenuAction<ShowGraphicReport>},
     {"  edit Bike list", 'B',
      MenuHelp{"Edit Bike List", "Allows Editing of Model Names", "in the BIKE list"},
      EditList<ListKind::Bike>},
@@ -48,7 +48,7 @@ constexpr auto kEntries = std::to_array<MainMenuEntry>({
     {"  sUmmary report", 'U',
      MenuHelp{"Summary Report", "Displays and Optionally prints yearly",
               "summary report for each bike"},
-     Run<ShowSummaryReport>},
+     MenuAction<ShowSummaryReport>},
     {"  Quit", 'Q', std::nullopt, nullptr},
 });
 

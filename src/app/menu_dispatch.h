@@ -8,7 +8,7 @@ namespace spokepad {
 
 // An operation that needs no more than a lower layer's context, as an entry's action.
 template <auto operation>
-void Run(Context& ctx) {
+void MenuAction(Context& ctx) {
   operation(ctx);
 }
 
