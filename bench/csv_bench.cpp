@@ -58,7 +58,7 @@ void BM_ImportHundredThousandRows(benchmark::State& state) {
   for (auto _ : state) {
     ImportPlan plan = PlanImport(csv, names);
     if (!plan.problems.empty()) state.SkipWithError(plan.problems.front().message.c_str());
-    benchmark::DoNotOptimize(EncodeRideFile(RidesAfterImport(RideTable{}, plan), 0));
+    benchmark::DoNotOptimize(EncodeRideFile(RidesAfterImport(RideTable{}, plan)));
   }
 }
 BENCHMARK(BM_ImportHundredThousandRows)->Unit(benchmark::kMillisecond);

@@ -38,7 +38,7 @@ RideTable ShuffledDiary(int rides) {
 void BM_LoadRideTable(benchmark::State& state) {
   Bench b;
   b.ctx.rides = ShuffledDiary(static_cast<int>(state.range(0)));
-  SaveRideTable(b.ctx, 0, "");
+  SaveRideTable(b.ctx, "");
   for (auto _ : state) {
     LoadRideTable(b.ctx);
     benchmark::DoNotOptimize(b.ctx.rides.slots.data());
@@ -61,7 +61,7 @@ void BM_SortRides(benchmark::State& state) {
 void BM_SaveRideTable(benchmark::State& state) {
   Bench b;
   b.ctx.rides = ShuffledDiary(static_cast<int>(state.range(0)));
-  for (auto _ : state) SaveRideTable(b.ctx, 0, "");
+  for (auto _ : state) SaveRideTable(b.ctx, "");
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
@@ -79,7 +79,7 @@ void BM_SaveOneRide(benchmark::State& state) {
     b.ctx.rides.slots.push_back(added);
     state.ResumeTiming();
     SortRides(b.ctx);
-    SaveRideTable(b.ctx, 0, "");
+    SaveRideTable(b.ctx, "");
   }
   state.SetLabel("target <= 1.5 x BM_BareWriteOfTheFile");
 }

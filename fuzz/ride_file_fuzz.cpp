@@ -21,10 +21,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     return 0;
   }
   if (size % kRideRecordSize != 0) std::abort();
-  if (EncodeRideFile(table, 0) != bytes) std::abort();
-  if (table.rideCount() > 0 &&
-      EncodeRideFile(table, 1).size() != size - static_cast<size_t>(kRideRecordSize))
-    std::abort();
+  if (EncodeRideFile(table) != bytes) std::abort();
+  if (table.rideCount() > 0) {
+    // Without its first ride, the table writes the bytes after the first record.
+    RideTable rest = table;
+    rest.slots.erase(rest.slots.begin());
+    if (EncodeRideFile(rest) != bytes.substr(kRideRecordSize)) std::abort();
+  }
   for (const RideRecord& ride : table.slots) {
     if (RideLineText(ride).size() > 20) std::abort();
     // A stored value converts back to the same bytes.

@@ -126,7 +126,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     m.console.keys = {keys::kDown,  keys::kDown,   keys::kDown,
                       keys::kEnter, keys::kEscape, keys::kEscape};
     try {
-      EnterRide(ctx, EditRideMode(1));
+      EditRide(ctx, 1);
     } catch (const OutOfKeys&) {
     }
     m.console.keys.clear();

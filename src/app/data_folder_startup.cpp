@@ -17,9 +17,6 @@ namespace spokepad {
 
 namespace {
 
-constexpr ListKind kListKinds[] = {ListKind::Bike, ListKind::Start, ListKind::Destination,
-                                   ListKind::Route};
-
 std::string OpenElsewhereLine(DataFolder& folder, pid_t holder, std::string_view end) {
   std::string line = "spokepad: the diary in " + folder.path().string() + " is open elsewhere";
   if (holder > 0) line += " (process " + std::to_string(holder) + ")";

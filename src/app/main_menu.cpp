@@ -2,42 +2,92 @@
 
 #include <array>
 
+#include "app/menu_dispatch.h"
+#include "charts/graphic_report.h"
 #include "platform/pc_colour.h"
+#include "reports/summary_report.h"
+#include "reports/text_report.h"
+#include "rides/ride_entry_form.h"
 #include "toolkit/toolkit.h"
 
 namespace spokepad {
 
 namespace {
 
-struct MainMenuEntry {
-  const char* text;
-  const char* heading;
-  const char* line2;
-  const char* line3;
-};
+constexpr auto kEntries = std::to_array<MainMenuEntry>({
+    {"  Add Ride Data", 'A',
+     MenuHelp{"Add Ride Data", "use this option to add information about", "a new ride."},
+     MenuAction<AddRide>},
+    {"  Edit Ride Data", 'E',
+     MenuHelp{"Edit Ride Data", "use this option to edit information about",
+              "a ride that has already been input"},
+     EditChosenRide},
+    {"  Delete Ride Data", 'D',
+     MenuHelp{"Delete Ride Data", "Select this option to erase information",
+              "about a ride that has already been input"},
+     DeleteChosenRide},
+    {"  Text Report", 'T',
+     MenuHelp{"Text Report ", "List of all Summary Data (MPH/MILES)", "in text format"},
+     MenuAction<ShowTextReport>},
+    {"  Graphic Report", 'G',
+     MenuHelp{"Graphic Report", "Display graphic report of rides",
+              "Summary Data (i.e. MPH/MILES etc)"},
+     MenuAction<ShowGraphicReport>},
+    {"  edit Bike list", 'B',
+     MenuHelp{"Edit Bike List", "Allows Editing of Model Names", "in the BIKE list"},
+     EditList<ListKind::Bike>},
+    {"  edit Start list", 'S',
+     MenuHelp{"Edit Start List", "Allows Editing of the ride START", "locations in the START list"},
+     EditList<ListKind::Start>},
+    {"  edIt destination list", 'I',
+     MenuHelp{"Edit End List", "Allows Editing of the ride END", "locations in the END list"},
+     EditList<ListKind::Destination>},
+    {"  edit Route list", 'R',
+     MenuHelp{"Edit Route List", "Allows Editing of the ride ROUTES", "in the ROUTE list"},
+     EditList<ListKind::Route>},
+    {"  sUmmary report", 'U',
+     MenuHelp{"Summary Report", "Displays and Optionally prints yearly",
+              "summary report for each bike"},
+     MenuAction<ShowSummaryReport>},
+    {"  Quit", 'Q', std::nullopt, nullptr},
+});
 
-constexpr std::array<MainMenuEntry, 11> kEntries = {{
-    {"  Add Ride Data", "Add Ride Data", "use this option to add information about", "a new ride."},
-    {"  Edit Ride Data", "Edit Ride Data", "use this option to edit information about",
-     "a ride that has already been input"},
-    {"  Delete Ride Data", "Delete Ride Data", "Select this option to erase information",
-     "about a ride that has already been input"},
-    {"  Text Report", "Text Report ", "List of all Summary Data (MPH/MILES)", "in text format"},
-    {"  Graphic Report", "Graphic Report", "Display graphic report of rides",
-     "Summary Data (i.e. MPH/MILES etc)"},
-    {"  edit Bike list", "Edit Bike List", "Allows Editing of Model Names", "in the BIKE list"},
-    {"  edit Start list", "Edit Start List", "Allows Editing of the ride START",
-     "locations in the START list"},
-    {"  edIt destination list", "Edit End List", "Allows Editing of the ride END",
-     "locations in the END list"},
-    {"  edit Route list", "Edit Route List", "Allows Editing of the ride ROUTES",
-     "in the ROUTE list"},
-    {"  sUmmary report", "Summary Report", "Displays and Optionally prints yearly",
-     "summary report for each bike"},
-    {"  Quit", nullptr, nullptr, nullptr},
-}};
+// The menu finds an entry's hot letter as the first capital of its text; the
+// table's letter must be that one, or F1 and the keys would disagree.
+constexpr char FirstCapital(std::string_view text) {
+  for (char c : text) {
+    if (c >= 'A' && c <= 'Z') return c;
+  }
+  return '\0';
+}
+
+constexpr bool HotLettersAreFirstCapitals() {
+  for (const MainMenuEntry& entry : kEntries) {
+    if (FirstCapital(entry.text) != entry.hotLetter) return false;
+  }
+  return true;
+}
+static_assert(HotLettersAreFirstCapitals());
+
+constexpr bool OnlyTheLastEntryEndsTheLoop() {
+  for (size_t i = 0; i + 1 < kEntries.size(); ++i) {
+    if (kEntries[i].EndsMainLoop()) return false;
+  }
+  return kEntries.back().EndsMainLoop();
+}
+static_assert(OnlyTheLastEntryEndsTheLoop());
+static_assert(kEntries.size() <= MenuRecord::kMaxEntries);
 
 }  // namespace
+
+std::span<const MainMenuEntry> MainMenuEntries() {
+  return kEntries;
+}
+
+const MainMenuEntry* MainMenuEntryAt(int number) {
+  if (number < 1 || number > static_cast<int>(kEntries.size())) return nullptr;
+  return &kEntries[static_cast<size_t>(number - 1)];
+}
 
 void InitMainMenu(MenuRecord& menu) {
   InitMenu(menu);
@@ -62,9 +112,10 @@ void InitMainMenu(MenuRecord& menu) {
 
 void ShowMenuHelp(ToolkitContext& ctx, KeyCode& key, int highlighted, MenuEnd& end) {
   (void)end;
-  if (key != keys::kF1 || highlighted < 1 || highlighted > 10) return;
-  const MainMenuEntry& entry = kEntries[static_cast<size_t>(highlighted - 1)];
-  ShowHelpWindow(ctx, entry.heading, entry.line2, entry.line3);
+  if (key != keys::kF1) return;
+  const MainMenuEntry* entry = MainMenuEntryAt(highlighted);
+  if (entry == nullptr || !entry->help) return;
+  ShowHelpWindow(ctx, entry->help->heading, entry->help->line2, entry->help->line3);
 }
 
 void ShowHelpWindow(ToolkitContext& ctx, std::string_view heading, std::string_view line2,

@@ -1,18 +1,43 @@
-// The main menu: eleven entries with hot letters and F1 help.
+// The main menu: one table of its entries, each with its text, hot letter,
+// help and what it does. The menu shows the table, F1 explains it and the
+// main loop carries it out, so an entry cannot say one thing and do another.
 #pragma once
+#include <optional>
+#include <span>
 #include <string_view>
 
+#include "app/context.h"
 #include "toolkit/menu_record.h"
 #include "toolkit/toolkit_context.h"
 
 namespace spokepad {
 
-inline constexpr int kQuitEntry = 11;
+// What F1 shows about an entry.
+struct MenuHelp {
+  std::string_view heading;
+  std::string_view line2;
+  std::string_view line3;
+};
+
+struct MainMenuEntry {
+  std::string_view text;         // as the menu shows it, two spaces first
+  char hotLetter;                // the text's first capital, drawn bright
+  std::optional<MenuHelp> help;  // none: F1 shows nothing
+  void (*action)(Context&);      // none: the entry ends the main loop
+
+  constexpr bool EndsMainLoop() const { return action == nullptr; }
+};
+
+// The entries in the menu's order: entry n of the menu is element n - 1.
+std::span<const MainMenuEntry> MainMenuEntries();
+
+// Entry `number` as the menu counts (from 1), or none outside the menu.
+const MainMenuEntry* MainMenuEntryAt(int number);
 
 // Fills the menu record with the main menu's entries and settings.
 void InitMainMenu(MenuRecord& menu);
 
-// The menu's key hook: F1 shows the help of the highlighted entry (1 to 10).
+// The menu's key hook: F1 shows the help of the highlighted entry, if it has one.
 void ShowMenuHelp(ToolkitContext& ctx, KeyCode& key, int highlighted, MenuEnd& end);
 
 // A small window with a heading and two lines, for at most twenty seconds.

@@ -1,10 +1,28 @@
-// What each main menu entry does.
+// What the main menu's entries do: one operation each, named in the menu's
+// table (main_menu.h), and the carrying out of the entry the menu gave.
 #pragma once
 #include "app/context.h"
+#include "list_editor/list_editor.h"
 
 namespace spokepad {
 
-// Carries out main menu entry `choice` (1 to 10; 11 is Quit, handled by the loop).
-void CarryOutMenuEntry(Context& ctx, int choice);
+// An operation that needs no more than a lower layer's context, as an entry's action.
+template <auto operation>
+void MenuAction(Context& ctx) {
+  operation(ctx);
+}
+
+// The ride chooser, then the form on the chosen ride; nothing when none was chosen.
+void EditChosenRide(Context& ctx);
+// The ride chooser, then the chosen ride is deleted; nothing when none was chosen.
+void DeleteChosenRide(Context& ctx);
+template <ListKind kind>
+void EditList(Context& ctx) {
+  EditNameList(ctx, kind);
+}
+
+// Carries out main menu entry `choice` (counted from 1). Gives false for the
+// entry that ends the main loop; a number that is no entry is a fault.
+bool CarryOutMenuEntry(Context& ctx, int choice);
 
 }  // namespace spokepad

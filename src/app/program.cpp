@@ -47,21 +47,20 @@ void ShowTitleScreen(Context& ctx) {
 }
 
 void RunMainLoop(Context& ctx) {
-  int choice = 1;
-  while (choice != kQuitEntry) {
+  for (;;) {
     FillArea(ctx, {1, 1, 80, 22}, {pc_colour::kWhite, pc_colour::kBlue}, PcGlyph::kMediumShade);
     ClearArea(ctx, {1, 23, 80, 25}, {pc_colour::kWhite, pc_colour::kBlue});
     WriteCentered(ctx, 24, {pc_colour::kYellow, pc_colour::kBlue},
                   "Norvel Software presents SPOKEPAD");
     WriteCentered(ctx, 1, {pc_colour::kYellow, pc_colour::kBlue}, "Press F1 for menu help");
-    choice = 1;
+    int choice = 1;
     MenuRecord menu;
     InitMainMenu(menu);
     choice = ShowMenu(ctx, menu, MenuShown::kAsWindow, choice).choice;
     // How the menu ended is left unread on purpose: Escape carries out the
     // highlighted entry just as Enter does, which users rely on (Escape at
     // once adds a ride).
-    if (choice != kQuitEntry) CarryOutMenuEntry(ctx, choice);
+    if (!CarryOutMenuEntry(ctx, choice)) break;
   }
   ShowFarewell(ctx);
 }

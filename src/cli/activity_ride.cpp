@@ -4,9 +4,10 @@
 #include <cmath>
 #include <ctime>
 
-#include "cli/ride_limits.h"
+#include "cli/ride_refusals.h"
 #include "cli/track_measure.h"
 #include "rides/real48.h"
+#include "rides/ride_limits.h"
 
 namespace spokepad {
 
@@ -47,16 +48,15 @@ ActivityRide RideOfActivity(const Activity& activity, const ActivityChoice& choi
   std::snprintf(milesText, sizeof milesText, "%.2Lf", miles);
   const std::optional<Real48> stored = Real48::TryFromDouble(miles);
   if (!std::isfinite(meters) || !stored || miles > kMaxRideMiles) {
-    note(std::string(milesText) + " miles is above " + std::to_string(kMaxRideMiles));
+    note(ActivityMilesAboveTheMost(milesText));
   } else if (stored->ToDouble() <= 0) {
-    note("no distance: the activity's miles are 0");
+    note(std::string(kActivityNoMiles));
   }
   if (!std::isfinite(seconds) || minutes <= 0) {
     // A time that is no number (a sum that overflowed) is as good as none.
-    note("no riding time: the activity's time rounds to 0 minutes");
-  } else if (minutes > kMaxRideHours * 60 + 59) {
-    note("riding time " + std::to_string(minutes / 60) + " h " + std::to_string(minutes % 60) +
-         " min is above " + std::to_string(kMaxRideHours) + " h 59 min");
+    note(std::string(kActivityNoRidingTime));
+  } else if (minutes > kMaxRideHours * 60 + kMaxRideMinutes) {
+    note(ActivityTimeAboveTheMost(minutes));
   }
   if (!problem.empty()) {
     result.message = problem;

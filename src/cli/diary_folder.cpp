@@ -26,9 +26,7 @@ RideTable ReadDiaryRides(DataFolder& folder) {
 std::optional<std::vector<std::string>> ReadDiaryNames(DataFolder& folder, ListKind kind) {
   std::optional<std::string> bytes = ReadDataFile(folder, NameListFileName(kind), kMaxTextFileSize);
   if (!bytes) return std::nullopt;
-  NameList list = ParseNameList(*bytes, "");
-  list.entries.pop_back();  // the trailing entry
-  return list.entries;
+  return ParseNames(*bytes);
 }
 
 std::string_view NameAtPosition(const std::optional<std::vector<std::string>>& names,

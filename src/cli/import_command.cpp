@@ -27,13 +27,6 @@ std::filesystem::path TargetOf(DataFolder& folder, std::string_view name) {
   return existing ? *existing : folder.path() / std::string(name);
 }
 
-std::string ListFileBytes(const std::vector<std::string>& names) {
-  NameList list;
-  list.entries = names;
-  list.entries.emplace_back();  // EncodeNameList leaves out the trailing entry
-  return EncodeNameList(list);
-}
-
 // Everything an import found in its files before anything is written.
 class ImportRun {
  public:
@@ -216,10 +209,9 @@ bool CommitImport(DataFolder& folder, const ImportLists& lists, const RideTable&
   std::vector<std::pair<std::string_view, std::string>> files;
   for (size_t i = 0; i < 4; ++i) {
     if (lists.lists[i].grew())
-      files.emplace_back(NameListFileName(kImportListKinds[i]),
-                         ListFileBytes(lists.lists[i].names()));
+      files.emplace_back(NameListFileName(kListKinds[i]), EncodeNames(lists.lists[i].names()));
   }
-  files.emplace_back(kRideFileName, EncodeRideFile(rides, 0));
+  files.emplace_back(kRideFileName, EncodeRideFile(rides));
   for (const auto& [name, bytes] : files) {
     const std::filesystem::path target = TargetOf(folder, name);
     if (auto added = replacement.Add(target, bytes); !added) {

@@ -3,20 +3,9 @@
 #include <cstdio>
 
 #include "cli/pc_text.h"
+#include "platform/utf8.h"
 
 namespace spokepad {
-
-namespace {
-
-size_t CharacterCount(std::string_view utf8) {
-  size_t count = 0;
-  for (char c : utf8) {
-    if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++count;
-  }
-  return count;
-}
-
-}  // namespace
 
 std::string Shown(std::string_view text) {
   std::string shown;
@@ -38,7 +27,7 @@ std::string Shown(std::string_view text) {
 }
 
 GrowingList::GrowingList(const std::optional<std::vector<std::string>>& present, ListKind kind)
-    : room_(NameListCapacity(kind) - 1) {
+    : room_(MostNames(kind)) {
   if (present) names_ = *present;
   for (size_t i = 0; i < names_.size(); ++i) {
     positions_.emplace(names_[i], static_cast<int>(i) + 1);
@@ -64,7 +53,7 @@ int GrowingList::CanonicalPosition(int position) const {
 }
 
 ImportLists::ImportLists(const DiaryNames& names) {
-  for (size_t i = 0; i < 4; ++i) lists.emplace_back(names.lists[i], kImportListKinds[i]);
+  for (size_t i = 0; i < 4; ++i) lists.emplace_back(names.lists[i], kListKinds[i]);
 }
 
 CheckedName CheckName(std::string_view utf8, std::string_view what) {
@@ -76,7 +65,8 @@ CheckedName CheckName(std::string_view utf8, std::string_view what) {
     std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(pc.character));
     return {std::nullopt, named + " holds " + code + ", which the PC character set lacks"};
   }
-  if (CharacterCount(utf8) > static_cast<size_t>(kNameLength)) {
+  // Well-formed by now: Utf8ToPcText took every character.
+  if (Utf8CharacterCount(utf8).value_or(0) > static_cast<size_t>(kNameLength)) {
     return {std::nullopt, named + " is longer than " + std::to_string(kNameLength) + " characters"};
   }
   return {pc.pcText, {}};

@@ -14,9 +14,7 @@
 
 namespace spokepad {
 
-inline constexpr std::array<ListKind, 4> kImportListKinds = {
-    ListKind::Bike, ListKind::Start, ListKind::Destination, ListKind::Route};
-// The lists as the messages name them.
+// The lists of kListKinds as the messages name them.
 inline constexpr std::array<std::string_view, 4> kImportListWords = {"bike", "start", "destination",
                                                                      "route"};
 

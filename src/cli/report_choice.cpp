@@ -6,7 +6,7 @@ namespace spokepad {
 
 std::optional<int> TimeIndexOf(const std::optional<std::string>& name) {
   if (!name) return kWholeYear;
-  const std::vector<std::string> months = SummaryMonthList();
+  const std::vector<std::string> months = MonthEntries(YearEntry::Last);
   for (size_t i = 0; i < months.size(); ++i) {
     if (*name == months[i]) return static_cast<int>(i) + 1;
   }

@@ -28,12 +28,9 @@ void WriteLines(std::ostream& out, const std::vector<std::string>& lines, bool f
 // A list as the text report reads it for its names: the names and the
 // trailing entry; empty without the file.
 NameList ReportNameList(DataFolder& folder, ListKind kind) {
-  NameList list;
-  if (auto names = ReadDiaryNames(folder, kind)) {
-    list.entries = *names;
-    list.entries.push_back(NewEntryText(kind));
-  }
-  return list;
+  std::optional<std::vector<std::string>> names = ReadDiaryNames(folder, kind);
+  if (!names) return {};
+  return WithTrailingEntry(std::move(*names), NewEntryText(kind));
 }
 
 // The --time index; none after the message for an unknown name.
@@ -85,7 +82,7 @@ int RunSummaryReport(const CommandLine& line, DataFolder& folder, CommandStreams
   if (!time) return exit_code::kUsage;
   const ReportBikeList bikes = ReadReportBikeList(folder);
   const RideTable rides = ReadDiaryRides(folder);
-  const std::string month = SummaryMonthList()[static_cast<size_t>(*time - 1)];
+  const std::string month = MonthEntries(YearEntry::Last)[static_cast<size_t>(*time - 1)];
   // What P on every bike's screen would print: a block for each bike with
   // rides, then one for all bikes.
   std::vector<std::string> lines;

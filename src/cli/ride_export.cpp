@@ -7,13 +7,6 @@
 
 namespace spokepad {
 
-namespace {
-
-constexpr ListKind kKinds[] = {ListKind::Bike, ListKind::Start, ListKind::Destination,
-                               ListKind::Route};
-
-}  // namespace
-
 void WriteRidesAsCsv(const RideTable& rides, const DiaryNames& names,
                      const std::function<void(std::string_view)>& write) {
   // Handed on in pieces of about this size, so that the CSV of a long diary
@@ -44,7 +37,7 @@ std::string RidesAsCsv(const RideTable& rides, const DiaryNames& names) {
 
 DiaryNames ReadAllDiaryNames(DataFolder& folder) {
   DiaryNames names;
-  for (size_t i = 0; i < 4; ++i) names.lists[i] = ReadDiaryNames(folder, kKinds[i]);
+  for (size_t i = 0; i < 4; ++i) names.lists[i] = ReadDiaryNames(folder, kListKinds[i]);
   return names;
 }
 

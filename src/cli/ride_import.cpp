@@ -5,8 +5,10 @@
 
 #include "cli/csv.h"
 #include "cli/miles_text.h"
-#include "cli/ride_limits.h"
+#include "cli/ride_refusals.h"
+#include "rides/month_names.h"
 #include "rides/ride_file.h"
+#include "rides/ride_limits.h"
 
 namespace spokepad {
 
@@ -137,11 +139,11 @@ class RowChecker {
     }
     const std::string shown(text);
     if (!miles || miles->ToDouble() > kMaxRideMiles) {
-      Note("miles " + shown + " is above " + std::to_string(kMaxRideMiles));
+      Note(CsvMilesAboveTheMost(shown));
       return std::nullopt;
     }
     if (miles->ToDouble() <= 0) {
-      Note("miles " + shown + " is not above 0");
+      Note(CsvNoMiles(shown));
       return std::nullopt;
     }
     return miles;
@@ -213,17 +215,17 @@ CsvReading ReadCsvRides(std::string_view csv, ImportLists& lists,
           return;
         }
         RowChecker row(record.fields, *header);
-        std::optional<int> month = row.Number(kMonth, 1, 12);
-        std::optional<int> day = row.Number(kDay, 1, 31);
+        std::optional<int> month = row.Number(kMonth, 1, static_cast<int>(kMonthNames.size()));
+        std::optional<int> day = row.Number(kDay, 1, kMaxDayOfMonth);
         if (month && day && *day > LastDayOfMonth(*month)) {
           row.Note("day " + std::to_string(*day) + " does not exist in month " +
                    std::to_string(*month));
         }
         std::optional<Real48> miles = row.Miles();
         std::optional<int> hours = row.Number(kHours, 0, kMaxRideHours);
-        std::optional<int> minutes = row.Number(kMinutes, 0, 59);
+        std::optional<int> minutes = row.Number(kMinutes, 0, kMaxRideMinutes);
         if (hours && minutes && *hours == 0 && *minutes == 0) {
-          row.Note("no riding time: hours and minutes are both 0");
+          row.Note(std::string(kCsvNoRidingTime));
         }
         std::array<int, 4> positions{};
         for (size_t list = 0; list < 4; ++list) {

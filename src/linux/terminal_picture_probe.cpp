@@ -51,7 +51,8 @@ TerminalPictureSupport ProbeTerminalPictures(int inFd, int outFd, int waitMs) {
     using SteadyClock = std::chrono::steady_clock;
     const auto deadline = SteadyClock::now() + std::chrono::milliseconds(waitMs);
     while (!ProbeAnswersComplete(answers)) {
-      auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - SteadyClock::now());
+      auto left =
+          std::chrono::duration_cast<std::chrono::milliseconds>(deadline - SteadyClock::now());
       if (left.count() <= 0) break;
       pollfd p{inFd, POLLIN, 0};
       int ready = ::poll(&p, 1, static_cast<int>(left.count()));

@@ -12,8 +12,6 @@ namespace spokepad {
 
 namespace {
 
-constexpr std::string_view kRideProblemText =
-    "can't open ridedata.sp for output - disk write protected";
 constexpr int kPickLeft = 30;
 
 int16_t& FieldOfKind(RideRecord& ride, ListKind kind) {
@@ -30,25 +28,9 @@ int16_t& FieldOfKind(RideRecord& ride, ListKind kind) {
   return ride.route;
 }
 
+// The editor's list holds exactly the file's names: no trailing entry.
 std::vector<std::string> ReadNames(RideContext& ctx, ListKind kind) {
-  std::vector<std::string> names;
-  std::string_view fileName = EditorListFileName(kind);
-  if (!FileExists(ctx, fileName)) return names;
-  TextReader file;
-  OpenTextForReading(ctx, file, fileName);
-  // Every line is kept, however many there are, so that rewriting the file
-  // loses none of them.
-  while (!file.AtEnd()) names.push_back(file.ReadLine(kNameLength));
-  return names;
-}
-
-std::string EncodeNames(const std::vector<std::string>& names) {
-  std::string bytes;
-  for (const std::string& name : names) {
-    bytes += name;
-    bytes += "\r\n";
-  }
-  return bytes;
+  return ReadNameFile(ctx, EditorSpellingOf(kind)).value_or(std::vector<std::string>{});
 }
 
 // Both pick lists stand in the same place, under a heading on the row above.
@@ -74,25 +56,19 @@ void RetypeName(RideContext& ctx, std::string& name) {
 // after a failure or a kill, both are old or both are new.
 void WriteListAndRides(RideContext& ctx, ListKind kind, const std::vector<std::string>& names) {
   FileReplacement together(ctx.dataFolder);
-  AddTextFile(ctx, together, EditorListFileName(kind), EncodeNames(names));
-  AddRideFile(ctx, together, 0, kRideProblemText);
+  AddTextFile(ctx, together, EditorSpellingOf(kind), EncodeNames(names));
+  AddRideFile(ctx, together, kCannotSaveRides);
   together.Commit();
 }
 
 }  // namespace
 
-std::string_view EditorListFileName(ListKind kind) {
-  switch (kind) {
-    case ListKind::Bike:
-      return "bicycles.sp";
-    case ListKind::Start:
-      return "sp_start.sp";
-    case ListKind::Destination:
-      return "sp_dest.sp";
-    case ListKind::Route:
-      break;
+std::string EditorSpellingOf(ListKind kind) {
+  std::string name(NameListFileName(kind));
+  for (char& c : name) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
   }
-  return "sp_via.sp";
+  return name;
 }
 
 int ListEditorTopRow(int nameCount) {
@@ -127,7 +103,7 @@ void EditNameList(RideContext& ctx, ListKind kind) {
   std::vector<std::string> names = ReadNames(ctx, kind);
   if (names.empty()) {
     // Nothing to edit; the ride file is still written back as it was read.
-    SaveRideTable(ctx, 0, kRideProblemText);
+    SaveRideTable(ctx, kCannotSaveRides);
     return;
   }
 

@@ -16,9 +16,10 @@ namespace spokepad {
 // at either pick list writes nothing.
 void EditNameList(RideContext& ctx, ListKind kind);
 
-// The list file of a kind as the editor spells it (lower case; an existing
-// file of any letter case is the same file).
-std::string_view EditorListFileName(ListKind kind);
+// The kind's list file as the editor's problem boxes name it: in lower case,
+// as they always have, where the form's boxes write "BICYCLES.SP". It is the
+// same file, found in any letter case.
+std::string EditorSpellingOf(ListKind kind);
 
 // The top row of both pick lists for a list of `nameCount` names.
 int ListEditorTopRow(int nameCount);

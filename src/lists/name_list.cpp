@@ -72,17 +72,26 @@ std::string AsEntry(std::string_view text) {
   return std::string(text.substr(0, static_cast<size_t>(kNameLength)));
 }
 
-NameList ReadNames(TextReader& reader, std::string_view trailingText) {
-  NameList list;
-  while (!reader.AtEnd()) list.entries.push_back(reader.ReadLine(kNameLength));
-  list.entries.push_back(AsEntry(trailingText));
-  return list;
+// Every line is kept, however many there are, so that rewriting the file
+// loses none of them.
+std::vector<std::string> ReadNames(TextReader& reader) {
+  std::vector<std::string> names;
+  while (!reader.AtEnd()) names.push_back(reader.ReadLine(kNameLength));
+  return names;
+}
+
+std::vector<std::string> NamesOf(const NameList& list) {
+  if (list.entries.empty()) return {};
+  return {list.entries.begin(), list.entries.end() - 1};
 }
 
 }  // namespace
 
 int NameListCapacity(ListKind kind) {
   return FactsOf(kind).capacity;
+}
+int MostNames(ListKind kind) {
+  return NameListCapacity(kind) - 1;
 }
 std::string_view NameListFileName(ListKind kind) {
   return FactsOf(kind).fileName;
@@ -99,42 +108,51 @@ std::string_view NameAt(const NameList& list, int position) {
   return list.Entry(position);
 }
 
-NameList ParseNameList(std::string_view bytes, std::string_view trailingText) {
+std::vector<std::string> ParseNames(std::string_view bytes) {
   TextReader reader{std::string(bytes)};
-  return ReadNames(reader, trailingText);
+  return ReadNames(reader);
 }
 
-NameList LoadNameList(ToolkitContext& ctx, ListKind kind, std::string_view trailingText,
-                      bool createIfMissing) {
-  std::string_view name = NameListFileName(kind);
-  if (FileExists(ctx, name)) {
-    TextReader reader;
-    OpenTextForReading(ctx, reader, name);
-    return ReadNames(reader, trailingText);
-  }
-  NameList list;
-  if (createIfMissing) {
-    AtomicFileWriter file;
-    OpenTextForWriting(ctx, file, name);
-    WriteAndCommitOrRaise(file, "");
-    list.entries.push_back(AsEntry(trailingText));
-  }
-  return list;
+std::optional<std::vector<std::string>> ReadNameFile(ToolkitContext& ctx,
+                                                     std::string_view fileName) {
+  if (!FileExists(ctx, fileName)) return std::nullopt;
+  TextReader reader;
+  OpenTextForReading(ctx, reader, fileName);
+  return ReadNames(reader);
 }
 
-std::string EncodeNameList(const NameList& list) {
+std::string EncodeNames(const std::vector<std::string>& names) {
   std::string bytes;
-  for (int i = 1; i < list.count(); ++i) {
-    bytes += list.Entry(i);
+  for (const std::string& name : names) {
+    bytes += name;
     bytes += "\r\n";
   }
   return bytes;
 }
 
+NameList WithTrailingEntry(std::vector<std::string> names, std::string_view trailingText) {
+  NameList list{std::move(names)};
+  list.entries.push_back(AsEntry(trailingText));
+  return list;
+}
+
+NameList LoadNameList(ToolkitContext& ctx, ListKind kind, std::string_view trailingText,
+                      bool createIfMissing) {
+  std::string_view name = NameListFileName(kind);
+  if (std::optional<std::vector<std::string>> names = ReadNameFile(ctx, name)) {
+    return WithTrailingEntry(std::move(*names), trailingText);
+  }
+  if (!createIfMissing) return {};
+  AtomicFileWriter file;
+  OpenTextForWriting(ctx, file, name);
+  WriteAndCommitOrRaise(file, "");
+  return WithTrailingEntry({}, trailingText);
+}
+
 void SaveNameList(ToolkitContext& ctx, ListKind kind, const NameList& list) {
   AtomicFileWriter file;
   OpenTextForWriting(ctx, file, NameListFileName(kind));
-  WriteAndCommitOrRaise(file, EncodeNameList(list));
+  WriteAndCommitOrRaise(file, EncodeNames(NamesOf(list)));
 }
 
 int AddNameToList(ToolkitContext& ctx, ListKind kind, NameList& list) {

@@ -62,6 +62,14 @@ bool IsUtf8(std::string_view bytes) {
   return true;
 }
 
+std::optional<size_t> Utf8CharacterCount(std::string_view text) {
+  size_t count = 0;
+  for (size_t at = 0; at < text.size(); ++count) {
+    if (!NextUtf8Character(text, at)) return std::nullopt;
+  }
+  return count;
+}
+
 std::string PrintableUtf8(std::string_view text) {
   std::string shown;
   shown.reserve(text.size());

@@ -19,6 +19,9 @@ std::optional<char32_t> NextUtf8Character(std::string_view text, size_t& at);
 // True when `bytes` is well-formed UTF-8.
 bool IsUtf8(std::string_view bytes);
 
+// The characters of a UTF-8 text; none when it is not well-formed.
+std::optional<size_t> Utf8CharacterCount(std::string_view text);
+
 // `text` as it may be shown on a terminal: every control character (C0, DEL
 // and C1, which a terminal would take as the start of a sequence) and every
 // malformed byte becomes '?'; all else stays as it is.

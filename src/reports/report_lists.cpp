@@ -9,16 +9,7 @@
 namespace spokepad {
 
 std::vector<std::string> TextReportTimeList() {
-  std::vector<std::string> list;
-  for (std::string_view month : kMonthNames) list.push_back(std::string(month) + " ");
-  list.push_back("Year");
-  return list;
-}
-
-std::vector<std::string> SummaryMonthList() {
-  std::vector<std::string> list = MonthNameList();
-  list.push_back("Year");
-  return list;
+  return MonthEntries(YearEntry::Last, " ");
 }
 
 std::string_view ReportBikeList::PrintedName(int bike) const {
@@ -32,7 +23,9 @@ std::vector<std::string> ReadBikeFileEntries(DataFolder& folder, std::string_vie
   if (!path) RaiseRuntimeError(rte::kFileNotFound, "ReadBikeFileEntries");
   const std::string bytes = ValueOrRaise(ReadWholeFile(folder, *path, kMaxTextFileSize),
                                          FileAccess::Reading, "ReadBikeFileEntries");
-  return ParseNameList(bytes, allBikesText).entries;
+  std::vector<std::string> entries = ParseNames(bytes);
+  entries.emplace_back(allBikesText);
+  return entries;
 }
 
 ReportBikeList ReadReportBikeList(DataFolder& folder) {

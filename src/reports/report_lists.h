@@ -13,11 +13,11 @@ namespace spokepad {
 
 inline constexpr std::string_view kAllBikes = "All Bikes";
 
-// "Jan " to "Dec " (a space after each, which shows in the text report's
-// title) and "Year".
+// The text report's spelling of the months: "Jan " to "Dec " and "Year". The
+// space after each month shows in the report's title ("... Month of Jan  for
+// ...") and the chart titles, which have always had it; the summary report
+// and the other choosers write the months without it (MonthEntries).
 std::vector<std::string> TextReportTimeList();
-// "Jan" to "Dec" and "Year", as the summary report writes them.
-std::vector<std::string> SummaryMonthList();
 
 struct ReportBikeList {
   bool fileFound = false;            // BICYCLES.SP was there

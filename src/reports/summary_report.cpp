@@ -29,7 +29,7 @@ struct SummaryRun {
 
 // False when the user left the chooser with Escape.
 bool ChooseMonth(RideContext& ctx, SummaryRun& run) {
-  std::vector<std::string> months = SummaryMonthList();
+  std::vector<std::string> months = MonthEntries(YearEntry::Last);
   std::optional<int> pick = PickMonthEntry(ctx, "Which MONTH would you like to Review?", months);
   if (!pick) return false;
   run.chosenMonth = *pick;

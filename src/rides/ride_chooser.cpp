@@ -37,19 +37,20 @@ std::optional<int> PickMonthEntry(RideContext& ctx, std::string_view prompt,
   return pick.index;
 }
 
-int MonthChooser(RideContext& ctx) {
-  return PickMonthEntry(ctx, "Which MONTH would you like to VIEW?", MonthNameList()).value_or(0);
+std::optional<int> MonthChooser(RideContext& ctx) {
+  return PickMonthEntry(ctx, "Which MONTH would you like to VIEW?",
+                        MonthEntries(YearEntry::Without));
 }
 
-int ChooseRide(RideContext& ctx) {
-  int month = MonthChooser(ctx);
-  if (month == 0) return 0;
+std::optional<int> ChooseRide(RideContext& ctx) {
+  const std::optional<int> month = MonthChooser(ctx);
+  if (!month) return std::nullopt;
   ReadRideTableOrStop(ctx);
   std::vector<int> positions;
   std::vector<std::string> lines;
   for (int i = 1; i <= ctx.rides.rideCount(); ++i) {
     const RideRecord& ride = ctx.rides.Slot(i);
-    if (ride.month != month) continue;
+    if (ride.month != *month) continue;
     positions.push_back(i);
     lines.push_back(RideLineText(ride));
   }
@@ -58,20 +59,22 @@ int ChooseRide(RideContext& ctx) {
   DrawShadedBackground(ctx);
   if (lines.empty()) {
     ShowNoRideDataBox(ctx, kNoRideToEdit);
-    return 0;
+    return std::nullopt;
   }
   WriteCentered(ctx, 6, {pc_colour::kYellow, pc_colour::kBlue},
                 "Which RIDE would you like to EDIT?");
   PickResult pick = PickFromList(ctx, lines, 20);
-  if (pick.lastKey == keys::kEscape) return 0;
+  if (pick.lastKey == keys::kEscape) return std::nullopt;
   return positions[static_cast<size_t>(pick.index - 1)];
 }
 
 void DeleteRide(RideContext& ctx, int position) {
   ReadRideTableOrStop(ctx);
-  // Spelt in lower case here, unlike the entry form's message: each screen
-  // keeps the words it has always shown.
-  SaveRideTable(ctx, position, "can't open ridedata.sp for output - disk write protected");
+  std::vector<RideRecord>& slots = ctx.rides.slots;
+  if (position >= 1 && position <= ctx.rides.rideCount()) {
+    slots.erase(slots.begin() + (position - 1));
+  }
+  SaveRideTable(ctx, kCannotSaveRides);
 }
 
 }  // namespace spokepad

@@ -16,14 +16,16 @@ namespace spokepad {
 std::optional<int> PickMonthEntry(RideContext& ctx, std::string_view prompt,
                                   const std::vector<std::string>& entries);
 
-// The month 1 to 12, or 0 when left with Escape.
-int MonthChooser(RideContext& ctx);
+// The month 1 to 12, or none when left with Escape.
+std::optional<int> MonthChooser(RideContext& ctx);
 
-// The position in ctx.rides (as read from the file) of the chosen ride, or 0.
-// Every ride of the month can be chosen, however many there are.
-int ChooseRide(RideContext& ctx);
+// The position in ctx.rides (as read from the file) of the chosen ride, or
+// none. Every ride of the month can be chosen, however many there are.
+std::optional<int> ChooseRide(RideContext& ctx);
 
-// Rewrites the ride file without ride `position`.
+// Reads the ride file again, removes ride `position` from the table and
+// rewrites the file. A position the file no longer has (changed since the
+// chooser read it) removes nothing.
 void DeleteRide(RideContext& ctx, int position);
 
 // A ride's line in the chooser: "7/4 for  23.5 miles." cut to 20 characters.

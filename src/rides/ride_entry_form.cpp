@@ -1,6 +1,7 @@
 #include "rides/ride_entry_form.h"
 
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "platform/pc_colour.h"
 #include "rides/ride_figures.h"
 #include "rides/ride_file.h"
+#include "rides/ride_limits.h"
 #include "rides/ride_selection.h"
 #include "toolkit/toolkit.h"
 #include "toolkit/warning_box.h"
@@ -19,8 +21,6 @@ namespace {
 
 constexpr int kValueColumn = 20;
 constexpr int kFormSlot = 1;
-constexpr std::string_view kSaveProblem =
-    "can't open file RIDEDATA.SP for output - disk write protected";
 
 enum FormEntry {
   kBikeEntry = 1,
@@ -42,7 +42,7 @@ const std::vector<std::string> kFieldTexts = {"Bike   ", "Month  ", "Date   ", "
 
 std::vector<std::string> DayTexts() {
   std::vector<std::string> days;
-  for (int d = 1; d <= 31; ++d) days.push_back(std::to_string(d) + " ");
+  for (int d = 1; d <= kMaxDayOfMonth; ++d) days.push_back(std::to_string(d) + " ");
   return days;
 }
 
@@ -57,14 +57,8 @@ bool IsComplete(const RideRecord& ride) {
   return ride.miles.ToDouble() > 0 && HasRidingTime(ride);
 }
 
-int MaxDayOf(int month) {
-  if (month == 2) return 29;
-  if (month == 4 || month == 6 || month == 9 || month == 11) return 30;
-  return 31;
-}
-
 void LimitDay(RideRecord& ride) {
-  int most = MaxDayOf(ride.month);
+  const int most = LastDayOfMonth(ride.month);
   if (ride.day > most) ride.day = static_cast<int16_t>(most);
 }
 
@@ -135,7 +129,8 @@ void ReadMiles(RideContext& ctx, RideRecord& ride) {
   DrawFilledBox(ctx, {20, 11, 60, 15}, {pc_colour::kWhite, pc_colour::kBlack}, FrameStyle::kSingle);
   const double stored = static_cast<double>(ride.miles.ToDouble());
   double miles = stored;
-  ReadRealField(ctx, {28, 13}, 5, "Enter the miles ridden ", FrameStyle::kBlank, miles, 0, 99999);
+  ReadRealField(ctx, {28, 13}, 5, "Enter the miles ridden ", FrameStyle::kBlank, miles, 0,
+                kMaxRideMiles);
   // Escape or an empty field keep the stored bytes as they are; a typed value
   // is a stored real before it is rounded to one decimal.
   if (miles != stored) ride.miles = Real48::FromDouble(MilesToOneDecimal(RoundToReal48(miles)));
@@ -149,14 +144,14 @@ void ReadSmallNumber(RideContext& ctx, int col, std::string_view prompt, int mos
   ClearScreen(ctx);
 }
 
-void StoreRide(RideContext& ctx, const RideRecord& ride, int editPosition) {
-  if (editPosition == 0) {
-    ctx.rides.slots.push_back(ride);
+void StoreRide(RideContext& ctx, const RideRecord& ride, std::optional<int> editPosition) {
+  if (editPosition) {
+    ctx.rides.Slot(*editPosition) = ride;
   } else {
-    ctx.rides.Slot(editPosition) = ride;
+    ctx.rides.slots.push_back(ride);
   }
   SortRides(ctx);
-  SaveRideTable(ctx, 0, kSaveProblem);
+  SaveRideTable(ctx, kFormCannotSaveRides);
 }
 
 void CloseForm(RideContext& ctx) {
@@ -165,49 +160,29 @@ void CloseForm(RideContext& ctx) {
   DisposeScreen(ctx, kFormSlot);
 }
 
-}  // namespace
-
-long double MilesToOneDecimal(long double miles) {
-  // Read back from the text, digit by digit, so the locale plays no part.
-  std::string text = RealText(miles, 5, 1);
-  long double whole = 0;
-  long double scale = 1;
-  bool negative = false, afterPoint = false;
-  for (char c : text) {
-    if (c == '-') negative = true;
-    if (c == '.') afterPoint = true;
-    if (c < '0' || c > '9') continue;
-    whole = whole * 10 + (c - '0');
-    if (afterPoint) scale *= 10;
-  }
-  long double value = whole / scale;
-  return negative ? -value : value;
-}
-
-void EnterRide(RideContext& ctx, int mode) {
+// The one form behind adding and editing: a new ride when `editPosition` is none.
+void RunForm(RideContext& ctx, std::optional<int> editPosition) {
   SaveScreen(ctx, kFormSlot);
   ClearScreen(ctx);
 
   Form form;
   ClearRideTable(ctx);
-  for (ListKind kind : {ListKind::Bike, ListKind::Start, ListKind::Destination, ListKind::Route}) {
+  for (ListKind kind : kListKinds) {
     form.List(kind) = LoadNameList(ctx, kind, NewEntryText(kind), true);
   }
   const std::vector<std::string> dayTexts = DayTexts();
   LoadRideTable(ctx);
 
-  int editPosition = 0;
   std::string title;
-  if (IsEditMode(mode)) {
-    editPosition = EditedPosition(mode);
+  if (editPosition) {
     // The chooser's position holds for the file it read; a file changed
     // since then leaves nothing to edit.
-    if (editPosition > ctx.rides.rideCount()) {
+    if (*editPosition < 1 || *editPosition > ctx.rides.rideCount()) {
       CloseForm(ctx);
       return;
     }
     title = " Edit Existing Ride ";
-    form.ride = ctx.rides.Slot(editPosition);
+    form.ride = ctx.rides.Slot(*editPosition);
   } else {
     title = " ADD NEW RIDE ";
     CalendarDate today = ctx.clock.Today();
@@ -238,7 +213,7 @@ void EnterRide(RideContext& ctx, int mode) {
         break;
       case kMonthEntry: {
         ConsoleWrite(ctx, "Select Month");
-        PickResult pick = PickFromList(ctx, MonthNameList(), 20);
+        PickResult pick = PickFromList(ctx, MonthEntries(YearEntry::Without), 20);
         if (pick.lastKey != keys::kEscape) ride.month = static_cast<int16_t>(pick.index);
         break;
       }
@@ -256,10 +231,10 @@ void EnterRide(RideContext& ctx, int mode) {
         ReadMiles(ctx, ride);
         break;
       case kHoursEntry:
-        ReadSmallNumber(ctx, 30, "How many hours ridden ", 23, ride.hours);
+        ReadSmallNumber(ctx, 30, "How many hours ridden ", kMaxRideHours, ride.hours);
         break;
       case kMinutesEntry:
-        ReadSmallNumber(ctx, 28, "How many minutes ridden ", 59, ride.minutes);
+        ReadSmallNumber(ctx, 28, "How many minutes ridden ", kMaxRideMinutes, ride.minutes);
         break;
       case kBeginEntry:
         PickListField(ctx, form, ListKind::Start, ride.start);
@@ -285,6 +260,33 @@ void EnterRide(RideContext& ctx, int mode) {
     if (field.index == kCancelEntry) break;
   }
   CloseForm(ctx);
+}
+
+}  // namespace
+
+long double MilesToOneDecimal(long double miles) {
+  // Read back from the text, digit by digit, so the locale plays no part.
+  std::string text = RealText(miles, 5, 1);
+  long double whole = 0;
+  long double scale = 1;
+  bool negative = false, afterPoint = false;
+  for (char c : text) {
+    if (c == '-') negative = true;
+    if (c == '.') afterPoint = true;
+    if (c < '0' || c > '9') continue;
+    whole = whole * 10 + (c - '0');
+    if (afterPoint) scale *= 10;
+  }
+  long double value = whole / scale;
+  return negative ? -value : value;
+}
+
+void AddRide(RideContext& ctx) {
+  RunForm(ctx, std::nullopt);
+}
+
+void EditRide(RideContext& ctx, int position) {
+  RunForm(ctx, position);
 }
 
 }  // namespace spokepad

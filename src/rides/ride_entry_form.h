@@ -4,23 +4,13 @@
 
 namespace spokepad {
 
-// The form's mode is one number, as the main loop has always passed it: 1
-// adds a new ride; n + 10 edits ride n of the ride file as loaded.
-inline constexpr int kEditModeOffset = 10;
-constexpr int AddRideMode() {
-  return 1;
-}
-constexpr int EditRideMode(int position) {
-  return position + kEditModeOffset;
-}
-constexpr bool IsEditMode(int mode) {
-  return mode > kEditModeOffset;
-}
-constexpr int EditedPosition(int mode) {
-  return mode - kEditModeOffset;
-}
+// The form for a new ride, dated today.
+void AddRide(RideContext& ctx);
 
-void EnterRide(RideContext& ctx, int mode);
+// The form on ride `position` (from 1) of the ride file as it is loaded, the
+// position the ride chooser gave. A file that no longer has that ride leaves
+// nothing to edit: the form closes at once.
+void EditRide(RideContext& ctx, int position);
 
 // The miles as the form keeps them: rounded to one decimal, the way they
 // look written with one decimal.

@@ -32,14 +32,11 @@ int DateKey(const RideRecord& ride) {
 
 }  // namespace
 
-std::string EncodeRideFile(const RideTable& table, int leaveOut) {
-  const int count = table.rideCount();
-  const bool leavesOne = leaveOut >= 1 && leaveOut <= count;
-  std::string bytes(static_cast<size_t>(count - (leavesOne ? 1 : 0)) * kRideRecordSize, '\0');
+std::string EncodeRideFile(const RideTable& table) {
+  std::string bytes(table.slots.size() * kRideRecordSize, '\0');
   char* out = bytes.data();
-  for (int i = 1; i <= count; ++i) {
-    if (i == leaveOut) continue;
-    const auto record = table.Slot(i).ToBytes();
+  for (const RideRecord& ride : table.slots) {
+    const auto record = ride.ToBytes();
     std::memcpy(out, record.data(), record.size());
     out += record.size();
   }
@@ -63,7 +60,7 @@ void LoadRideTable(RideContext& ctx) {
   if (!path) return;
   SystemResult<std::string> bytes = OpenForReadAndWrite(ctx.dataFolder, *path);
   while (!bytes) {
-    ShowProblemBox(ctx, "can't open Ridedata.SP");
+    ShowProblemBox(ctx, kCannotLoadRides);
     path = FindDataFile(ctx.dataFolder, "ridedata.sp");
     // Taking the file away is a fix too: the diary is then empty.
     if (!path) return;
@@ -81,10 +78,10 @@ void ReadRideTableOrStop(RideContext& ctx) {
   ctx.rides = DecodeRideFile(*bytes);
 }
 
-void SaveRideTable(RideContext& ctx, int leaveOut, std::string_view problemText) {
+void SaveRideTable(RideContext& ctx, std::string_view problemText) {
   // One file is replaced by one rename: it needs none of the journal's
   // bookkeeping (a checksum of every byte, which a large diary would feel).
-  const std::string bytes = EncodeRideFile(ctx.rides, leaveOut);
+  const std::string bytes = EncodeRideFile(ctx.rides);
   AtomicFileWriter file;
   while (!file.Begin(ctx.dataFolder, DataFilePath(ctx, kRideFileName))) {
     ShowProblemBox(ctx, problemText);
@@ -92,9 +89,8 @@ void SaveRideTable(RideContext& ctx, int leaveOut, std::string_view problemText)
   WriteAndCommitOrRaise(file, bytes);
 }
 
-void AddRideFile(RideContext& ctx, FileReplacement& replacement, int leaveOut,
-                 std::string_view problemText) {
-  AddDataFile(ctx, replacement, kRideFileName, EncodeRideFile(ctx.rides, leaveOut), problemText);
+void AddRideFile(RideContext& ctx, FileReplacement& replacement, std::string_view problemText) {
+  AddDataFile(ctx, replacement, kRideFileName, EncodeRideFile(ctx.rides), problemText);
 }
 
 namespace {

@@ -13,6 +13,18 @@ namespace spokepad {
 // The spelling used for a new ride file; an existing file of any spelling is used.
 inline constexpr std::string_view kRideFileName = "RIDEDATA.SP";
 
+// The problem boxes of a ride file that cannot be opened: one message, worded
+// as each screen has always shown it. Riders know them by these words, and
+// the boxes are the only place they see which screen is stuck.
+// The entry form's save.
+inline constexpr std::string_view kFormCannotSaveRides =
+    "can't open file RIDEDATA.SP for output - disk write protected";
+// The save of a delete and of the list editor, in lower case.
+inline constexpr std::string_view kCannotSaveRides =
+    "can't open ridedata.sp for output - disk write protected";
+// Every load, shorter: it reads, so it says nothing of output.
+inline constexpr std::string_view kCannotLoadRides = "can't open Ridedata.SP";
+
 // Reads the ride file into ctx.rides (an empty table when there is none). A
 // file that cannot be opened for reading and writing brings up the problem
 // box until it can. A last record shorter than 22 bytes is run-time error 100.
@@ -22,17 +34,15 @@ void LoadRideTable(RideContext& ctx);
 // cannot be opened is the run-time error.
 void ReadRideTableOrStop(RideContext& ctx);
 
-// Rewrites the ride file from the table in table order, leaving out slot
-// `leaveOut` (0: none). While the file cannot be created, shows the problem
-// box with `problemText` and tries again. The old file stays whole until the
-// new one is complete on disk. The table is not changed.
-void SaveRideTable(RideContext& ctx, int leaveOut, std::string_view problemText);
+// Rewrites the ride file from the table, every ride in table order. While the
+// file cannot be created, shows the problem box with `problemText` and tries
+// again. The old file stays whole until the new one is complete on disk.
+void SaveRideTable(RideContext& ctx, std::string_view problemText);
 
 // Adds the ride file, written from the table as SaveRideTable writes it, to a
 // replacement of several files (the problem box with `problemText` while it
 // cannot be created). The file changes only when the replacement commits.
-void AddRideFile(RideContext& ctx, FileReplacement& replacement, int leaveOut,
-                 std::string_view problemText);
+void AddRideFile(RideContext& ctx, FileReplacement& replacement, std::string_view problemText);
 
 // Shows the wait screen and sorts the table by month and day; rides of the
 // same date keep their order.
@@ -41,8 +51,8 @@ void SortRides(RideContext& ctx);
 // Sets every slot to the empty record (22 zero bytes); the ride count stays.
 void ClearRideTable(RideContext& ctx);
 
-// The file's bytes for a table, leaving out slot `leaveOut` (0: none).
-std::string EncodeRideFile(const RideTable& table, int leaveOut);
+// The file's bytes for a table: every ride, in table order.
+std::string EncodeRideFile(const RideTable& table);
 // The table held in a file's bytes; a short last record is run-time error 100.
 RideTable DecodeRideFile(std::string_view bytes);
 // The order of the sort without its screen.

@@ -1,5 +1,5 @@
 // Which rides a report covers: one bike or every bike, and one month or the
-// whole year; and the month names the choosers and the form show.
+// whole year.
 #pragma once
 #include <array>
 #include <optional>
@@ -7,21 +7,10 @@
 #include <string_view>
 #include <vector>
 
+#include "rides/month_names.h"
 #include "rides/ride_record.h"
 
 namespace spokepad {
-
-inline constexpr std::array<std::string_view, 12> kMonthNames = {
-    "Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
-
-// "Jan" to "Dec", as the pick lists show them.
-std::vector<std::string> MonthNameList();
-// The month's name, or empty for a month outside 1 to 12 (a file written
-// elsewhere).
-std::string_view MonthName(int month);
-
-// The time choosers list the twelve months and then the year: entry 13.
-inline constexpr int kWholeYear = 13;
 
 struct RideSelection {
   // The bike's position in the bike list; none for every bike.

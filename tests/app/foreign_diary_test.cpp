@@ -68,7 +68,7 @@ class ForeignDiaryTest : public ::testing::TestWithParam<ForeignDiary> {
     rig.WriteFile("RIDEDATA.SP", [&] {
       RideTable table;
       table.slots = GetParam().rides;
-      return EncodeRideFile(table, 0);
+      return EncodeRideFile(table);
     }());
     rig.WriteFile("BICYCLES.SP", "Road\r\n");
     rig.WriteFile("PRINTER.SP", "\x1b@\r\n");

@@ -112,7 +112,7 @@ TEST(ProgramTest, StartFinishesAnInterruptedReplacementBeforeReadingTheRides) {
   newRides.slots.resize(2);
   newRides.slots[0].month = 3;
   newRides.slots[1].month = 4;
-  const std::string newBytes = EncodeRideFile(newRides, 0);
+  const std::string newBytes = EncodeRideFile(newRides);
   rig.WriteFile("RIDEDATA.SP", std::string(22, '\0'));
   rig.WriteFile(".RIDEDATA.SP.NeW000", newBytes);
   rig.WriteFile("bicycles.sp", "new list\r\n");

@@ -53,7 +53,7 @@ TEST_P(GoldenFrames, TheSixChartsOfTheYearForAllBikes) {
   TestRig rig;
   StartGraphics(rig, GetParam().driver);
   rig.WriteFile("BICYCLES.SP", "Road\r\nMountain\r\nTandem\r\n");
-  rig.WriteFile("RIDEDATA.SP", EncodeRideFile(GoldenDiary(), 0));
+  rig.WriteFile("RIDEDATA.SP", EncodeRideFile(GoldenDiary()));
   rig.console.Keys({keys::kEnd, keys::kEnter});  // All Bikes
   rig.console.Keys({keys::kEnd, keys::kEnter});  // Year
   std::vector<Framebuffer> frames;

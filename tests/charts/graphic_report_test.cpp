@@ -64,7 +64,7 @@ Framebuffer DrawnAlone(const RideChart& chart) {
 TEST(GraphicReportTest, SixChartsInOrderThenACleanTextScreen) {
   GraphicsRig rig;
   rig.WriteFile("BICYCLES.SP", "Road\r\nMountain\r\n");
-  rig.WriteFile("RIDEDATA.SP", EncodeRideFile(Diary(), 0));
+  rig.WriteFile("RIDEDATA.SP", EncodeRideFile(Diary()));
   FrameRecorder recorder{rig, {}};
   rig.console.Key(keys::kEnter);                               // Road
   rig.console.Keys({keys::kDown, keys::kDown, keys::kEnter});  // Mar
@@ -93,7 +93,7 @@ TEST(GraphicReportTest, SixChartsInOrderThenACleanTextScreen) {
 
 TEST(GraphicReportTest, EachChartStaysAboutTwentySecondsWithoutAKey) {
   GraphicsRig rig;
-  rig.WriteFile("RIDEDATA.SP", EncodeRideFile(Diary(), 0));
+  rig.WriteFile("RIDEDATA.SP", EncodeRideFile(Diary()));
   rig.console.Keys({keys::kEnd, keys::kEnter});  // Year; no bike list, so no bike asked
   int shownBefore = rig.display.shown;
   int64_t before = rig.clock.now;
@@ -106,7 +106,7 @@ TEST(GraphicReportTest, EachChartStaysAboutTwentySecondsWithoutAKey) {
 TEST(GraphicReportTest, ChoosersOnTheShadedScreen) {
   GraphicsRig rig;
   rig.WriteFile("bicycles.sp", "Road\r\nMountain\r\n");
-  rig.WriteFile("RIDEDATA.SP", EncodeRideFile(Diary(), 0));
+  rig.WriteFile("RIDEDATA.SP", EncodeRideFile(Diary()));
   rig.console.Keys({keys::kEnd, keys::kEnter, keys::kEscape});
   ShowGraphicReport(rig.ctx);
 
@@ -166,7 +166,7 @@ TEST(GraphicReportTest, NoRidesShowsTheBoxForFourSeconds) {
 TEST(GraphicReportTest, NothingSelectedGivesTheMessageBoxInTextMode) {
   GraphicsRig rig;
   rig.WriteFile("BICYCLES.SP", "Road\r\nMountain\r\nTandem\r\n");
-  rig.WriteFile("RIDEDATA.SP", EncodeRideFile(Diary(), 0));
+  rig.WriteFile("RIDEDATA.SP", EncodeRideFile(Diary()));
   rig.console.Keys({keys::kDown, keys::kDown, keys::kEnter});  // Tandem: never ridden
   rig.console.Keys({keys::kDown, keys::kDown, keys::kEnter});  // Mar
   rig.console.Key('x');
@@ -183,7 +183,7 @@ TEST(GraphicReportTest, NothingSelectedGivesTheMessageBoxInTextMode) {
 TEST(GraphicReportTest, RidesOfNoTimeAndNoMilesAreDrawnAtZero) {
   GraphicsRig rig;
   rig.WriteFile("RIDEDATA.SP",
-                EncodeRideFile(Table({Ride(2, 1, 1, 0, 0, 0), Ride(2, 3, 1, 0, 0, 0)}), 0));
+                EncodeRideFile(Table({Ride(2, 1, 1, 0, 0, 0), Ride(2, 3, 1, 0, 0, 0)})));
   FrameRecorder recorder{rig, {}};
   rig.console.Key(keys::kDown).Key(keys::kEnter);  // Feb
   for (int i = 0; i < 6; ++i) recorder.Key('x');

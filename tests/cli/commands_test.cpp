@@ -71,7 +71,7 @@ void WriteDiary(const TestRig& rig) {
   }
   table.slots.push_back(Ride(8, 1, 3, 0, 45, 12.34L, 3, 2, 3));
   table.slots.push_back(Ride(8, 2, 1, 0, 0, 3.0L));
-  rig.WriteFile("RIDEDATA.SP", EncodeRideFile(table, 0));
+  rig.WriteFile("RIDEDATA.SP", EncodeRideFile(table));
 }
 
 // A printout as the command writes it: lines ended by a line feed, names in
@@ -338,7 +338,7 @@ TEST(ExportCommand, WritesTheDiaryAsCsvInTableOrder) {
   table.slots = {Ride(7, 5, 1, 1, 5, 12.3L, 1, 1, 1), Ride(3, 1, 2, 0, 30, 99999.0L, 2, 1, 1),
                  // The trailing entry, past the end, 0 and negative name nothing.
                  Ride(12, 31, 3, 23, 59, 0.1L, 3, 0, -1), Ride(2, 29, 0, 2, 0, 12.34L, 9, 1, 2)};
-  rig.WriteFile("RIDEDATA.SP", EncodeRideFile(table, 0));
+  rig.WriteFile("RIDEDATA.SP", EncodeRideFile(table));
   CommandResult result = RunSpokepad(rig, {"export"});
   EXPECT_EQ(result.code, 0);
   EXPECT_EQ(result.out,

@@ -58,7 +58,7 @@ TEST(ImportCommand, DoublesAreFoundByNameNotPosition) {
       0);
   RideTable rides = test::Rides(data.path());
   rides.Slot(1).bike = 3;
-  Write(data.path() / "RIDEDATA.SP", EncodeRideFile(rides, 0));
+  Write(data.path() / "RIDEDATA.SP", EncodeRideFile(rides));
   EXPECT_EQ(
       Import(data.path(), {"-"}, "month,day,bike,miles,hours,minutes\r\n7,5,Trek,1,1,0\r\n").err,
       "0 rides imported, 1 already in the diary\n");

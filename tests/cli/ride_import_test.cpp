@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "cli/miles_text.h"
+#include "rides/month_names.h"
+#include "rides/ride_limits.h"
 
 namespace spokepad {
 namespace {
@@ -231,6 +233,61 @@ TEST(ImportPlanTest, RidesFollowThePresentOnesSortedByDate) {
   EXPECT_EQ(after.Slot(1).month, 3);
   EXPECT_EQ(after.Slot(2).miles.bytes, july.miles.bytes);  // the older ride of 5 July first
   EXPECT_EQ(after.Slot(3).miles.bytes, Real48::FromDouble(2).bytes);
+}
+
+}  // namespace
+}  // namespace spokepad
+
+namespace spokepad {
+namespace {
+
+// The import keeps to the values the entry form lets a ride hold: a row at
+// each limit is taken, a row just past it is refused, with the limits the
+// form reads (so the two cannot drift apart).
+struct LimitCase {
+  std::string what;
+  std::string row;  // month,day,bike,miles,hours,minutes
+  bool taken;
+};
+
+std::vector<LimitCase> LimitCases() {
+  const std::string maxMiles = std::to_string(kMaxRideMiles);
+  const std::string hours = std::to_string(kMaxRideHours);
+  const std::string minutes = std::to_string(kMaxRideMinutes);
+  std::vector<LimitCase> cases = {
+      {"most miles", "1,1,Trek," + maxMiles + ",1,0", true},
+      {"past the most miles", "1,1,Trek," + maxMiles + ".1,1,0", false},
+      {"most hours", "1,1,Trek,1," + hours + ",0", true},
+      {"past the most hours", "1,1,Trek,1," + std::to_string(kMaxRideHours + 1) + ",0", false},
+      {"most minutes", "1,1,Trek,1,0," + minutes, true},
+      {"past the most minutes", "1,1,Trek,1,0," + std::to_string(kMaxRideMinutes + 1), false},
+      {"the longest time", "1,1,Trek,1," + hours + "," + minutes, true},
+      // Characters, not bytes: twenty two-byte letters are a name of twenty.
+      {"a name of the most characters", "1,1," + Twenty(u8"\u00e9") + ",1,1,0", true},
+      {"a name one character longer", "1,1," + Twenty(u8"\u00e9") + "e,1,1,0", false},
+  };
+  for (int month = 1; month <= 12; ++month) {
+    const std::string m = std::to_string(month);
+    const int last = LastDayOfMonth(month);
+    cases.push_back(
+        {"last day of month " + m, m + "," + std::to_string(last) + ",Trek,1,1,0", true});
+    cases.push_back({"day after the last of month " + m,
+                     m + "," + std::to_string(last + 1) + ",Trek,1,1,0", false});
+  }
+  cases.push_back({"no month 0", "0,1,Trek,1,1,0", false});
+  cases.push_back(
+      {"no month after the last", std::to_string(kMonthNames.size() + 1) + ",1,Trek,1,1,0", false});
+  return cases;
+}
+
+TEST(ImportLimitsTest, RowsAtTheFormsLimitsAreTakenAndRowsPastThemRefused) {
+  ASSERT_EQ(LastDayOfMonth(2), 29);  // a ride has no year: 29 February always exists
+  ASSERT_EQ(kNameLength, 20);
+  for (const LimitCase& c : LimitCases()) {
+    const ImportPlan plan = PlanImport(kHeader + c.row + ",,,\n", SomeNames());
+    EXPECT_EQ(plan.rides.size(), c.taken ? 1u : 0u) << c.what;
+    EXPECT_EQ(plan.problems.empty(), c.taken) << c.what;
+  }
 }
 
 }  // namespace

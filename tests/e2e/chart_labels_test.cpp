@@ -67,7 +67,7 @@ TEST(ChartLabelsInSymbols, ScaleAndDateLabelsAreTheChartsOwnTexts) {
   ASSERT_EQ(expected.dates.size(), 13u);
 
   VtermTerminal::Options options = VtermTerminal::Options::OfSize(80, 25);
-  options.files = {{"BICYCLES.SP", "Road\r\n"}, {"RIDEDATA.SP", EncodeRideFile(table, 0)}};
+  options.files = {{"BICYCLES.SP", "Road\r\n"}, {"RIDEDATA.SP", EncodeRideFile(table)}};
   VtermTerminal terminal(options);
   ASSERT_EQ(ReachMainMenu(terminal), "");
   ASSERT_EQ(ShowFirstChartOfTheYear(terminal), "");

@@ -42,7 +42,7 @@ RideRecord Ride(int month, int day, int bike, int start, int destination, int ro
 std::string FileOf(const std::vector<RideRecord>& rides) {
   RideTable table;
   table.slots = rides;
-  return EncodeRideFile(table, 0);
+  return EncodeRideFile(table);
 }
 
 constexpr const char* kFiveNames = "A\r\nB\r\nC\r\nD\r\nE\r\n";
@@ -270,6 +270,24 @@ TEST(ListEditorTest, LongListLosesNoName) {
             FileOf({Ride(1, 1, 1, 1, 1, 1, 2.0), Ride(1, 1, 1, 1, 62, 1, 2.0)}));
 }
 
+TEST(ListEditorTest, ItsProblemBoxNamesTheListFileInLowerCaseAndTheFileKeepsItsSpelling) {
+  TestRig rig;
+  rig.WriteFile("BICYCLES.SP", kFiveNames);
+  rig.WriteFile("RIDEDATA.SP", FileOf(BikeRides()));
+  rig.console.Key(keys::kEnter).Key(keys::kEnter).Keys({keys::kDown, keys::kDown});
+  rig.console.Then([&] { ::chmod(rig.PathOf("BICYCLES.SP").c_str(), 0444); }).Key(keys::kEnter);
+  rig.console.Then([&] { ::chmod(rig.PathOf("BICYCLES.SP").c_str(), 0644); }).Key('x');
+
+  EditNameList(rig.ctx, ListKind::Bike);
+
+  const CellScreen& box = rig.console.screensAtEvents.back();
+  EXPECT_NE(box.RowText(11).find("can't open file bicycles.sp for output - disk write protected"),
+            std::string::npos)
+      << test::ScreenDump(box);
+  EXPECT_EQ(rig.ReadFile("BICYCLES.SP"), "C\r\nA\r\nB\r\nD\r\nE\r\n");
+  EXPECT_FALSE(rig.HasFile("bicycles.sp"));
+}
+
 TEST(ListEditorTest, ReadOnlyRideFileKeepsBothOldFilesUntilItCanBeWritten) {
   TestRig rig;
   rig.WriteFile("bicycles.sp", kFiveNames);
@@ -354,7 +372,7 @@ struct ListMove {
     RideTable table;
     table.slots = BikeRides();
     RenumberRides(table, ListKind::Bike, 3);
-    newRides = EncodeRideFile(table, 0);
+    newRides = EncodeRideFile(table);
   }
   void Prepare(TestRig& rig) const {
     rig.WriteFile("bicycles.sp", kFiveNames);

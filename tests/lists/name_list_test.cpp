@@ -167,7 +167,14 @@ class ParseNames : public ::testing::TestWithParam<ParseCase> {};
 
 TEST_P(ParseNames, ReadsEachLinesFirstTwentyCharacters) {
   const ParseCase& c = GetParam();
-  NameList list = ParseNameList(c.bytes, "NEW");
+  EXPECT_EQ(spokepad::ParseNames(c.bytes), c.names);
+}
+
+TEST_P(ParseNames, ThePickersListIsTheNamesAndItsTrailingEntry) {
+  const ParseCase& c = GetParam();
+  TestRig rig;
+  rig.WriteFile("sp_start.sp", c.bytes);
+  NameList list = LoadNameList(rig.ctx, ListKind::Start, "NEW", false);
   std::vector<std::string> expected = c.names;
   expected.push_back("NEW");
   EXPECT_EQ(list.entries, expected);

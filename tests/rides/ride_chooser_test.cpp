@@ -61,7 +61,7 @@ TEST(ChooseRide, EscapeInTheMonthChooserGivesNothingAndNoBox) {
   rig.WriteFile("RIDEDATA.SP", RideFileBytes({MakeRide(1, 1, 1)}));
   rig.console.Key(keys::kEscape);
   int64_t before = rig.clock.now;
-  EXPECT_EQ(ChooseRide(rig.ctx), 0);
+  EXPECT_EQ(ChooseRide(rig.ctx), std::nullopt);
   EXPECT_EQ(rig.clock.now, before);  // no five-second box
   EXPECT_FALSE(ShowsNoRideData(rig.ctx.screen));
 }
@@ -89,7 +89,7 @@ TEST(ChooseRide, EscapeInTheRideListGivesNothing) {
   rig.WriteFile("RIDEDATA.SP", RideFileBytes({MakeRide(1, 5, 1), MakeRide(1, 6, 2)}));
   PickMonth(rig, 1);
   rig.console.Key(keys::kDown).Key(keys::kEscape);
-  EXPECT_EQ(ChooseRide(rig.ctx), 0);
+  EXPECT_EQ(ChooseRide(rig.ctx), std::nullopt);
 }
 
 TEST(ChooseRide, NoRidesInTheMonthShowsTheBoxForFiveSeconds) {
@@ -98,7 +98,7 @@ TEST(ChooseRide, NoRidesInTheMonthShowsTheBoxForFiveSeconds) {
     if (withFile) rig.WriteFile("RIDEDATA.SP", RideFileBytes({MakeRide(2, 5, 1)}));
     PickMonth(rig, 3);
     int64_t before = rig.clock.now;
-    EXPECT_EQ(ChooseRide(rig.ctx), 0);
+    EXPECT_EQ(ChooseRide(rig.ctx), std::nullopt);
     const CellScreen& box = rig.ctx.screen;
     EXPECT_TRUE(CellsAre(box, 28, 13, "   No Ride Data Found   ", 15, 4)) << ScreenDump(box);
     EXPECT_TRUE(CellsAre(box, 28, 12, std::string(24, ' '), 15, 4));
@@ -148,6 +148,17 @@ TEST(DeleteRide, TheOnlyRideLeavesAnEmptyFile) {
   DeleteRide(rig.ctx, 1);
   ASSERT_TRUE(rig.HasFile("RIDEDATA.SP"));
   EXPECT_EQ(rig.ReadFile("RIDEDATA.SP"), "");
+}
+
+TEST(DeleteRide, APositionTheFileNoLongerHasRemovesNothing) {
+  TestRig rig;
+  // The file lost rides after the chooser read it: the position names none.
+  const std::string bytes = RideFileBytes({MakeRide(1, 1, 1), MakeRide(2, 2, 2)});
+  rig.WriteFile("RIDEDATA.SP", bytes);
+  for (int position : {0, 3, -1}) {
+    DeleteRide(rig.ctx, position);
+    EXPECT_EQ(rig.ReadFile("RIDEDATA.SP"), bytes) << position;
+  }
 }
 
 TEST(MainMenuRideEntries, DeleteChoosesThenDeletesWithTheEditTitle) {

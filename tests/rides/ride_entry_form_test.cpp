@@ -5,6 +5,7 @@
 #include "platform/key_code.h"
 #include "rides/ride_file.h"
 #include "rides/ride_fixtures.h"
+#include "rides/ride_limits.h"
 #include "support/screen_assertions.h"
 #include "support/test_rig.h"
 #include "toolkit/toolkit.h"
@@ -65,7 +66,7 @@ TEST(EnterRide, NewRideOnAFreshFolder) {
   s.Choose(kMinutes).Type("30");
   size_t afterMinutes = s.Next();
   s.Choose(kSave);
-  EnterRide(rig.ctx, AddRideMode());
+  AddRide(rig.ctx);
 
   const CellScreen& opened = s.ScreenAt(first);
   EXPECT_TRUE(CellsAre(opened, 33, 2, " ADD NEW RIDE ", 15, 0)) << ScreenDump(opened);
@@ -97,7 +98,7 @@ TEST(EnterRide, SpeedBarForFiveMilesInHalfAnHour) {
   FormScript s(rig);
   s.Choose(kMiles).Type("5").Choose(kMinutes).Type("30");
   size_t shown = s.Leave();
-  EnterRide(rig.ctx, AddRideMode());
+  AddRide(rig.ctx);
   EXPECT_TRUE(CellsAre(s.ScreenAt(shown), 22, 24, "Average Speed for this ride =  10.00", 15, 0));
   EXPECT_FALSE(rig.HasFile("RIDEDATA.SP"));
 }
@@ -110,7 +111,7 @@ TEST(EnterRide, IncompleteRideGetsTheWarningAndTenRisingTones) {
   rig.console.Key(' ');
   size_t back = s.Next();
   s.Choose(kCancel);
-  EnterRide(rig.ctx, AddRideMode());
+  AddRide(rig.ctx);
 
   const CellScreen& box = s.ScreenAt(warning);
   EXPECT_TRUE(CellsAre(box, 24, 11, " Both Miles and some time value ", 15, 4)) << ScreenDump(box);
@@ -133,7 +134,7 @@ TEST(EnterRide, WarningEndsByItselfAfterNineSeconds) {
   rig.console.After(9500);
   size_t back = s.Next();
   s.Choose(kCancel);
-  EnterRide(rig.ctx, AddRideMode());
+  AddRide(rig.ctx);
   EXPECT_TRUE(CellsAre(s.ScreenAt(back), 2, 10, "Bike   ")) << ScreenDump(s.ScreenAt(back));
 }
 
@@ -176,7 +177,7 @@ TEST_P(DayLimits, DayShownAtTheNextCycle) {
   s.Choose(c.field);
   for (KeyCode k : c.keys) rig.console.Key(k);
   size_t shown = s.Leave();
-  EnterRide(rig.ctx, AddRideMode());
+  AddRide(rig.ctx);
   EXPECT_TRUE(CellsAre(s.ScreenAt(shown), 20, 12, c.dayShown)) << ScreenDump(s.ScreenAt(shown));
 }
 
@@ -193,7 +194,7 @@ TEST(EnterRide, MonthAndDayPickersHaveTheirPrompts) {
   size_t day = s.Next();
   rig.console.Key(keys::kEnter);
   s.Leave();
-  EnterRide(rig.ctx, AddRideMode());
+  AddRide(rig.ctx);
   EXPECT_TRUE(CellsAre(s.ScreenAt(month), 52, 7, "Select Month"));
   EXPECT_TRUE(CellsAre(s.ScreenAt(month), 51, 10, "Jan"));
   EXPECT_TRUE(CellsAre(s.ScreenAt(day), 52, 7, "Select Day of Month"));
@@ -216,7 +217,7 @@ TEST(EnterRide, ValuesAndPromptsInTheCurrentTextColours) {
   s.Choose(kBike);
   size_t picker = s.Next();
   rig.console.Key(keys::kEscape);
-  EnterRide(rig.ctx, AddRideMode());
+  AddRide(rig.ctx);
   const CellScreen& form = s.ScreenAt(opened);
   EXPECT_TRUE(CellsAre(form, 20, 10, "Road", 7, 0)) << ScreenDump(form);
   EXPECT_TRUE(CellsAre(form, 20, 11, "Dec", 7, 0));
@@ -238,7 +239,7 @@ TEST(EnterRide, CancelAfterAddingABikeKeepsTheNameAndNotTheRide) {
   s.Type("Trek");
   size_t after = s.Next();
   s.Choose(kCancel);
-  EnterRide(rig.ctx, AddRideMode());
+  AddRide(rig.ctx);
   EXPECT_EQ(rig.ReadFile("BICYCLES.SP"), "Trek\r\n");
   EXPECT_EQ(rig.ReadFile("RIDEDATA.SP"), rides);
   EXPECT_TRUE(CellsAre(s.ScreenAt(after), 20, 10, "Trek                "));
@@ -250,7 +251,7 @@ TEST(EnterRide, EscapeInTheBikePickerLeavesWithoutStoring) {
   FormScript s(rig);
   s.Choose(kMiles).Type("10").Choose(kHours).Type("1").Choose(kBike);
   rig.console.Key(keys::kEscape);
-  EnterRide(rig.ctx, AddRideMode());
+  AddRide(rig.ctx);
   EXPECT_FALSE(rig.HasFile("RIDEDATA.SP"));
   EXPECT_TRUE(rig.console.ScriptDone());
 }
@@ -269,7 +270,7 @@ TEST(EnterRide, PlacesTakeTheHighlightOnEscapeAndNewNamesOnEnter) {
   s.Choose(kVia);
   rig.console.Key(keys::kEscape);
   s.Choose(kSave);
-  EnterRide(rig.ctx, AddRideMode());
+  AddRide(rig.ctx);
   EXPECT_EQ(rig.ReadFile("RIDEDATA.SP"),
             RideFileBytes({MakeRide(12, 22, 8, 1, 0, 1, /*start*/ 2, /*destination*/ 2, 1)}));
   EXPECT_EQ(rig.ReadFile("sp_dest.sp"), "Lake\r\nHill\r\n");
@@ -292,7 +293,7 @@ TEST(EnterRide, ANewNameAlreadyInTheListPicksThatEntry) {
   rig.console.Key(keys::kDown).Key(keys::kDown).Key(keys::kEnter);  // NEW ROUTE
   s.Type("hills");
   s.Choose(kSave);
-  EnterRide(rig.ctx, AddRideMode());
+  AddRide(rig.ctx);
   EXPECT_EQ(rig.ReadFile("BICYCLES.SP"), "Road\r\nTrek\r\n");
   EXPECT_EQ(rig.ReadFile("sp_via.sp"), "Canal\r\nHills\r\nhills\r\n");
   EXPECT_EQ(rig.ReadFile("RIDEDATA.SP"),
@@ -311,7 +312,7 @@ TEST(EnterRide, EditedRideMovesToItsNewDate) {
   s.Choose(kDate);
   rig.console.Key(keys::kEnter);  // 1
   s.Choose(kSave);
-  EnterRide(rig.ctx, EditRideMode(2));
+  EditRide(rig.ctx, 2);
   EXPECT_TRUE(CellsAre(s.ScreenAt(opened), 30, 2, " Edit Existing Ride "));
   EXPECT_TRUE(CellsAre(s.ScreenAt(opened), 20, 11, "May"));
   EXPECT_TRUE(CellsAre(s.ScreenAt(opened), 20, 14, "2"));
@@ -336,7 +337,7 @@ TEST(EnterRide, ATimeAddingUpToNothingHasNoSpeedAndIsNotSaved) {
   s.Choose(kMinutes).Type("30");
   size_t mended = s.Next();
   s.Choose(kSave);
-  EnterRide(rig.ctx, EditRideMode(1));
+  EditRide(rig.ctx, 1);
 
   EXPECT_TRUE(CellsAre(s.ScreenAt(opened), 36, 24, "SPOKEPAD", 15, 0))
       << ScreenDump(s.ScreenAt(opened));
@@ -354,7 +355,7 @@ TEST(EnterRide, EscapeInTheHoursFieldKeepsTheHours) {
   rig.console.Type("7").Key(keys::kEscape);
   size_t shown = s.Next();
   s.Choose(kSave);
-  EnterRide(rig.ctx, EditRideMode(1));
+  EditRide(rig.ctx, 1);
   EXPECT_TRUE(CellsAre(s.ScreenAt(shown), 20, 14, "3 "));
   EXPECT_EQ(rig.ReadFile("RIDEDATA.SP"), RideFileBytes({MakeRide(8, 8, 20, 3, 0)}));
 }
@@ -376,7 +377,7 @@ TEST(EnterRide, EscapeKeepsStoredValuesOutsideTheFieldsRanges) {
   rig.console.Key(keys::kEscape);
   size_t shown = s.Next();
   s.Choose(kSave);
-  EnterRide(rig.ctx, EditRideMode(1));
+  EditRide(rig.ctx, 1);
   EXPECT_TRUE(CellsAre(s.ScreenAt(milesField), 51, 13, "123456"));
   EXPECT_TRUE(CellsAre(s.ScreenAt(hoursField), 53, 12, "30"));
   EXPECT_TRUE(CellsAre(s.ScreenAt(shown), 20, 13, "123456.00"));
@@ -392,7 +393,7 @@ TEST(EnterRide, HoursAndMinutesFieldsAskInTheirBoxes) {
   size_t minutes = s.Next();
   s.Type("45");
   size_t shown = s.Leave();
-  EnterRide(rig.ctx, AddRideMode());
+  AddRide(rig.ctx);
   EXPECT_TRUE(CellsAre(s.ScreenAt(hours), 31, 12, "How many hours ridden "))
       << ScreenDump(s.ScreenAt(hours));
   EXPECT_EQ(s.ScreenAt(hours).At(30, 11).ch, 218);
@@ -408,7 +409,7 @@ TEST(EnterRide, MilesBoxAsksInsideItsFrame) {
   size_t box = s.Next();
   s.Type("3");
   s.Leave();
-  EnterRide(rig.ctx, AddRideMode());
+  AddRide(rig.ctx);
   const CellScreen& shown = s.ScreenAt(box);
   EXPECT_TRUE(CellsAre(shown, 28, 13, "Enter the miles ridden ")) << ScreenDump(shown);
   EXPECT_EQ(shown.At(20, 11).ch, 218);
@@ -424,7 +425,7 @@ TEST(EnterRide, PositionsBeyondTheListsShowEmptyNamesAndAreKept) {
   FormScript s(rig);
   size_t opened = s.Next();
   s.Choose(kSave);
-  EnterRide(rig.ctx, EditRideMode(1));
+  EditRide(rig.ctx, 1);
   const CellScreen& shown = s.ScreenAt(opened);
   for (int row : {10, 16, 18}) EXPECT_TRUE(CellsAre(shown, 20, row, std::string(20, ' ')));
   // Destination 2 is the trailing entry of an empty list.
@@ -439,7 +440,7 @@ TEST(EnterRide, AddingToADiaryOfMoreThanNineHundredRidesKeepsThemAll) {
   rig.WriteFile("RIDEDATA.SP", RideFileBytes(rides));
   FormScript s(rig);
   s.Choose(kMiles).Type("1").Choose(kHours).Type("1").Choose(kSave);
-  EnterRide(rig.ctx, AddRideMode());
+  AddRide(rig.ctx);
   EXPECT_EQ(rig.ReadFile("RIDEDATA.SP").size(), 951u * 22);
 }
 
@@ -448,7 +449,7 @@ TEST(EnterRide, SaveSortsWithTheWaitScreen) {
   rig.WriteFile("RIDEDATA.SP", RideFileBytes({MakeRide(12, 22, 1), MakeRide(12, 23, 2)}));
   FormScript s(rig);
   s.Choose(kMiles).Type("3").Choose(kHours).Type("1").Choose(kSave);
-  EnterRide(rig.ctx, AddRideMode());
+  AddRide(rig.ctx);
   EXPECT_EQ(rig.ReadFile("RIDEDATA.SP"),
             RideFileBytes({MakeRide(12, 22, 1), MakeRide(12, 22, 3), MakeRide(12, 23, 2)}));
   // The last thing shown before the file was written: the wait screen.
@@ -467,6 +468,54 @@ TEST(MilesToOneDecimal, RoundsAsTheOneDecimalTextReads) {
     long double typed = RoundToReal48(c.typed);
     EXPECT_EQ(Real48::FromDouble(MilesToOneDecimal(typed)), Real48::FromDouble(c.kept))
         << static_cast<double>(c.typed);
+  }
+}
+
+}  // namespace
+}  // namespace spokepad
+
+namespace spokepad {
+namespace {
+
+// The number fields take a value up to what a ride may hold and refuse one
+// just past it, from the limits the import keeps to as well.
+struct FieldLimitCase {
+  int field;
+  int most;
+  int valueRow;  // where the form shows the value
+  const char* shownAtMost;
+  const char* refusedRange;  // as the refusal words it; none when one more does not fit the field
+};
+
+TEST(EnterRide, NumberFieldsTakeTheRidesLimitsAndRefuseOneMore) {
+  const FieldLimitCase cases[] = {
+      {kHours, kMaxRideHours, 14, "23", "0 to 23"},
+      {kMinutes, kMaxRideMinutes, 15, "59", "0 to 59"},
+      // Five characters wide: a sixth digit cannot be typed.
+      {kMiles, kMaxRideMiles, 13, "99999.00", nullptr},
+  };
+  for (const FieldLimitCase& c : cases) {
+    TestRig rig;
+    FormScript s(rig);
+    size_t refusal = 0, refused = 0;
+    if (c.refusedRange != nullptr) {
+      s.Choose(c.field).Type(std::to_string(c.most + 1));
+      refusal = s.Next();
+      rig.console.Key('x').Key(keys::kEscape);
+      refused = s.Next();
+    }
+    s.Choose(c.field).Type(std::to_string(c.most));
+    const size_t taken = s.Leave();
+    AddRide(rig.ctx);
+    if (c.refusedRange != nullptr) {
+      EXPECT_NE(ScreenDump(s.ScreenAt(refusal))
+                    .find(std::string("Error value must be in the range ") + c.refusedRange),
+                std::string::npos)
+          << ScreenDump(s.ScreenAt(refusal));
+      EXPECT_TRUE(CellsAre(s.ScreenAt(refused), 20, c.valueRow, "0 ")) << c.most;
+    }
+    EXPECT_TRUE(CellsAre(s.ScreenAt(taken), 20, c.valueRow, c.shownAtMost))
+        << ScreenDump(s.ScreenAt(taken));
   }
 }
 

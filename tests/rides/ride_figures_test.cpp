@@ -82,7 +82,7 @@ TEST(MonthNameTest, NamesOnlyTheTwelveMonths) {
   EXPECT_EQ(MonthName(12), "Dec");
   EXPECT_EQ(MonthName(0), "");
   EXPECT_EQ(MonthName(13), "");
-  EXPECT_EQ(MonthNameList().size(), 12u);
+  EXPECT_EQ(MonthEntries(YearEntry::Without).size(), 12u);
 }
 
 // The totals grow on the bits of their values; they must be those of the

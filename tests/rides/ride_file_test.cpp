@@ -63,7 +63,8 @@ TEST(LoadRideTable, FindsTheFileInAnyLetterCase) {
   rig.WriteFile("ridedata.sp", RideFileBytes(rides));
   LoadRideTable(rig.ctx);
   EXPECT_EQ(rig.ctx.rides.slots, rides);
-  SaveRideTable(rig.ctx, 1, kSaveProblem);
+  rig.ctx.rides.slots.erase(rig.ctx.rides.slots.begin());
+  SaveRideTable(rig.ctx, kSaveProblem);
   EXPECT_EQ(FilesIn(rig.dir.path()), std::vector<std::string>{"ridedata.sp"});
   EXPECT_EQ(rig.ReadFile("ridedata.sp"), RideFileBytes({rides[1]}));
 }
@@ -123,26 +124,27 @@ TEST(SaveRideTable, RoundTripIsByteForByte) {
   rig.WriteFile("RIDEDATA.SP", bytes);
   LoadRideTable(rig.ctx);
   EXPECT_EQ(rig.ctx.rides.rideCount(), 50);
-  SaveRideTable(rig.ctx, 0, kSaveProblem);
+  SaveRideTable(rig.ctx, kSaveProblem);
   EXPECT_EQ(rig.ReadFile("RIDEDATA.SP"), bytes);
   RideTable before = rig.ctx.rides;
   LoadRideTable(rig.ctx);
   EXPECT_EQ(rig.ctx.rides.slots, before.slots);
 }
 
-TEST(SaveRideTable, LeavesOutTheGivenSlotAndKeepsTheTable) {
+TEST(SaveRideTable, WritesTheTableInItsOrderAndKeepsIt) {
   TestRig rig;
-  std::vector<RideRecord> rides = {MakeRide(1, 1, 1), MakeRide(1, 2, 2), MakeRide(1, 3, 3)};
+  // Out of date order on purpose: the save writes the table as it stands.
+  std::vector<RideRecord> rides = {MakeRide(3, 1, 1), MakeRide(1, 2, 2), MakeRide(2, 3, 3)};
   rig.ctx.rides.slots = rides;
-  SaveRideTable(rig.ctx, 2, kSaveProblem);
-  EXPECT_EQ(rig.ReadFile("RIDEDATA.SP"), RideFileBytes({rides[0], rides[2]}));
+  SaveRideTable(rig.ctx, kSaveProblem);
+  EXPECT_EQ(rig.ReadFile("RIDEDATA.SP"), RideFileBytes(rides));
   EXPECT_EQ(rig.ctx.rides.slots, rides);
 }
 
 TEST(SaveRideTable, WritesEveryRideOfATableBeyondNineHundred) {
   TestRig rig;
   for (int i = 0; i < 1500; ++i) rig.ctx.rides.slots.push_back(MakeRide(1 + i % 12, 1, i));
-  SaveRideTable(rig.ctx, 0, kSaveProblem);
+  SaveRideTable(rig.ctx, kSaveProblem);
   EXPECT_EQ(rig.ReadFile("RIDEDATA.SP").size(), 1500u * 22);
   LoadRideTable(rig.ctx);
   EXPECT_EQ(rig.ctx.rides.rideCount(), 1500);
@@ -155,7 +157,7 @@ TEST(SaveRideTable, ReadOnlyFileShowsTheCallersProblemUntilItCanBeWritten) {
   ::chmod(path.c_str(), 0444);
   rig.ctx.rides.slots = {MakeRide(2, 2, 2)};
   rig.console.Then([&] { ::chmod(path.c_str(), 0644); }).Key(' ');
-  SaveRideTable(rig.ctx, 0, kSaveProblem);
+  SaveRideTable(rig.ctx, kSaveProblem);
   ASSERT_EQ(rig.console.screensAtEvents.size(), 1u);
   EXPECT_TRUE(test::CellsAre(rig.console.screensAtEvents[0], 10, 11, kSaveProblem, 15, 4));
   EXPECT_EQ(rig.ReadFile("RIDEDATA.SP"), RideFileBytes({MakeRide(2, 2, 2)}));
@@ -168,7 +170,7 @@ TEST(SaveRideTable, FailedWriteLeavesTheOldFileWhole) {
   for (int i = 0; i < 10; ++i) rig.ctx.rides.slots.push_back(MakeRide(3, 3, i));
   rig.folder.FailCall(test::FolderCall::Write, 1, ENOSPC);
   try {
-    SaveRideTable(rig.ctx, 0, kSaveProblem);
+    SaveRideTable(rig.ctx, kSaveProblem);
     FAIL() << "expected the run-time error";
   } catch (const RuntimeError& e) {
     EXPECT_EQ(e.code(), 101);
@@ -190,7 +192,7 @@ TEST(SaveRideTable, EachSaveStepFailingIsToldAndLeavesOneWholeFile) {
     TestRig rig;
     rig.WriteFile("RIDEDATA.SP", old);
     rig.ctx.rides.slots = {MakeRide(3, 3, 3)};
-    SaveRideTable(rig.ctx, 0, kSaveProblem);
+    SaveRideTable(rig.ctx, kSaveProblem);
     for (const test::RecordedCall& call : rig.folder.calls)
       if (test::IsSaveStep(call.call)) steps.push_back(call);
   }
@@ -206,7 +208,7 @@ TEST(SaveRideTable, EachSaveStepFailingIsToldAndLeavesOneWholeFile) {
       rig.folder.FailCall(steps[i].call, occurrence, err);
       if (steps[i].call == test::FolderCall::CreateUnique) {
         rig.console.Key(' ');
-        SaveRideTable(rig.ctx, 0, kSaveProblem);
+        SaveRideTable(rig.ctx, kSaveProblem);
         EXPECT_TRUE(test::CellsAre(rig.console.screensAtEvents.at(0), 10, 11, kSaveProblem, 15, 4));
         EXPECT_EQ(rig.ReadFile("RIDEDATA.SP"), saved);
         continue;
@@ -215,7 +217,7 @@ TEST(SaveRideTable, EachSaveStepFailingIsToldAndLeavesOneWholeFile) {
       // flush failing after it is noted for the user, not raised.
       const bool renamed = steps[i].call == test::FolderCall::SyncFolder;
       try {
-        SaveRideTable(rig.ctx, 0, kSaveProblem);
+        SaveRideTable(rig.ctx, kSaveProblem);
         EXPECT_TRUE(renamed) << "the failed step went unreported";
       } catch (const RuntimeError& e) {
         EXPECT_FALSE(renamed) << "a save that took effect reported as failed";
@@ -237,7 +239,7 @@ TEST(SaveRideTable, ASymbolicLinkIsReadAndSavedThroughAndStays) {
   LoadRideTable(rig.ctx);
   ASSERT_EQ(rig.ctx.rides.rideCount(), 1);
   rig.ctx.rides.slots.push_back(MakeRide(2, 2, 2));
-  SaveRideTable(rig.ctx, 0, kSaveProblem);
+  SaveRideTable(rig.ctx, kSaveProblem);
   EXPECT_TRUE(rig.console.screensAtEvents.empty());  // no problem box
   EXPECT_TRUE(fs::is_symlink(rig.PathOf("RIDEDATA.SP")));
   EXPECT_EQ(rig.ReadFile("real/rides.sp"), RideFileBytes({MakeRide(1, 1, 1), MakeRide(2, 2, 2)}));
@@ -265,8 +267,8 @@ TEST(SaveRideTable, KillDuringSaveNeverLeavesATornFile) {
   RideTable first, second;
   for (int i = 0; i < 60000; ++i) first.slots.push_back(MakeRide(1, 1 + i % 28, i));
   for (int i = 0; i < 40000; ++i) second.slots.push_back(MakeRide(2, 1 + i % 28, i));
-  const std::string firstBytes = EncodeRideFile(first, 0);
-  const std::string secondBytes = EncodeRideFile(second, 0);
+  const std::string firstBytes = EncodeRideFile(first);
+  const std::string secondBytes = EncodeRideFile(second);
   rig.WriteFile("RIDEDATA.SP", firstBytes);
 
   for (int round = 0; round < 8; ++round) {
@@ -279,7 +281,7 @@ TEST(SaveRideTable, KillDuringSaveNeverLeavesATornFile) {
       bool announced = false;
       for (int n = 0;; ++n) {
         rig.ctx.rides = (n % 2 == 0) ? second : first;
-        SaveRideTable(rig.ctx, 0, kSaveProblem);
+        SaveRideTable(rig.ctx, kSaveProblem);
         if (!announced) {
           (void)!::write(ready[1], "x", 1);
           announced = true;
@@ -301,7 +303,7 @@ TEST(SaveRideTable, KillDuringSaveNeverLeavesATornFile) {
   }
   // A temporary file left by a kill is no obstacle to the next save.
   rig.ctx.rides.slots = {MakeRide(9, 9, 9)};
-  SaveRideTable(rig.ctx, 0, kSaveProblem);
+  SaveRideTable(rig.ctx, kSaveProblem);
   EXPECT_EQ(rig.ReadFile("RIDEDATA.SP"), RideFileBytes({MakeRide(9, 9, 9)}));
 }
 
@@ -383,7 +385,7 @@ TEST(ClearRideTable, EmptiesEverySlotAndKeepsTheCount) {
   rig.ctx.rides.slots = {MakeRide(1, 1, 1), MakeRide(2, 2, 2)};
   ClearRideTable(rig.ctx);
   EXPECT_EQ(rig.ctx.rides.rideCount(), 2);
-  EXPECT_EQ(EncodeRideFile(rig.ctx.rides, 0), std::string(44, '\0'));
+  EXPECT_EQ(EncodeRideFile(rig.ctx.rides), std::string(44, '\0'));
 }
 
 }  // namespace

@@ -1,0 +1,42 @@
+// Why an import refuses a ride the entry form would not save: one refusal
+// each, worded for a CSV row and for an activity file side by side. A row
+// gives the figures the form takes (miles as typed, hours and minutes), so
+// its refusal quotes the field; an activity gives metres and seconds, so its
+// refusal speaks of the figure worked out from them.
+#pragma once
+#include <string>
+#include <string_view>
+
+#include "rides/ride_limits.h"
+
+namespace spokepad {
+
+// More miles than the form takes.
+inline std::string CsvMilesAboveTheMost(std::string_view asWritten) {
+  return "miles " + std::string(asWritten) + " is above " + std::to_string(kMaxRideMiles);
+}
+inline std::string ActivityMilesAboveTheMost(std::string_view workedOut) {
+  return std::string(workedOut) + " miles is above " + std::to_string(kMaxRideMiles);
+}
+
+// No distance: the form's warning wants some miles.
+inline std::string CsvNoMiles(std::string_view asWritten) {
+  return "miles " + std::string(asWritten) + " is not above 0";
+}
+inline constexpr std::string_view kActivityNoMiles = "no distance: the activity's miles are 0";
+
+// No riding time: the form's warning wants some time.
+inline constexpr std::string_view kCsvNoRidingTime = "no riding time: hours and minutes are both 0";
+inline constexpr std::string_view kActivityNoRidingTime =
+    "no riding time: the activity's time rounds to 0 minutes";
+
+// A longer time than the form takes. A row's hours and minutes are each
+// refused against their own range, as the form's fields are ("hours 24 is
+// not 0 to 23"); an activity's one time is refused as a whole.
+inline std::string ActivityTimeAboveTheMost(long long minutes) {
+  return "riding time " + std::to_string(minutes / 60) + " h " + std::to_string(minutes % 60) +
+         " min is above " + std::to_string(kMaxRideHours) + " h " +
+         std::to_string(kMaxRideMinutes) + " min";
+}
+
+}  // namespace spokepad
