@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "app/menu_dispatch.h"
+#include "app/menu_actions.h"
 #include "charts/graphic_report.h"
 #include "platform/pc_colour.h"
 #include "reports/summary_report.h"

@@ -4,18 +4,8 @@
 #include <string>
 
 #include "app/main_menu.h"
-#include "rides/ride_chooser.h"
-#include "rides/ride_entry_form.h"
 
 namespace spokepad {
-
-void EditChosenRide(Context& ctx) {
-  if (std::optional<int> position = ChooseRide(ctx)) EditRide(ctx, *position);
-}
-
-void DeleteChosenRide(Context& ctx) {
-  if (std::optional<int> position = ChooseRide(ctx)) DeleteRide(ctx, *position);
-}
 
 bool CarryOutMenuEntry(Context& ctx, int choice) {
   const MainMenuEntry* entry = MainMenuEntryAt(choice);

@@ -5,7 +5,7 @@
 #include <filesystem>
 
 #include "cli/command_line.h"
-#include "cli/run_command_line.h"
+#include "cli/command_results.h"
 #include "platform/data_folder.h"
 
 namespace spokepad {

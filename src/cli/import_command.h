@@ -4,7 +4,7 @@
 // byte offset, and nothing is changed.
 #pragma once
 #include "cli/command_line.h"
-#include "cli/run_command_line.h"
+#include "cli/command_results.h"
 #include "platform/data_folder.h"
 
 namespace spokepad {

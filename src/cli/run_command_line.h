@@ -3,35 +3,14 @@
 // and only a plain start is left to the interactive program.
 #pragma once
 #include <filesystem>
-#include <iosfwd>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "app/data_folder_startup.h"
 #include "cli/command_line.h"
+#include "cli/command_results.h"
 
 namespace spokepad {
-
-namespace exit_code {
-inline constexpr int kOk = 0;
-// The command could not be carried out (no such data folder, a file that
-// cannot be written, nothing to draw).
-inline constexpr int kFailure = 1;
-inline constexpr int kUsage = 2;
-// The import file has bad rows; nothing was changed.
-inline constexpr int kDataError = 65;
-// A fault of the program itself.
-inline constexpr int kInternal = kInternalFaultExit;
-// The diary is open in another process that writes it; nothing was changed.
-inline constexpr int kOpenElsewhere = kDiaryOpenElsewhereExit;
-}  // namespace exit_code
-
-struct CommandStreams {
-  std::ostream& out;
-  std::ostream& err;
-  std::istream& in;
-};
 
 // Gives the exit code when the command line has been dealt with; none when
 // the interactive program is to run, with its data folder in `dataDir`.

@@ -23,13 +23,9 @@
 
 #include "platform/data_files.h"
 #include "platform/data_folder.h"
+#include "platform/replacement_journal.h"
 
 namespace spokepad {
-
-// The journal's name in the data folder. It is there only while files are
-// being replaced, or after a kill until the next start; its temporary file is
-// named like any other (".SPOKEPAD.JNL.ab12Cd").
-inline constexpr std::string_view kReplacementJournalName = "SPOKEPAD.JNL";
 
 class FileReplacement {
  public:

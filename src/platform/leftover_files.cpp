@@ -5,7 +5,6 @@
 #include <cctype>
 
 #include "platform/data_file_names.h"
-#include "platform/file_replacement.h"
 #include "platform/replacement_journal.h"
 
 namespace spokepad {

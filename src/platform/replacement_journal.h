@@ -12,6 +12,11 @@
 
 namespace spokepad {
 
+// The journal's name in the data folder. It is there only while files are
+// being replaced, or after a kill until the next start; its temporary file is
+// named like any other (".SPOKEPAD.JNL.ab12Cd").
+inline constexpr std::string_view kReplacementJournalName = "SPOKEPAD.JNL";
+
 struct JournalEntry {
   std::filesystem::path target;
   std::filesystem::path newFile;
