@@ -1,6 +1,7 @@
 #include "rides/ride_file.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <optional>
 
@@ -25,8 +26,28 @@ std::optional<std::string> OpenForReadAndWrite(DataFolder& folder, const fs::pat
   return ReadWholeFile(folder, path, kNoSizeLimit);
 }
 
+// As OpenForReadAndWrite, but only opened: the caller reads it (its size in
+// `size`) and closes it.
+std::optional<int> OpenForReadAndWriteNoRead(DataFolder& folder, const fs::path& path,
+                                             uint64_t& size) {
+  if (IsReadOnlyFile(folder, path)) return std::nullopt;
+  return OpenDataFileForReading(folder, path, kNoSizeLimit, size);
+}
+
 int DateKey(const RideRecord& ride) {
   return ride.month * 100 + ride.day;
+}
+
+// The table's records as the file holds them, in at most two runs around
+// the slot left out (1-based; 0 or a slot past the end: none).
+std::vector<std::string_view> RecordRuns(const RideTable& table, int leaveOut) {
+  const char* base = reinterpret_cast<const char*>(table.slots.data());
+  const size_t count = table.slots.size();
+  const bool leavesOne = leaveOut >= 1 && static_cast<size_t>(leaveOut) <= count;
+  const size_t before = leavesOne ? static_cast<size_t>(leaveOut - 1) : count;
+  const size_t after = leavesOne ? before + 1 : count;
+  return {std::string_view(base, before * kRideRecordSize),
+          std::string_view(base + after * kRideRecordSize, (count - after) * kRideRecordSize)};
 }
 
 }  // namespace
@@ -36,6 +57,13 @@ std::string EncodeRideFile(const RideTable& table, int leaveOut) {
   const bool leavesOne = leaveOut >= 1 && leaveOut <= count;
   std::string bytes(static_cast<size_t>(count - (leavesOne ? 1 : 0)) * kRideRecordSize, '\0');
   char* out = bytes.data();
+  if constexpr (kRecordIsItsBytes) {
+    for (std::string_view run : RecordRuns(table, leaveOut)) {
+      if (!run.empty()) std::memcpy(out, run.data(), run.size());
+      out += run.size();
+    }
+    return bytes;
+  }
   for (int i = 1; i <= count; ++i) {
     if (i == leaveOut) continue;
     const auto record = table.Slot(i).ToBytes();
@@ -48,12 +76,64 @@ std::string EncodeRideFile(const RideTable& table, int leaveOut) {
 RideTable DecodeRideFile(std::string_view bytes) {
   if (bytes.size() % kRideRecordSize != 0) RaiseRuntimeError(rte::kDiskRead, "LoadRideTable");
   RideTable table;
+  if constexpr (kRecordIsItsBytes) {
+    table.slots.resize(bytes.size() / kRideRecordSize);
+    if (!bytes.empty())
+      std::memcpy(static_cast<void*>(table.slots.data()), bytes.data(), bytes.size());
+    return table;
+  }
   table.slots.reserve(bytes.size() / kRideRecordSize);
   for (size_t at = 0; at < bytes.size(); at += kRideRecordSize) {
     table.slots.push_back(
         RideRecord::FromBytes(reinterpret_cast<const uint8_t*>(bytes.data() + at)));
   }
   return table;
+}
+
+OpenedRideFile OpenRideFileForLoading(RideContext& ctx) {
+  OpenedRideFile file;
+  std::optional<fs::path> path = FindDataFile(ctx.dataFolder, kRideFileName);
+  if (!path) return file;
+  file.fd = OpenForReadAndWriteNoRead(ctx.dataFolder, *path, file.size);
+  while (!file.fd) {
+    ShowProblemBox(ctx, "can't open Ridedata.SP");
+    path = FindDataFile(ctx.dataFolder, "ridedata.sp");
+    if (!path) return file;
+    file.fd = OpenForReadAndWriteNoRead(ctx.dataFolder, *path, file.size);
+  }
+  file.name = path->string();
+  if (file.size % kRideRecordSize != 0) {
+    ctx.dataFolder.Close(*file.fd);
+    RaiseRuntimeError(rte::kDiskRead, "LoadRideTable");
+  }
+  return file;
+}
+
+std::future<RideTable> StartReadingRideFile(DataFolder& folder, OpenedRideFile file) {
+  if (!file.fd) return std::async(std::launch::deferred, [] { return RideTable{}; });
+  return std::async(std::launch::async, [&folder, file] {
+    std::string bytes;
+    bytes.reserve(static_cast<size_t>(file.size));
+    char buffer[65536];
+    for (;;) {
+      const ssize_t n = folder.Read(*file.fd, buffer, sizeof buffer);
+      if (n < 0) {
+        if (errno == EINTR) continue;
+        const int err = errno;
+        folder.Close(*file.fd);
+        RaiseRuntimeError(RuntimeErrorForErrno(err, false), file.name);
+      }
+      if (n == 0) break;
+      bytes.append(buffer, static_cast<size_t>(n));
+    }
+    // Every byte is in hand: a failing close of a file only read loses nothing.
+    folder.Close(*file.fd);
+    return DecodeRideFile(bytes);
+  });
+}
+
+void TakeLoadedRides(RideContext& ctx, std::future<RideTable>& reading) {
+  ctx.rides = reading.get();
 }
 
 void LoadRideTable(RideContext& ctx) {
@@ -83,12 +163,17 @@ void ReadRideTableOrStop(RideContext& ctx) {
 void SaveRideTable(RideContext& ctx, int leaveOut, std::string_view problemText) {
   // One file is replaced by one rename: it needs none of the journal's
   // bookkeeping (a checksum of every byte, which a large diary would feel).
-  const std::string bytes = EncodeRideFile(ctx.rides, leaveOut);
   AtomicFileWriter file;
   while (!file.Begin(ctx.dataFolder, DataFilePath(ctx, kRideFileName))) {
     ShowProblemBox(ctx, problemText);
   }
-  file.Write(bytes);
+  // Written straight from the table where its records are the file's bytes:
+  // a copy of a large diary would cost as much as writing it.
+  if constexpr (kRecordIsItsBytes) {
+    for (std::string_view run : RecordRuns(ctx.rides, leaveOut)) file.Write(run);
+  } else {
+    file.Write(EncodeRideFile(ctx.rides, leaveOut));
+  }
   file.Commit();
 }
 
