@@ -20,9 +20,13 @@ std::optional<std::string> ReadDataFile(DataFolder& folder, std::string_view nam
 }  // namespace
 
 RideTable ReadDiaryRides(DataFolder& folder) {
-  std::optional<std::string> bytes = ReadDataFile(folder, kRideFileName, kNoSizeLimit);
+  std::optional<std::string> bytes = ReadDiaryRideFile(folder);
   if (!bytes) return {};
   return DecodeRideFile(*bytes);
+}
+
+std::optional<std::string> ReadDiaryRideFile(DataFolder& folder) {
+  return ReadDataFile(folder, kRideFileName, kNoSizeLimit);
 }
 
 std::optional<std::vector<std::string>> ReadDiaryNames(DataFolder& folder, ListKind kind) {
