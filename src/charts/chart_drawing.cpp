@@ -1,8 +1,10 @@
 #include "charts/chart_drawing.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <string>
+#include <vector>
 
 #include "build_config.h"
 #include "graphics/graphics.h"
@@ -44,6 +46,51 @@ long long RoundHalfUp(long double value) {
   if (value - whole >= 0.5L) whole += 1;
   return static_cast<long long>(whole);
 }
+
+// Bars one pixel wide that stand on the bottom line in one column, drawn
+// one after another, as a chart of many rides draws them: such a bar has no
+// face to fill, so all it sets is outline pixels in the drawing colour, and a
+// run of them sets the union of their pixels whatever their order. That
+// union is the tallest bar's outline and side, with the upper edge of the
+// side of every other height: a column of thousands of rides costs one bar
+// and a short line for each height instead of thousands of bars.
+class OneColumnBars {
+ public:
+  OneColumnBars(RideContext& ctx, int bottom) : ctx_(ctx), bottom_(bottom) {}
+
+  // False when the bar is no such bar; the caller then draws it (after Flush).
+  bool Add(int left, int right, int y) {
+    if (left != right || y > bottom_ || y < 0) return false;
+    if (any_ && left != column_) Flush();
+    if (!any_) {
+      any_ = true;
+      column_ = left;
+      highest_ = y;
+      heights_.assign(static_cast<size_t>(bottom_) + 1, false);
+    }
+    highest_ = std::min(highest_, y);
+    heights_[static_cast<size_t>(y)] = true;
+    return true;
+  }
+
+  void Flush() {
+    if (!any_) return;
+    any_ = false;
+    DrawDepthBar(ctx_, column_, bottom_, column_, highest_, kBarDepth, true);
+    for (int y = highest_ + 1; y <= bottom_; ++y) {
+      if (heights_[static_cast<size_t>(y)])
+        DrawLine(ctx_, column_, y, column_ + kBarDepth, y - kBarDepth);
+    }
+  }
+
+ private:
+  RideContext& ctx_;
+  const int bottom_;
+  bool any_ = false;
+  int column_ = 0;
+  int highest_ = 0;
+  std::vector<bool> heights_;  // the bars' top rows, 0 to bottom
+};
 
 }  // namespace
 
@@ -115,6 +162,7 @@ void DrawRideChart(RideContext& ctx, const RideChart& chart) {
     const int labelInterval = Trunc(static_cast<long double>(n) / kLabelEvery);
 
     MovePenTo(ctx, kPlotLeft, bottom);
+    OneColumnBars columnBars(ctx, bottom);
     int labelCount = 0;
     int previousX = kPlotLeft;
     int previousY = bottom;
@@ -122,6 +170,7 @@ void DrawRideChart(RideContext& ctx, const RideChart& chart) {
       const ChartPoint& point = chart.points[static_cast<size_t>(k - 1)];
       ++labelCount;
       if (k == 1 || labelCount > labelInterval) {
+        columnBars.Flush();
         DrawDateLabel(ctx, labelCount, point.month, point.day, Trunc(previousX + step / 2));
         MovePenTo(ctx, previousX, previousY);
       }
@@ -131,12 +180,14 @@ void DrawRideChart(RideContext& ctx, const RideChart& chart) {
                                                                            : bottom - Trunc(scaled);
       if (chart.kind == ChartKind::Line) {
         DrawLineTo(ctx, x, y);
-      } else {
-        DrawDepthBar(ctx, Trunc(x - step), bottom, x - 1, y, kBarDepth, true);
+      } else if (const int left = Trunc(x - step); !columnBars.Add(left, x - 1, y)) {
+        columnBars.Flush();
+        DrawDepthBar(ctx, left, bottom, x - 1, y, kBarDepth, true);
       }
       previousX = x;
       previousY = y;
     }
+    columnBars.Flush();
   }
   DrawValueScale(ctx, maxX, kPlotLeft, bottom, top, maximum);
 }
