@@ -1,13 +1,16 @@
 #include "charts/chart_drawing.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <string>
 #include <vector>
 
 #include "build_config.h"
 #include "graphics/graphics.h"
+#include "platform/extended_real.h"
 #include "platform/number_text.h"
 #include "platform/pc_colour.h"
 
@@ -46,6 +49,73 @@ long long RoundHalfUp(long double value) {
   if (value - whole >= 0.5L) whole += 1;
   return static_cast<long long>(whole);
 }
+
+// The x step is a Real48, so 50 + k * step and x - step are exact in
+// extended precision while they need at most 64 significant bits, and then
+// their truncations are the same whole numbers as shifting the step's
+// mantissa: no trip through the floating-point unit for each of a million
+// rides. A chart where they would need more (billions of rides) keeps the
+// extended arithmetic.
+class StepOnTheBits {
+ public:
+  StepOnTheBits(long double step, int n, int maxX) {
+    const ExtendedParts parts = ExtendedParts::Of(step);
+    if (!parts.IsPlain() || parts.IsZero() || parts.negative) return;
+    // step = mantissa * 2^-shift with the mantissa's low zero bits dropped.
+    const int unused = std::countr_zero(parts.significand);
+    mantissa_ = parts.significand >> unused;
+    shift_ = ExtendedParts::kExponentBias + 63 - unused - parts.exponent;
+    if (shift_ < 0 || shift_ > 62) return;
+    using Wide = unsigned __int128;
+    const Wide limit = Wide{1} << 64;
+    const Wide farthest = (Wide{kPlotLeft} << shift_) + Wide{mantissa_} * static_cast<Wide>(n);
+    const Wide widest = Wide(static_cast<unsigned>(maxX) + 1) << shift_;
+    exact_ = farthest < limit && widest < limit && static_cast<uint64_t>(farthest >> 64) == 0;
+  }
+  bool exact() const { return exact_; }
+  // Trunc(50 + k * step).
+  int X(int k) const {
+    return static_cast<int>(
+        ((uint64_t{kPlotLeft} << shift_) + static_cast<uint64_t>(k) * mantissa_) >> shift_);
+  }
+  // Trunc(x - step), for an x of at most the screen's width.
+  int Left(int x) const {
+    const uint64_t units = static_cast<uint64_t>(x) << shift_;
+    if (x < 0 || units < mantissa_) return Trunc(x - Step());
+    return static_cast<int>((units - mantissa_) >> shift_);
+  }
+
+ private:
+  long double Step() const { return std::ldexp(static_cast<long double>(mantissa_), -shift_); }
+  bool exact_ = false;
+  uint64_t mantissa_ = 0;
+  int shift_ = 0;
+};
+
+// A point's height depends only on its value, and a diary of many rides
+// holds few values (miles to a tenth): each is worked out once.
+class HeightsOfValues {
+ public:
+  template <typename Height>
+  int Of(const Real48& value, Height height) {
+    uint64_t key = uint64_t{1} << 63;  // no stored value has this bit
+    for (int i = 0; i < 6; ++i) key |= uint64_t{value.bytes[static_cast<size_t>(i)]} << (8 * i);
+    Entry& entry = entries_[(key ^ (key >> 17) ^ (key >> 31)) % kEntries];
+    if (entry.key != key) {
+      entry.key = key;
+      entry.height = height(value);
+    }
+    return entry.height;
+  }
+
+ private:
+  static constexpr size_t kEntries = 4093;
+  struct Entry {
+    uint64_t key = 0;
+    int height = 0;
+  };
+  std::vector<Entry> entries_ = std::vector<Entry>(kEntries);
+};
 
 // Bars one pixel wide that stand on the bottom line in one column, drawn
 // one after another, as a chart of many rides draws them: such a bar has no
@@ -161,6 +231,14 @@ void DrawRideChart(RideContext& ctx, const RideChart& chart) {
     const double factor = static_cast<double>(static_cast<long double>(bottom - top) / maximum);
     const int labelInterval = Trunc(static_cast<long double>(n) / kLabelEvery);
 
+    const auto height = [&](const Real48& value) {
+      const long double scaled = value.ToDouble() * static_cast<long double>(factor);
+      return chart.heightRule == ChartHeightRule::TruncatedPosition ? Trunc(bottom - scaled)
+                                                                    : bottom - Trunc(scaled);
+    };
+    HeightsOfValues heights;
+    const StepOnTheBits onTheBits(step, n, maxX);
+
     MovePenTo(ctx, kPlotLeft, bottom);
     OneColumnBars columnBars(ctx, bottom);
     int labelCount = 0;
@@ -174,13 +252,12 @@ void DrawRideChart(RideContext& ctx, const RideChart& chart) {
         DrawDateLabel(ctx, labelCount, point.month, point.day, Trunc(previousX + step / 2));
         MovePenTo(ctx, previousX, previousY);
       }
-      const int x = Trunc(kPlotLeft + k * step);
-      const long double scaled = point.value.ToDouble() * static_cast<long double>(factor);
-      const int y = chart.heightRule == ChartHeightRule::TruncatedPosition ? Trunc(bottom - scaled)
-                                                                           : bottom - Trunc(scaled);
+      const int x = onTheBits.exact() ? onTheBits.X(k) : Trunc(kPlotLeft + k * step);
+      const int y = heights.Of(point.value, height);
       if (chart.kind == ChartKind::Line) {
         DrawLineTo(ctx, x, y);
-      } else if (const int left = Trunc(x - step); !columnBars.Add(left, x - 1, y)) {
+      } else if (const int left = onTheBits.exact() ? onTheBits.Left(x) : Trunc(x - step);
+                 !columnBars.Add(left, x - 1, y)) {
         columnBars.Flush();
         DrawDepthBar(ctx, left, bottom, x - 1, y, kBarDepth, true);
       }

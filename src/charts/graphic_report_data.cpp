@@ -95,6 +95,18 @@ RideChart ChartedRides::Chart(int number) const {
   // The hours bars place their tops by truncating the position, not the height.
   if (number == 5) chart.heightRule = ChartHeightRule::TruncatedPosition;
   StoredHighest highest;
+  if (number == 4) {
+    // The miles are a Real48 already: the point is the stored value itself
+    // (a zero of any bits as the plain zero), without a way through the
+    // floating-point unit and back for each of a million rides.
+    ForEachRide([&](const RideRecord& ride) {
+      const bool zero = ride.miles.bytes[0] == 0;
+      if (!zero) highest.Offer(ride.miles.ToDouble());
+      AddPoint(chart, ride, zero ? Real48{} : ride.miles);
+    });
+    chart.scaleMaximum = ScaleMaximum(highest.value);
+    return chart;
+  }
   ForEachRide([&](const RideRecord& ride) {
     const long double value = number == 4   ? ride.miles.ToDouble()
                               : number == 5 ? RidingHours(ride)
