@@ -20,9 +20,14 @@ std::optional<std::string> ReadDataFile(DataFolder& folder, std::string_view nam
 }  // namespace
 
 RideTable ReadDiaryRides(DataFolder& folder) {
-  std::optional<std::string> bytes = ReadDiaryRideFile(folder);
-  if (!bytes) return {};
-  return DecodeRideFile(*bytes);
+  std::optional<std::filesystem::path> path = FindDataFile(folder, kRideFileName);
+  if (!path) return {};
+  OpenedRideFile file;
+  file.name = path->string();
+  file.fd = OpenDataFileForReading(folder, *path, kNoSizeLimit, file.size);
+  if (!file.fd) RaiseRuntimeError(rte::kAccessDenied, file.name);
+  // Read straight into the table: a large diary is not held twice.
+  return ReadOpenedRideFile(folder, file);
 }
 
 std::optional<std::string> ReadDiaryRideFile(DataFolder& folder) {

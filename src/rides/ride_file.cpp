@@ -109,27 +109,53 @@ OpenedRideFile OpenRideFileForLoading(RideContext& ctx) {
   return file;
 }
 
+RideTable ReadOpenedRideFile(DataFolder& folder, const OpenedRideFile& file) {
+  if (!file.fd) return {};
+  // Where the records are the file's bytes, the file is read straight into
+  // the table (no second copy of a large diary); bytes past the size it had
+  // when it was opened (it grew meanwhile) are read aside and added after.
+  RideTable table;
+  char* into = nullptr;
+  size_t capacity = 0;
+  if constexpr (kRecordIsItsBytes) {
+    table.slots.resize(static_cast<size_t>(file.size / kRideRecordSize));
+    into = reinterpret_cast<char*>(table.slots.data());
+    capacity = table.slots.size() * kRideRecordSize;
+  }
+  size_t got = 0;
+  std::string rest;
+  char buffer[65536];
+  for (;;) {
+    const bool intoTable = got < capacity;
+    const ssize_t n = intoTable ? folder.Read(*file.fd, into + got, capacity - got)
+                                : folder.Read(*file.fd, buffer, sizeof buffer);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      const int err = errno;
+      folder.Close(*file.fd);
+      RaiseRuntimeError(RuntimeErrorForErrno(err, false), file.name);
+    }
+    if (n == 0) break;
+    if (intoTable) {
+      got += static_cast<size_t>(n);
+    } else {
+      rest.append(buffer, static_cast<size_t>(n));
+    }
+  }
+  // Every byte is in hand: a failing close of a file only read loses nothing.
+  folder.Close(*file.fd);
+  if ((got + rest.size()) % kRideRecordSize != 0)
+    RaiseRuntimeError(rte::kDiskRead, "LoadRideTable");
+  table.slots.resize(got / kRideRecordSize);  // a file that shrank meanwhile
+  const RideTable more = DecodeRideFile(rest);
+  table.slots.insert(table.slots.end(), more.slots.begin(), more.slots.end());
+  return table;
+}
+
 std::future<RideTable> StartReadingRideFile(DataFolder& folder, OpenedRideFile file) {
   if (!file.fd) return std::async(std::launch::deferred, [] { return RideTable{}; });
-  return std::async(std::launch::async, [&folder, file] {
-    std::string bytes;
-    bytes.reserve(static_cast<size_t>(file.size));
-    char buffer[65536];
-    for (;;) {
-      const ssize_t n = folder.Read(*file.fd, buffer, sizeof buffer);
-      if (n < 0) {
-        if (errno == EINTR) continue;
-        const int err = errno;
-        folder.Close(*file.fd);
-        RaiseRuntimeError(RuntimeErrorForErrno(err, false), file.name);
-      }
-      if (n == 0) break;
-      bytes.append(buffer, static_cast<size_t>(n));
-    }
-    // Every byte is in hand: a failing close of a file only read loses nothing.
-    folder.Close(*file.fd);
-    return DecodeRideFile(bytes);
-  });
+  return std::async(std::launch::async,
+                    [&folder, file] { return ReadOpenedRideFile(folder, file); });
 }
 
 void TakeLoadedRides(RideContext& ctx, std::future<RideTable>& reading) {

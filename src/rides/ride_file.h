@@ -38,6 +38,10 @@ struct OpenedRideFile {
 };
 OpenedRideFile OpenRideFileForLoading(RideContext& ctx);
 std::future<RideTable> StartReadingRideFile(DataFolder& folder, OpenedRideFile file);
+// The reading itself, on the caller's thread; it closes the file. A read
+// error is the run-time error its errno maps to, and a file that is no whole
+// number of records when read run-time error 100.
+RideTable ReadOpenedRideFile(DataFolder& folder, const OpenedRideFile& file);
 // Waits for the reading and puts its rides in ctx.rides; a failure of the
 // reading (a read error, a file cut short meanwhile) is raised here.
 void TakeLoadedRides(RideContext& ctx, std::future<RideTable>& reading);
