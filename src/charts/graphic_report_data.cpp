@@ -1,5 +1,6 @@
 #include "charts/graphic_report_data.h"
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -99,11 +100,24 @@ RideChart ChartedRides::Chart(int number) const {
     // The miles are a Real48 already: the point is the stored value itself
     // (a zero of any bits as the plain zero), without a way through the
     // floating-point unit and back for each of a million rides.
+    // Positive Real48s order as their exponent byte and then their mantissa
+    // bits: the highest is found on the bits, and read once.
+    uint64_t highestKey = 0;
+    Real48 highestMiles;
     ForEachRide([&](const RideRecord& ride) {
-      const bool zero = ride.miles.bytes[0] == 0;
-      if (!zero) highest.Offer(ride.miles.ToDouble());
-      AddPoint(chart, ride, zero ? Real48{} : ride.miles);
+      const Real48& miles = ride.miles;
+      const bool zero = miles.bytes[0] == 0;
+      if (!zero && (miles.bytes[5] & 0x80) == 0) {
+        uint64_t key = miles.bytes[0];  // then the mantissa, its highest byte first
+        for (int i = 5; i >= 1; --i) key = (key << 8) | miles.bytes[static_cast<size_t>(i)];
+        if (key > highestKey) {
+          highestKey = key;
+          highestMiles = miles;
+        }
+      }
+      AddPoint(chart, ride, zero ? Real48{} : miles);
     });
+    if (highestKey != 0) highest.Offer(highestMiles.ToDouble());
     chart.scaleMaximum = ScaleMaximum(highest.value);
     return chart;
   }
