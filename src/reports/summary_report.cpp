@@ -103,9 +103,11 @@ void AddToTotalsOfEveryBike(std::vector<RunningTotals>& totals, const RideRecord
   if (chosenMonth != kWholeYear && ride.month != chosenMonth) return;
   // A position past the names (or before them) counts under all bikes only,
   // as the pass for a single bike never selects it.
+  const ExtendedParts hours = RidingHoursParts(ride);
+  const ExtendedParts miles = PartsOf(ride.miles);
   if (ride.bike >= 1 && ride.bike < allBikesIndex)
-    totals[static_cast<size_t>(ride.bike - 1)].Add(ride);
-  totals.back().Add(ride);
+    totals[static_cast<size_t>(ride.bike - 1)].Add(hours, miles);
+  totals.back().Add(hours, miles);
 }
 
 std::vector<RunningTotals> EmptyTotalsOfEveryBike(int allBikesIndex) {
