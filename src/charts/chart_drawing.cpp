@@ -4,8 +4,10 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "build_config.h"
@@ -98,9 +100,10 @@ class HeightsOfValues {
  public:
   template <typename Height>
   int Of(const Real48& value, Height height) {
-    uint64_t key = uint64_t{1} << 63;  // no stored value has this bit
-    for (int i = 0; i < 6; ++i) key |= uint64_t{value.bytes[static_cast<size_t>(i)]} << (8 * i);
-    Entry& entry = entries_[(key ^ (key >> 17) ^ (key >> 31)) % kEntries];
+    uint64_t key = 0;
+    std::memcpy(&key, value.bytes.data(), value.bytes.size());
+    key |= uint64_t{1} << 63;  // no stored value has this bit: no entry matches by chance
+    Entry& entry = entries_[(key * 0x9E3779B97F4A7C15u) >> (64 - kEntryBits)];
     if (entry.key != key) {
       entry.key = key;
       entry.height = height(value);
@@ -109,7 +112,8 @@ class HeightsOfValues {
   }
 
  private:
-  static constexpr size_t kEntries = 4093;
+  static constexpr int kEntryBits = 12;
+  static constexpr size_t kEntries = size_t{1} << kEntryBits;
   struct Entry {
     uint64_t key = 0;
     int height = 0;
@@ -147,6 +151,28 @@ class OneColumnBars {
     if (!any_) return;
     any_ = false;
     DrawDepthBar(ctx_, column_, bottom_, column_, highest_, kBarDepth, true);
+    // The side's upper edge of a bar of top row y is the pixels (column + i,
+    // y - i), i = 0 to the depth. Where the heights lie close together, the
+    // same pixels are drawn as one short vertical run for each stretch of
+    // heights in each of those columns.
+    std::vector<std::pair<int, int>> stretches;  // the top rows, first and last
+    int count = 0;
+    for (int y = highest_; y <= bottom_; ++y) {
+      if (!heights_[static_cast<size_t>(y)]) continue;
+      ++count;
+      if (!stretches.empty() && stretches.back().second == y - 1) {
+        stretches.back().second = y;
+      } else {
+        stretches.emplace_back(y, y);
+      }
+    }
+    if (static_cast<int>(stretches.size()) * (kBarDepth + 1) < count) {
+      for (int i = 0; i <= kBarDepth; ++i) {
+        for (const auto& [first, last] : stretches)
+          DrawLine(ctx_, column_ + i, first - i, column_ + i, last - i);
+      }
+      return;
+    }
     for (int y = highest_ + 1; y <= bottom_; ++y) {
       if (heights_[static_cast<size_t>(y)])
         DrawLine(ctx_, column_, y, column_ + kBarDepth, y - kBarDepth);

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <iterator>
+#include <ostream>
 #include <random>
 #include <string>
 #include <utility>
@@ -455,7 +456,12 @@ struct ManyBarsCase {
   test::ModeCase mode;
   int rides;
   ChartHeightRule rule;
+  int valuesPerUnit = 10;  // miles to a tenth; more make a column's heights lie closer
 };
+
+void PrintTo(const ManyBarsCase& c, std::ostream* out) {
+  *out << c.name;
+}
 
 class ManyBars : public ::testing::TestWithParam<ManyBarsCase> {};
 
@@ -466,7 +472,17 @@ TEST_P(ManyBars, GiveThePictureOfTheirBarsDrawnOneByOne) {
   std::mt19937 random(31);
   std::vector<double> values;
   for (int k = 0; k < c.rides; ++k)
-    values.push_back(k % 97 == 0 ? 0.0 : static_cast<double>(random() % 250) / 10.0);
+    if (c.valuesPerUnit == 10) {
+      values.push_back(k % 97 == 0 ? 0.0 : static_cast<double>(random() % 250) / 10.0);
+    } else {
+      // Every column's heights close together in a band of its own, the
+      // bands of neighbouring columns far apart: the upper side edges of one
+      // column lie over the next columns, where no other bar's pixels are.
+      const int column = PointX(k + 1, StepFor(639, c.rides)) - 1;
+      const double band = column % 2 == 0 ? 10.0 : 16.0;
+      values.push_back(band +
+                       2.0 * static_cast<double>(random() % c.valuesPerUnit) / c.valuesPerUnit);
+    }
   values[static_cast<size_t>(c.rides / 2)] = 25.0;
   const RideChart chart = Chart(ChartKind::Bar, values, 25.0, c.rule);
   TestRig drawn;
@@ -486,7 +502,10 @@ INSTANTIATE_TEST_SUITE_P(
         ManyBarsCase{"VgaJustBelowOnePixel", test::kVga, 700, ChartHeightRule::TruncatedHeight},
         ManyBarsCase{"VgaManyRides", test::kVga, 30000, ChartHeightRule::TruncatedHeight},
         ManyBarsCase{"VgaManyHours", test::kVga, 30000, ChartHeightRule::TruncatedPosition},
-        ManyBarsCase{"CgaManyRides", test::kCga, 30000, ChartHeightRule::TruncatedHeight}),
+        ManyBarsCase{"CgaManyRides", test::kCga, 30000, ChartHeightRule::TruncatedHeight},
+        ManyBarsCase{"VgaCloseHeights", test::kVga, 150000, ChartHeightRule::TruncatedHeight, 1000},
+        ManyBarsCase{"EgaCloseHours", test::kEga, 150000, ChartHeightRule::TruncatedPosition,
+                     1000}),
     [](const ::testing::TestParamInfo<ManyBarsCase>& info) {
       return std::string(info.param.name);
     });
