@@ -6,6 +6,8 @@
 //   report text                    <= sqlite3's sorted select of the same rides
 //   export                         <= sqlite3's CSV output of the same rides
 //   chart N --output               <= 3 x ImageMagick writing the same PNG again
+//   start to the title             <= 25 ms, at 900 rides and at the big size
+//   saving one ride                <= 1.5 x the bare write of the same file
 //   memory of each command         <= 2 x the ride file beyond the program's base
 //
 // The commands run as the built program (a child process, output to
@@ -16,8 +18,15 @@
 // peer is not installed (sqlite3, ImageMagick) is left out with a note.
 // Not a test: ctest does not run it. "big_diary N --write DIR" only writes
 // the diary of N rides into DIR; "big_diary 0 --first-chart DIR" only times
-// the first chart over the diary in DIR.
+// the first chart over the diary in DIR; "big_diary 0 --title DIR [PROGRAM]"
+// only times the start to the title over it. The start to the title runs the
+// program in a pseudo-terminal of 80 x 25, from the fork to the title's
+// prompt in its output (the terminal's answer to the picture probe given at
+// once); saving one ride is timed inside this process on the real files.
 #include <fcntl.h>
+#include <poll.h>
+#include <pty.h>
+#include <signal.h>
 #include <stdlib.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -42,6 +51,7 @@
 #include "linux/posix_data_folder.h"
 #include "platform/devices.h"
 #include "platform/key_code.h"
+#include "rides/ride_file.h"
 #include "terminal/sixel_encoder.h"
 
 namespace spokepad {
@@ -218,6 +228,108 @@ double KeyToFirstChartMs(const fs::path& dir) {
   return -1;
 }
 
+// ---- start to the title, in a pseudo-terminal -----------------------------
+
+// Ends the child and waits for it, with a limit: SIGTERM, then SIGKILL.
+void EndChild(pid_t pid) {
+  kill(pid, SIGTERM);
+  for (int i = 0; i < 200; ++i) {
+    if (waitpid(pid, nullptr, WNOHANG) == pid) return;
+    usleep(10000);
+  }
+  kill(pid, SIGKILL);
+  waitpid(pid, nullptr, 0);
+}
+
+// From the fork to the title's prompt in the program's output; none when it
+// did not come within five seconds.
+std::optional<double> StartToTitleMs(const std::string& program, const fs::path& dir) {
+  winsize size{};
+  size.ws_row = 25;
+  size.ws_col = 80;
+  int master = -1;
+  const Timer::time_point start = Timer::now();
+  const pid_t pid = forkpty(&master, nullptr, nullptr, &size);
+  if (pid < 0) return std::nullopt;
+  if (pid == 0) {
+    setenv("TERM", "xterm-256color", 1);
+    setenv("LANG", "C.UTF-8", 1);
+    execl(program.c_str(), program.c_str(), "--data-dir", dir.c_str(), nullptr);
+    _exit(127);
+  }
+  std::string output;
+  bool answered = false;
+  std::optional<double> ms;
+  const Timer::time_point deadline = start + std::chrono::seconds(5);
+  while (!ms && Timer::now() < deadline) {
+    pollfd p{master, POLLIN, 0};
+    if (poll(&p, 1, 50) <= 0) continue;
+    char buffer[4096];
+    const ssize_t n = read(master, buffer, sizeof buffer);
+    if (n <= 0) break;
+    output.append(buffer, static_cast<size_t>(n));
+    // The picture probe's last question: a terminal without pictures answers.
+    if (!answered && output.find("\x1b[c") != std::string::npos) {
+      const std::string answer = "\x1b[?62;22c";
+      if (write(master, answer.data(), answer.size()) < 0) break;
+      answered = true;
+    }
+    if (output.find("press any key to continue") != std::string::npos) ms = MsSince(start);
+  }
+  EndChild(pid);
+  close(master);
+  return ms;
+}
+
+// ---- saving one ride, in this process -------------------------------------
+
+struct SaveTimes {
+  double saveMs = 1e9;  // the best of the runs
+  double bareMs = 1e9;
+};
+
+// The form's SAVE of one new ride in the diary in DIR (the sort that moves it
+// to its place and the save), beside writing the same bytes, flushing them,
+// renaming them over the file and flushing the folder, with nothing else.
+SaveTimes SaveOneRide(const fs::path& dir, int times) {
+  QuietClock clock;
+  SilentSpeaker speaker;
+  NullPrinter printer;
+  UnshownConsole console(clock);
+  OffscreenPictureDisplay display;
+  PosixDataFolder folder(dir);
+  Context ctx(Devices{console, clock, speaker, printer, display}, folder);
+  SaveTimes best;
+  for (int t = 0; t < times; ++t) {
+    LoadRideTable(ctx);
+    RideRecord added = ctx.rides.slots[ctx.rides.slots.size() / 2];
+    added.hours = static_cast<int16_t>(added.hours + 1);
+    ctx.rides.slots.push_back(added);
+    const Timer::time_point start = Timer::now();
+    SortRides(ctx);
+    SaveRideTable(ctx, "");
+    best.saveMs = std::min(best.saveMs, MsSince(start));
+    // The diary back as it was, for the next run.
+    ctx.rides.slots.erase(ctx.rides.slots.begin() +
+                          static_cast<std::ptrdiff_t>(ctx.rides.slots.size() / 2));
+    const std::string bytes = EncodeRideFile(ctx.rides);
+    const fs::path temp = dir / ".RIDEDATA.SP.bare00";
+    const Timer::time_point bareStart = Timer::now();
+    const int fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (fd < 0 || write(fd, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size()) ||
+        fsync(fd) != 0 || close(fd) != 0 ||
+        rename(temp.c_str(), (dir / "RIDEDATA.SP").c_str()) != 0) {
+      std::cerr << "the bare write failed\n";
+      std::exit(1);
+    }
+    const int folderFd = open(dir.c_str(), O_RDONLY | O_DIRECTORY);
+    fsync(folderFd);
+    close(folderFd);
+    best.bareMs = std::min(best.bareMs, MsSince(bareStart));
+  }
+  return best;
+}
+
 // ---- reporting ----------------------------------------------------------
 
 int failures = 0;
@@ -242,9 +354,15 @@ int main(int argc, char** argv) {
   const int rides = argc > 1 ? std::atoi(argv[1]) : 1000000;
   const std::string program = SPOKEPAD_BINARY;
   // big_diary N --write DIR: only writes the diary, to look at by hand;
-  // big_diary N --first-chart DIR: only times the first chart over DIR's diary.
+  // big_diary N --first-chart DIR: only times the first chart over DIR's diary;
+  // big_diary 0 --title DIR [PROGRAM]: only the start to the title.
   if (argc > 3 && std::string(argv[2]) == "--write") {
     WriteDiary(argv[3], rides);
+    return 0;
+  }
+  if (argc > 3 && std::string(argv[2]) == "--title") {
+    std::optional<double> ms = StartToTitleMs(argc > 4 ? argv[4] : program, argv[3]);
+    std::printf("start to the title: %.1f ms\n", ms.value_or(-1));
     return 0;
   }
   if (argc > 3 && std::string(argv[2]) == "--first-chart") {
@@ -356,6 +474,31 @@ int main(int argc, char** argv) {
   } else {
     Skipped("chart 4 --output", "no ImageMagick here (apt-get install imagemagick); not compared");
     std::printf("  %-30s %10.1f ms\n", "chart 4 --output", commands[3].onBig.ms);
+  }
+
+  // Start to the title: at a season's size and at the big one.
+  const fs::path season = root / "season";
+  WriteDiary(season, 900);
+  for (const auto& [what, dir] :
+       {std::pair<std::string, fs::path>{"start to the title (900)", season},
+        {"start to the title (" + std::to_string(rides) + ")", big}}) {
+    double bestMs = 1e9;
+    for (int t = 0; t < 5; ++t) {
+      if (std::optional<double> ms = StartToTitleMs(program, dir)) bestMs = std::min(bestMs, *ms);
+    }
+    if (bestMs < 1e9) {
+      Line(what, bestMs, "ms", 25, "(best of 5, in a pseudo-terminal)");
+    } else {
+      Skipped(what, "the title did not come within 5 s");
+      ++failures;
+    }
+  }
+
+  if (rides > 1) {
+    const SaveTimes save = SaveOneRide(big, 5);
+    char bareText[64];
+    std::snprintf(bareText, sizeof bareText, "1.5 x the bare write (%.1f ms)", save.bareMs);
+    Line("saving one ride", save.saveMs, "ms", 1.5 * save.bareMs, bareText);
   }
 
   for (const Measured& m : commands) {

@@ -1,5 +1,7 @@
 #include "app/program.h"
 
+#include <future>
+
 #include "app/graphics_startup.h"
 #include "app/main_menu.h"
 #include "app/menu_dispatch.h"
@@ -25,13 +27,20 @@ void PrepareToolkit(Context& ctx) {
 
 int RunProgram(Context& ctx) {
   PrepareToolkit(ctx);
-  LoadRideTable(ctx);
+  // The ride file is opened here, so that a file that cannot be opened shows
+  // its problem box before the title as always; but the title needs no rides,
+  // so a large diary is read while it waits for its key, and the title comes
+  // as soon for a million rides as for a season's.
+  OpenedRideFile rideFile = OpenRideFileForLoading(ctx);
   LoadPrinterSetup(ctx);
+  // From here until the rides are taken nothing else uses the data folder.
+  std::future<RideTable> rides = StartReadingRideFile(ctx.dataFolder, rideFile);
   // Without graphics the program ends here with exit code 1; main prints the
   // failure lines once the terminal is back.
   if (!InstallGraphicsImages(ctx)) return 1;
   if (!CheckGraphics(ctx)) return 1;
   ShowTitleScreen(ctx);
+  TakeLoadedRides(ctx, rides);
   RunMainLoop(ctx);
   return 0;
 }

@@ -1,11 +1,18 @@
 #include "charts/chart_drawing.h"
 
+#include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <limits>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "build_config.h"
 #include "graphics/graphics.h"
+#include "platform/extended_real.h"
 #include "platform/number_text.h"
 #include "platform/pc_colour.h"
 
@@ -44,6 +51,142 @@ long long RoundHalfUp(long double value) {
   if (value - whole >= 0.5L) whole += 1;
   return static_cast<long long>(whole);
 }
+
+// The x step is a Real48, so 50 + k * step and x - step are exact in
+// extended precision while they need at most 64 significant bits, and then
+// their truncations are the same whole numbers as shifting the step's
+// mantissa: no trip through the floating-point unit for each of a million
+// rides. A chart where they would need more (billions of rides) keeps the
+// extended arithmetic.
+class StepOnTheBits {
+ public:
+  StepOnTheBits(long double step, int n, int maxX) {
+    const ExtendedParts parts = ExtendedParts::Of(step);
+    if (!parts.IsPlain() || parts.IsZero() || parts.negative) return;
+    // step = mantissa * 2^-shift with the mantissa's low zero bits dropped.
+    const int unused = std::countr_zero(parts.significand);
+    mantissa_ = parts.significand >> unused;
+    shift_ = ExtendedParts::kExponentBias + 63 - unused - parts.exponent;
+    if (shift_ < 0 || shift_ > 62) return;
+    using Wide = unsigned __int128;
+    const Wide limit = Wide{1} << 64;
+    const Wide farthest = (Wide{kPlotLeft} << shift_) + Wide{mantissa_} * static_cast<Wide>(n);
+    const Wide widest = Wide(static_cast<unsigned>(maxX) + 1) << shift_;
+    exact_ = farthest < limit && widest < limit && static_cast<uint64_t>(farthest >> 64) == 0;
+  }
+  bool exact() const { return exact_; }
+  // Trunc(50 + k * step).
+  int X(int k) const {
+    return static_cast<int>(
+        ((uint64_t{kPlotLeft} << shift_) + static_cast<uint64_t>(k) * mantissa_) >> shift_);
+  }
+  // Trunc(x - step), for an x of at most the screen's width.
+  int Left(int x) const {
+    const uint64_t units = static_cast<uint64_t>(x) << shift_;
+    if (x < 0 || units < mantissa_) return Trunc(x - Step());
+    return static_cast<int>((units - mantissa_) >> shift_);
+  }
+
+ private:
+  long double Step() const { return std::ldexp(static_cast<long double>(mantissa_), -shift_); }
+  bool exact_ = false;
+  uint64_t mantissa_ = 0;
+  int shift_ = 0;
+};
+
+// A point's height depends only on its value, and a diary of many rides
+// holds few values (miles to a tenth): each is worked out once.
+class HeightsOfValues {
+ public:
+  template <typename Height>
+  int Of(const Real48& value, Height height) {
+    uint64_t key = 0;
+    std::memcpy(&key, value.bytes.data(), value.bytes.size());
+    key |= uint64_t{1} << 63;  // no stored value has this bit: no entry matches by chance
+    Entry& entry = entries_[(key * 0x9E3779B97F4A7C15u) >> (64 - kEntryBits)];
+    if (entry.key != key) {
+      entry.key = key;
+      entry.height = height(value);
+    }
+    return entry.height;
+  }
+
+ private:
+  static constexpr int kEntryBits = 12;
+  static constexpr size_t kEntries = size_t{1} << kEntryBits;
+  struct Entry {
+    uint64_t key = 0;
+    int height = 0;
+  };
+  std::vector<Entry> entries_ = std::vector<Entry>(kEntries);
+};
+
+// Bars one pixel wide that stand on the bottom line in one column, drawn
+// one after another, as a chart of many rides draws them: such a bar has no
+// face to fill, so all it sets is outline pixels in the drawing colour, and a
+// run of them sets the union of their pixels whatever their order. That
+// union is the tallest bar's outline and side, with the upper edge of the
+// side of every other height: a column of thousands of rides costs one bar
+// and a short line for each height instead of thousands of bars.
+class OneColumnBars {
+ public:
+  OneColumnBars(RideContext& ctx, int bottom) : ctx_(ctx), bottom_(bottom) {}
+
+  // False when the bar is no such bar; the caller then draws it (after Flush).
+  bool Add(int left, int right, int y) {
+    if (left != right || y > bottom_ || y < 0) return false;
+    if (any_ && left != column_) Flush();
+    if (!any_) {
+      any_ = true;
+      column_ = left;
+      highest_ = y;
+      heights_.assign(static_cast<size_t>(bottom_) + 1, false);
+    }
+    highest_ = std::min(highest_, y);
+    heights_[static_cast<size_t>(y)] = true;
+    return true;
+  }
+
+  void Flush() {
+    if (!any_) return;
+    any_ = false;
+    DrawDepthBar(ctx_, {column_, bottom_}, {column_, highest_}, kBarDepth, BarTop::kWith);
+    // The side's upper edge of a bar of top row y is the pixels (column + i,
+    // y - i), i = 0 to the depth. Where the heights lie close together, the
+    // same pixels are drawn as one short vertical run for each stretch of
+    // heights in each of those columns.
+    std::vector<std::pair<int, int>> stretches;  // the top rows, first and last
+    int count = 0;
+    for (int y = highest_; y <= bottom_; ++y) {
+      if (!heights_[static_cast<size_t>(y)]) continue;
+      ++count;
+      if (!stretches.empty() && stretches.back().second == y - 1) {
+        stretches.back().second = y;
+      } else {
+        stretches.emplace_back(y, y);
+      }
+    }
+    if (static_cast<int>(stretches.size()) * (kBarDepth + 1) < count) {
+      for (int i = 0; i <= kBarDepth; ++i) {
+        for (const auto& [first, last] : stretches)
+          DrawLine(ctx_, {column_ + i, first - i}, {column_ + i, last - i});
+      }
+      return;
+    }
+    for (int y = highest_ + 1; y <= bottom_; ++y) {
+      if (heights_[static_cast<size_t>(y)])
+        DrawLine(ctx_, {column_, y}, {column_ + kBarDepth, y - kBarDepth});
+    }
+  }
+
+ private:
+  RideContext& ctx_;
+  const int bottom_;
+  bool any_ = false;
+  int column_ = 0;
+  int highest_ = 0;
+  std::vector<bool> heights_;  // the bars' top rows, 0 to bottom
+};
 
 }  // namespace
 
@@ -114,7 +257,16 @@ void DrawRideChart(RideContext& ctx, const RideChart& chart) {
     const double factor = static_cast<double>(static_cast<long double>(bottom - top) / maximum);
     const int labelInterval = Trunc(static_cast<long double>(n) / kLabelEvery);
 
+    const auto height = [&](const Real48& value) {
+      const long double scaled = value.ToDouble() * static_cast<long double>(factor);
+      return chart.heightRule == ChartHeightRule::TruncatedPosition ? Trunc(bottom - scaled)
+                                                                    : bottom - Trunc(scaled);
+    };
+    HeightsOfValues heights;
+    const StepOnTheBits onTheBits(step, n, maxX);
+
     MovePenTo(ctx, {kPlotLeft, bottom});
+    OneColumnBars columnBars(ctx, bottom);
     int labelCount = 0;
     int previousX = kPlotLeft;
     int previousY = bottom;
@@ -122,21 +274,23 @@ void DrawRideChart(RideContext& ctx, const RideChart& chart) {
       const ChartPoint& point = chart.points[static_cast<size_t>(k - 1)];
       ++labelCount;
       if (k == 1 || labelCount > labelInterval) {
+        columnBars.Flush();
         DrawDateLabel(ctx, labelCount, point.month, point.day, Trunc(previousX + step / 2));
         MovePenTo(ctx, {previousX, previousY});
       }
-      const int x = Trunc(kPlotLeft + k * step);
-      const long double scaled = point.value.ToDouble() * static_cast<long double>(factor);
-      const int y = chart.heightRule == ChartHeightRule::TruncatedPosition ? Trunc(bottom - scaled)
-                                                                           : bottom - Trunc(scaled);
+      const int x = onTheBits.exact() ? onTheBits.X(k) : Trunc(kPlotLeft + k * step);
+      const int y = heights.Of(point.value, height);
       if (chart.kind == ChartKind::Line) {
         DrawLineTo(ctx, {x, y});
-      } else {
-        DrawDepthBar(ctx, {Trunc(x - step), bottom}, {x - 1, y}, kBarDepth, BarTop::kWith);
+      } else if (const int left = onTheBits.exact() ? onTheBits.Left(x) : Trunc(x - step);
+                 !columnBars.Add(left, x - 1, y)) {
+        columnBars.Flush();
+        DrawDepthBar(ctx, {left, bottom}, {x - 1, y}, kBarDepth, BarTop::kWith);
       }
       previousX = x;
       previousY = y;
     }
+    columnBars.Flush();
   }
   DrawValueScale(ctx, maxX, kPlotLeft, bottom, top, maximum);
 }

@@ -1,5 +1,8 @@
 #include "charts/graphic_report_data.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <optional>
 #include <string>
 
@@ -55,8 +58,11 @@ void AddPoint(RideChart& chart, const RideRecord& ride, long double value) {
 std::optional<ChartedRides> ChartedRides::Select(const RideTable& table,
                                                  const RideSelection& selection) {
   ChartedRides charted(table, selection);
-  charted.ForEachRide([&](const RideRecord&) { ++charted.count_; });
-  if (charted.count_ == 0) return std::nullopt;
+  // Whether any ride is chosen is all that is asked here: a pass that counts
+  // them would read a large diary once more for every chart.
+  const bool any = std::any_of(table.slots.begin(), table.slots.end(),
+                               [&](const RideRecord& ride) { return IsSelected(ride, selection); });
+  if (!any) return std::nullopt;
   charted.timeName_ = TextReportTimeList().at(static_cast<size_t>(selection.time - 1));
   return charted;
 }
@@ -69,7 +75,9 @@ RideChart ChartedRides::Chart(int number) const {
       "Total Miles", "Total Hours", "Average Speed", "Daily Miles", "Total Hours", "Average Speed"};
   const ChartKind kind = number <= 3 ? ChartKind::Line : ChartKind::Bar;
   RideChart chart = EmptyChart(kTitles[number - 1], kind, timeName_);
-  chart.points.reserve(count_);
+  // Room for every ride of the table: what the selection leaves out is
+  // never touched, so it takes no memory.
+  chart.points.reserve(table_->slots.size());
   if (number == 1 || number == 2) {
     // A running total, stored as a Real48 as it grows.
     ExtendedParts total;
@@ -95,6 +103,33 @@ RideChart ChartedRides::Chart(int number) const {
   // The hours bars place their tops by truncating the position, not the height.
   if (number == 5) chart.heightRule = ChartHeightRule::TruncatedPosition;
   StoredHighest highest;
+  if (number == 4) {
+    // The miles are a Real48 already: the point is the stored value itself
+    // (a zero of any bits as the plain zero), without a way through the
+    // floating-point unit and back for each of a million rides.
+    // Positive Real48s order as their exponent byte and then their mantissa
+    // bits: the highest is found on the bits, and read once.
+    uint64_t highestKey = 0;
+    Real48 highestMiles;
+    ForEachRide([&](const RideRecord& ride) {
+      const Real48& miles = ride.miles;
+      const bool zero = miles.bytes[0] == 0;
+      if (!zero && (miles.bytes[5] & 0x80) == 0) {
+        // The six bytes little-endian: the exponent byte lowest, the mantissa above.
+        uint64_t bits = 0;
+        std::memcpy(&bits, miles.bytes.data(), miles.bytes.size());
+        const uint64_t key = ((bits & 0xFF) << 40) | (bits >> 8);
+        if (key > highestKey) {
+          highestKey = key;
+          highestMiles = miles;
+        }
+      }
+      AddPoint(chart, ride, zero ? Real48{} : miles);
+    });
+    if (highestKey != 0) highest.Offer(highestMiles.ToDouble());
+    chart.scaleMaximum = ScaleMaximum(highest.value);
+    return chart;
+  }
   ForEachRide([&](const RideRecord& ride) {
     const long double value = number == 4   ? ride.miles.ToDouble()
                               : number == 5 ? RidingHours(ride)

@@ -49,7 +49,6 @@ class ChartedRides {
 
   const RideTable* table_;
   RideSelection selection_;
-  size_t count_ = 0;
   std::string timeName_;
 };
 

@@ -18,9 +18,20 @@ std::optional<std::string> ReadDataFile(DataFolder& folder, std::string_view nam
 }  // namespace
 
 RideTable ReadDiaryRides(DataFolder& folder) {
-  std::optional<std::string> bytes = ReadDataFile(folder, kRideFileName, kNoSizeLimit);
-  if (!bytes) return {};
-  return DecodeRideFile(*bytes);
+  std::optional<std::filesystem::path> path = FindDataFile(folder, kRideFileName);
+  if (!path) return {};
+  OpenedRideFile file;
+  file.name = path->string();
+  const OpenDataFile opened = ValueOrRaise(OpenDataFileForReading(folder, *path, kNoSizeLimit),
+                                           FileAccess::Reading, file.name);
+  file.fd = opened.fd;
+  file.size = opened.size;
+  // Read straight into the table: a large diary is not held twice.
+  return ReadOpenedRideFile(folder, file);
+}
+
+std::optional<std::string> ReadDiaryRideFile(DataFolder& folder) {
+  return ReadDataFile(folder, kRideFileName, kNoSizeLimit);
 }
 
 std::optional<std::vector<std::string>> ReadDiaryNames(DataFolder& folder, ListKind kind) {

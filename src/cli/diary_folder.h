@@ -16,6 +16,9 @@ namespace spokepad {
 // The rides of RIDEDATA.SP (any letter case) in file order; none without the
 // file. A short last record is the run-time error 100, an unreadable file 5.
 RideTable ReadDiaryRides(DataFolder& folder);
+// The bytes of that file as they are, for a command that needs no table;
+// none without the file.
+std::optional<std::string> ReadDiaryRideFile(DataFolder& folder);
 
 // The names of a list file, each its line's first 20 characters, without a
 // trailing entry; none when the file is missing.

@@ -6,6 +6,7 @@
 #include "build_config.h"
 #include "platform/number_text.h"
 #include "platform/pc_colour.h"
+#include "platform/runtime_error.h"
 #include "reports/report_lists.h"
 #include "reports/report_printing.h"
 #include "rides/ride_chooser.h"
@@ -94,18 +95,41 @@ std::vector<std::string> SummaryFigureLines(const RideTable& rides, int bike, in
   return SummaryFigureLines(totals, monthEntry);
 }
 
+namespace {
+
+// Adds a ride to the totals of its bike and of all bikes, when its month counts.
+void AddToTotalsOfEveryBike(std::vector<RunningTotals>& totals, const RideRecord& ride,
+                            int allBikesIndex, int chosenMonth) {
+  if (chosenMonth != kWholeYear && ride.month != chosenMonth) return;
+  // A position past the names (or before them) counts under all bikes only,
+  // as the pass for a single bike never selects it.
+  const ExtendedParts hours = RidingHoursParts(ride);
+  const ExtendedParts miles = PartsOf(ride.miles);
+  if (ride.bike >= 1 && ride.bike < allBikesIndex)
+    totals[static_cast<size_t>(ride.bike - 1)].Add(hours, miles);
+  totals.back().Add(hours, miles);
+}
+
+std::vector<RunningTotals> EmptyTotalsOfEveryBike(int allBikesIndex) {
+  return std::vector<RunningTotals>(static_cast<size_t>(std::max(allBikesIndex, 1)));
+}
+
+}  // namespace
+
 std::vector<RunningTotals> SummaryTotalsOfEveryBike(const RideTable& rides, int allBikesIndex,
                                                     int chosenMonth) {
-  std::vector<RunningTotals> totals(static_cast<size_t>(std::max(allBikesIndex, 1)));
-  RunningTotals& all = totals.back();
-  for (const RideRecord& ride : rides.slots) {
-    if (chosenMonth != kWholeYear && ride.month != chosenMonth) continue;
-    // A position past the names (or before them) counts under all bikes only,
-    // as the pass for a single bike never selects it.
-    if (ride.bike >= 1 && ride.bike < allBikesIndex)
-      totals[static_cast<size_t>(ride.bike - 1)].Add(ride);
-    all.Add(ride);
-  }
+  std::vector<RunningTotals> totals = EmptyTotalsOfEveryBike(allBikesIndex);
+  for (const RideRecord& ride : rides.slots)
+    AddToTotalsOfEveryBike(totals, ride, allBikesIndex, chosenMonth);
+  return totals;
+}
+
+std::vector<RunningTotals> SummaryTotalsOfEveryBike(std::string_view rideFile, int allBikesIndex,
+                                                    int chosenMonth) {
+  if (rideFile.size() % kRideRecordSize != 0) RaiseRuntimeError(rte::kDiskRead, "LoadRideTable");
+  std::vector<RunningTotals> totals = EmptyTotalsOfEveryBike(allBikesIndex);
+  for (size_t at = 0; at < rideFile.size(); at += kRideRecordSize)
+    AddToTotalsOfEveryBike(totals, RideRecordAt(rideFile.data() + at), allBikesIndex, chosenMonth);
   return totals;
 }
 

@@ -27,6 +27,12 @@ std::vector<std::string> SummaryFigureLines(const RunningTotals& totals,
 // for that bike alone gives.
 std::vector<RunningTotals> SummaryTotalsOfEveryBike(const RideTable& rides, int allBikesIndex,
                                                     int chosenMonth);
+// The same totals straight from the ride file's bytes, in one pass and
+// without a table (a diary of a million rides is summed at the speed of
+// reading it). A last record shorter than 22 bytes is run-time error 100, as
+// it is for loading.
+std::vector<RunningTotals> SummaryTotalsOfEveryBike(std::string_view rideFile, int allBikesIndex,
+                                                    int chosenMonth);
 
 // The nine lines a bike's printout sends (each without its line end): the
 // heading with the owner and the month entry, the bike, the four figure lines

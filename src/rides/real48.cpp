@@ -150,16 +150,4 @@ ExtendedParts SumRoundedToReal48Generally(const ExtendedParts& a, const Extended
   return result;
 }
 
-ExtendedParts PartsOf(const Real48& value) {
-  ExtendedParts parts;
-  if (value.bytes[0] == 0) return parts;
-  uint64_t fraction = 0;
-  for (int i = 0; i < 5; ++i) fraction |= uint64_t{value.bytes[1 + i]} << (8 * i);
-  fraction &= kHiddenBit - 1;
-  parts.negative = (value.bytes[5] & 0x80) != 0;
-  parts.exponent = value.bytes[0] - kExponentBias + ExtendedParts::kExponentBias;
-  parts.significand = (kHiddenBit | fraction) << kDroppedBits;
-  return parts;
-}
-
 }  // namespace spokepad

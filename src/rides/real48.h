@@ -91,6 +91,42 @@ inline bool SumOfOneSign(const ExtendedParts& a, const ExtendedParts& b, Extende
   return true;
 }
 
+// The commonest case of all: a positive total already held as a Real48 grows
+// by a smaller positive value and stays within its power of two. The total
+// is then a whole number of its units u (one unit of its 40-bit mantissa),
+// and the sum rounds to the total plus a whole number of units that depends
+// only on the value added and u: the value measured in 64-bit steps of the
+// total's size (u / 2^24), rounded halves to even (adding the total, a
+// multiple of 2^24 steps, changes neither the rounding nor the parity), then
+// rounded to whole units on its first dropped bit. No wide integers, and no
+// look at where the leading bit lands: the new mantissa staying below 2^40
+// shows that the exact sum stayed within the power of two.
+inline bool SumWithinTheTotalsPowerOfTwo(const ExtendedParts& total, const ExtendedParts& added,
+                                         ExtendedParts& result) {
+  constexpr uint64_t kLowBits = (uint64_t{1} << kDroppedBits) - 1;
+  if (total.negative || added.negative || !IsNormal(total) || !IsNormal(added) ||
+      (total.significand & kLowBits) != 0)
+    return false;
+  const int exponent48 = total.exponent - ExtendedParts::kExponentBias + kReal48Bias;
+  if (exponent48 < 1 || exponent48 > 255) return false;
+  const int gap = total.exponent - added.exponent;
+  if (gap < 1 || gap > 63) return false;
+  const uint64_t significand = added.significand;
+  uint64_t steps = significand >> gap;
+  const uint64_t rest = significand & ((uint64_t{1} << gap) - 1);
+  const uint64_t half = uint64_t{1} << (gap - 1);
+  steps += (rest > half || (rest == half && (steps & 1) != 0)) ? 1 : 0;
+  const uint64_t units = (steps >> kDroppedBits) + ((steps >> (kDroppedBits - 1)) & 1);
+  const uint64_t mantissa = (total.significand >> kDroppedBits) + units;
+  // Past 2^40 - 1 the exact sum may have reached the next power of two,
+  // where the units are twice as large: the general sum decides.
+  if (mantissa >= (kHiddenBit << 1)) return false;
+  result.negative = false;
+  result.exponent = total.exponent;
+  result.significand = mantissa << kDroppedBits;
+  return true;
+}
+
 }  // namespace real48_detail
 
 // RoundToReal48(a + b) on the parts of the values: the sum worked out with
@@ -100,10 +136,23 @@ inline bool SumOfOneSign(const ExtendedParts& a, const ExtendedParts& b, Extende
 // general case out of line.
 inline ExtendedParts SumRoundedToReal48(const ExtendedParts& a, const ExtendedParts& b) {
   ExtendedParts sum;
+  if (real48_detail::SumWithinTheTotalsPowerOfTwo(a, b, sum)) return sum;
   if (real48_detail::SumOfOneSign(a, b, sum)) return sum;
   return SumRoundedToReal48Generally(a, b);
 }
-// A Real48's value as extended parts (exact).
-ExtendedParts PartsOf(const Real48& value);
+// A Real48's value as extended parts (exact). Inline: every ride of a report
+// passes through it.
+inline ExtendedParts PartsOf(const Real48& value) {
+  using namespace real48_detail;
+  ExtendedParts parts;
+  if (value.bytes[0] == 0) return parts;
+  uint64_t fraction = 0;
+  for (int i = 0; i < 5; ++i) fraction |= uint64_t{value.bytes[1 + i]} << (8 * i);
+  fraction &= kHiddenBit - 1;
+  parts.negative = (value.bytes[5] & 0x80) != 0;
+  parts.exponent = value.bytes[0] - kReal48Bias + ExtendedParts::kExponentBias;
+  parts.significand = (kHiddenBit | fraction) << kDroppedBits;
+  return parts;
+}
 
 }  // namespace spokepad

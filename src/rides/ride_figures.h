@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/extended_real.h"
+#include "rides/real48.h"
 #include "rides/ride_record.h"
 
 namespace spokepad {
@@ -30,6 +31,13 @@ class RunningTotals {
 
   // Adds the ride's hours, then its miles, storing each new total as a Real48.
   void Add(const RideRecord& ride);
+  // The same from the ride's riding time and miles as parts, for a caller
+  // that adds one ride to several totals.
+  void Add(const ExtendedParts& ridingHours, const ExtendedParts& miles) {
+    hours_ = SumRoundedToReal48(hours_, ridingHours);
+    miles_ = SumRoundedToReal48(miles_, miles);
+    ++ridesCounted;
+  }
   // Always values a Real48 can hold (or, past its range, the computed sum).
   long double TotalHours() const { return hours_.Value(); }
   long double TotalMiles() const { return miles_.Value(); }

@@ -26,8 +26,21 @@ SystemResult<std::string> OpenForReadAndWrite(DataFolder& folder, const fs::path
   return ReadWholeFile(folder, path, kNoSizeLimit);
 }
 
+// As OpenForReadAndWrite, but only opened: the caller reads it (its size in
+// `size`) and closes it.
+SystemResult<OpenDataFile> OpenForReadAndWriteNoRead(DataFolder& folder, const fs::path& path) {
+  if (IsReadOnlyFile(folder, path)) return SystemError{EACCES};
+  return OpenDataFileForReading(folder, path, kNoSizeLimit);
+}
+
 int DateKey(const RideRecord& ride) {
   return ride.month * 100 + ride.day;
+}
+
+// The table's records as the file holds them, where they are the file's
+// bytes (kRecordIsItsBytes).
+std::string_view RecordBytes(const RideTable& table) {
+  return {reinterpret_cast<const char*>(table.slots.data()), table.slots.size() * kRideRecordSize};
 }
 
 }  // namespace
@@ -35,6 +48,11 @@ int DateKey(const RideRecord& ride) {
 std::string EncodeRideFile(const RideTable& table) {
   std::string bytes(table.slots.size() * kRideRecordSize, '\0');
   char* out = bytes.data();
+  if constexpr (kRecordIsItsBytes) {
+    const std::string_view records = RecordBytes(table);
+    if (!records.empty()) std::memcpy(out, records.data(), records.size());
+    return bytes;
+  }
   for (const RideRecord& ride : table.slots) {
     const auto record = ride.ToBytes();
     std::memcpy(out, record.data(), record.size());
@@ -46,12 +64,92 @@ std::string EncodeRideFile(const RideTable& table) {
 RideTable DecodeRideFile(std::string_view bytes) {
   if (bytes.size() % kRideRecordSize != 0) RaiseRuntimeError(rte::kDiskRead, "LoadRideTable");
   RideTable table;
+  if constexpr (kRecordIsItsBytes) {
+    table.slots.resize(bytes.size() / kRideRecordSize);
+    if (!bytes.empty())
+      std::memcpy(static_cast<void*>(table.slots.data()), bytes.data(), bytes.size());
+    return table;
+  }
   table.slots.reserve(bytes.size() / kRideRecordSize);
   for (size_t at = 0; at < bytes.size(); at += kRideRecordSize) {
     table.slots.push_back(
         RideRecord::FromBytes(reinterpret_cast<const uint8_t*>(bytes.data() + at)));
   }
   return table;
+}
+
+OpenedRideFile OpenRideFileForLoading(RideContext& ctx) {
+  OpenedRideFile file;
+  std::optional<fs::path> path = FindDataFile(ctx.dataFolder, kRideFileName);
+  if (!path) return file;
+  SystemResult<OpenDataFile> opened = OpenForReadAndWriteNoRead(ctx.dataFolder, *path);
+  while (!opened) {
+    ShowProblemBox(ctx, kCannotLoadRides);
+    path = FindDataFile(ctx.dataFolder, "ridedata.sp");
+    // Taking the file away is a fix too: the diary is then empty.
+    if (!path) return file;
+    opened = OpenForReadAndWriteNoRead(ctx.dataFolder, *path);
+  }
+  file.fd = opened->fd;
+  file.size = opened->size;
+  file.name = path->string();
+  if (file.size % kRideRecordSize != 0) {
+    (void)ctx.dataFolder.Close(*file.fd);
+    RaiseRuntimeError(rte::kDiskRead, "LoadRideTable");
+  }
+  return file;
+}
+
+RideTable ReadOpenedRideFile(DataFolder& folder, const OpenedRideFile& file) {
+  if (!file.fd) return {};
+  // Where the records are the file's bytes, the file is read straight into
+  // the table (no second copy of a large diary); bytes past the size it had
+  // when it was opened (it grew meanwhile) are read aside and added after.
+  RideTable table;
+  char* into = nullptr;
+  size_t capacity = 0;
+  if constexpr (kRecordIsItsBytes) {
+    table.slots.resize(static_cast<size_t>(file.size / kRideRecordSize));
+    into = reinterpret_cast<char*>(table.slots.data());
+    capacity = table.slots.size() * kRideRecordSize;
+  }
+  size_t got = 0;
+  std::string rest;
+  char buffer[65536];
+  for (;;) {
+    const bool intoTable = got < capacity;
+    const SystemResult<size_t> n = intoTable ? folder.Read(*file.fd, into + got, capacity - got)
+                                             : folder.Read(*file.fd, buffer, sizeof buffer);
+    if (!n) {
+      if (n.error().number == EINTR) continue;
+      (void)folder.Close(*file.fd);
+      RaiseFailedCall(n.error(), FileAccess::Reading, file.name);
+    }
+    if (*n == 0) break;
+    if (intoTable) {
+      got += *n;
+    } else {
+      rest.append(buffer, *n);
+    }
+  }
+  // Every byte is in hand: a failing close of a file only read loses nothing.
+  (void)folder.Close(*file.fd);
+  if ((got + rest.size()) % kRideRecordSize != 0)
+    RaiseRuntimeError(rte::kDiskRead, "LoadRideTable");
+  table.slots.resize(got / kRideRecordSize);  // a file that shrank meanwhile
+  const RideTable more = DecodeRideFile(rest);
+  table.slots.insert(table.slots.end(), more.slots.begin(), more.slots.end());
+  return table;
+}
+
+std::future<RideTable> StartReadingRideFile(DataFolder& folder, OpenedRideFile file) {
+  if (!file.fd) return std::async(std::launch::deferred, [] { return RideTable{}; });
+  return std::async(std::launch::async,
+                    [&folder, file] { return ReadOpenedRideFile(folder, file); });
+}
+
+void TakeLoadedRides(RideContext& ctx, std::future<RideTable>& reading) {
+  ctx.rides = reading.get();
 }
 
 void LoadRideTable(RideContext& ctx) {
@@ -81,12 +179,17 @@ void ReadRideTableOrStop(RideContext& ctx) {
 void SaveRideTable(RideContext& ctx, std::string_view problemText) {
   // One file is replaced by one rename: it needs none of the journal's
   // bookkeeping (a checksum of every byte, which a large diary would feel).
-  const std::string bytes = EncodeRideFile(ctx.rides);
   AtomicFileWriter file;
   while (!file.Begin(ctx.dataFolder, DataFilePath(ctx, kRideFileName))) {
     ShowProblemBox(ctx, problemText);
   }
-  WriteAndCommitOrRaise(file, bytes);
+  // Written straight from the table where its records are the file's bytes:
+  // a copy of a large diary would cost as much as writing it.
+  if constexpr (kRecordIsItsBytes) {
+    WriteAndCommitOrRaise(file, RecordBytes(ctx.rides));
+  } else {
+    WriteAndCommitOrRaise(file, EncodeRideFile(ctx.rides));
+  }
 }
 
 void AddRideFile(RideContext& ctx, FileReplacement& replacement, std::string_view problemText) {

@@ -1,8 +1,15 @@
 // RIDEDATA.SP: the ride records back to back, 22 bytes each, no header. The
 // table in ctx.rides is loaded from it and written back to it whole.
 #pragma once
+#include <bit>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <future>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include "platform/file_replacement.h"
 #include "rides/ride_context.h"
@@ -30,6 +37,27 @@ inline constexpr std::string_view kCannotLoadRides = "can't open Ridedata.SP";
 // box until it can. A last record shorter than 22 bytes is run-time error 100.
 void LoadRideTable(RideContext& ctx);
 
+// Loading in two halves, for the start-up, where the reading goes on while
+// the title waits for its key. The first half is LoadRideTable up to the open
+// file, on the caller's thread: the problem box until the file opens, and the
+// run-time error 100 for a file whose size is no whole number of records. The
+// second reads and decodes it on a thread of its own; nothing else may use
+// the data folder until the rides are taken.
+struct OpenedRideFile {
+  std::optional<int> fd;  // none without a ride file
+  uint64_t size = 0;
+  std::string name;  // for the messages of a failing read
+};
+OpenedRideFile OpenRideFileForLoading(RideContext& ctx);
+std::future<RideTable> StartReadingRideFile(DataFolder& folder, OpenedRideFile file);
+// The reading itself, on the caller's thread; it closes the file. A read
+// error is the run-time error its errno maps to, and a file that is no whole
+// number of records when read run-time error 100.
+RideTable ReadOpenedRideFile(DataFolder& folder, const OpenedRideFile& file);
+// Waits for the reading and puts its rides in ctx.rides; a failure of the
+// reading (a read error, a file cut short meanwhile) is raised here.
+void TakeLoadedRides(RideContext& ctx, std::future<RideTable>& reading);
+
 // The same reading without the problem box: a ride file that exists but
 // cannot be opened is the run-time error.
 void ReadRideTableOrStop(RideContext& ctx);
@@ -50,6 +78,24 @@ void SortRides(RideContext& ctx);
 
 // Sets every slot to the empty record (22 zero bytes); the ride count stays.
 void ClearRideTable(RideContext& ctx);
+
+// On a little-endian machine a record's bytes are its fields as they lie in
+// memory, so the file is read and written by plain copies instead of field by
+// field: a diary of a million rides is then loaded and saved at the speed of
+// its bytes.
+inline constexpr bool kRecordIsItsBytes =
+    std::endian::native == std::endian::little && sizeof(RideRecord) == kRideRecordSize &&
+    std::is_trivially_copyable_v<RideRecord> && offsetof(RideRecord, miles) == 16;
+// The ride of the 22 bytes at `bytes`.
+inline RideRecord RideRecordAt(const char* bytes) {
+  if constexpr (kRecordIsItsBytes) {
+    RideRecord ride;
+    std::memcpy(static_cast<void*>(&ride), bytes, kRideRecordSize);
+    return ride;
+  } else {
+    return RideRecord::FromBytes(reinterpret_cast<const uint8_t*>(bytes));
+  }
+}
 
 // The file's bytes for a table: every ride, in table order.
 std::string EncodeRideFile(const RideTable& table);

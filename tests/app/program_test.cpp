@@ -1,7 +1,10 @@
 #include "app/program.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <cerrno>
+#include <filesystem>
 #include <sstream>
 
 #include "app/data_folder_startup.h"
@@ -9,6 +12,7 @@
 #include "app/screens.h"
 #include "platform/file_replacement.h"
 #include "platform/replacement_journal.h"
+#include "platform/runtime_error.h"
 #include "rides/ride_file.h"
 #include "support/screen_assertions.h"
 #include "support/test_rig.h"
@@ -130,6 +134,57 @@ TEST(ProgramTest, StartFinishesAnInterruptedReplacementBeforeReadingTheRides) {
   EXPECT_EQ(rig.ctx.rides.slots, newRides.slots);  // what start-up read
   EXPECT_EQ(rig.FileNames(),
             (std::vector<std::string>{"RIDEDATA.SP", "SPOKEPAD.LCK", "bicycles.sp"}));
+}
+
+// The ride file is opened before the title and read while the title waits:
+// a file that cannot be opened still brings up its problem box before the
+// title, and the rides are there once the title's key is taken.
+TEST(ProgramTest, ARideFileThatCannotBeOpenedIsToldBeforeTheTitle) {
+  TestRig rig;
+  RideTable rides;
+  rides.slots.resize(3);
+  for (size_t i = 0; i < rides.slots.size(); ++i) rides.slots[i].month = int16_t(1 + i);
+  rig.WriteFile("RIDEDATA.SP", EncodeRideFile(rides));
+  const std::filesystem::path path = rig.PathOf("RIDEDATA.SP");
+  ::chmod(path.c_str(), 0444);
+  rig.console.Then([&] { ::chmod(path.c_str(), 0644); }).Key('x');
+  rig.console.Key('t').Key('q').After(6000).Key('k');
+  EXPECT_EQ(RunProgram(rig.ctx), 0);
+  ASSERT_GE(rig.console.screensAtEvents.size(), 2u);
+  EXPECT_TRUE(CellsAre(rig.console.screensAtEvents[0], 29, 11, "can't open Ridedata.SP", 15, 4));
+  EXPECT_TRUE(CellsAre(rig.console.screensAtEvents[1], 28, 22, "press any key to continue"));
+  EXPECT_EQ(rig.ctx.rides.slots, rides.slots);
+}
+
+// A read that fails after the open is the run-time error, once the title's
+// key is taken; a file cut short is known from its size, before the title.
+TEST(ProgramTest, AFailingReadOfTheRideFileStopsTheProgramAfterTheTitle) {
+  struct Case {
+    const char* what;
+    std::string bytes;
+    bool failRead;
+    size_t screensBefore;  // screens shown before the error
+  };
+  const Case cases[] = {
+      {"read error", std::string(44, '\1'), true, 1},
+      {"cut short", std::string(23, '\1'), false, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TestRig rig;
+    rig.WriteFile("RIDEDATA.SP", c.bytes);
+    if (c.failRead) rig.folder.FailCall(test::FolderCall::Read, 1, EIO);
+    rig.console.Key('x');
+    try {
+      RunProgram(rig.ctx);
+      ADD_FAILURE() << "the program went on";
+    } catch (const RuntimeError& e) {
+      EXPECT_EQ(e.code(), rte::kDiskRead);
+    }
+    ASSERT_EQ(rig.console.screensAtEvents.size(), c.screensBefore);
+    if (c.screensBefore > 0)
+      EXPECT_TRUE(CellsAre(rig.console.screensAtEvents[0], 28, 22, "press any key to continue"));
+  }
 }
 
 }  // namespace

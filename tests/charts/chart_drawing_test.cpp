@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cmath>
 #include <iterator>
+#include <ostream>
+#include <random>
 #include <string>
 #include <utility>
 #include <vector>
@@ -417,6 +419,98 @@ TEST(ChartDrawing, AZeroMaximumFromAForeignFileDrawsWithoutFailing) {
   EXPECT_EQ(scale, std::vector<std::string>(6, "    0"));
   EXPECT_TRUE(EveryTextWholeOnTheFrame(f));
 }
+
+// A bar chart of many rides, drawn bar by bar with the chart's own formulas:
+// the picture the chart must give, pixel for pixel, however it draws its
+// bars.
+void DrawBarsOneByOne(TestRig& rig, const RideChart& chart) {
+  const int top = DrawChartTitle(rig.ctx, 4, chart.title, kOwnerName, chart.timeName);
+  const int maxX = ScreenMaxX(rig.ctx);
+  const int bottom = ScreenMaxY(rig.ctx) - 50;
+  const int n = static_cast<int>(chart.points.size());
+  const long double maximum = chart.scaleMaximum.ToDouble();
+  const long double step = StepFor(maxX, n);
+  const double factor = static_cast<double>((bottom - top) / maximum);
+  const int labelInterval = n / 20;
+  int labelCount = 0;
+  int previousX = 50;
+  for (int k = 1; k <= n; ++k) {
+    const ChartPoint& point = chart.points[static_cast<size_t>(k - 1)];
+    ++labelCount;
+    if (k == 1 || labelCount > labelInterval) {
+      DrawDateLabel(rig.ctx, labelCount, point.month, point.day,
+                    static_cast<int>(std::trunc(previousX + step / 2)));
+    }
+    const int x = PointX(k, step);
+    const long double scaled = point.value.ToDouble() * static_cast<long double>(factor);
+    const int y = chart.heightRule == ChartHeightRule::TruncatedPosition
+                      ? static_cast<int>(std::trunc(bottom - scaled))
+                      : bottom - static_cast<int>(std::trunc(scaled));
+    DrawDepthBar(rig.ctx, {static_cast<int>(std::trunc(x - step)), bottom}, {x - 1, y}, 10,
+                 BarTop::kWith);
+    previousX = x;
+  }
+  DrawValueScale(rig.ctx, maxX, 50, bottom, top, maximum);
+}
+
+struct ManyBarsCase {
+  const char* name;
+  test::ModeCase mode;
+  int rides;
+  ChartHeightRule rule;
+  int valuesPerUnit = 10;  // miles to a tenth; more make a column's heights lie closer
+};
+
+void PrintTo(const ManyBarsCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
+class ManyBars : public ::testing::TestWithParam<ManyBarsCase> {};
+
+// Thousands of rides to a column, of a few heights each and of none, the
+// tallest at the scale's top: the columns of one-pixel bars.
+TEST_P(ManyBars, GiveThePictureOfTheirBarsDrawnOneByOne) {
+  const ManyBarsCase& c = GetParam();
+  std::mt19937 random(31);
+  std::vector<double> values;
+  for (int k = 0; k < c.rides; ++k)
+    if (c.valuesPerUnit == 10) {
+      values.push_back(k % 97 == 0 ? 0.0 : static_cast<double>(random() % 250) / 10.0);
+    } else {
+      // Every column's heights close together in a band of its own, the
+      // bands of neighbouring columns far apart: the upper side edges of one
+      // column lie over the next columns, where no other bar's pixels are.
+      const int column = PointX(k + 1, StepFor(639, c.rides)) - 1;
+      const double band = column % 2 == 0 ? 10.0 : 16.0;
+      values.push_back(band +
+                       2.0 * static_cast<double>(random() % c.valuesPerUnit) / c.valuesPerUnit);
+    }
+  values[static_cast<size_t>(c.rides / 2)] = 25.0;
+  const RideChart chart = Chart(ChartKind::Bar, values, 25.0, c.rule);
+  TestRig drawn;
+  StartGraphics(drawn, c.mode.driver);
+  DrawRideChart(drawn.ctx, chart);
+  TestRig expected;
+  StartGraphics(expected, c.mode.driver);
+  DrawBarsOneByOne(expected, chart);
+  ASSERT_EQ(drawn.ctx.graphics.frame.pixels.size(), expected.ctx.graphics.frame.pixels.size());
+  EXPECT_TRUE(drawn.ctx.graphics.frame.pixels == expected.ctx.graphics.frame.pixels);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Charts, ManyBars,
+    ::testing::Values(
+        ManyBarsCase{"VgaThreeRides", test::kVga, 3, ChartHeightRule::TruncatedHeight},
+        ManyBarsCase{"VgaJustBelowOnePixel", test::kVga, 700, ChartHeightRule::TruncatedHeight},
+        ManyBarsCase{"VgaManyRides", test::kVga, 30000, ChartHeightRule::TruncatedHeight},
+        ManyBarsCase{"VgaManyHours", test::kVga, 30000, ChartHeightRule::TruncatedPosition},
+        ManyBarsCase{"CgaManyRides", test::kCga, 30000, ChartHeightRule::TruncatedHeight},
+        ManyBarsCase{"VgaCloseHeights", test::kVga, 150000, ChartHeightRule::TruncatedHeight, 1000},
+        ManyBarsCase{"EgaCloseHours", test::kEga, 150000, ChartHeightRule::TruncatedPosition,
+                     1000}),
+    [](const ::testing::TestParamInfo<ManyBarsCase>& info) {
+      return std::string(info.param.name);
+    });
 
 }  // namespace
 }  // namespace spokepad::test

@@ -8,7 +8,9 @@
 #include <vector>
 
 #include "build_config.h"
+#include "platform/runtime_error.h"
 #include "reports/report_test_support.h"
+#include "rides/ride_file.h"
 #include "support/screen_assertions.h"
 #include "support/test_rig.h"
 
@@ -326,6 +328,44 @@ TEST(SummaryTotalsOfEveryBike, GiveWhatEachBikesOwnPassGives) {
       EXPECT_EQ(SummaryFigureLines(totals[static_cast<size_t>(bike - 1)], "Jul"),
                 SummaryFigureLines(rides, bike, allBikesIndex, month, "Jul"))
           << "bike " << bike << " month " << month;
+    }
+  }
+}
+
+// The commands sum the file's bytes without a table: the same figures, to
+// the last digit, as the table gives, and a short last record stops them as
+// it stops loading.
+TEST(SummaryTotalsOfEveryBike, FromTheFilesBytesGiveWhatTheTableGives) {
+  RideTable rides;
+  for (int i = 0; i < 3000; ++i) {
+    RideRecord r;
+    r.month = static_cast<int16_t>(1 + i % 12);
+    r.day = static_cast<int16_t>(1 + i % 28);
+    r.bike = static_cast<int16_t>(i % 7 - 1);
+    r.hours = static_cast<int16_t>(i % 30);  // past a day too, and -1 minutes below
+    r.minutes = static_cast<int16_t>((i * 13) % 61 - 1);
+    r.start = static_cast<int16_t>(i % 5);
+    r.miles = Real48::FromDouble((i * 7919 % 999999) / 10.0L);
+    rides.slots.push_back(r);
+  }
+  const std::string bytes = EncodeRideFile(rides);
+  for (int month : {2, 13}) {
+    const std::vector<RunningTotals> fromTable = SummaryTotalsOfEveryBike(rides, 5, month);
+    const std::vector<RunningTotals> fromBytes = SummaryTotalsOfEveryBike(bytes, 5, month);
+    ASSERT_EQ(fromBytes.size(), fromTable.size());
+    for (size_t bike = 0; bike < fromTable.size(); ++bike) {
+      EXPECT_EQ(fromBytes[bike].ridesCounted, fromTable[bike].ridesCounted);
+      EXPECT_EQ(fromBytes[bike].TotalHours(), fromTable[bike].TotalHours()) << bike;
+      EXPECT_EQ(fromBytes[bike].TotalMiles(), fromTable[bike].TotalMiles()) << bike;
+    }
+  }
+  EXPECT_EQ(SummaryTotalsOfEveryBike(std::string_view(), 5, 13).back().ridesCounted, 0);
+  for (size_t cut : {size_t{1}, size_t{21}}) {
+    try {
+      SummaryTotalsOfEveryBike(std::string_view(bytes).substr(0, bytes.size() - cut), 5, 13);
+      ADD_FAILURE() << "a short last record was summed";
+    } catch (const RuntimeError& e) {
+      EXPECT_EQ(e.code(), rte::kDiskRead);
     }
   }
 }

@@ -149,5 +149,70 @@ TEST(Real48Reference, ReadingGivesTheSameValueAsTheLibraryConversion) {
   }
 }
 
+// A running total as the reports and charts grow it: a Real48 that takes one
+// positive value after another, each new total rounded. The totals start at
+// zero, at random Real48 values and just below a power of two (where a sum
+// reaches the next one and its units double); the values added are miles,
+// riding times, random significands, and ties at both roundings (the 64-bit
+// sum and its first dropped bit) at every distance below the total.
+TEST(Real48Reference, ARunningTotalGrowsToTheSameBitsAsTheHardwareSumRounded) {
+  std::mt19937_64 random(23);
+  const auto randomReal48 = [&](int lowExponent, int highExponent) {
+    const uint64_t significand = random() | (uint64_t{1} << 63);
+    const int exponent =
+        lowExponent +
+        static_cast<int>(random() % static_cast<uint64_t>(highExponent - lowExponent + 1));
+    return ReferenceRoundToReal48(std::ldexp(static_cast<long double>(significand), exponent - 63));
+  };
+  const auto addedValue = [&](long double total) {
+    int totalExponent = 0;
+    std::frexp(total, &totalExponent);
+    const int gap = 1 + static_cast<int>(random() % 70);
+    const long double unit = std::ldexp(1.0L, totalExponent - 1 - 39);
+    switch (random() % 6) {
+      case 0:
+        return static_cast<long double>(1 + random() % 999999) / 10.0L;
+      case 1:
+        return static_cast<long double>(random() % 24) +
+               static_cast<long double>(random() % 60) / 60.0L;
+      case 2:  // half a unit, give or take one 64-bit step of the total
+        return unit / 2 + std::ldexp(unit, -24) * static_cast<long double>(random() % 3) -
+               std::ldexp(unit, -24);
+      case 3:  // half a 64-bit step, an odd or even number of steps
+        return std::ldexp(unit, -24) * (static_cast<long double>(random() % 5000000) + 0.5L);
+      case 4:
+        return std::ldexp(static_cast<long double>(random() | (uint64_t{1} << 63)),
+                          totalExponent - gap - 63);
+      default:
+        return randomReal48(-20, 20);
+    }
+  };
+  for (int run = 0; run < 3000; ++run) {
+    long double start = 0;
+    switch (run % 3) {
+      case 0:
+        break;
+      case 1:
+        start = randomReal48(-30, 60);
+        break;
+      default:  // the largest mantissa or just below it, at some power of two
+        start = std::ldexp(static_cast<long double>((uint64_t{1} << 40) - 1 - random() % 3),
+                           static_cast<int>(random() % 60) - 40);
+    }
+    ExtendedParts total = ExtendedParts::Of(start);
+    long double expected = start;
+    for (int step = 0; step < 200; ++step) {
+      const long double added = addedValue(expected > 0 ? expected : 1.0L);
+      if (!(added >= 0)) continue;
+      const long double before = expected;
+      expected = ReferenceRoundToReal48(expected + added);
+      total = SumRoundedToReal48(total, ExtendedParts::Of(added));
+      ASSERT_TRUE(Identical(total.Value(), expected))
+          << "run " << run << " step " << step << ": " << static_cast<double>(before) << " + "
+          << static_cast<double>(added);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace spokepad

@@ -1,5 +1,6 @@
 #include "rides/ride_file.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -10,6 +11,7 @@
 #include <filesystem>
 #include <random>
 
+#include "platform/data_files.h"
 #include "platform/runtime_error.h"
 #include "rides/ride_fixtures.h"
 #include "support/screen_assertions.h"
@@ -258,6 +260,70 @@ TEST(LoadRideTable, AReadFailingAfterTheOpenIsTheRunTimeError) {
   } catch (const RuntimeError& e) {
     EXPECT_EQ(e.code(), rte::kDiskRead);
   }
+}
+
+// The reading of a file already open takes what the file holds when it is
+// read, though it grew or shrank since it was opened and its size taken;
+// whatever that is must be whole records. A failing read is the run-time
+// error, and the file is closed either way.
+TEST(ReadOpenedRideFile, TakesWhatTheFileHoldsWhenItIsRead) {
+  const std::vector<RideRecord> rides = {MakeRide(1, 2, 3), MakeRide(4, 5, 6.5L), MakeRide(7, 8, 9),
+                                         MakeRide(10, 11, 12)};
+  const std::string whole = RideFileBytes(rides);
+  struct Case {
+    const char* what;
+    std::string bytes;
+    uint64_t sizeAtOpen;
+    int error;  // 0: the rides of `bytes`
+  };
+  const Case cases[] = {
+      {"as opened", whole, whole.size(), 0},
+      {"grown by three rides", whole, kRideRecordSize, 0},
+      {"grown from nothing", whole, 0, 0},
+      {"shrunk to two rides", whole.substr(0, 2 * kRideRecordSize), whole.size(), 0},
+      {"grown by part of a ride", whole.substr(0, 3 * kRideRecordSize - 5), kRideRecordSize,
+       rte::kDiskRead},
+      {"shrunk to part of a ride", whole.substr(0, 5), whole.size(), rte::kDiskRead},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TestRig rig;
+    rig.WriteFile("RIDEDATA.SP", c.bytes);
+    OpenedRideFile file;
+    file.name = "RIDEDATA.SP";
+    SystemResult<OpenDataFile> opened =
+        OpenDataFileForReading(rig.ctx.dataFolder, rig.PathOf("RIDEDATA.SP"), kNoSizeLimit);
+    ASSERT_TRUE(opened);
+    file.fd = opened->fd;
+    file.size = c.sizeAtOpen;
+    try {
+      const RideTable table = ReadOpenedRideFile(rig.ctx.dataFolder, file);
+      EXPECT_EQ(c.error, 0);
+      EXPECT_EQ(table.slots, DecodeRideFile(c.bytes).slots);
+    } catch (const RuntimeError& e) {
+      EXPECT_EQ(e.code(), c.error);
+    }
+    EXPECT_EQ(::fcntl(*file.fd, F_GETFD), -1) << "the file was left open";
+  }
+}
+
+TEST(ReadOpenedRideFile, AFailingReadIsTheRunTimeErrorAndClosesTheFile) {
+  TestRig rig;
+  rig.WriteFile("RIDEDATA.SP", RideFileBytes({MakeRide(1, 1, 1)}));
+  OpenedRideFile file;
+  SystemResult<OpenDataFile> opened =
+      OpenDataFileForReading(rig.ctx.dataFolder, rig.PathOf("RIDEDATA.SP"), kNoSizeLimit);
+  ASSERT_TRUE(opened);
+  file.fd = opened->fd;
+  file.size = opened->size;
+  rig.folder.FailCall(test::FolderCall::Read, 1, EIO);
+  try {
+    ReadOpenedRideFile(rig.ctx.dataFolder, file);
+    FAIL() << "the failed read went unreported";
+  } catch (const RuntimeError& e) {
+    EXPECT_EQ(e.code(), rte::kDiskRead);
+  }
+  EXPECT_EQ(::fcntl(*file.fd, F_GETFD), -1) << "the file was left open";
 }
 
 // A child saves two different tables in turn until it is killed; whenever the
