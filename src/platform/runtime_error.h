@@ -10,7 +10,7 @@
 
 namespace spokepad {
 
-// Pascal run-time error numbers used by the program.
+// The run-time error numbers the program shows, as it always has.
 namespace rte {
 inline constexpr int kFileNotFound = 2;
 inline constexpr int kPathNotFound = 3;

@@ -14,7 +14,7 @@ constexpr int kFractionBits = 39;  // stored mantissa bits; a hidden 1 stands be
 constexpr uint64_t kHiddenBit = uint64_t{1} << kFractionBits;
 // An extended real carries 64 significant bits, a Real48 40: the low 24 go.
 constexpr int kDroppedBits = 64 - (kFractionBits + 1);
-// The Pascal run-time error for a value too large for the format.
+// The run-time error for a value too large for the format.
 constexpr int kFloatingPointOverflow = 205;
 
 // A value rounded to the 40 significant bits of the format, before its range

@@ -14,7 +14,7 @@ struct RealCase {
 
 class RealTextTest : public ::testing::TestWithParam<RealCase> {};
 
-TEST_P(RealTextTest, FormatsLikePascal) {
+TEST_P(RealTextTest, FormatsAsTheReportsAlwaysHave) {
   const RealCase& c = GetParam();
   EXPECT_EQ(RealText(c.value, c.width, c.decimals), c.text);
 }
