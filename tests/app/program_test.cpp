@@ -182,8 +182,9 @@ TEST(ProgramTest, AFailingReadOfTheRideFileStopsTheProgramAfterTheTitle) {
       EXPECT_EQ(e.code(), rte::kDiskRead);
     }
     ASSERT_EQ(rig.console.screensAtEvents.size(), c.screensBefore);
-    if (c.screensBefore > 0)
+    if (c.screensBefore > 0) {
       EXPECT_TRUE(CellsAre(rig.console.screensAtEvents[0], 28, 22, "press any key to continue"));
+    }
   }
 }
 
