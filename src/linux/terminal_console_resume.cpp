@@ -3,10 +3,9 @@
 #define NCURSES_NOMACROS
 #include <curses.h>
 
-#include <stdexcept>
-
 #include "linux/terminal_capability.h"
 #include "linux/terminal_console.h"
+#include "platform/runtime_error.h"
 #include "terminal/mouse_reports.h"
 
 namespace spokepad {
@@ -16,7 +15,8 @@ void TerminalConsole::TakeTerminalAgain() {
   // and mouse reports are sent again, and nothing shown before can be
   // trusted. Without raw mode keys would echo and wait for Enter.
   if (reset_prog_mode() == ERR) {
-    throw std::runtime_error("spokepad cannot take the terminal back after the stop");
+    throw DeviceFailure(rte::kDeviceWriteFault, "the terminal",
+                        "it cannot be taken back after the stop");
   }
   SendNow(TerminalCapability("smcup"));
   if (mouse_) SendNow(kMouseReportsOn);

@@ -5,10 +5,10 @@
 #define NCURSES_NOMACROS
 #include <curses.h>
 
-#include <stdexcept>
 #include <string>
 
 #include "linux/terminal_console.h"
+#include "platform/runtime_error.h"
 #include "terminal/size_notice.h"
 
 namespace spokepad {
@@ -61,8 +61,9 @@ void TerminalConsole::FollowTerminalSize() {
   if (size.ws_row == LINES && size.ws_col == COLS) return;
   // Curses fails only when it has no memory for windows of the new size.
   if (resize_term(size.ws_row, size.ws_col) == ERR) {
-    throw std::runtime_error("spokepad cannot follow the terminal's new size of " +
-                             std::to_string(size.ws_col) + " x " + std::to_string(size.ws_row));
+    throw DeviceFailure(rte::kDeviceWriteFault, "the terminal",
+                        "the screen cannot follow its new size of " + std::to_string(size.ws_col) +
+                            " x " + std::to_string(size.ws_row));
   }
 }
 
