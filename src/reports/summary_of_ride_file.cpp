@@ -121,16 +121,6 @@ struct UnitTotal {
       timeUnits = tables.NotByUnits();
     }
   }
-
-  template <typename Parts>
-  void Add(uint64_t units, const Parts& addedParts, TimeUnitTables& tables) {
-    const uint64_t grown = mantissa + units;
-    if (grown < kMantissaLimit) [[likely]] {
-      mantissa = grown;
-    } else {
-      Take(SumRoundedToReal48(Value(), addedParts()), tables);
-    }
-  }
 };
 
 // A bike's totals, or all bikes'.
@@ -158,20 +148,39 @@ Real48 MilesAt(const char* record) {
   return miles;
 }
 
-void AddRide(UnitTotals& totals, const char* record, int hours, int minutes,
-             const ExtendedParts& miles, TimeUnitTables& tables) {
-  const auto timeParts = [&] {
-    return hours >= 0 && hours < kTabledHours && minutes >= 0 && minutes < kMinutesPerHour
-               ? RidingHoursPartsOf(hours, minutes)
-               : RidingHoursParts(RideRecordAt(record));
-  };
-  const bool tabled = static_cast<unsigned>(hours) < kTabledHours &&
-                      static_cast<unsigned>(minutes) < kMinutesPerHour;
-  const uint64_t timeUnits = tabled ? totals.hours.timeUnits[hours * kMinutesPerHour + minutes]
-                                    : UnitsOf(timeParts(), totals.hours.exponent);
-  totals.hours.Add(timeUnits, timeParts, tables);
-  totals.miles.Add(
-      UnitsOf(miles, totals.miles.exponent), [&] { return miles; }, tables);
+// What one ride adds, read once for the two totals it goes to.
+struct RideAddends {
+  int timeIndex = -1;  // into a table of time units; -1 for a time outside it
+  ExtendedParts miles;
+  bool milesByUnits = false;  // positive and normal
+};
+
+// The rare case, out of the way of the common one.
+[[gnu::noinline]] void AddByTheGeneralSum(UnitTotal& total, const ExtendedParts& added,
+                                          TimeUnitTables& tables) {
+  total.Take(SumRoundedToReal48(total.Value(), added), tables);
+}
+
+inline void AddRide(UnitTotals& totals, const char* record, const RideAddends& ride,
+                    TimeUnitTables& tables) {
+  const uint64_t timeUnits =
+      ride.timeIndex >= 0 ? totals.hours.timeUnits[ride.timeIndex] : kNotByUnits;
+  const uint64_t hours = totals.hours.mantissa + timeUnits;
+  if (hours < kMantissaLimit) [[likely]] {
+    totals.hours.mantissa = hours;
+  } else {
+    AddByTheGeneralSum(totals.hours, RidingHoursParts(RideRecordAt(record)), tables);
+  }
+  const int gap = totals.miles.exponent - ride.miles.exponent;
+  const uint64_t milesUnits = ride.milesByUnits && gap >= 1 && gap <= 63
+                                  ? real48_detail::UnitsAdded(ride.miles.significand, gap)
+                                  : kNotByUnits;
+  const uint64_t miles = totals.miles.mantissa + milesUnits;
+  if (miles < kMantissaLimit) [[likely]] {
+    totals.miles.mantissa = miles;
+  } else {
+    AddByTheGeneralSum(totals.miles, ride.miles, tables);
+  }
   ++totals.rides;
 }
 
@@ -197,11 +206,15 @@ struct SummaryTotalsFromRideFile::Pass {
     const int bike = Int16At(record + kBikeAt);
     const int hours = Int16At(record + kHoursAt);
     const int minutes = Int16At(record + kMinutesAt);
-    const ExtendedParts miles = PartsOf(MilesAt(record));
+    RideAddends ride;
+    if (static_cast<unsigned>(hours) < kTabledHours &&
+        static_cast<unsigned>(minutes) < kMinutesPerHour)
+      ride.timeIndex = hours * kMinutesPerHour + minutes;
+    ride.miles = PartsOf(MilesAt(record));
+    ride.milesByUnits = !ride.miles.negative && real48_detail::IsNormal(ride.miles);
     const bool named = bike >= 1 && bike <= bikeSlots;
-    AddRide(slots[named ? static_cast<size_t>(bike - 1) : noBikeSlot], record, hours, minutes,
-            miles, tables);
-    AddRide(slots[allSlot], record, hours, minutes, miles, tables);
+    AddRide(slots[named ? static_cast<size_t>(bike - 1) : noBikeSlot], record, ride, tables);
+    AddRide(slots[allSlot], record, ride, tables);
   }
 };
 
