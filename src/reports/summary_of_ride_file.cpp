@@ -155,10 +155,12 @@ struct RideAddends {
   bool milesByUnits = false;  // positive and normal
 };
 
-// The rare case, out of the way of the common one.
-[[gnu::noinline]] void AddByTheGeneralSum(UnitTotal& total, const ExtendedParts& added,
-                                          TimeUnitTables& tables) {
+// The rare case, out of the way of the common one. It takes and gives the
+// total by value, so that the pass can keep a total in registers.
+[[gnu::noinline]] UnitTotal AfterTheGeneralSum(UnitTotal total, const ExtendedParts& added,
+                                               TimeUnitTables& tables) {
   total.Take(SumRoundedToReal48(total.Value(), added), tables);
+  return total;
 }
 
 inline void AddRide(UnitTotals& totals, const char* record, const RideAddends& ride,
@@ -169,7 +171,7 @@ inline void AddRide(UnitTotals& totals, const char* record, const RideAddends& r
   if (hours < kMantissaLimit) [[likely]] {
     totals.hours.mantissa = hours;
   } else {
-    AddByTheGeneralSum(totals.hours, RidingHoursParts(RideRecordAt(record)), tables);
+    totals.hours = AfterTheGeneralSum(totals.hours, RidingHoursParts(RideRecordAt(record)), tables);
   }
   const int gap = totals.miles.exponent - ride.miles.exponent;
   const uint64_t milesUnits = ride.milesByUnits && gap >= 1 && gap <= 63
@@ -179,7 +181,7 @@ inline void AddRide(UnitTotals& totals, const char* record, const RideAddends& r
   if (miles < kMantissaLimit) [[likely]] {
     totals.miles.mantissa = miles;
   } else {
-    AddByTheGeneralSum(totals.miles, ride.miles, tables);
+    totals.miles = AfterTheGeneralSum(totals.miles, ride.miles, tables);
   }
   ++totals.rides;
 }
@@ -201,20 +203,27 @@ struct SummaryTotalsFromRideFile::Pass {
   std::array<char, kRecordBytes> split{};
   size_t splitBytes = 0;
 
-  void AddRecord(const char* record) {
-    if (!everyMonth && Int16At(record + kMonthAt) != chosenMonth) return;
-    const int bike = Int16At(record + kBikeAt);
-    const int hours = Int16At(record + kHoursAt);
-    const int minutes = Int16At(record + kMinutesAt);
-    RideAddends ride;
-    if (static_cast<unsigned>(hours) < kTabledHours &&
-        static_cast<unsigned>(minutes) < kMinutesPerHour)
-      ride.timeIndex = hours * kMinutesPerHour + minutes;
-    ride.miles = PartsOf(MilesAt(record));
-    ride.milesByUnits = !ride.miles.negative && real48_detail::IsNormal(ride.miles);
-    const bool named = bike >= 1 && bike <= bikeSlots;
-    AddRide(slots[named ? static_cast<size_t>(bike - 1) : noBikeSlot], record, ride, tables);
-    AddRide(slots[allSlot], record, ride, tables);
+  // Whole records, from `begin` to `end`. The totals of all bikes, which
+  // every ride reaches, are kept apart from the slots meanwhile, so that they
+  // stay in registers instead of being read back after each bike's store.
+  void AddRecords(const char* begin, const char* end) {
+    UnitTotals all = slots[allSlot];
+    for (const char* record = begin; record != end; record += kRecordBytes) {
+      if (!everyMonth && Int16At(record + kMonthAt) != chosenMonth) continue;
+      const int bike = Int16At(record + kBikeAt);
+      const int hours = Int16At(record + kHoursAt);
+      const int minutes = Int16At(record + kMinutesAt);
+      RideAddends ride;
+      if (static_cast<unsigned>(hours) < kTabledHours &&
+          static_cast<unsigned>(minutes) < kMinutesPerHour)
+        ride.timeIndex = hours * kMinutesPerHour + minutes;
+      ride.miles = PartsOf(MilesAt(record));
+      ride.milesByUnits = !ride.miles.negative && real48_detail::IsNormal(ride.miles);
+      const bool named = bike >= 1 && bike <= bikeSlots;
+      AddRide(slots[named ? static_cast<size_t>(bike - 1) : noBikeSlot], record, ride, tables);
+      AddRide(all, record, ride, tables);
+    }
+    slots[allSlot] = all;
   }
 };
 
@@ -243,11 +252,11 @@ void SummaryTotalsFromRideFile::Take(std::string_view bytes) {
     pass.splitBytes += more;
     bytes.remove_prefix(more);
     if (pass.splitBytes < kRecordBytes) return;
-    pass.AddRecord(pass.split.data());
+    pass.AddRecords(pass.split.data(), pass.split.data() + kRecordBytes);
     pass.splitBytes = 0;
   }
   const size_t whole = bytes.size() - bytes.size() % kRecordBytes;
-  for (size_t at = 0; at < whole; at += kRecordBytes) pass.AddRecord(bytes.data() + at);
+  pass.AddRecords(bytes.data(), bytes.data() + whole);
   pass.splitBytes = bytes.size() - whole;
   std::memcpy(pass.split.data(), bytes.data() + whole, pass.splitBytes);
 }
