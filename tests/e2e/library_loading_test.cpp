@@ -1,6 +1,7 @@
 // What the program loads when it starts: the print service's library and the
-// two dozen it brings are opened only when something is printed, so a
-// command or a session that never prints does not pay for loading them.
+// two dozen it brings are opened only when something is printed, and
+// libchafa with GLib only when pictures may be drawn as symbols, so a command
+// does not pay for loading them.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -11,7 +12,7 @@
 namespace spokepad::e2e {
 namespace {
 
-TEST(LibraryLoading, ACommandThatDoesNotPrintNeverLoadsThePrintServicesLibrary) {
+TEST(LibraryLoading, ACommandLoadsNeitherThePrintServicesLibraryNorThePictureLibraries) {
   test::TempDir dir;
   // The dynamic loader names on standard error every library it opens, those
   // opened later in the run included.
@@ -20,7 +21,8 @@ TEST(LibraryLoading, ACommandThatDoesNotPrintNeverLoadsThePrintServicesLibrary) 
   ASSERT_NE(run.code, -2) << "the program did not end";
   // The loader's own words are there, so their lack below means something.
   ASSERT_NE(run.err.find("libc.so"), std::string::npos) << run.err;
-  EXPECT_EQ(run.err.find("libcups"), std::string::npos) << run.err;
+  for (const char* library : {"libcups", "libchafa", "libglib"})
+    EXPECT_EQ(run.err.find(library), std::string::npos) << library << " was loaded:\n" << run.err;
 }
 
 }  // namespace
