@@ -10,9 +10,6 @@
 
 namespace spokepad {
 
-// The library's name as the dynamic loader finds it (its ABI version).
-inline constexpr const char* kChafaLibraryName = "libchafa.so.0";
-
 // The functions the symbol drawer calls, each typed from the library's own
 // header, so a call through the table is checked as a direct call would be.
 struct ChafaLibrary {

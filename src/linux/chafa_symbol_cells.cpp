@@ -233,7 +233,7 @@ bool ShowsEverySubCell(const SymbolCell& drawn, const SymbolCell& prepared) {
 void LimitChafaThreads() {
   // Without the library there are no threads to limit; the drawer that needs
   // it says so when it is made.
-  auto opened = OpenChafaLibrary(kChafaLibraryName);
+  auto opened = OpenChafaLibrary(kChafaLibraryFile);
   if (const auto* lib = std::get_if<ChafaLibrary>(&opened)) lib->set_n_threads(kChafaThreads);
 }
 
@@ -245,8 +245,9 @@ struct ChafaSymbolCells::SymbolMap {
   }
 };
 
-ChafaSymbolCells::ChafaSymbolCells() : symbols_(std::make_unique<SymbolMap>()) {
-  auto opened = OpenChafaLibrary(kChafaLibraryName);
+ChafaSymbolCells::ChafaSymbolCells(const char* libraryName)
+    : symbols_(std::make_unique<SymbolMap>()) {
+  auto opened = OpenChafaLibrary(libraryName);
   if (const auto* problem = std::get_if<std::string>(&opened))
     throw DeviceFailure(rte::kDeviceWriteFault, "the picture display", *problem);
   symbols_->lib = std::get<ChafaLibrary>(opened);
