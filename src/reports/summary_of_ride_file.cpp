@@ -152,7 +152,8 @@ Real48 MilesAt(const char* record) {
 struct RideAddends {
   int timeIndex = -1;  // into a table of time units; -1 for a time outside it
   ExtendedParts miles;
-  bool milesByUnits = false;  // positive and normal
+  bool milesByUnits = false;   // positive and normal
+  uint64_t milesMantissa = 0;  // the 40 bits of the Real48, hidden bit included
 };
 
 // The rare case, out of the way of the common one. It takes and gives the
@@ -174,9 +175,14 @@ inline void AddRide(UnitTotals& totals, const char* record, const RideAddends& r
     totals.hours = AfterTheGeneralSum(totals.hours, RidingHoursParts(RideRecordAt(record)), tables);
   }
   const int gap = totals.miles.exponent - ride.miles.exponent;
-  const uint64_t milesUnits = ride.milesByUnits && gap >= 1 && gap <= 63
-                                  ? real48_detail::UnitsAdded(ride.miles.significand, gap)
-                                  : kNotByUnits;
+  // A Real48's significand ends in kDroppedBits zeros, so up to that gap
+  // nothing falls below the steps and the units are its 40-bit mantissa
+  // rounded at the gap, half up: UnitsAdded's result in fewer operations.
+  uint64_t milesUnits = kNotByUnits;
+  if (ride.milesByUnits && gap >= 1 && gap <= kDroppedBits)
+    milesUnits = (ride.milesMantissa + (uint64_t{1} << (gap - 1))) >> gap;
+  else if (ride.milesByUnits && gap > kDroppedBits && gap <= 63)
+    milesUnits = real48_detail::UnitsAdded(ride.miles.significand, gap);
   const uint64_t miles = totals.miles.mantissa + milesUnits;
   if (miles < kMantissaLimit) [[likely]] {
     totals.miles.mantissa = miles;
@@ -219,6 +225,7 @@ struct SummaryTotalsFromRideFile::Pass {
         ride.timeIndex = hours * kMinutesPerHour + minutes;
       ride.miles = PartsOf(MilesAt(record));
       ride.milesByUnits = !ride.miles.negative && real48_detail::IsNormal(ride.miles);
+      ride.milesMantissa = ride.miles.significand >> kDroppedBits;
       const bool named = bike >= 1 && bike <= bikeSlots;
       AddRide(slots[named ? static_cast<size_t>(bike - 1) : noBikeSlot], record, ride, tables);
       AddRide(all, record, ride, tables);
