@@ -34,10 +34,6 @@ RideTable ReadDiaryRides(DataFolder& folder) {
   return ReadOpenedRideFile(folder, file);
 }
 
-std::optional<std::string> ReadDiaryRideFile(DataFolder& folder) {
-  return ReadDataFile(folder, kRideFileName, kNoSizeLimit);
-}
-
 bool ReadDiaryRideFileInPieces(DataFolder& folder,
                                const std::function<void(std::string_view)>& take) {
   std::optional<std::filesystem::path> path = FindDataFile(folder, kRideFileName);
