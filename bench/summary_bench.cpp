@@ -19,9 +19,9 @@ std::string DiaryBytes(int rides) {
   std::mt19937 random(1000000);
   RideTable table;
   for (int i = 0; i < rides; ++i) {
-    RideRecord ride = test::MakeRide(static_cast<int>(1 + random() % 12),
-                                     static_cast<int>(1 + random() % 28),
-                                     static_cast<long double>(1 + random() % 999) / 10);
+    RideRecord ride =
+        test::MakeRide(static_cast<int>(1 + random() % 12), static_cast<int>(1 + random() % 28),
+                       static_cast<long double>(1 + random() % 999) / 10);
     ride.bike = static_cast<int16_t>(1 + random() % 3);
     ride.hours = static_cast<int16_t>(random() % 5);
     ride.minutes = static_cast<int16_t>(random() % 60);
