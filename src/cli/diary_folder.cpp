@@ -1,5 +1,9 @@
 #include "cli/diary_folder.h"
 
+#include <cerrno>
+#include <vector>
+
+#include "platform/data_file_reading.h"
 #include "platform/data_files.h"
 #include "platform/runtime_error.h"
 #include "rides/ride_file.h"
@@ -30,8 +34,35 @@ RideTable ReadDiaryRides(DataFolder& folder) {
   return ReadOpenedRideFile(folder, file);
 }
 
-std::optional<std::string> ReadDiaryRideFile(DataFolder& folder) {
-  return ReadDataFile(folder, kRideFileName, kNoSizeLimit);
+bool ReadDiaryRideFileInPieces(DataFolder& folder,
+                               const std::function<void(std::string_view)>& take) {
+  std::optional<std::filesystem::path> path = FindDataFile(folder, kRideFileName);
+  if (!path) return false;
+  const OpenDataFile file = ValueOrRaise(OpenDataFileForReading(folder, *path, kNoSizeLimit),
+                                         FileAccess::Reading, path->string());
+  // Large enough that the reads cost little, small enough to stay in the
+  // processor's cache while they are taken.
+  constexpr size_t kPieceSize = size_t{1} << 17;
+  std::vector<char> piece(kPieceSize);
+  for (;;) {
+    SystemResult<size_t> n = folder.Read(file.fd, piece.data(), piece.size());
+    if (!n) {
+      if (n.error().number == EINTR) continue;
+      (void)folder.Close(file.fd);
+      RaiseFailedCall(n.error(), FileAccess::Reading, path->string());
+    }
+    if (*n == 0) break;
+    try {
+      take(std::string_view(piece.data(), *n));
+    } catch (...) {
+      (void)folder.Close(file.fd);
+      throw;
+    }
+  }
+  // Every byte has been taken: a failing close of a file only read loses
+  // nothing.
+  (void)folder.Close(file.fd);
+  return true;
 }
 
 std::optional<std::vector<std::string>> ReadDiaryNames(DataFolder& folder, ListKind kind) {

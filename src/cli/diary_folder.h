@@ -3,8 +3,10 @@
 // run-time error at once.
 #pragma once
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "lists/name_list.h"
@@ -16,9 +18,11 @@ namespace spokepad {
 // The rides of RIDEDATA.SP (any letter case) in file order; none without the
 // file. A short last record is the run-time error 100, an unreadable file 5.
 RideTable ReadDiaryRides(DataFolder& folder);
-// The bytes of that file as they are, for a command that needs no table;
-// none without the file.
-std::optional<std::string> ReadDiaryRideFile(DataFolder& folder);
+// The bytes of that file as they are, handed to `take` in pieces as they are
+// read, for a command that needs no table and only one pass over them: a
+// large diary is never held whole. False without the file.
+bool ReadDiaryRideFileInPieces(DataFolder& folder,
+                               const std::function<void(std::string_view)>& take);
 
 // The names of a list file, each its line's first 20 characters, without a
 // trailing entry; none when the file is missing.

@@ -81,15 +81,15 @@ int RunSummaryReport(const CommandLine& line, DataFolder& folder, CommandStreams
   std::optional<int> time = ChosenTime(line, streams.err);
   if (!time) return exit_code::kUsage;
   const ReportBikeList bikes = ReadReportBikeList(folder);
-  // The totals come straight from the file's bytes: no table is needed.
-  const std::optional<std::string> rideFile = ReadDiaryRideFile(folder);
+  // The totals come straight from the file's bytes as they are read, in one
+  // pass for every bike: no table, and no copy of the file, is needed.
+  SummaryTotalsFromRideFile summing(bikes.allBikesIndex(), *time);
+  ReadDiaryRideFileInPieces(folder, [&summing](std::string_view piece) { summing.Take(piece); });
+  const std::vector<RunningTotals> totals = summing.Totals();
   const std::string month = MonthEntries(YearEntry::Last)[static_cast<size_t>(*time - 1)];
   // What P on every bike's screen would print: a block for each bike with
   // rides, then one for all bikes.
   std::vector<std::string> lines;
-  // One pass gives every bike's totals, instead of one pass a bike.
-  const std::vector<RunningTotals> totals = SummaryTotalsOfEveryBike(
-      rideFile ? std::string_view(*rideFile) : std::string_view(), bikes.allBikesIndex(), *time);
   for (int bike = 1; bike <= bikes.allBikesIndex(); ++bike) {
     std::vector<std::string> figures =
         SummaryFigureLines(totals[static_cast<size_t>(bike - 1)], month);

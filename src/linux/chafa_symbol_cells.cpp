@@ -7,12 +7,15 @@
 #include <cstdint>
 #include <optional>
 #include <stdexcept>
+#include <string>
+#include <variant>
 #include <vector>
 
+#include "linux/chafa_library.h"
 #include "platform/pc_colours.h"
+#include "platform/runtime_error.h"
 #include "terminal/colour_mapping.h"
 #include "terminal/symbol_picture_encoder.h"
-#include "platform/runtime_error.h"
 
 namespace spokepad {
 
@@ -184,9 +187,9 @@ std::vector<uint8_t> ImageOf(const std::vector<SymbolCell>& cells, int cols, int
 
 // The cell libchafa made, in PC colours; the prepared one where libchafa
 // answered with something an exact 2x2 pattern never needs.
-SymbolCell ReadBack(ChafaCanvas* canvas, int col, int row, const SymbolCell& prepared,
-                    SymbolColours colours) {
-  const std::optional<uint8_t> mask = MaskOfGlyph(chafa_canvas_get_char_at(canvas, col, row));
+SymbolCell ReadBack(const ChafaLibrary& lib, ChafaCanvas* canvas, int col, int row,
+                    const SymbolCell& prepared, SymbolColours colours) {
+  const std::optional<uint8_t> mask = MaskOfGlyph(lib.canvas_get_char_at(canvas, col, row));
   if (!mask) return prepared;
   if (colours == SymbolColours::Monochrome) {
     // The glyph is the lit sub-cells, lit white as libchafa saw them.
@@ -196,8 +199,8 @@ SymbolCell ReadBack(ChafaCanvas* canvas, int col, int row, const SymbolCell& pre
   }
   const Present present = PresentIn(prepared);
   gint rawFg = 0, rawBg = 0, rgbFg = 0, rgbBg = 0;
-  chafa_canvas_get_raw_colors_at(canvas, col, row, &rawFg, &rawBg);
-  chafa_canvas_get_colors_at(canvas, col, row, &rgbFg, &rgbBg);
+  lib.canvas_get_raw_colors_at(canvas, col, row, &rawFg, &rawBg);
+  lib.canvas_get_colors_at(canvas, col, row, &rgbFg, &rgbBg);
   // A blank's foreground and a full block's background show nowhere.
   if (*mask == 0 || *mask == 15) {
     const std::optional<uint8_t> only = *mask == 0 ? PcColourOf(rawBg, rgbBg, present, colours)
@@ -228,21 +231,31 @@ bool ShowsEverySubCell(const SymbolCell& drawn, const SymbolCell& prepared) {
 }  // namespace
 
 void LimitChafaThreads() {
-  chafa_set_n_threads(kChafaThreads);
+  // Without the library there are no threads to limit; the drawer that needs
+  // it says so when it is made.
+  auto opened = OpenChafaLibrary(kChafaLibraryFile);
+  if (const auto* lib = std::get_if<ChafaLibrary>(&opened)) lib->set_n_threads(kChafaThreads);
 }
 
 struct ChafaSymbolCells::SymbolMap {
+  ChafaLibrary lib;
   ChafaSymbolMap* map = nullptr;
   ~SymbolMap() {
-    if (map != nullptr) chafa_symbol_map_unref(map);
+    if (map != nullptr) lib.symbol_map_unref(map);
   }
 };
 
-ChafaSymbolCells::ChafaSymbolCells() : symbols_(std::make_unique<SymbolMap>()) {
-  symbols_->map = chafa_symbol_map_new();
+ChafaSymbolCells::ChafaSymbolCells(const char* libraryName)
+    : symbols_(std::make_unique<SymbolMap>()) {
+  auto opened = OpenChafaLibrary(libraryName);
+  if (const auto* problem = std::get_if<std::string>(&opened))
+    throw DeviceFailure(rte::kDeviceWriteFault, "the picture display", *problem);
+  symbols_->lib = std::get<ChafaLibrary>(opened);
+  const ChafaLibrary& lib = symbols_->lib;
+  symbols_->map = lib.symbol_map_new();
   // Half and quarter blocks need no special font and keep a chart's colours
   // whole; the other block elements never fit a 2x2 pattern better.
-  if (!chafa_symbol_map_apply_selectors(symbols_->map, "block+space", nullptr)) {
+  if (!lib.symbol_map_apply_selectors(symbols_->map, "block+space", nullptr)) {
     throw DeviceFailure(rte::kDeviceWriteFault, "the picture display",
                         "libchafa does not know the block symbols");
   }
@@ -251,6 +264,7 @@ ChafaSymbolCells::ChafaSymbolCells() : symbols_(std::make_unique<SymbolMap>()) {
 ChafaSymbolCells::~ChafaSymbolCells() = default;
 
 SymbolPicture ChafaSymbolCells::Draw(const SymbolPicture& prepared, SymbolColours colours) const {
+  const ChafaLibrary& lib = symbols_->lib;
   SymbolPicture drawn = prepared;
   const PictureLayout& layout = prepared.picture;
   if (layout.cols <= 0 || layout.rows <= 0) return drawn;
@@ -260,29 +274,29 @@ SymbolPicture ChafaSymbolCells::Draw(const SymbolPicture& prepared, SymbolColour
   const int cols = std::min(count, kPatternsPerRow);
   const int rows = (count + cols - 1) / cols;
 
-  ChafaCanvasConfig* config = chafa_canvas_config_new();
-  chafa_canvas_config_set_geometry(config, cols, rows);
-  chafa_canvas_config_set_canvas_mode(config, CanvasModeOf(colours));
-  chafa_canvas_config_set_symbol_map(config, symbols_->map);
-  chafa_canvas_config_set_work_factor(config, kWorkFactor);
-  chafa_canvas_config_set_dither_mode(config, CHAFA_DITHER_MODE_NONE);
-  chafa_canvas_config_set_preprocessing_enabled(config, FALSE);
-  ChafaCanvas* canvas = chafa_canvas_new(config);
-  chafa_canvas_config_unref(config);
+  ChafaCanvasConfig* config = lib.canvas_config_new();
+  lib.canvas_config_set_geometry(config, cols, rows);
+  lib.canvas_config_set_canvas_mode(config, CanvasModeOf(colours));
+  lib.canvas_config_set_symbol_map(config, symbols_->map);
+  lib.canvas_config_set_work_factor(config, kWorkFactor);
+  lib.canvas_config_set_dither_mode(config, CHAFA_DITHER_MODE_NONE);
+  lib.canvas_config_set_preprocessing_enabled(config, FALSE);
+  ChafaCanvas* canvas = lib.canvas_new(config);
+  lib.canvas_config_unref(config);
 
   const std::vector<uint8_t> image = ImageOf(patterns.cells, cols, rows, colours);
   const int width = cols * kCellPixels;
-  chafa_canvas_draw_all_pixels(canvas, CHAFA_PIXEL_RGBA8_UNASSOCIATED, image.data(), width,
-                               rows * kCellPixels, width * 4);
+  lib.canvas_draw_all_pixels(canvas, CHAFA_PIXEL_RGBA8_UNASSOCIATED, image.data(), width,
+                             rows * kCellPixels, width * 4);
   std::vector<SymbolCell> decided(patterns.cells.size());
   std::vector<bool> keep(patterns.cells.size());
   for (int k = 0; k < count; ++k) {
     const SymbolCell& cell = patterns.cells[static_cast<size_t>(k)];
-    decided[static_cast<size_t>(k)] = ReadBack(canvas, k % cols, k / cols, cell, colours);
+    decided[static_cast<size_t>(k)] = ReadBack(lib, canvas, k % cols, k / cols, cell, colours);
     keep[static_cast<size_t>(k)] = colours == SymbolColours::Monochrome ||
                                    ShowsEverySubCell(decided[static_cast<size_t>(k)], cell);
   }
-  chafa_canvas_unref(canvas);
+  lib.canvas_unref(canvas);
   for (size_t i = 0; i < patterns.of.size(); ++i) {
     const int k = patterns.of[i];
     if (k >= 0 && keep[static_cast<size_t>(k)]) drawn.cells[i] = decided[static_cast<size_t>(k)];

@@ -18,11 +18,15 @@ namespace spokepad {
 // even for a 200x60 window), which one thread decides in well under a
 // millisecond: more threads would cost more to start than they save.
 inline constexpr int kChafaThreads = 1;
+// The library's name as the dynamic loader finds it (its ABI version).
+inline constexpr const char* kChafaLibraryFile = "libchafa.so.0";
 void LimitChafaThreads();
 
 class ChafaSymbolCells : public SymbolCellDrawer {
  public:
-  ChafaSymbolCells();
+  ChafaSymbolCells() : ChafaSymbolCells(kChafaLibraryFile) {}
+  // Opens libchafa by this name; a DeviceFailure says why it cannot be had.
+  explicit ChafaSymbolCells(const char* libraryName);
   ~ChafaSymbolCells() override;
   ChafaSymbolCells(const ChafaSymbolCells&) = delete;
   ChafaSymbolCells& operator=(const ChafaSymbolCells&) = delete;

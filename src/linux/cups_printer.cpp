@@ -1,10 +1,8 @@
 #include "linux/cups_printer.h"
 
-#include <cups/cups.h>
 #include <sys/socket.h>
 
 #include <cstdlib>
-#include <memory>
 
 #include "platform/pc_charset.h"
 #include "platform/utf8.h"
@@ -16,38 +14,63 @@ namespace {
 constexpr int kStateIdle = 3;
 constexpr int kStateProcessing = 4;
 
-struct HttpCloser {
-  void operator()(http_t* http) const { httpClose(http); }
-};
-using Connection = std::unique_ptr<http_t, HttpCloser>;
+// A connection and a destination that the library frees, through its own
+// table.
+class Connection {
+ public:
+  Connection(const CupsLibrary& lib, http_t* http) : lib_(lib), http_(http) {}
+  Connection(const Connection&) = delete;
+  Connection& operator=(const Connection&) = delete;
+  ~Connection() {
+    if (http_ != nullptr) lib_.httpClose(http_);
+  }
+  http_t* get() const { return http_; }
+  explicit operator bool() const { return http_ != nullptr; }
 
-struct DestFreer {
-  void operator()(cups_dest_t* dest) const { cupsFreeDests(1, dest); }
+ private:
+  const CupsLibrary& lib_;
+  http_t* http_;
 };
-using Destination = std::unique_ptr<cups_dest_t, DestFreer>;
+
+class Destination {
+ public:
+  Destination(const CupsLibrary& lib, cups_dest_t* dest) : lib_(lib), dest_(dest) {}
+  Destination(const Destination&) = delete;
+  Destination& operator=(const Destination&) = delete;
+  ~Destination() {
+    if (dest_ != nullptr) lib_.cupsFreeDests(1, dest_);
+  }
+  const cups_dest_t* operator->() const { return dest_; }
+  const cups_dest_t& operator*() const { return *dest_; }
+  explicit operator bool() const { return dest_ != nullptr; }
+
+ private:
+  const CupsLibrary& lib_;
+  cups_dest_t* dest_;
+};
 
 // An explicit connection, so that a service that is away or hung costs a
 // bounded wait instead of the library's minute-long default.
-Connection Connect(const CupsPrinter::Timeouts& timeouts) {
-  http_t* http = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1,
-                              timeouts.connectMs, nullptr);
-  if (http != nullptr) httpSetTimeout(http, timeouts.replySeconds, nullptr, nullptr);
-  return Connection(http);
+Connection Connect(const CupsLibrary& lib, const CupsPrinter::Timeouts& timeouts) {
+  http_t* http = lib.httpConnect2(lib.cupsServer(), lib.ippPort(), nullptr, AF_UNSPEC,
+                                  lib.cupsEncryption(), 1, timeouts.connectMs, nullptr);
+  if (http != nullptr) lib.httpSetTimeout(http, timeouts.replySeconds, nullptr, nullptr);
+  return Connection(lib, http);
 }
 
 // The default destination with its state read afresh from the service.
-Destination DefaultDestination(http_t* http) {
-  return Destination(cupsGetNamedDest(http, nullptr, nullptr));
+Destination DefaultDestination(const CupsLibrary& lib, http_t* http) {
+  return Destination(lib, lib.cupsGetNamedDest(http, nullptr, nullptr));
 }
 
-DestinationState StateOf(const cups_dest_t& dest) {
+DestinationState StateOf(const CupsLibrary& lib, const cups_dest_t& dest) {
   DestinationState state;
   state.serviceReachable = true;
   state.destinationFound = true;
-  if (const char* value = cupsGetOption("printer-state", dest.num_options, dest.options))
+  if (const char* value = lib.cupsGetOption("printer-state", dest.num_options, dest.options))
     state.printerState = std::atoi(value);
   if (const char* value =
-          cupsGetOption("printer-is-accepting-jobs", dest.num_options, dest.options))
+          lib.cupsGetOption("printer-is-accepting-jobs", dest.num_options, dest.options))
     state.acceptingJobs = std::string_view(value) == "true";
   return state;
 }
@@ -86,20 +109,35 @@ uint8_t StatusByteFor(const DestinationState& state) {
   return kPrinterReady;
 }
 
+const CupsLibrary* CupsPrinter::Library() {
+  if (std::holds_alternative<std::monostate>(library_)) {
+    auto opened = OpenCupsLibrary(libraryName_.c_str());
+    if (auto* lib = std::get_if<CupsLibrary>(&opened))
+      library_ = *lib;
+    else
+      library_ = std::get<std::string>(opened);
+  }
+  if (const auto* lib = std::get_if<CupsLibrary>(&library_)) return lib;
+  lastProblem_ = std::get<std::string>(library_);
+  return nullptr;
+}
+
 DestinationState CupsPrinter::ReadDestination() {
-  Connection http = Connect(timeouts_);
+  const CupsLibrary* lib = Library();
+  if (lib == nullptr) return {};
+  Connection http = Connect(*lib, timeouts_);
   if (!http) {
-    lastProblem_ = cupsLastErrorString();
+    lastProblem_ = lib->cupsLastErrorString();
     return {};
   }
-  Destination dest = DefaultDestination(http.get());
+  Destination dest = DefaultDestination(*lib, http.get());
   if (!dest) {
-    lastProblem_ = cupsLastErrorString();
+    lastProblem_ = lib->cupsLastErrorString();
     DestinationState state;
     state.serviceReachable = true;
     return state;
   }
-  return StateOf(*dest);
+  return StateOf(*lib, *dest);
 }
 
 uint8_t CupsPrinter::Status() {
@@ -124,41 +162,44 @@ bool CupsPrinter::EndJob() {
 }
 
 bool CupsPrinter::SendJob() {
-  Connection http = Connect(timeouts_);
+  const CupsLibrary* lib = Library();
+  if (lib == nullptr) return false;
+  Connection http = Connect(*lib, timeouts_);
   if (!http) {
-    lastProblem_ = cupsLastErrorString();
+    lastProblem_ = lib->cupsLastErrorString();
     return false;
   }
-  Destination dest = DefaultDestination(http.get());
+  Destination dest = DefaultDestination(*lib, http.get());
   if (!dest) {
-    lastProblem_ = cupsLastErrorString();
+    lastProblem_ = lib->cupsLastErrorString();
     return false;
   }
-  const char* model = cupsGetOption("printer-make-and-model", dest->num_options, dest->options);
+  const char* model =
+      lib->cupsGetOption("printer-make-and-model", dest->num_options, dest->options);
   const bool raw = IsRawDestination(model != nullptr ? model : "");
   int numOptions = 0;
   cups_option_t* options = nullptr;
   if (!raw) {
     for (const JobOption& option : kTextLayout)
-      numOptions = cupsAddOption(option.name, option.value, numOptions, &options);
+      numOptions = lib->cupsAddOption(option.name, option.value, numOptions, &options);
   }
-  int jobId = cupsCreateJob(http.get(), dest->name, "SPOKEPAD report", numOptions, options);
-  cupsFreeOptions(numOptions, options);
+  int jobId = lib->cupsCreateJob(http.get(), dest->name, "SPOKEPAD report", numOptions, options);
+  lib->cupsFreeOptions(numOptions, options);
   if (jobId == 0) {
-    lastProblem_ = cupsLastErrorString();
+    lastProblem_ = lib->cupsLastErrorString();
     return false;
   }
   const std::string& job = raw ? rawJob_ : textJob_;
   const char* format = raw ? CUPS_FORMAT_RAW : "text/plain;charset=utf-8";
-  bool sent = cupsStartDocument(http.get(), dest->name, jobId, "report", format, 1) ==
+  bool sent = lib->cupsStartDocument(http.get(), dest->name, jobId, "report", format, 1) ==
                   HTTP_STATUS_CONTINUE &&
-              cupsWriteRequestData(http.get(), job.data(), job.size()) == HTTP_STATUS_CONTINUE;
+              lib->cupsWriteRequestData(http.get(), job.data(), job.size()) == HTTP_STATUS_CONTINUE;
   // The document is finished even after a failed write, so that the request
   // ends cleanly and the half-sent job can be cancelled.
-  bool finished = cupsFinishDocument(http.get(), dest->name) == IPP_STATUS_OK;
+  bool finished = lib->cupsFinishDocument(http.get(), dest->name) == IPP_STATUS_OK;
   if (!sent || !finished) {
-    lastProblem_ = cupsLastErrorString();
-    cupsCancelJob2(http.get(), dest->name, jobId, 0);
+    lastProblem_ = lib->cupsLastErrorString();
+    lib->cupsCancelJob2(http.get(), dest->name, jobId, 0);
     return false;
   }
   lastJobId_ = jobId;

@@ -9,7 +9,10 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <variant>
 
+#include "linux/cups_library.h"
 #include "platform/devices.h"
 
 namespace spokepad {
@@ -59,7 +62,9 @@ class CupsPrinter : public PrinterPort {
     double replySeconds = 5.0;  // a service that accepts but never answers
   };
   CupsPrinter() = default;
-  explicit CupsPrinter(Timeouts timeouts) : timeouts_(timeouts) {}
+  // The service's library is opened by this name on the first status or job.
+  explicit CupsPrinter(Timeouts timeouts, std::string libraryName = kCupsLibraryName)
+      : timeouts_(timeouts), libraryName_(std::move(libraryName)) {}
 
   uint8_t Status() override;
   // Collects the bytes of the current job; the service sees them at EndJob.
@@ -78,10 +83,15 @@ class CupsPrinter : public PrinterPort {
   const std::string& lastProblem() const { return lastProblem_; }
 
  private:
+  // The library's functions, opened on first use; null (the reason in
+  // lastProblem_) when it cannot be loaded, which no later call changes.
+  const CupsLibrary* Library();
   DestinationState ReadDestination();
   bool SendJob();
 
   Timeouts timeouts_;
+  std::string libraryName_ = kCupsLibraryName;
+  std::variant<std::monostate, CupsLibrary, std::string> library_;
   std::string rawJob_;   // every byte, for a raw destination
   std::string textJob_;  // the lines as UTF-8 text, without printer codes
   int lastJobId_ = 0;

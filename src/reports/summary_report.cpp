@@ -124,15 +124,6 @@ std::vector<RunningTotals> SummaryTotalsOfEveryBike(const RideTable& rides, int 
   return totals;
 }
 
-std::vector<RunningTotals> SummaryTotalsOfEveryBike(std::string_view rideFile, int allBikesIndex,
-                                                    int chosenMonth) {
-  if (rideFile.size() % kRideRecordSize != 0) RaiseRuntimeError(rte::kDiskRead, "LoadRideTable");
-  std::vector<RunningTotals> totals = EmptyTotalsOfEveryBike(allBikesIndex);
-  for (size_t at = 0; at < rideFile.size(); at += kRideRecordSize)
-    AddToTotalsOfEveryBike(totals, RideRecordAt(rideFile.data() + at), allBikesIndex, chosenMonth);
-  return totals;
-}
-
 std::vector<std::string> SummaryFigureLines(const RunningTotals& totals,
                                             std::string_view monthEntry) {
   if (totals.ridesCounted == 0) return {};

@@ -2,6 +2,7 @@
 // hours, miles and number of rides, one screen per bike and a last one for
 // all bikes; P prints a screen's figures.
 #pragma once
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -33,6 +34,24 @@ std::vector<RunningTotals> SummaryTotalsOfEveryBike(const RideTable& rides, int 
 // it is for loading.
 std::vector<RunningTotals> SummaryTotalsOfEveryBike(std::string_view rideFile, int allBikesIndex,
                                                     int chosenMonth);
+// The same, from the file's bytes as they are read, in pieces split anywhere,
+// so that a large diary is summed without being held in memory.
+class SummaryTotalsFromRideFile {
+ public:
+  SummaryTotalsFromRideFile(int allBikesIndex, int chosenMonth);
+  ~SummaryTotalsFromRideFile();
+  SummaryTotalsFromRideFile(const SummaryTotalsFromRideFile&) = delete;
+  SummaryTotalsFromRideFile& operator=(const SummaryTotalsFromRideFile&) = delete;
+  // The next bytes of the file.
+  void Take(std::string_view bytes);
+  // The totals of the bytes taken; a last record cut short is run-time error
+  // 100.
+  std::vector<RunningTotals> Totals() const;
+
+ private:
+  struct Pass;
+  std::unique_ptr<Pass> pass_;
+};
 
 // The nine lines a bike's printout sends (each without its line end): the
 // heading with the owner and the month entry, the bike, the four figure lines

@@ -91,6 +91,17 @@ inline bool SumOfOneSign(const ExtendedParts& a, const ExtendedParts& b, Extende
   return true;
 }
 
+// The whole units of a total that a positive value adds (see below): its
+// 64-bit significand measured in steps `gap` (1 to 63) binary places lower,
+// rounded halves to even, then rounded to units on the first dropped bit.
+inline uint64_t UnitsAdded(uint64_t significand, int gap) {
+  uint64_t steps = significand >> gap;
+  const uint64_t rest = significand & ((uint64_t{1} << gap) - 1);
+  const uint64_t half = uint64_t{1} << (gap - 1);
+  steps += (rest > half || (rest == half && (steps & 1) != 0)) ? 1 : 0;
+  return (steps >> kDroppedBits) + ((steps >> (kDroppedBits - 1)) & 1);
+}
+
 // The commonest case of all: a positive total already held as a Real48 grows
 // by a smaller positive value and stays within its power of two. The total
 // is then a whole number of its units u (one unit of its 40-bit mantissa),
@@ -111,13 +122,8 @@ inline bool SumWithinTheTotalsPowerOfTwo(const ExtendedParts& total, const Exten
   if (exponent48 < 1 || exponent48 > 255) return false;
   const int gap = total.exponent - added.exponent;
   if (gap < 1 || gap > 63) return false;
-  const uint64_t significand = added.significand;
-  uint64_t steps = significand >> gap;
-  const uint64_t rest = significand & ((uint64_t{1} << gap) - 1);
-  const uint64_t half = uint64_t{1} << (gap - 1);
-  steps += (rest > half || (rest == half && (steps & 1) != 0)) ? 1 : 0;
-  const uint64_t units = (steps >> kDroppedBits) + ((steps >> (kDroppedBits - 1)) & 1);
-  const uint64_t mantissa = (total.significand >> kDroppedBits) + units;
+  const uint64_t mantissa =
+      (total.significand >> kDroppedBits) + UnitsAdded(added.significand, gap);
   // Past 2^40 - 1 the exact sum may have reached the next power of two,
   // where the units are twice as large: the general sum decides.
   if (mantissa >= (kHiddenBit << 1)) return false;

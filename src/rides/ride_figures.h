@@ -38,6 +38,14 @@ class RunningTotals {
     miles_ = SumRoundedToReal48(miles_, miles);
     ++ridesCounted;
   }
+  // Totals worked out elsewhere, the same way, taken as they are.
+  static RunningTotals Of(int rides, const ExtendedParts& hours, const ExtendedParts& miles) {
+    RunningTotals totals;
+    totals.ridesCounted = rides;
+    totals.hours_ = hours;
+    totals.miles_ = miles;
+    return totals;
+  }
   // Always values a Real48 can hold (or, past its range, the computed sum).
   long double TotalHours() const { return hours_.Value(); }
   long double TotalMiles() const { return miles_.Value(); }

@@ -11,6 +11,7 @@
 #include "charts/graphic_report_data.h"
 #include "charts/graphics_fixture.h"
 #include "charts/report_rides.h"
+#include "platform/runtime_error.h"
 #include "terminal/symbol_picture_encoder.h"
 
 namespace spokepad::test {
@@ -144,6 +145,33 @@ TEST(ChafaSymbolCells, ChartsKeepEverySubCellsColourInEachMode) {
     }
   }
 }
+
+// libchafa is opened when a drawer is made; one that cannot be had (missing,
+// or another library under its name) is the picture display's device failure,
+// which says why, instead of a drawer that fails on its first picture.
+struct UnusableChafa {
+  const char* libraryName;
+  const char* reasonNames;  // a word the reason must hold
+};
+
+class ChafaSymbolCellsWithoutTheirLibrary : public ::testing::TestWithParam<UnusableChafa> {};
+
+TEST_P(ChafaSymbolCellsWithoutTheirLibrary, AreTheDisplaysDeviceFailureSayingWhy) {
+  try {
+    ChafaSymbolCells drawer(GetParam().libraryName);
+    ADD_FAILURE() << "a drawer was made without libchafa";
+  } catch (const DeviceFailure& failure) {
+    EXPECT_EQ(failure.code(), rte::kDeviceWriteFault);
+    const std::string said = failure.what();
+    EXPECT_NE(said.find("the picture display"), std::string::npos) << said;
+    EXPECT_NE(said.find(GetParam().reasonNames), std::string::npos) << said;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Libraries, ChafaSymbolCellsWithoutTheirLibrary,
+                         ::testing::Values(UnusableChafa{"libspokepad-no-such-library.so.9",
+                                                         "could not be loaded"},
+                                           UnusableChafa{"libz.so.1", "chafa_set_n_threads"}));
 
 }  // namespace
 }  // namespace spokepad::test

@@ -55,6 +55,34 @@ TEST(CupsPrinterWithoutService, AnswersNotReadyAtOnceAndRefusesTheJob) {
   EXPECT_FALSE(printer.lastProblem().empty());
 }
 
+// The service's library is opened on first use; one that cannot be had
+// (missing, or not the service's) leaves a printer that is never ready,
+// refuses its job and says why, instead of ending the program.
+struct UnusableLibraryCase {
+  const char* libraryName;
+  const char* problemNames;  // a word the reason must hold
+};
+
+class CupsPrinterWithoutItsLibrary : public ::testing::TestWithParam<UnusableLibraryCase> {};
+
+TEST_P(CupsPrinterWithoutItsLibrary, IsUnreachableRefusesTheJobAndSaysWhy) {
+  CupsPrinter printer(CupsPrinter::Timeouts{}, GetParam().libraryName);
+  EXPECT_EQ(printer.Status(), kPrinterUnreachable);
+  EXPECT_NE(printer.lastProblem().find(GetParam().problemNames), std::string::npos)
+      << printer.lastProblem();
+  EXPECT_TRUE(printer.Write("line\r\n"));
+  EXPECT_FALSE(printer.EndJob());
+  EXPECT_EQ(printer.lastJobId(), 0);
+  EXPECT_NE(printer.lastProblem().find(GetParam().problemNames), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Libraries, CupsPrinterWithoutItsLibrary,
+    ::testing::Values(UnusableLibraryCase{"libspokepad-no-such-library.so.9",
+                                          "could not be loaded"},
+                      // A real library, but not the service's: its first function is missing.
+                      UnusableLibraryCase{"libz.so.1", "httpConnect2"}));
+
 class CupsPrinterWithService : public ::testing::Test {
  protected:
   void SetUp() override {

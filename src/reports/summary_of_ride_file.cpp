@@ -1,0 +1,290 @@
+// The summary's totals straight from the ride file's bytes. A diary of a
+// million rides is summed here, so the pass is written for speed, to the
+// same bits as the totals that grow ride by ride (RunningTotals::Add):
+//
+// A positive total held as a Real48 grows, while it stays within its power
+// of two, by a whole number of its units that depends only on the value
+// added and the total's exponent (real48_detail::SumWithinTheTotalsPowerOfTwo).
+// Each total is kept here as that exponent and its 40-bit mantissa, and a
+// ride adds its units with one integer addition: the riding time's from a
+// table of every hour and minute for that exponent, the miles' from the
+// record's bytes. Whatever that case does not cover (the first ride, a total
+// reaching the next power of two, a zero or negative value, a time outside
+// the table) goes through the general sum, SumRoundedToReal48.
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+#include "platform/runtime_error.h"
+#include "reports/summary_report.h"
+#include "rides/month_names.h"
+#include "rides/real48.h"
+#include "rides/ride_figures.h"
+#include "rides/ride_file.h"
+
+namespace spokepad {
+
+namespace {
+
+using real48_detail::kDroppedBits;
+using real48_detail::kHiddenBit;
+using real48_detail::kReal48Bias;
+
+// A mantissa at or past this has left its power of two, or was never held by
+// units: the general sum decides.
+constexpr uint64_t kMantissaLimit = kHiddenBit << 1;
+// The units of a value that is not added by units: any mantissa plus this is
+// past the limit, so the same one test sends it to the general sum.
+constexpr uint64_t kNotByUnits = kMantissaLimit << 1;
+
+constexpr size_t kRecordBytes = kRideRecordSize;
+constexpr int kTabledHours = 24;
+constexpr int kMinutesPerHour = 60;
+constexpr int kTabledTimes = kTabledHours * kMinutesPerHour;
+
+int ExtendedExponentOf(int exponent48) {
+  return exponent48 - kReal48Bias + ExtendedParts::kExponentBias;
+}
+
+// The units `added` adds to a total of this extended exponent, as
+// SumWithinTheTotalsPowerOfTwo takes it, or kNotByUnits.
+uint64_t UnitsOf(const ExtendedParts& added, int totalExponent) {
+  if (added.negative || !real48_detail::IsNormal(added)) return kNotByUnits;
+  const int gap = totalExponent - added.exponent;
+  if (gap < 1 || gap > 63) return kNotByUnits;
+  return real48_detail::UnitsAdded(added.significand, gap);
+}
+
+ExtendedParts RidingHoursPartsOf(int hours, int minutes) {
+  RideRecord ride;
+  ride.hours = static_cast<int16_t>(hours);
+  ride.minutes = static_cast<int16_t>(minutes);
+  return RidingHoursParts(ride);
+}
+
+using TimeUnits = std::array<uint64_t, kTabledTimes>;
+
+// The units of every tabled riding time, for each Real48 exponent a total
+// has reached (a handful in a pass), and for a total not held by units.
+class TimeUnitTables {
+ public:
+  TimeUnitTables() { notByUnits_.fill(kNotByUnits); }
+  const uint64_t* For(int exponent48) {
+    std::unique_ptr<TimeUnits>& table = byExponent_[static_cast<size_t>(exponent48)];
+    if (!table) {
+      table = std::make_unique<TimeUnits>();
+      const int exponent = ExtendedExponentOf(exponent48);
+      for (int h = 0; h < kTabledHours; ++h)
+        for (int m = 0; m < kMinutesPerHour; ++m)
+          (*table)[static_cast<size_t>(h * kMinutesPerHour + m)] =
+              UnitsOf(RidingHoursPartsOf(h, m), exponent);
+    }
+    return table->data();
+  }
+  const uint64_t* NotByUnits() const { return notByUnits_.data(); }
+
+ private:
+  std::array<std::unique_ptr<TimeUnits>, 256> byExponent_;
+  TimeUnits notByUnits_;
+};
+
+// One running total, by units while it is a positive Real48 value.
+struct UnitTotal {
+  uint64_t mantissa = kMantissaLimit;  // 40 bits while held by units
+  int exponent = 0;                    // extended, while held by units
+  const uint64_t* timeUnits = nullptr;
+  ExtendedParts parts;  // the value while not held by units
+
+  ExtendedParts Value() const {
+    if (mantissa >= kMantissaLimit) return parts;
+    ExtendedParts value;
+    value.exponent = exponent;
+    value.significand = mantissa << kDroppedBits;
+    return value;
+  }
+
+  // The total becomes `value`, held by units where SumWithinTheTotalsPowerOfTwo
+  // would take it as a total.
+  void Take(const ExtendedParts& value, TimeUnitTables& tables) {
+    constexpr uint64_t kLowBits = (uint64_t{1} << kDroppedBits) - 1;
+    const int exponent48 = value.exponent - ExtendedParts::kExponentBias + kReal48Bias;
+    if (!value.negative && real48_detail::IsNormal(value) && (value.significand & kLowBits) == 0 &&
+        exponent48 >= 1 && exponent48 <= 255) {
+      mantissa = value.significand >> kDroppedBits;
+      exponent = value.exponent;
+      timeUnits = tables.For(exponent48);
+    } else {
+      mantissa = kMantissaLimit;
+      parts = value;
+      timeUnits = tables.NotByUnits();
+    }
+  }
+};
+
+// A bike's totals, or all bikes'.
+struct UnitTotals {
+  UnitTotal hours;
+  UnitTotal miles;
+  int rides = 0;
+};
+
+int16_t Int16At(const char* bytes) {
+  const auto* b = reinterpret_cast<const uint8_t*>(bytes);
+  return static_cast<int16_t>(static_cast<uint16_t>(b[0] | (b[1] << 8)));
+}
+
+// The fields of a record, at their places in its 22 bytes.
+constexpr int kMonthAt = 0;
+constexpr int kBikeAt = 2;
+constexpr int kHoursAt = 6;
+constexpr int kMinutesAt = 8;
+constexpr int kMilesAt = 16;
+
+Real48 MilesAt(const char* record) {
+  Real48 miles;
+  std::memcpy(miles.bytes.data(), record + kMilesAt, miles.bytes.size());
+  return miles;
+}
+
+// What one ride adds, read once for the two totals it goes to.
+struct RideAddends {
+  int timeIndex = -1;  // into a table of time units; -1 for a time outside it
+  ExtendedParts miles;
+  bool milesByUnits = false;   // positive and normal
+  uint64_t milesMantissa = 0;  // the 40 bits of the Real48, hidden bit included
+};
+
+// The rare case, out of the way of the common one. It takes and gives the
+// total by value, so that the pass can keep a total in registers.
+[[gnu::noinline]] UnitTotal AfterTheGeneralSum(UnitTotal total, const ExtendedParts& added,
+                                               TimeUnitTables& tables) {
+  total.Take(SumRoundedToReal48(total.Value(), added), tables);
+  return total;
+}
+
+inline void AddRide(UnitTotals& totals, const char* record, const RideAddends& ride,
+                    TimeUnitTables& tables) {
+  const uint64_t timeUnits =
+      ride.timeIndex >= 0 ? totals.hours.timeUnits[ride.timeIndex] : kNotByUnits;
+  const uint64_t hours = totals.hours.mantissa + timeUnits;
+  if (hours < kMantissaLimit) [[likely]] {
+    totals.hours.mantissa = hours;
+  } else {
+    totals.hours = AfterTheGeneralSum(totals.hours, RidingHoursParts(RideRecordAt(record)), tables);
+  }
+  const int gap = totals.miles.exponent - ride.miles.exponent;
+  // A Real48's significand ends in kDroppedBits zeros, so up to that gap
+  // nothing falls below the steps and the units are its 40-bit mantissa
+  // rounded at the gap, half up: UnitsAdded's result in fewer operations.
+  uint64_t milesUnits = kNotByUnits;
+  if (ride.milesByUnits && gap >= 1 && gap <= kDroppedBits)
+    milesUnits = (ride.milesMantissa + (uint64_t{1} << (gap - 1))) >> gap;
+  else if (ride.milesByUnits && gap > kDroppedBits && gap <= 63)
+    milesUnits = real48_detail::UnitsAdded(ride.miles.significand, gap);
+  const uint64_t miles = totals.miles.mantissa + milesUnits;
+  if (miles < kMantissaLimit) [[likely]] {
+    totals.miles.mantissa = miles;
+  } else {
+    totals.miles = AfterTheGeneralSum(totals.miles, ride.miles, tables);
+  }
+  ++totals.rides;
+}
+
+}  // namespace
+
+// The slots, the tables and a record split between two pieces.
+struct SummaryTotalsFromRideFile::Pass {
+  // One slot for each bike, one for all bikes, and one that takes the rides
+  // of a position past the names (or before them), which count under all
+  // bikes only, as the pass for a single bike never selects them.
+  int bikeSlots = 0;
+  size_t allSlot = 0;
+  size_t noBikeSlot = 0;
+  bool everyMonth = true;
+  int chosenMonth = kWholeYear;
+  std::vector<UnitTotals> slots;
+  TimeUnitTables tables;
+  std::array<char, kRecordBytes> split{};
+  size_t splitBytes = 0;
+
+  // Whole records, from `begin` to `end`. The totals of all bikes, which
+  // every ride reaches, are kept apart from the slots meanwhile, so that they
+  // stay in registers instead of being read back after each bike's store.
+  void AddRecords(const char* begin, const char* end) {
+    UnitTotals all = slots[allSlot];
+    for (const char* record = begin; record != end; record += kRecordBytes) {
+      if (!everyMonth && Int16At(record + kMonthAt) != chosenMonth) continue;
+      const int bike = Int16At(record + kBikeAt);
+      const int hours = Int16At(record + kHoursAt);
+      const int minutes = Int16At(record + kMinutesAt);
+      RideAddends ride;
+      if (static_cast<unsigned>(hours) < kTabledHours &&
+          static_cast<unsigned>(minutes) < kMinutesPerHour)
+        ride.timeIndex = hours * kMinutesPerHour + minutes;
+      ride.miles = PartsOf(MilesAt(record));
+      ride.milesByUnits = !ride.miles.negative && real48_detail::IsNormal(ride.miles);
+      ride.milesMantissa = ride.miles.significand >> kDroppedBits;
+      const bool named = bike >= 1 && bike <= bikeSlots;
+      AddRide(slots[named ? static_cast<size_t>(bike - 1) : noBikeSlot], record, ride, tables);
+      AddRide(all, record, ride, tables);
+    }
+    slots[allSlot] = all;
+  }
+};
+
+SummaryTotalsFromRideFile::SummaryTotalsFromRideFile(int allBikesIndex, int chosenMonth)
+    : pass_(std::make_unique<Pass>()) {
+  Pass& pass = *pass_;
+  pass.bikeSlots = std::max(allBikesIndex, 1) - 1;
+  pass.allSlot = static_cast<size_t>(pass.bikeSlots);
+  pass.noBikeSlot = pass.allSlot + 1;
+  pass.slots.resize(pass.noBikeSlot + 1);
+  for (UnitTotals& slot : pass.slots) {
+    slot.hours.timeUnits = pass.tables.NotByUnits();
+    slot.miles.timeUnits = pass.tables.NotByUnits();
+  }
+  pass.everyMonth = chosenMonth == kWholeYear;
+  pass.chosenMonth = chosenMonth;
+}
+
+SummaryTotalsFromRideFile::~SummaryTotalsFromRideFile() = default;
+
+void SummaryTotalsFromRideFile::Take(std::string_view bytes) {
+  Pass& pass = *pass_;
+  if (pass.splitBytes > 0) {
+    const size_t more = std::min(bytes.size(), kRecordBytes - pass.splitBytes);
+    std::memcpy(pass.split.data() + pass.splitBytes, bytes.data(), more);
+    pass.splitBytes += more;
+    bytes.remove_prefix(more);
+    if (pass.splitBytes < kRecordBytes) return;
+    pass.AddRecords(pass.split.data(), pass.split.data() + kRecordBytes);
+    pass.splitBytes = 0;
+  }
+  const size_t whole = bytes.size() - bytes.size() % kRecordBytes;
+  pass.AddRecords(bytes.data(), bytes.data() + whole);
+  pass.splitBytes = bytes.size() - whole;
+  std::memcpy(pass.split.data(), bytes.data() + whole, pass.splitBytes);
+}
+
+std::vector<RunningTotals> SummaryTotalsFromRideFile::Totals() const {
+  const Pass& pass = *pass_;
+  if (pass.splitBytes != 0) RaiseRuntimeError(rte::kDiskRead, "LoadRideTable");
+  std::vector<RunningTotals> totals;
+  totals.reserve(pass.allSlot + 1);
+  for (size_t i = 0; i <= pass.allSlot; ++i) {
+    const UnitTotals& slot = pass.slots[i];
+    totals.push_back(RunningTotals::Of(slot.rides, slot.hours.Value(), slot.miles.Value()));
+  }
+  return totals;
+}
+
+std::vector<RunningTotals> SummaryTotalsOfEveryBike(std::string_view rideFile, int allBikesIndex,
+                                                    int chosenMonth) {
+  SummaryTotalsFromRideFile summing(allBikesIndex, chosenMonth);
+  summing.Take(rideFile);
+  return summing.Totals();
+}
+
+}  // namespace spokepad

@@ -1,0 +1,29 @@
+// What the program loads when it starts: the print service's library and the
+// two dozen it brings are opened only when something is printed, and
+// libchafa with GLib only when pictures may be drawn as symbols, so a command
+// does not pay for loading them.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "e2e/support/command_process.h"
+#include "support/test_rig.h"
+
+namespace spokepad::e2e {
+namespace {
+
+TEST(LibraryLoading, ACommandLoadsNeitherThePrintServicesLibraryNorThePictureLibraries) {
+  test::TempDir dir;
+  // The dynamic loader names on standard error every library it opens, those
+  // opened later in the run included.
+  const CommandOutcome run =
+      RunSpokepad({"report", "summary"}, {.folder = dir.path(), .environment = {"LD_DEBUG=files"}});
+  ASSERT_NE(run.code, -2) << "the program did not end";
+  // The loader's own words are there, so their lack below means something.
+  ASSERT_NE(run.err.find("libc.so"), std::string::npos) << run.err;
+  for (const char* library : {"libcups", "libchafa", "libglib"})
+    EXPECT_EQ(run.err.find(library), std::string::npos) << library << " was loaded:\n" << run.err;
+}
+
+}  // namespace
+}  // namespace spokepad::e2e
