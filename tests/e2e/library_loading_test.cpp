@@ -16,13 +16,16 @@ TEST(LibraryLoading, ACommandLoadsNeitherThePrintServicesLibraryNorThePictureLib
   test::TempDir dir;
   // The dynamic loader names on standard error every library it opens, those
   // opened later in the run included.
-  const CommandOutcome run =
-      RunSpokepad({"report", "summary"}, {.folder = dir.path(), .environment = {"LD_DEBUG=files"}});
+  CommandProcess::Options options;
+  options.folder = dir.path();
+  options.environment = {"LD_DEBUG=files"};
+  const CommandOutcome run = RunSpokepad({"report", "summary"}, options);
   ASSERT_NE(run.code, -2) << "the program did not end";
   // The loader's own words are there, so their lack below means something.
   ASSERT_NE(run.err.find("libc.so"), std::string::npos) << run.err;
-  for (const char* library : {"libcups", "libchafa", "libglib"})
+  for (const char* library : {"libcups", "libchafa", "libglib"}) {
     EXPECT_EQ(run.err.find(library), std::string::npos) << library << " was loaded:\n" << run.err;
+  }
 }
 
 }  // namespace
