@@ -69,13 +69,9 @@ constexpr bool HotLettersAreFirstCapitals() {
 }
 static_assert(HotLettersAreFirstCapitals());
 
-constexpr bool OnlyTheLastEntryEndsTheLoop() {
-  for (size_t i = 0; i + 1 < kEntries.size(); ++i) {
-    if (kEntries[i].EndsMainLoop()) return false;
-  }
-  return kEntries.back().EndsMainLoop();
-}
-static_assert(OnlyTheLastEntryEndsTheLoop());
+// That only the last entry ends the loop is a test's to check: a function's
+// address compared with none is no constant under every compiler's
+// sanitizers.
 static_assert(kEntries.size() <= MenuRecord::kMaxEntries);
 
 }  // namespace

@@ -138,4 +138,13 @@ INSTANTIATE_TEST_SUITE_P(Entries, MainMenuEntryTest, ::testing::ValuesIn(kCases)
                          [](const auto& info) { return std::string(1, info.param.letter); });
 
 }  // namespace
+TEST(MainMenuTable, OnlyTheLastEntryEndsTheMainLoop) {
+  const std::span<const MainMenuEntry> entries = MainMenuEntries();
+  ASSERT_FALSE(entries.empty());
+  for (size_t i = 0; i + 1 < entries.size(); ++i) {
+    EXPECT_FALSE(entries[i].EndsMainLoop()) << entries[i].text;
+  }
+  EXPECT_TRUE(entries.back().EndsMainLoop());
+}
+
 }  // namespace spokepad
