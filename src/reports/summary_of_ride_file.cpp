@@ -253,6 +253,8 @@ SummaryTotalsFromRideFile::~SummaryTotalsFromRideFile() = default;
 
 void SummaryTotalsFromRideFile::Take(std::string_view bytes) {
   Pass& pass = *pass_;
+  // An empty piece may have no address at all: memcpy is then not called.
+  if (bytes.empty()) return;
   if (pass.splitBytes > 0) {
     const size_t more = std::min(bytes.size(), kRecordBytes - pass.splitBytes);
     std::memcpy(pass.split.data() + pass.splitBytes, bytes.data(), more);
@@ -265,7 +267,7 @@ void SummaryTotalsFromRideFile::Take(std::string_view bytes) {
   const size_t whole = bytes.size() - bytes.size() % kRecordBytes;
   pass.AddRecords(bytes.data(), bytes.data() + whole);
   pass.splitBytes = bytes.size() - whole;
-  std::memcpy(pass.split.data(), bytes.data() + whole, pass.splitBytes);
+  if (pass.splitBytes > 0) std::memcpy(pass.split.data(), bytes.data() + whole, pass.splitBytes);
 }
 
 std::vector<RunningTotals> SummaryTotalsFromRideFile::Totals() const {
