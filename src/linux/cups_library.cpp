@@ -1,58 +1,33 @@
 #include "linux/cups_library.h"
 
-#include <dlfcn.h>
+#include <cups/cups.h>  // the functions looked up, typed as the table holds them
+
+#include "linux/loaded_library.h"
 
 namespace spokepad {
 
-namespace {
-
-// Finds one function, or says which is missing.
-template <typename Function>
-bool Find(void* handle, const char* name, Function& function, std::string& problem) {
-  dlerror();  // a null symbol is told apart from a missing one by dlerror alone
-  void* address = dlsym(handle, name);
-  if (const char* error = dlerror(); error != nullptr || address == nullptr) {
-    problem = std::string("the print service's library has no ") + name +
-              (error != nullptr ? std::string(": ") + error : std::string());
-    return false;
-  }
-  function = reinterpret_cast<Function>(address);
-  return true;
-}
-
-}  // namespace
-
 std::variant<CupsLibrary, std::string> OpenCupsLibrary(const char* libraryName) {
-  void* handle = dlopen(libraryName, RTLD_NOW | RTLD_LOCAL);
-  if (handle == nullptr) {
-    const char* error = dlerror();
-    return std::string("the print service's library could not be loaded: ") +
-           (error != nullptr ? error : libraryName);
-  }
+  LoadedLibrary library(libraryName, "the print service's library");
   CupsLibrary lib;
-  std::string problem;
-  const bool found = Find(handle, "httpConnect2", lib.httpConnect2, problem) &&
-                     Find(handle, "httpSetTimeout", lib.httpSetTimeout, problem) &&
-                     Find(handle, "httpClose", lib.httpClose, problem) &&
-                     Find(handle, "cupsServer", lib.cupsServer, problem) &&
-                     Find(handle, "ippPort", lib.ippPort, problem) &&
-                     Find(handle, "cupsEncryption", lib.cupsEncryption, problem) &&
-                     Find(handle, "cupsGetNamedDest", lib.cupsGetNamedDest, problem) &&
-                     Find(handle, "cupsFreeDests", lib.cupsFreeDests, problem) &&
-                     Find(handle, "cupsGetOption", lib.cupsGetOption, problem) &&
-                     Find(handle, "cupsAddOption", lib.cupsAddOption, problem) &&
-                     Find(handle, "cupsFreeOptions", lib.cupsFreeOptions, problem) &&
-                     Find(handle, "cupsLastErrorString", lib.cupsLastErrorString, problem) &&
-                     Find(handle, "cupsCreateJob", lib.cupsCreateJob, problem) &&
-                     Find(handle, "cupsStartDocument", lib.cupsStartDocument, problem) &&
-                     Find(handle, "cupsWriteRequestData", lib.cupsWriteRequestData, problem) &&
-                     Find(handle, "cupsFinishDocument", lib.cupsFinishDocument, problem) &&
-                     Find(handle, "cupsCancelJob2", lib.cupsCancelJob2, problem);
+  const bool found =
+      library.opened() && library.Find("httpConnect2", lib.httpConnect2) &&
+      library.Find("httpSetTimeout", lib.httpSetTimeout) &&
+      library.Find("httpClose", lib.httpClose) && library.Find("cupsServer", lib.cupsServer) &&
+      library.Find("ippPort", lib.ippPort) && library.Find("cupsEncryption", lib.cupsEncryption) &&
+      library.Find("cupsGetNamedDest", lib.cupsGetNamedDest) &&
+      library.Find("cupsFreeDests", lib.cupsFreeDests) &&
+      library.Find("cupsGetOption", lib.cupsGetOption) &&
+      library.Find("cupsAddOption", lib.cupsAddOption) &&
+      library.Find("cupsFreeOptions", lib.cupsFreeOptions) &&
+      library.Find("cupsLastErrorString", lib.cupsLastErrorString) &&
+      library.Find("cupsCreateJob", lib.cupsCreateJob) &&
+      library.Find("cupsStartDocument", lib.cupsStartDocument) &&
+      library.Find("cupsWriteRequestData", lib.cupsWriteRequestData) &&
+      library.Find("cupsFinishDocument", lib.cupsFinishDocument) &&
+      library.Find("cupsCancelJob2", lib.cupsCancelJob2);
   // A library without every function is of no use to the printer.
-  if (!found) {
-    dlclose(handle);
-    return problem;
-  }
+  if (!found) return library.problem();
+  library.Keep();
   return lib;
 }
 
