@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cstring>
 #include <optional>
+#include <utility>
 
 #include "platform/data_files.h"
 #include "platform/file_replacement.h"
@@ -31,6 +32,24 @@ SystemResult<std::string> OpenForReadAndWrite(DataFolder& folder, const fs::path
 SystemResult<OpenDataFile> OpenForReadAndWriteNoRead(DataFolder& folder, const fs::path& path) {
   if (IsReadOnlyFile(folder, path)) return SystemError{EACCES};
   return OpenDataFileForReading(folder, path, kNoSizeLimit);
+}
+
+// The ride file opened by `open` (one of the two above) with its path: the
+// problem box until it opens, and none when there is no ride file or it was
+// taken away meanwhile, which is a fix too: the diary is then empty.
+template <typename T>
+std::optional<std::pair<fs::path, T>> OpenRideFileRetrying(
+    RideContext& ctx, SystemResult<T> (*open)(DataFolder&, const fs::path&)) {
+  std::optional<fs::path> path = FindDataFile(ctx.dataFolder, kRideFileName);
+  if (!path) return std::nullopt;
+  SystemResult<T> opened = open(ctx.dataFolder, *path);
+  while (!opened) {
+    ShowProblemBox(ctx, kCannotLoadRides);
+    path = FindDataFile(ctx.dataFolder, "ridedata.sp");
+    if (!path) return std::nullopt;
+    opened = open(ctx.dataFolder, *path);
+  }
+  return std::pair<fs::path, T>{*path, std::move(opened).value()};
 }
 
 int DateKey(const RideRecord& ride) {
@@ -80,19 +99,11 @@ RideTable DecodeRideFile(std::string_view bytes) {
 
 OpenedRideFile OpenRideFileForLoading(RideContext& ctx) {
   OpenedRideFile file;
-  std::optional<fs::path> path = FindDataFile(ctx.dataFolder, kRideFileName);
-  if (!path) return file;
-  SystemResult<OpenDataFile> opened = OpenForReadAndWriteNoRead(ctx.dataFolder, *path);
-  while (!opened) {
-    ShowProblemBox(ctx, kCannotLoadRides);
-    path = FindDataFile(ctx.dataFolder, "ridedata.sp");
-    // Taking the file away is a fix too: the diary is then empty.
-    if (!path) return file;
-    opened = OpenForReadAndWriteNoRead(ctx.dataFolder, *path);
-  }
-  file.fd = opened->fd;
-  file.size = opened->size;
-  file.name = path->string();
+  auto opened = OpenRideFileRetrying(ctx, OpenForReadAndWriteNoRead);
+  if (!opened) return file;
+  file.fd = opened->second.fd;
+  file.size = opened->second.size;
+  file.name = opened->first.string();
   if (file.size % kRideRecordSize != 0) {
     (void)ctx.dataFolder.Close(*file.fd);
     RaiseRuntimeError(rte::kDiskRead, "LoadRideTable");
@@ -154,17 +165,9 @@ void TakeLoadedRides(RideContext& ctx, std::future<RideTable>& reading) {
 
 void LoadRideTable(RideContext& ctx) {
   ctx.rides.slots.clear();
-  std::optional<fs::path> path = FindDataFile(ctx.dataFolder, kRideFileName);
-  if (!path) return;
-  SystemResult<std::string> bytes = OpenForReadAndWrite(ctx.dataFolder, *path);
-  while (!bytes) {
-    ShowProblemBox(ctx, kCannotLoadRides);
-    path = FindDataFile(ctx.dataFolder, "ridedata.sp");
-    // Taking the file away is a fix too: the diary is then empty.
-    if (!path) return;
-    bytes = OpenForReadAndWrite(ctx.dataFolder, *path);
+  if (auto read = OpenRideFileRetrying(ctx, OpenForReadAndWrite)) {
+    ctx.rides = DecodeRideFile(read->second);
   }
-  ctx.rides = DecodeRideFile(*bytes);
 }
 
 void ReadRideTableOrStop(RideContext& ctx) {
