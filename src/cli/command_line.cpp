@@ -38,6 +38,7 @@ enum OptionCode : int {
   kAnySport,
   kAllowDoubles,
   kReplace,
+  kAllowEmpty,
   kWait,
 };
 
@@ -55,6 +56,7 @@ constexpr option kLongOptions[] = {
     {"any-sport", no_argument, nullptr, kAnySport},
     {"allow-doubles", no_argument, nullptr, kAllowDoubles},
     {"replace", no_argument, nullptr, kReplace},
+    {"allow-empty", no_argument, nullptr, kAllowEmpty},
     {"wait", no_argument, nullptr, kWait},
     {nullptr, 0, nullptr, 0},
 };
@@ -95,6 +97,7 @@ bool Accepts(CommandKind kind, int code) {
     case kAnySport:
     case kAllowDoubles:
     case kReplace:
+    case kAllowEmpty:
     case kWait:
       return kind == CommandKind::Import;
     default:
@@ -242,6 +245,10 @@ std::variant<CommandLine, UsageError> ParseCommandLine(const std::vector<std::st
         line.replace = true;
         given.push_back(c);
         break;
+      case kAllowEmpty:
+        line.allowEmpty = true;
+        given.push_back(c);
+        break;
       case kWait:
         line.wait = true;
         given.push_back(c);
@@ -272,6 +279,10 @@ std::variant<CommandLine, UsageError> ParseCommandLine(const std::vector<std::st
                         CommandName(result.kind)};
     }
   }
+  // Emptying on purpose is a way of replacing; alone it would say nothing.
+  if (result.allowEmpty && !result.replace) {
+    return UsageError{"option '--allow-empty' goes only with --replace"};
+  }
   // As for import's FILE, "-" is standard output: the usual word for it.
   if (result.kind == CommandKind::Export && result.output == std::filesystem::path("-")) {
     result.output.reset();
@@ -291,9 +302,9 @@ std::variant<CommandLine, UsageError> ParseCommandLine(const std::vector<std::st
 std::string UsageText() {
   return "Usage: spokepad [--data-dir DIR]\n"
          "       spokepad export [--data-dir DIR] [--output FILE]\n"
-         "       spokepad import [--data-dir DIR] [--wait] [--replace] [--allow-doubles]\n"
-         "              [--year YYYY] [--any-sport] [--bike NAME] [--start NAME]\n"
-         "              [--destination NAME] [--route NAME] FILE|-...\n"
+         "       spokepad import [--data-dir DIR] [--wait] [--replace [--allow-empty]]\n"
+         "              [--allow-doubles] [--year YYYY] [--any-sport] [--bike NAME]\n"
+         "              [--start NAME] [--destination NAME] [--route NAME] FILE|-...\n"
          "       spokepad report text [--data-dir DIR] [--time NAME] [--bike NAME]\n"
          "       spokepad report summary [--data-dir DIR] [--time NAME]\n"
          "       spokepad chart N [--data-dir DIR] [--time NAME] [--bike NAME] --output FILE.png\n"

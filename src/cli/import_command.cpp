@@ -245,12 +245,20 @@ int RunImportCommand(const CommandLine& line, DataFolder& folder, CommandStreams
   }
   size_t added = 0, doubles = 0;
   const RideTable rides = run.RidesAfter(added, doubles);
-  if ((added > 0 || run.replace()) && !CommitImport(folder, run.lists(), rides, streams)) {
-    return exit_code::kFailure;
-  }
   if (run.otherYears() > 0) {
     streams.err << run.otherYears() << (run.otherYears() == 1 ? " activity" : " activities")
                 << " of other years than " << *line.year << " left out\n";
+  }
+  // Files that give no ride at all (every activity of another sport or
+  // year, a CSV of its header alone) are far more often a slip than a wish
+  // to throw the diary away: that takes saying so.
+  if (run.replace() && added == 0 && !line.allowEmpty) {
+    streams.err << "spokepad: the files give no ride, and --replace would leave the diary "
+                   "empty; nothing was changed (--replace --allow-empty empties it)\n";
+    return exit_code::kDataError;
+  }
+  if ((added > 0 || run.replace()) && !CommitImport(folder, run.lists(), rides, streams)) {
+    return exit_code::kFailure;
   }
   streams.err << Summary(added, doubles) << '\n';
   return exit_code::kOk;

@@ -126,7 +126,7 @@ TEST(CommandLineTest, ParsingAgainStartsAfresh) {
 TEST(CommandLineTest, VersionIsTheProjectVersion) {
   EXPECT_EQ(VersionText(), "spokepad " + std::string(kVersion));
   EXPECT_FALSE(kVersion.empty());
-  EXPECT_NE(UsageText().find("spokepad import [--data-dir DIR] [--wait] [--replace]"),
+  EXPECT_NE(UsageText().find("spokepad import [--data-dir DIR] [--wait] [--replace [--allow-empty]]"),
             std::string::npos);
 }
 

@@ -94,10 +94,72 @@ TEST(ImportCommand, ReplaceGivesBackExactlyAnEditedExport) {
   EXPECT_EQ(Slurp(data.path() / "BICYCLES.SP"), "Trek\r\nSchwinn\r\nGravel\r\n");
   EXPECT_EQ(Slurp(data.path() / "sp_via.sp"), "Hills\r\nMain Road\r\n");
 
-  // A header alone empties the diary, as asked.
+  // A header alone empties the diary only when that is asked for.
   Write(csv, kHeader);
-  EXPECT_EQ(Import(data.path(), {"--replace", csv.string()}).err, "0 rides imported\n");
+  EXPECT_EQ(Import(data.path(), {"--replace", "--allow-empty", csv.string()}).err,
+            "0 rides imported\n");
   EXPECT_EQ(Slurp(data.path() / "RIDEDATA.SP"), "");
+}
+
+// Files that give no ride (a header alone, another sport, a --year typo)
+// leave a replaced diary as it was.
+struct NoRideCase {
+  const char* what;
+  std::vector<std::string> options;
+  std::string file;
+};
+
+class ReplaceWithNoRide : public ::testing::TestWithParam<NoRideCase> {};
+
+TEST_P(ReplaceWithNoRide, ChangesNothingAndSaysSo) {
+  test::TempDir files, data;
+  const fs::path csv = files.path() / "rides.csv";
+  Write(csv, kHeader + kRows);
+  ASSERT_EQ(Import(data.path(), {csv.string()}).code, 0);
+  const std::string diary = Slurp(data.path() / "RIDEDATA.SP");
+  const std::string bikes = Slurp(data.path() / "BICYCLES.SP");
+  const fs::path given = files.path() / "given";
+  Write(given, GetParam().file);
+  std::vector<std::string> args = GetParam().options;
+  args.insert(args.begin(), "--replace");
+  args.push_back(given.string());
+  test::ImportOutcome outcome = Import(data.path(), args);
+  EXPECT_EQ(outcome.code, 65);
+  EXPECT_NE(outcome.err.find("spokepad: the files give no ride, and --replace would leave the "
+                             "diary empty; nothing was changed (--replace --allow-empty empties "
+                             "it)\n"),
+            std::string::npos)
+      << outcome.err;
+  EXPECT_EQ(outcome.err.find("rides imported"), std::string::npos) << outcome.err;
+  EXPECT_EQ(Slurp(data.path() / "RIDEDATA.SP"), diary);
+  EXPECT_EQ(Slurp(data.path() / "BICYCLES.SP"), bikes);
+}
+
+const char kRunGpx[] =
+    "<gpx version=\"1.1\"><trk><type>running</type><trkseg>"
+    "<trkpt lat=\"52.0\" lon=\"4.0\"><time>2024-07-05T07:00:00Z</time></trkpt>"
+    "<trkpt lat=\"52.1\" lon=\"4.0\"><time>2024-07-05T08:00:00Z</time></trkpt>"
+    "</trkseg></trk></gpx>\n";
+const char kRideGpx[] =
+    "<gpx version=\"1.1\"><trk><trkseg>"
+    "<trkpt lat=\"52.0\" lon=\"4.0\"><time>2024-07-05T07:00:00Z</time></trkpt>"
+    "<trkpt lat=\"52.1\" lon=\"4.0\"><time>2024-07-05T08:00:00Z</time></trkpt>"
+    "</trkseg></trk></gpx>\n";
+
+INSTANTIATE_TEST_SUITE_P(Files, ReplaceWithNoRide,
+                         ::testing::Values(NoRideCase{"HeaderOnly", {}, kHeader},
+                                           NoRideCase{"AnotherSport", {}, kRunGpx},
+                                           NoRideCase{"YearTypo", {"--year", "2042"}, kRideGpx}),
+                         [](const ::testing::TestParamInfo<NoRideCase>& info) {
+                           return std::string(info.param.what);
+                         });
+
+TEST(ImportCommand, AllowEmptyGoesOnlyWithReplace) {
+  test::TempDir data;
+  test::ImportOutcome outcome = Import(data.path(), {"--allow-empty", "-"}, kHeader);
+  EXPECT_EQ(outcome.code, 2);
+  EXPECT_NE(outcome.err.find("'--allow-empty' goes only with --replace"), std::string::npos)
+      << outcome.err;
 }
 
 TEST(ImportCommand, OneBadFileAmongManyChangesNothing) {
