@@ -25,6 +25,7 @@
 #include "linux/terminal_type_check.h"
 #include "platform/folder_lock.h"
 #include "platform/runtime_error.h"
+#include "platform/shown_text.h"
 #include "terminal/bell_speaker.h"
 
 namespace {
@@ -81,19 +82,19 @@ int main(int argc, char** argv) {
   try {
     guard.emplace();
   } catch (const std::exception& e) {
-    std::cerr << e.what() << '\n';
+    std::cerr << ShownText(e.what()) << '\n';
     return kNoTerminalExit;
   }
   TerminalPort port;
   try {
     port = OpenTerminalPort();
   } catch (const std::exception& e) {
-    std::cerr << e.what() << '\n';
+    std::cerr << ShownText(e.what()) << '\n';
     return kNoTerminalExit;
   }
   // Nothing is sent to a terminal that cannot be driven, not even a probe.
   if (std::optional<std::string> problem = TerminalTypeProblem(port.outFd)) {
-    std::cerr << *problem << '\n';
+    std::cerr << ShownText(*problem) << '\n';
     return kNoTerminalExit;
   }
   guard->SaveStartupMode(port.outFd);
@@ -107,7 +108,7 @@ int main(int argc, char** argv) {
     console.emplace(port, *guard);
   } catch (const std::exception& e) {
     guard->RestoreNow();
-    std::cerr << e.what() << '\n';
+    std::cerr << ShownText(e.what()) << '\n';
     return kNoTerminalExit;
   }
 
@@ -130,11 +131,11 @@ int main(int argc, char** argv) {
     exitCode = RunProgram(ctx);
   } catch (const RuntimeError& error) {
     backOnTheTerminal();
-    std::cerr << error.what() << '\n';
+    std::cerr << ShownText(error.what()) << '\n';
     return error.code();
   } catch (const std::exception& error) {
     backOnTheTerminal();
-    std::cerr << "spokepad: " << error.what() << '\n';
+    std::cerr << "spokepad: " << ShownText(error.what()) << '\n';
     return kInternalFaultExit;
   }
   backOnTheTerminal();
