@@ -1,5 +1,7 @@
 // Wires the real devices together and runs the program. The terminal is put
 // back before anything is printed on the way out.
+#include <unistd.h>
+
 #include <clocale>
 #include <csignal>
 #include <cstdio>
@@ -14,6 +16,7 @@
 #include "app/program.h"
 #include "cli/run_command_line.h"
 #include "linux/cups_printer.h"
+#include "linux/descriptor_output.h"
 #include "linux/posix_data_folder.h"
 #include "linux/system_clock.h"
 #include "linux/terminal_charset.h"
@@ -54,10 +57,14 @@ int main(int argc, char** argv) {
   std::setlocale(LC_NUMERIC, "C");
 
   // Options, and the commands that need no terminal, come first.
+  // The commands write standard output through a stream that keeps why a
+  // write failed, for the line that tells it.
   std::filesystem::path dataDir;
+  DescriptorOutputBuffer standardOutputBuffer(STDOUT_FILENO);
+  std::ostream standardOutput(&standardOutputBuffer);
   if (std::optional<int> exitCode =
           RunCommandLine(std::vector<std::string>(argv, argv + argc),
-                         CommandStreams{std::cout, std::cerr, std::cin}, dataDir)) {
+                         CommandStreams{standardOutput, std::cerr, std::cin}, dataDir)) {
     return *exitCode;
   }
 

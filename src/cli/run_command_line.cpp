@@ -10,6 +10,7 @@
 
 #include "app/data_folder_startup.h"
 #include "cli/commands.h"
+#include "linux/descriptor_output.h"
 #include "linux/posix_data_folder.h"
 #include "linux/straight_output.h"
 #include "platform/data_files.h"
@@ -97,7 +98,12 @@ std::filesystem::path DefaultDataFolder(std::error_code& error) {
 int CheckedOutput(CommandStreams streams, int exitCode) {
   streams.out.flush();
   if (streams.out) return exitCode;
-  streams.err << "spokepad: cannot write standard output\n";
+  // The program's own standard output knows why; another stream (a test's)
+  // may not.
+  const auto* kept = dynamic_cast<const DescriptorOutputBuffer*>(streams.out.rdbuf());
+  const int reason = kept != nullptr ? kept->failure() : 0;
+  streams.err << "spokepad: cannot write standard output"
+              << (reason != 0 ? std::string(": ") + std::strerror(reason) : std::string()) << '\n';
   return exitCode == exit_code::kOk ? exit_code::kFailure : exitCode;
 }
 

@@ -339,6 +339,54 @@ TEST(CommandLineProgram, AnOutputThatIsNoFileIsWrittenStraightThrough) {
   EXPECT_EQ(FolderContents(dir.path()), before);
 }
 
+// What the program says on standard error when its standard output is
+// `device`, with its exit code.
+Outcome SpokepadWritingTo(const char* device, const std::vector<std::string>& args,
+                          const fs::path& folder) {
+  int err[2];
+  if (pipe(err) != 0) return {};
+  const pid_t pid = fork();
+  if (pid == 0) {
+    const int out = open(device, O_WRONLY);
+    if (out < 0 || dup2(out, 1) < 0 || dup2(err[1], 2) < 0 || chdir(folder.c_str()) != 0)
+      _exit(127);
+    std::vector<char*> argv{const_cast<char*>(SPOKEPAD_BINARY)};
+    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    execv(SPOKEPAD_BINARY, argv.data());
+    _exit(127);
+  }
+  close(err[1]);
+  Outcome outcome;
+  char buffer[4096];
+  pollfd waiting{err[0], POLLIN, 0};
+  while (poll(&waiting, 1, 15000) > 0) {
+    const ssize_t n = read(err[0], buffer, sizeof buffer);
+    if (n <= 0) break;
+    outcome.err.append(buffer, static_cast<size_t>(n));
+  }
+  close(err[0]);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  outcome.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return outcome;
+}
+
+// Standard output on a full device fails every command that writes it, with
+// the system's reason.
+TEST(CommandLineProgram, AFullStandardOutputSaysWhy) {
+  test::TempDir dir;
+  Write(dir.path() / "rides.csv", kDiaryCsv);
+  ASSERT_EQ(Spokepad({"import", "rides.csv"}, dir.path()).code, 0);
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"export"}, {"report", "text"}, {"--help"}}) {
+    Outcome outcome = SpokepadWritingTo("/dev/full", args, dir.path());
+    EXPECT_EQ(outcome.code, 1) << args[0];
+    EXPECT_EQ(outcome.err, "spokepad: cannot write standard output: No space left on device\n")
+        << args[0];
+  }
+}
+
 // A data folder path the system refuses says why: too long, and past which
 // limit, or the system's own reason; only a name that leads nowhere is a
 // folder that does not exist.
