@@ -55,7 +55,7 @@ ActivityRide RideOfActivity(const Activity& activity, const ActivityChoice& choi
     note(std::string(kActivityNoMiles));
   }
   if (!std::isfinite(seconds)) {
-    note(ActivityTimeNotASeconds(seconds));
+    note(ActivityTimeNotSeconds(seconds));
   } else if (!timeIsAFigure) {
     note(ActivityTimePastAnyRide(seconds));
   } else if (minutes <= 0) {

@@ -45,7 +45,7 @@ inline std::string FigureText(double figure) {
   const auto [end, error] = std::to_chars(text, text + sizeof text, figure);
   return error == std::errc{} ? std::string(text, end) : std::string("?");
 }
-inline std::string ActivityTimeNotASeconds(double seconds) {
+inline std::string ActivityTimeNotSeconds(double seconds) {
   return "a riding time that is not a number of seconds (" + FigureText(seconds) + ")";
 }
 inline std::string ActivityTimePastAnyRide(double seconds) {

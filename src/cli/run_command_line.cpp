@@ -107,10 +107,6 @@ int CheckedOutput(CommandStreams streams, int exitCode) {
   return exitCode == exit_code::kOk ? exit_code::kFailure : exitCode;
 }
 
-}  // namespace
-
-namespace {
-
 // True when `path` names something there that is neither a regular file nor
 // a folder (links followed): a terminal, a pipe, a device.
 bool IsAStream(const std::filesystem::path& path) {
