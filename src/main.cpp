@@ -1,5 +1,7 @@
 // Wires the real devices together and runs the program. The terminal is put
 // back before anything is printed on the way out.
+#include <unistd.h>
+
 #include <clocale>
 #include <csignal>
 #include <cstdio>
@@ -14,6 +16,7 @@
 #include "app/program.h"
 #include "cli/run_command_line.h"
 #include "linux/cups_printer.h"
+#include "linux/descriptor_output.h"
 #include "linux/posix_data_folder.h"
 #include "linux/system_clock.h"
 #include "linux/terminal_charset.h"
@@ -25,6 +28,7 @@
 #include "linux/terminal_type_check.h"
 #include "platform/folder_lock.h"
 #include "platform/runtime_error.h"
+#include "platform/shown_text.h"
 #include "terminal/bell_speaker.h"
 
 namespace {
@@ -53,10 +57,14 @@ int main(int argc, char** argv) {
   std::setlocale(LC_NUMERIC, "C");
 
   // Options, and the commands that need no terminal, come first.
+  // The commands write standard output through a stream that keeps why a
+  // write failed, for the line that tells it.
   std::filesystem::path dataDir;
+  DescriptorOutputBuffer standardOutputBuffer(STDOUT_FILENO);
+  std::ostream standardOutput(&standardOutputBuffer);
   if (std::optional<int> exitCode =
           RunCommandLine(std::vector<std::string>(argv, argv + argc),
-                         CommandStreams{std::cout, std::cerr, std::cin}, dataDir)) {
+                         CommandStreams{standardOutput, std::cerr, std::cin}, dataDir)) {
     return *exitCode;
   }
 
@@ -81,19 +89,19 @@ int main(int argc, char** argv) {
   try {
     guard.emplace();
   } catch (const std::exception& e) {
-    std::cerr << e.what() << '\n';
+    std::cerr << ShownText(e.what()) << '\n';
     return kNoTerminalExit;
   }
   TerminalPort port;
   try {
     port = OpenTerminalPort();
   } catch (const std::exception& e) {
-    std::cerr << e.what() << '\n';
+    std::cerr << ShownText(e.what()) << '\n';
     return kNoTerminalExit;
   }
   // Nothing is sent to a terminal that cannot be driven, not even a probe.
   if (std::optional<std::string> problem = TerminalTypeProblem(port.outFd)) {
-    std::cerr << *problem << '\n';
+    std::cerr << ShownText(*problem) << '\n';
     return kNoTerminalExit;
   }
   guard->SaveStartupMode(port.outFd);
@@ -107,7 +115,7 @@ int main(int argc, char** argv) {
     console.emplace(port, *guard);
   } catch (const std::exception& e) {
     guard->RestoreNow();
-    std::cerr << e.what() << '\n';
+    std::cerr << ShownText(e.what()) << '\n';
     return kNoTerminalExit;
   }
 
@@ -130,11 +138,11 @@ int main(int argc, char** argv) {
     exitCode = RunProgram(ctx);
   } catch (const RuntimeError& error) {
     backOnTheTerminal();
-    std::cerr << error.what() << '\n';
+    std::cerr << ShownText(error.what()) << '\n';
     return error.code();
   } catch (const std::exception& error) {
     backOnTheTerminal();
-    std::cerr << "spokepad: " << error.what() << '\n';
+    std::cerr << "spokepad: " << ShownText(error.what()) << '\n';
     return kInternalFaultExit;
   }
   backOnTheTerminal();

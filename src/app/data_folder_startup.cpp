@@ -10,6 +10,7 @@
 #include "platform/file_replacement.h"
 #include "platform/leftover_files.h"
 #include "platform/runtime_error.h"
+#include "platform/shown_text.h"
 #include "reports/printer_setup.h"
 #include "rides/ride_file.h"
 
@@ -18,7 +19,8 @@ namespace spokepad {
 namespace {
 
 std::string OpenElsewhereLine(DataFolder& folder, pid_t holder, std::string_view end) {
-  std::string line = "spokepad: the diary in " + folder.path().string() + " is open elsewhere";
+  std::string line =
+      "spokepad: the diary in " + ShownText(folder.path().string()) + " is open elsewhere";
   if (holder > 0) line += " (process " + std::to_string(holder) + ")";
   return line + std::string(end);
 }
@@ -68,7 +70,7 @@ int OpenDiaryForWriting(DataFolder& folder, const WriterOpening& how, std::ostre
       // folder where nothing can be written goes without the lock.
       if (!how.mayRunUnlocked || !LeavesTheFolderUnlockable(attempt.error) ||
           HasReplacementJournal(folder)) {
-        err << "spokepad: cannot lock the diary in " << folder.path().string() << ": "
+        err << "spokepad: cannot lock the diary in " << ShownText(folder.path().string()) << ": "
             << std::strerror(attempt.error) << std::string(how.refusalEnd) << '\n';
         return kDataFileProblemExit;
       }
@@ -82,15 +84,15 @@ int OpenDiaryForWriting(DataFolder& folder, const WriterOpening& how, std::ostre
     RecoverDataFolder(folder);
   } catch (const DataFileError& error) {
     lock.Release();
-    err << "spokepad: " << error.Line() << '\n';
+    err << "spokepad: " << ShownText(error.Line()) << '\n';
     return kDataFileProblemExit;
   } catch (const RuntimeError& error) {
     lock.Release();
-    err << "spokepad: " << error.what() << '\n';
+    err << "spokepad: " << ShownText(error.what()) << '\n';
     return error.code();
   } catch (const std::exception& error) {
     lock.Release();
-    err << "spokepad: " << error.what() << '\n';
+    err << "spokepad: " << ShownText(error.what()) << '\n';
     return kInternalFaultExit;
   }
   return 0;
@@ -98,7 +100,7 @@ int OpenDiaryForWriting(DataFolder& folder, const WriterOpening& how, std::ostre
 
 void TellLateFailures(DataFolder& folder, std::ostream& err) {
   for (const std::string& line : folder.TakeLateFailures())
-    err << "spokepad: warning: " << line << '\n';
+    err << "spokepad: warning: " << ShownText(line) << '\n';
 }
 
 }  // namespace spokepad

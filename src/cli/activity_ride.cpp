@@ -1,7 +1,7 @@
 #include "cli/activity_ride.h"
 
-#include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <ctime>
 
 #include "cli/ride_refusals.h"
@@ -35,25 +35,30 @@ ActivityRide RideOfActivity(const Activity& activity, const ActivityChoice& choi
   const double meters = activity.recordedMeters.value_or(activity.trackMeters);
   const double seconds = activity.timerSeconds.value_or(activity.movingSeconds);
   const long double miles = static_cast<long double>(meters) / kMetersPerMile;
-  // Far past a day, the exact figure no longer matters, only that it is too long.
-  constexpr double kPastAnyDay = 1e7;
-  const long long minutes =
-      std::isfinite(seconds) ? std::llround(std::min(seconds, kPastAnyDay) / 60.0) : 0;
+  const bool timeIsAFigure = std::isfinite(seconds) && seconds <= kPastAnyRideSeconds;
+  const long long minutes = timeIsAFigure ? std::llround(seconds / 60.0) : 0;
   std::string problem;
   const auto note = [&](const std::string& text) {
     if (!problem.empty()) problem += "; ";
     problem += text;
   };
-  char milesText[64];
-  std::snprintf(milesText, sizeof milesText, "%.2Lf", miles);
   const std::optional<Real48> stored = Real48::TryFromDouble(miles);
-  if (!std::isfinite(meters) || !stored || miles > kMaxRideMiles) {
+  if (!std::isfinite(meters)) {
+    note(ActivityDistanceNotMeters(meters));
+  } else if (meters > kPastAnyRideMeters) {
+    note(ActivityDistancePastAnyRide(meters));
+  } else if (!stored || miles > kMaxRideMiles) {
+    char milesText[64];
+    std::snprintf(milesText, sizeof milesText, "%.2Lf", miles);
     note(ActivityMilesAboveTheMost(milesText));
   } else if (stored->ToDouble() <= 0) {
     note(std::string(kActivityNoMiles));
   }
-  if (!std::isfinite(seconds) || minutes <= 0) {
-    // A time that is no number (a sum that overflowed) is as good as none.
+  if (!std::isfinite(seconds)) {
+    note(ActivityTimeNotSeconds(seconds));
+  } else if (!timeIsAFigure) {
+    note(ActivityTimePastAnyRide(seconds));
+  } else if (minutes <= 0) {
     note(std::string(kActivityNoRidingTime));
   } else if (minutes > kMaxRideHours * 60 + kMaxRideMinutes) {
     note(ActivityTimeAboveTheMost(minutes));

@@ -13,6 +13,7 @@
 #include "graphics/graphics.h"
 #include "linux/png_writer.h"
 #include "linux/system_clock.h"
+#include "platform/shown_text.h"
 #include "platform/silent_devices.h"
 
 namespace spokepad {
@@ -39,13 +40,14 @@ bool StartVgaGraphics(Context& ctx) {
 int RunChart(const CommandLine& line, DataFolder& folder, CommandStreams streams) {
   std::optional<int> time = TimeIndexOf(line.time);
   if (!time) {
-    streams.err << "spokepad: unknown time '" << *line.time << "' (Jan ... Dec or Year)\n";
+    streams.err << "spokepad: unknown time " << QuotedText(*line.time)
+                << " (Jan ... Dec or Year)\n";
     return exit_code::kUsage;
   }
   const ReportBikeList bikes = ReadReportBikeList(folder);
   std::optional<int> bike = BikeIndexOf(bikes, line.bike);
   if (!bike) {
-    streams.err << "spokepad: unknown bike '" << *line.bike << "'\n";
+    streams.err << "spokepad: unknown bike " << QuotedText(*line.bike) << '\n';
     return exit_code::kUsage;
   }
   const RideSelection selection = RideSelection::FromBikeEntry(*bike, bikes.allBikesIndex(), *time);

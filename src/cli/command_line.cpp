@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "build_config.h"
+#include "platform/shown_text.h"
 
 namespace spokepad {
 
@@ -143,7 +144,7 @@ std::variant<CommandLine, UsageError> ReadPositionals(CommandLine line,
     } else if (words[1] == "summary") {
       line.kind = CommandKind::ReportSummary;
     } else {
-      return UsageError{"unknown report '" + words[1] + "' (text or summary)"};
+      return UsageError{"unknown report " + QuotedText(words[1]) + " (text or summary)"};
     }
     wanted = 2;
   } else if (command == "chart") {
@@ -152,16 +153,16 @@ std::variant<CommandLine, UsageError> ReadPositionals(CommandLine line,
     int n = 0;
     auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), n);
     if (error != std::errc{} || end != number.data() + number.size() || n < 1 || n > 6) {
-      return UsageError{"chart number '" + number + "' is not 1 to 6"};
+      return UsageError{"chart number " + QuotedText(number) + " is not 1 to 6"};
     }
     line.kind = CommandKind::Chart;
     line.chartNumber = n;
     wanted = 2;
   } else {
-    return UsageError{"unknown command '" + command + "'"};
+    return UsageError{"unknown command " + QuotedText(command)};
   }
   if (words.size() > wanted) {
-    return UsageError{"unexpected argument '" + words[wanted] + "' after " +
+    return UsageError{"unexpected argument " + QuotedText(words[wanted]) + " after " +
                       CommandName(line.kind)};
   }
   return line;
@@ -227,7 +228,7 @@ std::variant<CommandLine, UsageError> ParseCommandLine(const std::vector<std::st
         auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), year);
         if (text.size() != 4 || error != std::errc{} || end != text.data() + text.size() ||
             year < 1970) {
-          return UsageError{"--year '" + std::string(text) + "' is not a year such as 2024"};
+          return UsageError{"--year " + QuotedText(text) + " is not a year such as 2024"};
         }
         line.year = year;
         given.push_back(c);
@@ -254,10 +255,10 @@ std::variant<CommandLine, UsageError> ParseCommandLine(const std::vector<std::st
         given.push_back(c);
         break;
       case ':':
-        return UsageError{"option '" + OffendingOption(argv, optind, optopt) +
-                          "' needs an argument"};
+        return UsageError{"option " + QuotedText(OffendingOption(argv, optind, optopt)) +
+                          " needs an argument"};
       default:
-        return UsageError{"unknown option '" + OffendingOption(argv, optind, optopt) + "'"};
+        return UsageError{"unknown option " + QuotedText(OffendingOption(argv, optind, optopt))};
     }
   }
   if (help) {
@@ -293,8 +294,8 @@ std::variant<CommandLine, UsageError> ParseCommandLine(const std::vector<std::st
   // The picture is always a PNG: a name promising another format would be a
   // file no viewer opens as what its name says.
   if (result.kind == CommandKind::Chart && !EndsInPng(result.output->string())) {
-    return UsageError{"chart writes PNG only: '" + result.output->string() +
-                      "' does not end in .png"};
+    return UsageError{"chart writes PNG only: " + QuotedText(result.output->string()) +
+                      " does not end in .png"};
   }
   return result;
 }

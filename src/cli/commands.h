@@ -18,8 +18,9 @@ int RunChart(const CommandLine& line, DataFolder& folder, CommandStreams streams
 
 // Writes bytes to a file, replacing it only once they are all on disk (a
 // flushed file beside it renamed over it), so that after any failure the old
-// file is whole. Gives the exit code, with a line on the error stream when
-// the file cannot be written.
+// file is whole; a name that is no file (a pipe, a terminal, a device) takes
+// them straight. Gives the exit code, with a line on the error stream, the
+// system's reason in it, when they cannot be written.
 int WriteOutputFile(const std::filesystem::path& path, std::string_view bytes,
                     CommandStreams streams);
 

@@ -171,6 +171,28 @@ std::string CsvField(std::string_view text) {
   return quoted;
 }
 
+namespace {
+
+// Whether a spreadsheet would take a cell of `text` as a formula once any
+// apostrophes at its start were taken off.
+bool StartsAFormulaAfterApostrophes(std::string_view text) {
+  const size_t first = text.find_first_not_of('\'');
+  return first != std::string_view::npos &&
+         std::string_view("=+-@\t\r").find(text[first]) != std::string_view::npos;
+}
+
+}  // namespace
+
+std::string FormulaGuarded(std::string_view text) {
+  if (!StartsAFormulaAfterApostrophes(text)) return std::string(text);
+  return "'" + std::string(text);
+}
+
+std::string_view WithoutFormulaGuard(std::string_view field) {
+  if (field.empty() || field[0] != '\'' || !StartsAFormulaAfterApostrophes(field)) return field;
+  return field.substr(1);
+}
+
 std::string CsvLine(const std::vector<std::string>& fields) {
   std::string line;
   for (size_t i = 0; i < fields.size(); ++i) {

@@ -44,6 +44,18 @@ inline constexpr std::string_view kCsvLineEnd = "\r\n";
 // A field as written: in quotes, its quotes doubled, when it holds a comma,
 // a quote or a line break; otherwise as it is.
 std::string CsvField(std::string_view text);
+// A spreadsheet takes a cell that begins with =, +, -, @, a tab or a carriage
+// return as a formula, which a crafted name could make run. A text field
+// (never a number) is written with one apostrophe in front when it begins
+// with one of those, after any run of apostrophes: the spreadsheet shows
+// the apostrophe's cell as text, and import takes that one apostrophe off
+// again. Counting the apostrophes already there keeps export and import
+// exact for a name that itself begins with "'=".
+std::string FormulaGuarded(std::string_view text);
+// A text field as import reads it: one leading apostrophe off where a run
+// of them is followed by one of those characters; else the field as it is.
+std::string_view WithoutFormulaGuard(std::string_view field);
+
 // The fields joined by commas, ended by kCsvLineEnd.
 std::string CsvLine(const std::vector<std::string>& fields);
 

@@ -14,6 +14,7 @@
 #include "cli/xml_activities.h"
 #include "platform/data_files.h"
 #include "platform/file_replacement.h"
+#include "platform/shown_text.h"
 #include "rides/ride_file.h"
 
 namespace spokepad {
@@ -40,29 +41,32 @@ class ImportRun {
   }
 
   void ReadFile(const std::string& name) {
+    // The file as every line about it names it (made first: the open's
+    // errno is told below).
+    const std::string shown = ShownText(name);
     ImportInput input(name, streams_.in);
     if (!input.opened()) {
-      problems_.push_back(name + ": cannot be opened: " + std::strerror(errno));
+      problems_.push_back(shown + ": cannot be opened: " + std::strerror(errno));
       unreadable_ = true;
       return;
     }
     switch (input.Sniff()) {
       case ImportFormat::Csv: {
         std::string bytes;
-        if (input.ReadRest(bytes)) ReadCsv(name, bytes);
+        if (input.ReadRest(bytes)) ReadCsv(shown, bytes);
         break;
       }
       case ImportFormat::Fit: {
         std::string bytes;
-        if (input.ReadRest(bytes)) TakeActivities(name, DecodeFit(bytes), true);
+        if (input.ReadRest(bytes)) TakeActivities(shown, DecodeFit(bytes), true);
         break;
       }
       case ImportFormat::Xml:
-        TakeActivities(name, ReadXmlActivities(input), false);
+        TakeActivities(shown, ReadXmlActivities(input), false);
         break;
     }
     if (!input.readable()) {
-      problems_.push_back(name + ": cannot be read to its end" +
+      problems_.push_back(shown + ": cannot be read to its end" +
                           (input.readError() != 0
                                ? std::string(": ") + std::strerror(input.readError())
                                : std::string()));
@@ -118,7 +122,7 @@ class ImportRun {
       std::string names;
       for (const std::string& column : reading.ignoredColumns) {
         if (!names.empty()) names += ", ";
-        names += Shown(column);
+        names += QuotedField(column);
       }
       streams_.err << name << ":" << reading.headerLine << ": columns ignored: " << names << '\n';
     }
@@ -147,7 +151,8 @@ class ImportRun {
           break;
         case ActivityOutcome::OtherSport:
           streams_.err << Place(name, activity.place, byteOffset) << "an activity of "
-                       << Shown(activity.sportName) << " left out: not a bike ride (--any-sport "
+                       << QuotedField(activity.sportName)
+                       << " left out: not a bike ride (--any-sport "
                        << "takes it)\n";
           break;
         case ActivityOutcome::Problem:
@@ -219,7 +224,7 @@ bool CommitImport(DataFolder& folder, const ImportLists& lists, const RideTable&
       // in the program: its run-time error.
       if (added.error().step == FileReplacement::AddFailure::Step::Write)
         RaiseFailedCall(added.error().error, FileAccess::Writing, "FileReplacement::Add");
-      streams.err << "spokepad: cannot write " << target.string() << ": "
+      streams.err << "spokepad: cannot write " << ShownText(target.string()) << ": "
                   << std::strerror(added.error().error.number) << "; nothing was imported\n";
       return false;
     }

@@ -3,28 +3,10 @@
 #include <cstdio>
 
 #include "cli/pc_text.h"
+#include "platform/shown_text.h"
 #include "platform/utf8.h"
 
 namespace spokepad {
-
-std::string Shown(std::string_view text) {
-  std::string shown;
-  for (size_t i = 0; i < text.size(); ++i) {
-    const auto byte = static_cast<unsigned char>(text[i]);
-    const bool c1 = byte == 0xC2 && i + 1 < text.size() &&
-                    static_cast<unsigned char>(text[i + 1]) >= 0x80 &&
-                    static_cast<unsigned char>(text[i + 1]) <= 0x9F;
-    if (byte < 0x20 || byte == 0x7F || c1) {
-      const unsigned value = c1 ? static_cast<unsigned char>(text[++i]) : byte;
-      char hex[8];
-      std::snprintf(hex, sizeof hex, "\\x%02X", value);
-      shown += hex;
-    } else {
-      shown.push_back(text[i]);
-    }
-  }
-  return "'" + shown + "'";
-}
 
 GrowingList::GrowingList(const std::optional<std::vector<std::string>>& present, ListKind kind)
     : room_(MostNames(kind)) {
@@ -57,7 +39,7 @@ ImportLists::ImportLists(const DiaryNames& names) {
 }
 
 CheckedName CheckName(std::string_view utf8, std::string_view what) {
-  const std::string named = std::string(what) + " " + Shown(utf8);
+  const std::string named = std::string(what) + " " + QuotedField(utf8);
   PcTextResult pc = Utf8ToPcText(utf8);
   if (pc.problem == PcTextProblem::NotUtf8) return {std::nullopt, named + " is not UTF-8 text"};
   if (pc.problem == PcTextProblem::NotInPcSet) {
@@ -79,7 +61,7 @@ PlacedName PlaceName(ImportLists& lists, size_t list, std::string_view utf8) {
   GrowingList& growing = lists.lists[list];
   std::optional<int> position = growing.PositionOf(*checked.pcName);
   if (!position) {
-    return {std::nullopt, word + " name " + Shown(utf8) + " does not fit: the " + word +
+    return {std::nullopt, word + " name " + QuotedField(utf8) + " does not fit: the " + word +
                               " list holds " + std::to_string(growing.room()) + " names"};
   }
   return {position, {}};

@@ -18,11 +18,6 @@ namespace spokepad {
 inline constexpr std::array<std::string_view, 4> kImportListWords = {"bike", "start", "destination",
                                                                      "route"};
 
-// A text as it may be shown on a terminal, in quotes: control characters
-// (C0, DEL and C1) become \xHH, so a crafted file cannot drive the terminal
-// that shows its errors.
-std::string Shown(std::string_view text);
-
 // One list as the import grows it.
 class GrowingList {
  public:

@@ -7,6 +7,7 @@
 #include "cli/diary_folder.h"
 #include "cli/pc_text.h"
 #include "cli/report_choice.h"
+#include "platform/shown_text.h"
 #include "reports/summary_report.h"
 #include "reports/text_report_lines.h"
 #include "reports/text_report_printout.h"
@@ -36,14 +37,15 @@ NameList ReportNameList(DataFolder& folder, ListKind kind) {
 // The --time index; none after the message for an unknown name.
 std::optional<int> ChosenTime(const CommandLine& line, std::ostream& err) {
   std::optional<int> time = TimeIndexOf(line.time);
-  if (!time) err << "spokepad: unknown time '" << *line.time << "' (Jan ... Dec or Year)\n";
+  if (!time)
+    err << "spokepad: unknown time " << QuotedText(*line.time) << " (Jan ... Dec or Year)\n";
   return time;
 }
 
 std::optional<int> ChosenBike(const CommandLine& line, const ReportBikeList& bikes,
                               std::ostream& err) {
   std::optional<int> bike = BikeIndexOf(bikes, line.bike);
-  if (!bike) err << "spokepad: unknown bike '" << *line.bike << "'\n";
+  if (!bike) err << "spokepad: unknown bike " << QuotedText(*line.bike) << '\n';
   return bike;
 }
 

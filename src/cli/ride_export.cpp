@@ -15,7 +15,7 @@ void WriteRidesAsCsv(const RideTable& rides, const DiaryNames& names,
   std::string csv =
       CsvLine(std::vector<std::string>(kRideCsvColumns.begin(), kRideCsvColumns.end()));
   const auto name = [&](size_t list, int position) {
-    return PcTextToUtf8(NameAtPosition(names.lists[list], position));
+    return FormulaGuarded(PcTextToUtf8(NameAtPosition(names.lists[list], position)));
   };
   for (const RideRecord& ride : rides.slots) {
     csv += CsvLine({std::to_string(ride.month), std::to_string(ride.day), name(0, ride.bike),

@@ -25,8 +25,9 @@ struct DiaryNames {
   std::array<std::optional<std::vector<std::string>>, 4> lists;
 };
 
-// The CSV text: the header, then one line per ride. Names are UTF-8; miles
-// the shortest decimal that reads back to the same Real48.
+// The CSV text: the header, then one line per ride. Names are UTF-8, with
+// the formula guard where they need it (FormulaGuarded); miles the shortest
+// decimal that reads back to the same Real48.
 std::string RidesAsCsv(const RideTable& rides, const DiaryNames& names);
 // The same text handed to `write` a piece at a time, in order.
 void WriteRidesAsCsv(const RideTable& rides, const DiaryNames& names,

@@ -6,6 +6,7 @@
 #include "cli/csv.h"
 #include "cli/miles_text.h"
 #include "cli/ride_refusals.h"
+#include "platform/shown_text.h"
 #include "rides/month_names.h"
 #include "rides/ride_file.h"
 #include "rides/ride_limits.h"
@@ -119,7 +120,7 @@ class RowChecker {
     const std::string name(kRideCsvColumns[column]);
     std::optional<int> value = WholeNumber(text);
     if (!value) {
-      Note(name + " " + Shown(Field(column)) + " is not a whole number");
+      Note(name + " " + QuotedField(Field(column)) + " is not a whole number");
       return std::nullopt;
     }
     if (*value < low || *value > high) {
@@ -134,7 +135,7 @@ class RowChecker {
     const std::string_view text = Trimmed(Field(kMiles));
     std::optional<Real48> miles = MilesFromText(text);
     if (!miles && !IsDecimalText(text)) {
-      Note("miles " + Shown(Field(kMiles)) + " is not a decimal number such as 12.3");
+      Note("miles " + QuotedField(Field(kMiles)) + " is not a decimal number such as 12.3");
       return std::nullopt;
     }
     const std::string shown(text);
@@ -229,7 +230,8 @@ CsvReading ReadCsvRides(std::string_view csv, ImportLists& lists,
         }
         std::array<int, 4> positions{};
         for (size_t list = 0; list < 4; ++list) {
-          PlacedName placed = PlaceName(lists, list, row.Field(kNameColumns[list]));
+          PlacedName placed =
+              PlaceName(lists, list, WithoutFormulaGuard(row.Field(kNameColumns[list])));
           row.Note(placed.problem);
           if (placed.position) positions[list] = *placed.position;
         }

@@ -4,8 +4,10 @@
 // its refusal quotes the field; an activity gives metres and seconds, so its
 // refusal speaks of the figure worked out from them.
 #pragma once
+#include <charconv>
 #include <string>
 #include <string_view>
+#include <system_error>
 
 #include "rides/ride_limits.h"
 
@@ -29,6 +31,32 @@ inline constexpr std::string_view kActivityNoMiles = "no distance: the activity'
 inline constexpr std::string_view kCsvNoRidingTime = "no riding time: hours and minutes are both 0";
 inline constexpr std::string_view kActivityNoRidingTime =
     "no riding time: the activity's time rounds to 0 minutes";
+
+// A figure of an activity that no ride can have: no number at all (laps
+// whose times add up past the largest number) or far past any day. It is
+// told as the file gives it, in seconds or meters, since hours and minutes
+// or miles worked out from it would say nothing true.
+inline constexpr double kPastAnyRideSeconds = 1e7;  // over 115 days
+inline constexpr double kPastAnyRideMeters = 1e9;   // over 600,000 miles
+
+// The shortest text that reads back to `figure`: 1e+19, inf, nan.
+inline std::string FigureText(double figure) {
+  char text[32];
+  const auto [end, error] = std::to_chars(text, text + sizeof text, figure);
+  return error == std::errc{} ? std::string(text, end) : std::string("?");
+}
+inline std::string ActivityTimeNotSeconds(double seconds) {
+  return "a riding time that is not a number of seconds (" + FigureText(seconds) + ")";
+}
+inline std::string ActivityTimePastAnyRide(double seconds) {
+  return "a riding time of " + FigureText(seconds) + " seconds, more than any ride";
+}
+inline std::string ActivityDistanceNotMeters(double meters) {
+  return "a distance that is not a number of meters (" + FigureText(meters) + ")";
+}
+inline std::string ActivityDistancePastAnyRide(double meters) {
+  return "a distance of " + FigureText(meters) + " meters, more than any ride";
+}
 
 // A longer time than the form takes. A row's hours and minutes are each
 // refused against their own range, as the form's fields are ("hours 24 is

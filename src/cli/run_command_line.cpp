@@ -1,6 +1,7 @@
 #include "cli/run_command_line.h"
 
 #include <cerrno>
+#include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <iostream>
@@ -9,28 +10,48 @@
 
 #include "app/data_folder_startup.h"
 #include "cli/commands.h"
+#include "linux/descriptor_output.h"
 #include "linux/posix_data_folder.h"
+#include "linux/straight_output.h"
 #include "platform/data_files.h"
 #include "platform/diary_snapshot.h"
 #include "platform/file_replacement.h"
 #include "platform/folder_lock.h"
 #include "platform/runtime_error.h"
+#include "platform/shown_text.h"
 #include "reports/printer_setup.h"
 
 namespace spokepad {
 
 namespace {
 
+// Why the system refuses a folder's path as too long: the whole path at
+// PATH_MAX or past it, else one of its names past NAME_MAX.
+std::string PathTooLong(const std::filesystem::path& dir) {
+  const std::string named = "data folder " + QuotedField(dir.string());
+  const size_t length = dir.native().size();
+  if (length >= PATH_MAX) {
+    return named + ": its path of " + std::to_string(length) +
+           " bytes is too long; the system takes paths shorter than PATH_MAX (" +
+           std::to_string(PATH_MAX) + " bytes)";
+  }
+  return named + ": a name in its path is too long; the system takes names of at most NAME_MAX (" +
+         std::to_string(NAME_MAX) + " bytes)";
+}
+
 // None when the folder is there; else the one line that says why not.
 std::optional<std::string> DataFolderProblem(const std::filesystem::path& dir) {
   std::error_code error;
   const auto status = std::filesystem::status(dir, error);
-  if (!std::filesystem::exists(status)) {
-    return "data folder '" + dir.string() + "' does not exist";
+  const std::string named = "data folder " + QuotedText(dir.string());
+  // Only a name that leads nowhere is a folder that does not exist; any
+  // other refusal is told as the system gives it.
+  if (error && error.value() == ENAMETOOLONG) return PathTooLong(dir);
+  if (error && error.value() != ENOENT && error.value() != ENOTDIR) {
+    return named + " cannot be reached: " + std::strerror(error.value());
   }
-  if (!std::filesystem::is_directory(status)) {
-    return "data folder '" + dir.string() + "' is not a folder";
-  }
+  if (!std::filesystem::exists(status)) return named + " does not exist";
+  if (!std::filesystem::is_directory(status)) return named + " is not a folder";
   return std::nullopt;
 }
 
@@ -77,23 +98,53 @@ std::filesystem::path DefaultDataFolder(std::error_code& error) {
 int CheckedOutput(CommandStreams streams, int exitCode) {
   streams.out.flush();
   if (streams.out) return exitCode;
-  streams.err << "spokepad: cannot write standard output\n";
+  // The program's own standard output knows why; another stream (a test's)
+  // may not.
+  const auto* kept = dynamic_cast<const DescriptorOutputBuffer*>(streams.out.rdbuf());
+  const int reason = kept != nullptr ? kept->failure() : 0;
+  streams.err << "spokepad: cannot write standard output"
+              << (reason != 0 ? std::string(": ") + std::strerror(reason) : std::string()) << '\n';
   return exitCode == exit_code::kOk ? exit_code::kFailure : exitCode;
 }
 
-}  // namespace
+// True when `path` names something there that is neither a regular file nor
+// a folder (links followed): a terminal, a pipe, a device.
+bool IsAStream(const std::filesystem::path& path) {
+  std::error_code error;
+  const std::filesystem::file_status status = std::filesystem::status(path, error);
+  return !error && std::filesystem::exists(status) && !std::filesystem::is_regular_file(status) &&
+         !std::filesystem::is_directory(status);
+}
 
-int WriteOutputFile(const std::filesystem::path& path, std::string_view bytes,
-                    CommandStreams streams) {
+// A regular file is replaced by a whole new one (written beside it, flushed
+// and renamed over it); a stream has nothing beside it and takes the bytes
+// as they come.
+SystemStatus WriteOutput(const std::filesystem::path& path, std::string_view bytes,
+                         CommandStreams streams) {
+  if (IsAStream(path)) {
+    SystemStatus written = WriteStraightThrough(path, bytes);
+    // Only a stream that became a file meanwhile is refused: that file is
+    // written as any other.
+    if (written || written.error().number != EEXIST) return written;
+  }
   PosixDataFolder folder(path.has_parent_path() ? path.parent_path() : std::filesystem::path("."));
   AtomicFileWriter file;
   SystemStatus written = file.Begin(folder, folder.path() / path.filename());
   if (written) written = file.Write(bytes);
   if (written) written = file.Commit();
   TellLateFailures(folder, streams.err);
+  return written;
+}
+
+}  // namespace
+
+int WriteOutputFile(const std::filesystem::path& path, std::string_view bytes,
+                    CommandStreams streams) {
+  const SystemStatus written = WriteOutput(path, bytes, streams);
   if (written) return exit_code::kOk;
   const int err = written.error().number;
-  streams.err << "spokepad: cannot write " << path.string() << ": " << std::strerror(err) << '\n';
+  streams.err << "spokepad: cannot write " << ShownText(path.string()) << ": " << std::strerror(err)
+              << '\n';
   // Over the file-size limit (ulimit -f) is the disk write error, as a data
   // file's would be.
   return err == EFBIG ? rte::kDiskWrite : exit_code::kFailure;
@@ -131,7 +182,7 @@ int RunOnFolder(const CommandLine& line, DataFolder& folder, CommandStreams stre
 int RunCommand(const CommandLine& line, const std::filesystem::path& dataDir,
                CommandStreams streams) {
   if (line.output && OutputIsADataFile(*line.output, dataDir)) {
-    streams.err << "spokepad: --output " << line.output->string()
+    streams.err << "spokepad: --output " << ShownText(line.output->string())
                 << " is a file of the diary itself; nothing was written\n";
     return exit_code::kFailure;
   }
@@ -151,16 +202,18 @@ int RunCommand(const CommandLine& line, const std::filesystem::path& dataDir,
     std::unique_ptr<DiarySnapshot> snapshot = DiarySnapshot::Take(folder, DiaryFiles());
     return RunOnFolder(line, *snapshot, streams);
   } catch (const DataFileError& error) {
+    // These lines are put together below, from names that may come from
+    // anywhere: shown whole.
     streams.out.flush();
-    streams.err << "spokepad: " << error.Line() << '\n';
+    streams.err << "spokepad: " << ShownText(error.Line()) << '\n';
     return exit_code::kFailure;
   } catch (const RuntimeError& error) {
     streams.out.flush();
-    streams.err << "spokepad: " << error.what() << '\n';
+    streams.err << "spokepad: " << ShownText(error.what()) << '\n';
     return error.code();
   } catch (const std::exception& error) {
     streams.out.flush();
-    streams.err << "spokepad: " << error.what() << '\n';
+    streams.err << "spokepad: " << ShownText(error.what()) << '\n';
     return exit_code::kInternal;
   }
 }

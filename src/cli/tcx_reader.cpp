@@ -9,6 +9,7 @@
 #include "cli/track_measure.h"
 #include "cli/xml_activities.h"
 #include "cli/xml_numbers.h"
+#include "platform/shown_text.h"
 
 namespace spokepad {
 
@@ -59,9 +60,9 @@ class TcxHandler final : public XmlActivityHandler {
     if (name == "Id" && parent == "Activity") {
       id_ = ParseIsoTime(text);
     } else if (name == "TotalTimeSeconds" && parent == "Lap") {
-      Add(activity_.timerSeconds, text, line, "a lap's TotalTimeSeconds");
+      Add(activity_.timerSeconds, text, line, "a lap's TotalTimeSeconds", "seconds");
     } else if (name == "DistanceMeters" && parent == "Lap") {
-      Add(activity_.recordedMeters, text, line, "a lap's DistanceMeters");
+      Add(activity_.recordedMeters, text, line, "a lap's DistanceMeters", "meters");
     } else if (name == "Time" && parent == "Trackpoint") {
       pointTime_ = ParseIsoTime(text);
       if (!pointTime_) problems_.push_back({line, "a point time that is no ISO 8601 time"});
@@ -91,10 +92,19 @@ class TcxHandler final : public XmlActivityHandler {
   ActivityFile Finish() override { return {std::move(activities_), std::move(problems_), {}}; }
 
  private:
-  void Add(std::optional<double>& sum, std::string_view text, int64_t line, const char* what) {
+  // A sum past the largest number stays infinite, for the ride to refuse
+  // as the figure it is.
+  void Add(std::optional<double>& sum, std::string_view text, int64_t line, const char* what,
+           const char* unit) {
     std::optional<double> value = ParseXmlDecimal(text);
     if (!value || *value < 0) {
-      problems_.push_back({line, std::string(what) + " that is not a number of 0 or more"});
+      // What the file wrote (INF, NaN, 1e999 or worse) is named as it is.
+      const size_t first = text.find_first_not_of(" \t\r\n");
+      const std::string_view written =
+          first == text.npos ? std::string_view()
+                             : text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
+      problems_.push_back({line, std::string(what) + " that is not a number of " + unit +
+                                     " of 0 or more: " + QuotedField(written)});
       return;
     }
     sum = sum.value_or(0) + *value;

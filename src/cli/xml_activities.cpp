@@ -4,6 +4,8 @@
 
 #include <cstring>
 
+#include "platform/shown_text.h"
+
 namespace spokepad {
 
 namespace {
@@ -64,7 +66,7 @@ class XmlReader {
       } else if (local == "TrainingCenterDatabase") {
         self->handler_ = MakeTcxHandler();
       } else {
-        self->rootName_ = std::string(local.substr(0, kLongestText));
+        self->rootName_ = ShownField(local);
         self->stopped_ = true;
         XML_StopParser(self->parser_, XML_FALSE);
         return;

@@ -14,7 +14,7 @@
 #include "platform/leftover_files.h"
 #include "platform/replacement_journal.h"
 #include "platform/runtime_error.h"
-#include "platform/utf8.h"
+#include "platform/shown_text.h"
 
 namespace spokepad {
 namespace fs = std::filesystem;
@@ -270,9 +270,9 @@ struct ResolvedEntry {
   uint64_t newChecksum = 0;
 };
 
-// A name as a message may show it.
+// A name read from the journal as a message may show it.
 std::string Shown(std::string_view name) {
-  return PrintableUtf8(name);
+  return ShownField(name);
 }
 
 [[noreturn]] void RaiseBadJournal(DataFolder& folder, const std::string& why) {

@@ -63,4 +63,12 @@ std::string ShownField(std::string_view text) {
   return shown;
 }
 
+std::string QuotedText(std::string_view text) {
+  return "'" + ShownText(text) + "'";
+}
+
+std::string QuotedField(std::string_view text) {
+  return "'" + ShownField(text) + "'";
+}
+
 }  // namespace spokepad

@@ -24,4 +24,9 @@ std::string ShownText(std::string_view text);
 // byte counts as one), followed by "…" when the field was longer.
 std::string ShownField(std::string_view text);
 
+// The same in single quotes, as a message sets off a name it repeats
+// ("unknown bike 'x'"): the quotes show where the text begins and ends.
+std::string QuotedText(std::string_view text);
+std::string QuotedField(std::string_view text);
+
 }  // namespace spokepad

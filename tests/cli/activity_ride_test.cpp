@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 
 #include "cli/track_measure.h"
@@ -51,6 +52,39 @@ TEST(ActivityRideTest, KeepsToTheFormsLimitsAndSaysWhyNot) {
       EXPECT_EQ(ride.outcome, ActivityOutcome::Problem) << c.what;
       EXPECT_EQ(ride.message, c.problem) << c.what;
     }
+  }
+}
+
+struct AbsurdFigureCase {
+  const char* what;
+  double meters;
+  double seconds;
+  const char* problem;
+};
+
+// Figures no ride can have are told as the file's own seconds and meters,
+// never as the hours and miles of a cap or as no time at all.
+TEST(ActivityRideTest, TellsFiguresNoRideCanHaveAsWhatTheyAre) {
+  const double inf = std::numeric_limits<double>::infinity();
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const AbsurdFigureCase cases[] = {
+      {"laps adding up past any number", 10'000, inf,
+       "a riding time that is not a number of seconds (inf)"},
+      {"no number", 10'000, nan, "a riding time that is not a number of seconds (nan)"},
+      {"a time of ages", 10'000, 1e19, "a riding time of 1e+19 seconds, more than any ride"},
+      {"just past the cap", 10'000, 1e7 + 1,
+       "a riding time of 10000001 seconds, more than any ride"},
+      {"long but a figure still", 10'000, 1e7, "riding time 2777 h 47 min is above 23 h 59 min"},
+      {"a distance past any number", inf, 600, "a distance that is not a number of meters (inf)"},
+      {"a distance of worlds", 1e300, 600, "a distance of 1e+300 meters, more than any ride"},
+      {"both", inf, inf,
+       "a distance that is not a number of meters (inf); a riding time that is not a number of "
+       "seconds (inf)"},
+  };
+  for (const AbsurdFigureCase& c : cases) {
+    const ActivityRide ride = RideOfActivity(ActivityOf(c.meters, c.seconds), ActivityChoice{});
+    EXPECT_EQ(ride.outcome, ActivityOutcome::Problem) << c.what;
+    EXPECT_EQ(ride.message, c.problem) << c.what;
   }
 }
 

@@ -99,6 +99,24 @@ TEST(CommandLineTest, RefusedWithOneLineNamingTheFault) {
   for (const auto& [args, message] : cases) EXPECT_EQ(Refused(args), message);
 }
 
+// The word a refusal repeats reaches the terminal as visible escapes, never
+// as a sequence it would act on or a direction change.
+TEST(CommandLineTest, ARefusalShowsTheWordAsEscapes) {
+  const std::string clear = "\x1B[2J";
+  const std::pair<Args, std::string> cases[] = {
+      {{"--x" + clear}, "unknown option '--x\\x1B[2J'"},
+      {{"export", "--\xE2\x80\xAE"}, "unknown option '--\\u202E'"},
+      {{clear}, "unknown command '\\x1B[2J'"},
+      {{"export", clear}, "unexpected argument '\\x1B[2J' after export"},
+      {{"report", clear}, "unknown report '\\x1B[2J' (text or summary)"},
+      {{"chart", clear, "--output", "c.png"}, "chart number '\\x1B[2J' is not 1 to 6"},
+      {{"import", "a.csv", "--year", clear}, "--year '\\x1B[2J' is not a year such as 2024"},
+      {{"chart", "1", "--output", "x\xE2\x80\xAEgnp.exe"},
+       "chart writes PNG only: 'x\\u202Egnp.exe' does not end in .png"},
+  };
+  for (const auto& [args, message] : cases) EXPECT_EQ(Refused(args), message);
+}
+
 TEST(CommandLineTest, ImportTakesSeveralFilesAndItsOptions) {
   CommandLine line = Parsed({"import", "a.fit", "--year", "2024", "-", "--bike", "Trek", "--start",
                              "Home", "--destination", "Lake", "--route", "Hills", "--any-sport",

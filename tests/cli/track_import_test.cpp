@@ -154,6 +154,37 @@ TEST(TrackImport, ATcxActivityHasItsLapsFiguresElseItsTrack) {
   EXPECT_EQ(rides.Slot(2).minutes, 1);  // 50 s
 }
 
+// Lap times a TCX file can hold that are no ride's: laps adding up past the
+// largest number, the schema's INF, a time of ages. Each is told as the
+// file's figure, at its activity or at its lap.
+TEST(TrackImport, ATcxsAbsurdLapTimesAreToldAsWhatTheyAre) {
+  test::TempDir files, data;
+  auto activity = [](const std::string& laps) {
+    return "<Activity Sport=\"Biking\"><Id>2024-01-02T05:00:00Z</Id>\n" + laps + "</Activity>\n";
+  };
+  auto lap = [](const std::string& seconds) {
+    return "<Lap><TotalTimeSeconds>" + seconds +
+           "</TotalTimeSeconds><DistanceMeters>1000</DistanceMeters></Lap>\n";
+  };
+  const fs::path file = files.path() / "absurd.tcx";
+  Write(file, "<?xml version=\"1.0\"?>\n<TrainingCenterDatabase><Activities>\n" +
+                  activity(lap("1.7e308") + lap("1.7e308")) + activity(lap("1e19")) +
+                  activity(lap(" INF ")) + "</Activities></TrainingCenterDatabase>\n");
+  test::ImportOutcome outcome = Import(data.path(), {file.string()});
+  EXPECT_EQ(outcome.code, 65);
+  EXPECT_EQ(outcome.err, file.string() +
+                             ":11: a lap's TotalTimeSeconds that is not a number of seconds of 0 " +
+                             "or more: 'INF'\n");
+  Write(file, "<?xml version=\"1.0\"?>\n<TrainingCenterDatabase><Activities>\n" +
+                  activity(lap("1.7e308") + lap("1.7e308")) + activity(lap("1e19")) +
+                  "</Activities></TrainingCenterDatabase>\n");
+  outcome = Import(data.path(), {file.string()});
+  EXPECT_EQ(outcome.code, 65);
+  EXPECT_EQ(outcome.err,
+            file.string() + ":3: a riding time that is not a number of seconds (inf)\n" +
+                file.string() + ":7: a riding time of 1e+19 seconds, more than any ride\n");
+}
+
 TEST(TrackImport, BadTracksAreProblemsWithTheirLines) {
   test::TempDir files, data;
   const fs::path bad = files.path() / "bad.gpx";

@@ -248,5 +248,167 @@ TEST(CommandLineProgram, ReportsAndAChart) {
   EXPECT_EQ(FolderContents(dir.path()), before);
 }
 
+// Whether a program's standard error could move the terminal that shows it:
+// an escape, another C0 control than the line feed, a C1 control or a
+// direction change.
+bool CouldDriveATerminal(const std::string& err) {
+  for (size_t i = 0; i < err.size(); ++i) {
+    const auto byte = static_cast<unsigned char>(err[i]);
+    if ((byte < 0x20 && byte != '\n') || byte == 0x7F) return true;
+    if (byte == 0xC2 && i + 1 < err.size() && static_cast<unsigned char>(err[i + 1]) >= 0x80 &&
+        static_cast<unsigned char>(err[i + 1]) < 0xA0)
+      return true;
+  }
+  return err.find("\xE2\x80\xAE") != std::string::npos;
+}
+
+// File names and arguments made to retitle the window and clear the screen,
+// or to turn the line around, reach standard error as visible escapes.
+TEST(CommandLineProgram, NamesFromOutsideReachStandardErrorAsEscapes) {
+  test::TempDir dir;
+  Write(dir.path() / "rides.csv", kDiaryCsv);
+  ASSERT_EQ(Spokepad({"import", "rides.csv"}, dir.path()).code, 0);
+  const std::string retitle = "\x1B]2;owned\x07\x1B[2J";
+  const std::string shownRetitle = "\\x1B]2;owned\\x07\\x1B[2J";
+  const std::string reversed = "rides\xE2\x80\xAEvsc.gpx";
+  const std::string shownReversed = "rides\\u202Evsc.gpx";
+  Write(dir.path() / (retitle + ".csv"), kHeader + "4,31,Trek" + retitle + ",4,1,0,,,\r\n");
+  Write(dir.path() / reversed, "<gpx><trk>\n</gpx>\n");
+
+  struct Case {
+    std::vector<std::string> args;
+    std::string err;
+  };
+  const Case cases[] = {
+      {{"import", retitle + ".csv"},
+       shownRetitle + ".csv:2: day 31 does not exist in month 4; bike name 'Trek" + shownRetitle +
+           "' holds U+001B, which the PC character set lacks\n"},
+      {{"import", retitle}, shownRetitle + ": cannot be opened: No such file or directory\n"},
+      {{"import", reversed}, shownReversed + ":2: not well-formed XML: mismatched tag\n"},
+      {{"report", "text", "--bike", retitle}, "spokepad: unknown bike '" + shownRetitle + "'\n"},
+      {{"report", "summary", "--time", reversed},
+       "spokepad: unknown time '" + shownReversed + "' (Jan ... Dec or Year)\n"},
+      {{"export", "--data-dir", retitle},
+       "spokepad: data folder '" + shownRetitle + "' does not exist\n"},
+      {{"export", "--output", "nowhere/" + reversed},
+       "spokepad: cannot write nowhere/" + shownReversed + ": No such file or directory\n"},
+  };
+  for (const Case& c : cases) {
+    Outcome outcome = Spokepad(c.args, dir.path());
+    EXPECT_NE(outcome.code, 0) << c.err;
+    EXPECT_EQ(outcome.err, c.err);
+    EXPECT_FALSE(CouldDriveATerminal(outcome.err)) << outcome.err;
+  }
+  // A usage error names the word as typed, escaped, before the usage.
+  Outcome usage = Spokepad({"report", retitle}, dir.path());
+  EXPECT_EQ(usage.code, 2);
+  EXPECT_EQ(usage.err.substr(0, usage.err.find('\n')),
+            "spokepad: unknown report '" + shownRetitle + "' (text or summary)");
+  EXPECT_FALSE(CouldDriveATerminal(usage.err)) << usage.err;
+}
+
+// An output that is no regular file takes the bytes as they are: a pipe
+// through /dev/stdout, a pipe handed down as /dev/fd/N (a shell's process
+// substitution), and a full device says why it could not.
+TEST(CommandLineProgram, AnOutputThatIsNoFileIsWrittenStraightThrough) {
+  test::TempDir dir;
+  Write(dir.path() / "rides.csv", kDiaryCsv);
+  ASSERT_EQ(Spokepad({"import", "rides.csv"}, dir.path()).code, 0);
+  const auto before = FolderContents(dir.path());
+
+  Outcome toStdout = Spokepad({"export", "--output", "/dev/stdout"}, dir.path());
+  EXPECT_EQ(toStdout.code, 0) << toStdout.err;
+  EXPECT_EQ(toStdout.out, kDiaryCsv);
+
+  int handed[2];
+  ASSERT_EQ(pipe(handed), 0);
+  Outcome toFd =
+      Spokepad({"export", "--output", "/dev/fd/" + std::to_string(handed[1])}, dir.path());
+  close(handed[1]);
+  std::string piped;
+  char buffer[4096];
+  for (ssize_t n; (n = read(handed[0], buffer, sizeof buffer)) > 0;)
+    piped.append(buffer, static_cast<size_t>(n));
+  close(handed[0]);
+  EXPECT_EQ(toFd.code, 0) << toFd.err;
+  EXPECT_EQ(piped, kDiaryCsv);
+
+  Outcome full = Spokepad({"export", "--output", "/dev/full"}, dir.path());
+  EXPECT_EQ(full.code, 1);
+  EXPECT_EQ(full.err, "spokepad: cannot write /dev/full: No space left on device\n");
+  EXPECT_EQ(FolderContents(dir.path()), before);
+}
+
+// What the program says on standard error when its standard output is
+// `device`, with its exit code.
+Outcome SpokepadWritingTo(const char* device, const std::vector<std::string>& args,
+                          const fs::path& folder) {
+  int err[2];
+  if (pipe(err) != 0) return {};
+  const pid_t pid = fork();
+  if (pid == 0) {
+    const int out = open(device, O_WRONLY);
+    if (out < 0 || dup2(out, 1) < 0 || dup2(err[1], 2) < 0 || chdir(folder.c_str()) != 0)
+      _exit(127);
+    std::vector<char*> argv{const_cast<char*>(SPOKEPAD_BINARY)};
+    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    execv(SPOKEPAD_BINARY, argv.data());
+    _exit(127);
+  }
+  close(err[1]);
+  Outcome outcome;
+  char buffer[4096];
+  pollfd waiting{err[0], POLLIN, 0};
+  while (poll(&waiting, 1, 15000) > 0) {
+    const ssize_t n = read(err[0], buffer, sizeof buffer);
+    if (n <= 0) break;
+    outcome.err.append(buffer, static_cast<size_t>(n));
+  }
+  close(err[0]);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  outcome.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return outcome;
+}
+
+// Standard output on a full device fails every command that writes it, with
+// the system's reason.
+TEST(CommandLineProgram, AFullStandardOutputSaysWhy) {
+  test::TempDir dir;
+  Write(dir.path() / "rides.csv", kDiaryCsv);
+  ASSERT_EQ(Spokepad({"import", "rides.csv"}, dir.path()).code, 0);
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"export"}, {"report", "text"}, {"--help"}}) {
+    Outcome outcome = SpokepadWritingTo("/dev/full", args, dir.path());
+    EXPECT_EQ(outcome.code, 1) << args[0];
+    EXPECT_EQ(outcome.err, "spokepad: cannot write standard output: No space left on device\n")
+        << args[0];
+  }
+}
+
+// A data folder path the system refuses says why: too long, and past which
+// limit, or the system's own reason; only a name that leads nowhere is a
+// folder that does not exist.
+TEST(CommandLineProgram, ADataFolderTheSystemRefusesSaysWhy) {
+  test::TempDir dir;
+  const std::string longPath = std::string(5000, 'a');
+  Outcome path = Spokepad({"export", "--data-dir", longPath}, dir.path());
+  EXPECT_EQ(path.code, 1);
+  EXPECT_EQ(path.err, "spokepad: data folder '" + std::string(60, 'a') +
+                          "\u2026': its path of 5000 bytes is too long; the system takes paths "
+                          "shorter than PATH_MAX (4096 bytes)\n");
+  Outcome name = Spokepad({"export", "--data-dir", "./" + std::string(300, 'b')}, dir.path());
+  EXPECT_EQ(name.code, 1);
+  EXPECT_EQ(name.err, "spokepad: data folder './" + std::string(58, 'b') +
+                          "\u2026': a name in its path is too long; the system takes names of at "
+                          "most NAME_MAX (255 bytes)\n");
+  fs::create_symlink("loop", dir.path() / "loop");
+  Outcome loop = Spokepad({"export", "--data-dir", "loop"}, dir.path());
+  EXPECT_EQ(loop.code, 1);
+  EXPECT_EQ(loop.err,
+            "spokepad: data folder 'loop' cannot be reached: Too many levels of symbolic links\n");
+}
+
 }  // namespace
 }  // namespace spokepad
