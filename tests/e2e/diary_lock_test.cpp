@@ -236,11 +236,15 @@ TEST(OneWriter, AnImportStoppedAtEachStepOfItsSaveLosesNothingToTheOthers) {
     EXPECT_EQ(thirdDone->code, 0) << thirdDone->err;
     EXPECT_EQ(read->code, 0) << read->err;
     const std::string withFirst = oldCsv + firstRide + "\r\n";
+    const std::string withBoth = withFirst + waitingRide + "\r\n";
+    // The reader may get to the files only after the waiting import is done
+    // (a busy machine starts it late): any whole diary, never a mix.
     EXPECT_TRUE(SortedLines(read->out) == SortedLines(oldCsv) ||
-                SortedLines(read->out) == SortedLines(withFirst))
+                SortedLines(read->out) == SortedLines(withFirst) ||
+                SortedLines(read->out) == SortedLines(withBoth))
         << read->out;
     const std::string finalCsv = RunSpokepad({"export"}, In(dir.path())).out;
-    EXPECT_EQ(SortedLines(finalCsv), SortedLines(withFirst + waitingRide + "\r\n"));
+    EXPECT_EQ(SortedLines(finalCsv), SortedLines(withBoth));
     if (HasFailure()) break;
   }
   // Temporary files, the old files' second names, the journal, the renames,
