@@ -33,6 +33,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   spokepad::ImportInput input("-", in);
   if (input.Sniff() == spokepad::ImportFormat::Xml) spokepad::ReadXmlActivities(input);
   spokepad::ImportLists lists{spokepad::DiaryNames{}};
-  spokepad::ReadCsvRides(bytes, lists, [](const spokepad::RideRecord&) {});
+  spokepad::ReadCsvRides(
+      spokepad::PiecesOf(bytes), lists, [](const spokepad::RideRecord&) {},
+      [](spokepad::ImportProblem) {});
   return 0;
 }

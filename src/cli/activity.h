@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace spokepad {
@@ -30,12 +31,36 @@ struct ActivityProblem {
   std::string message;
 };
 
+// Where a reader puts what it finds, as it finds it, so that a file of
+// millions of activities or problems is never held as a table of them.
+class ActivitySink {
+ public:
+  virtual ~ActivitySink() = default;
+  virtual void TakeActivity(const Activity& activity) = 0;
+  virtual void TakeProblem(ActivityProblem problem) = 0;
+  // Why a sound file gives no ride (a FIT file of settings or a course).
+  virtual void NotAnActivity(std::string why) = 0;
+};
+
 struct ActivityFile {
   std::vector<Activity> activities;
   std::vector<ActivityProblem> problems;
   // Why a sound file gives no ride (a FIT file of settings or a course), to
   // be told; empty for an activity file.
   std::string notAnActivity;
+};
+
+// Everything a reader found, kept: for a file known to be small (a test's,
+// a fuzz target's).
+class ActivityCollector final : public ActivitySink {
+ public:
+  void TakeActivity(const Activity& activity) override { file.activities.push_back(activity); }
+  void TakeProblem(ActivityProblem problem) override {
+    file.problems.push_back(std::move(problem));
+  }
+  void NotAnActivity(std::string why) override { file.notAnActivity = std::move(why); }
+
+  ActivityFile file;
 };
 
 }  // namespace spokepad

@@ -7,7 +7,14 @@
 #include <string_view>
 #include <vector>
 
+#include "cli/piece_source.h"
+
 namespace spokepad {
+
+// The most bytes one record may take (its line end left out): a ride's row
+// is a few dozen, a spreadsheet's with notes some hundreds. A longer one is
+// one problem, read past without being held.
+inline constexpr size_t kLongestCsvRecord = 64 * 1024;
 
 struct CsvRecord {
   int line = 0;  // the line the record begins on, from 1
@@ -27,14 +34,19 @@ struct CsvDocument {
 // Reads every record. A byte-order mark at the start is skipped, and so is a
 // blank line (nothing but spaces and tabs outside quotes). Line ends may be
 // CR LF, LF or CR. A record that is not well formed (a quote inside an
-// unquoted field, text after a closing quote, bytes that are not UTF-8)
-// gives a problem and reading goes on at the next line; a quoted field that
-// is never closed gives a problem and ends the reading.
+// unquoted field, text after a closing quote, bytes that are not UTF-8, more
+// than kLongestCsvRecord bytes) gives a problem and reading goes on after
+// it; a quoted field that is never closed, or a NUL byte (no text file holds
+// one: it is UTF-16 text or no text at all), gives a problem and ends the
+// reading.
 CsvDocument ReadCsv(std::string_view bytes);
 
-// The same reading, one record at a time, so a large file is never held as a
-// table of strings: onRecord gets each well-formed record (the same object,
-// refilled), onProblem each problem, in the order of the lines.
+// The same reading, one record at a time from the pieces of a file, so a
+// large file is never held, whole or as a table of strings: onRecord gets
+// each well-formed record (the same object, refilled), onProblem each
+// problem, in the order of the lines.
+void ReadCsvRecords(const PieceSource& pieces, const std::function<void(CsvRecord&)>& onRecord,
+                    const std::function<void(CsvProblem)>& onProblem);
 void ReadCsvRecords(std::string_view bytes, const std::function<void(CsvRecord&)>& onRecord,
                     const std::function<void(CsvProblem)>& onProblem);
 

@@ -1,11 +1,12 @@
 #include "cli/fit_decoder.h"
 
+#include <algorithm>
 #include <array>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "cli/track_measure.h"
+#include "cli/fit_track.h"
 
 namespace spokepad {
 
@@ -62,8 +63,6 @@ std::string SportName(int64_t sport) {
       return "sport " + std::to_string(sport);
   }
 }
-
-constexpr double kDegreesPerSemicircle = 180.0 / 2147483648.0;
 
 struct FieldDefinition {
   uint8_t number = 0;
@@ -185,84 +184,195 @@ struct Span {
   std::optional<double> timerSeconds;
 };
 
-struct RecordPoint {
-  uint32_t time = 0;
-  int32_t latitude = 0;
-  int32_t longitude = 0;
-};
-
 struct SessionFound {
   int64_t offset = 0;
   Span span;
   std::optional<int64_t> sport;
 };
 
+// The laps as far as a file without a session needs them: the first one's
+// start, the last one's end and the sums of their figures.
+struct LapsSeen {
+  bool any = false;
+  Span span;
+
+  void Add(const Span& lap) {
+    if (!any) span.start = lap.start;
+    any = true;
+    span.end = lap.end;
+    if (lap.meters) span.meters = span.meters.value_or(0) + *lap.meters;
+    if (lap.timerSeconds) span.timerSeconds = span.timerSeconds.value_or(0) + *lap.timerSeconds;
+  }
+};
+
+// The most sessions and track points one FIT file may bring. A device
+// writes one session a ride (a few for a multisport race) and a point a
+// second at most: two million points are more than three weeks of riding.
+// Past them a file is refused rather than held, so memory stays bounded
+// whatever a file claims.
+constexpr size_t kMostSessions = 65536;
+constexpr size_t kMostTrackPoints = size_t{1} << 21;
+
+// The bytes of a FIT file as the decoder steps through them: a window over
+// the file that holds at least the message being read (at most some 130 KB),
+// with the CRC of every byte stepped over.
+class FitBytes {
+ public:
+  explicit FitBytes(const PieceSource& pieces) : pieces_(pieces) {}
+
+  // True when `count` bytes follow from the next one on.
+  bool Have(size_t count) {
+    while (buffer_.size() - at_ < count) {
+      if (ended_) return false;
+      std::string piece;
+      if (!pieces_(piece)) {
+        ended_ = true;
+        return false;
+      }
+      buffer_.erase(0, at_);
+      at_ = 0;
+      buffer_ += piece;
+    }
+    return true;
+  }
+  // The next bytes, after Have.
+  const uint8_t* Next() const { return reinterpret_cast<const uint8_t*>(buffer_.data()) + at_; }
+  // Steps over `count` bytes that Have made sure of.
+  void Skip(size_t count) {
+    crc_ = FitCrc(std::string_view(buffer_).substr(at_, count), crc_);
+    at_ += count;
+    offset_ += count;
+  }
+  // Steps over at most `count` bytes without holding more than a piece of
+  // them: false when the file ends first.
+  bool SkipUpTo(uint64_t count) {
+    while (count > 0) {
+      if (!Have(1)) return false;
+      const auto step = static_cast<size_t>(std::min<uint64_t>(count, buffer_.size() - at_));
+      Skip(step);
+      count -= step;
+    }
+    return true;
+  }
+  // How many bytes are left from here; they are read and dropped.
+  uint64_t CountRest() {
+    uint64_t rest = 0;
+    while (Have(1)) {
+      rest += buffer_.size() - at_;
+      at_ = buffer_.size();
+    }
+    offset_ += rest;
+    return rest;
+  }
+  uint64_t offset() const { return offset_; }
+  void StartCrc() { crc_ = 0; }
+  uint16_t crc() const { return crc_; }
+
+ private:
+  const PieceSource& pieces_;
+  std::string buffer_;
+  size_t at_ = 0;
+  uint64_t offset_ = 0;
+  uint16_t crc_ = 0;
+  bool ended_ = false;
+};
+
 class FitReader {
  public:
-  explicit FitReader(std::string_view bytes)
-      : bytes_(reinterpret_cast<const uint8_t*>(bytes.data())), size_(bytes.size()) {}
+  FitReader(const PieceSource& pieces, ActivitySink& sink) : bytes_(pieces), sink_(sink) {}
 
-  ActivityFile Read() {
-    size_t at = 0;
-    while (at < size_ && problems_.empty()) {
-      const size_t next = ReadOneFile(at);
-      if (next == 0) break;
-      at = next;
+  void Read() {
+    while (!problem_ && bytes_.Have(1)) {
+      if (!ReadOneFile()) break;
     }
-    return Finish();
+    Finish();
   }
 
  private:
-  void Problem(size_t offset, std::string message) {
-    problems_.push_back({static_cast<int64_t>(offset), std::move(message)});
+  struct Problem {
+    uint64_t offset = 0;
+    std::string message;
+  };
+
+  void Refuse(uint64_t offset, std::string message) {
+    problem_ = Problem{offset, std::move(message)};
   }
 
-  // One FIT file from `at`: the offset after it, 0 after a problem.
-  size_t ReadOneFile(size_t at) {
-    if (size_ - at < 12) {
-      Problem(at, "the file ends inside a FIT header");
-      return 0;
+  // One FIT file from the next byte on: false after a problem.
+  bool ReadOneFile() {
+    const uint64_t at = bytes_.offset();
+    if (!bytes_.Have(12)) {
+      Refuse(at, "the file ends inside a FIT header");
+      return false;
     }
-    const uint8_t headerSize = bytes_[at];
-    if ((headerSize != 12 && headerSize != 14) || size_ - at < headerSize ||
-        std::string_view(reinterpret_cast<const char*>(bytes_ + at + 8), 4) != ".FIT") {
-      Problem(at, "no FIT header");
-      return 0;
+    const uint8_t headerSize = bytes_.Next()[0];
+    if ((headerSize != 12 && headerSize != 14) || !bytes_.Have(headerSize) ||
+        std::string_view(reinterpret_cast<const char*>(bytes_.Next() + 8), 4) != ".FIT") {
+      Refuse(at, "no FIT header");
+      return false;
     }
-    const std::string_view all(reinterpret_cast<const char*>(bytes_), size_);
+    const uint8_t* header = bytes_.Next();
     if (headerSize == 14) {
-      const uint16_t stored = static_cast<uint16_t>(bytes_[at + 12] | (bytes_[at + 13] << 8));
-      if (stored != 0 && stored != FitCrc(all.substr(at, 12))) {
-        Problem(at + 12, "the FIT header's CRC does not match: the file is damaged");
-        return 0;
+      const uint16_t stored = static_cast<uint16_t>(header[12] | (header[13] << 8));
+      if (stored != 0 &&
+          stored != FitCrc(std::string_view(reinterpret_cast<const char*>(header), 12))) {
+        Refuse(at + 12, "the FIT header's CRC does not match: the file is damaged");
+        return false;
       }
     }
-    const uint32_t dataSize = static_cast<uint32_t>(bytes_[at + 4]) |
-                              (static_cast<uint32_t>(bytes_[at + 5]) << 8) |
-                              (static_cast<uint32_t>(bytes_[at + 6]) << 16) |
-                              (static_cast<uint32_t>(bytes_[at + 7]) << 24);
-    const size_t dataStart = at + headerSize;
-    if (size_ - dataStart < static_cast<size_t>(dataSize) + 2) {
-      Problem(size_, "the file is cut off: its header announces " + std::to_string(dataSize) +
-                         " bytes of records and a CRC, " + std::to_string(size_ - dataStart) +
-                         " bytes follow");
-      return 0;
-    }
-    const size_t dataEnd = dataStart + dataSize;
-    const uint16_t stored = static_cast<uint16_t>(bytes_[dataEnd] | (bytes_[dataEnd + 1] << 8));
-    if (stored != FitCrc(all.substr(at, dataEnd - at))) {
-      Problem(dataEnd, "the file's CRC does not match: the file is damaged");
-      return 0;
-    }
+    const uint32_t dataSize =
+        static_cast<uint32_t>(header[4]) | (static_cast<uint32_t>(header[5]) << 8) |
+        (static_cast<uint32_t>(header[6]) << 16) | (static_cast<uint32_t>(header[7]) << 24);
+    bytes_.StartCrc();
+    bytes_.Skip(headerSize);
+    const uint64_t dataStart = at + headerSize;
+    const uint64_t dataEnd = dataStart + dataSize;
     for (MessageDefinition& definition : definitions_) definition = {};
-    if (!ReadRecords(dataStart, dataEnd)) return 0;
-    return dataEnd + 2;
+    // The records are read as they come; a problem among them is told only
+    // once the file is known to be whole and its CRC to match, since a cut
+    // or damaged file says more about what went wrong.
+    std::optional<Problem> inRecords;
+    if (!ReadRecords(dataEnd)) inRecords = std::move(problem_);
+    problem_.reset();
+    if (!bytes_.SkipUpTo(dataEnd - bytes_.offset()) || !bytes_.Have(2)) {
+      const uint64_t follow = bytes_.offset() + bytes_.CountRest() - dataStart;
+      Refuse(bytes_.offset(), "the file is cut off: its header announces " +
+                                  std::to_string(dataSize) + " bytes of records and a CRC, " +
+                                  std::to_string(follow) + " bytes follow");
+      return false;
+    }
+    const uint16_t stored = static_cast<uint16_t>(bytes_.Next()[0] | (bytes_.Next()[1] << 8));
+    if (stored != bytes_.crc()) {
+      Refuse(dataEnd, "the file's CRC does not match: the file is damaged");
+      return false;
+    }
+    bytes_.Skip(2);
+    if (inRecords) {
+      problem_ = std::move(inRecords);
+      return false;
+    }
+    return true;
   }
 
-  bool ReadRecords(size_t at, size_t end) {
-    while (at < end) {
-      const size_t recordStart = at;
-      const uint8_t header = bytes_[at++];
+  // Makes sure the `count` bytes of a message are there before `end`:
+  // false, with the problem noted, when the message runs past the records,
+  // and false without one when the file ends first (it is cut off, which
+  // the caller tells).
+  bool Need(size_t count, uint64_t end, uint64_t recordStart, const char* what) {
+    if (end - bytes_.offset() < count) {
+      Refuse(recordStart, std::string(what) + " runs past the end of the records");
+      return false;
+    }
+    return bytes_.Have(count);
+  }
+
+  // False when reading stopped: a problem, or the file ends before `end`.
+  bool ReadRecords(uint64_t end) {
+    while (bytes_.offset() < end) {
+      const uint64_t recordStart = bytes_.offset();
+      if (!bytes_.Have(1)) return false;
+      const uint8_t header = bytes_.Next()[0];
+      bytes_.Skip(1);
       if (header & 0x80) {
         // Compressed timestamp: the low 5 bits of the time since the last one.
         const int local = (header >> 5) & 0x03;
@@ -270,91 +380,75 @@ class FitReader {
         uint32_t time = (lastTimestamp_ & ~0x1Fu) | offset;
         if (offset < (lastTimestamp_ & 0x1Fu)) time += 0x20;
         lastTimestamp_ = time;
-        if (!ReadData(local, at, end, recordStart, time)) return false;
+        if (!ReadData(local, end, recordStart, time)) return false;
       } else if (header & 0x40) {
-        if (!ReadDefinition(header & 0x0F, (header & 0x20) != 0, at, end, recordStart))
-          return false;
+        if (!ReadDefinition(header & 0x0F, (header & 0x20) != 0, end, recordStart)) return false;
       } else {
-        if (!ReadData(header & 0x0F, at, end, recordStart, std::nullopt)) return false;
+        if (!ReadData(header & 0x0F, end, recordStart, std::nullopt)) return false;
       }
     }
     return true;
   }
 
-  bool ReadDefinition(int local, bool developer, size_t& at, size_t end, size_t recordStart) {
-    if (end - at < 5) {
-      Problem(recordStart, "a definition message runs past the end of the records");
-      return false;
-    }
+  bool ReadDefinition(int local, bool developer, uint64_t end, uint64_t recordStart) {
+    static constexpr const char* kWhat = "a definition message";
+    if (!Need(5, end, recordStart, kWhat)) return false;
+    const uint8_t* fixed = bytes_.Next();
     MessageDefinition definition;
     definition.defined = true;
-    definition.bigEndian = bytes_[at + 1] == 1;
-    if (bytes_[at + 1] > 1) {
-      Problem(recordStart, "a definition message of an unknown byte order");
+    definition.bigEndian = fixed[1] == 1;
+    if (fixed[1] > 1) {
+      Refuse(recordStart, "a definition message of an unknown byte order");
       return false;
     }
-    definition.global = definition.bigEndian
-                            ? static_cast<uint16_t>((bytes_[at + 2] << 8) | bytes_[at + 3])
-                            : static_cast<uint16_t>(bytes_[at + 2] | (bytes_[at + 3] << 8));
-    const int fieldCount = bytes_[at + 4];
-    at += 5;
-    if (end - at < static_cast<size_t>(fieldCount) * 3) {
-      Problem(recordStart, "a definition message runs past the end of the records");
-      return false;
-    }
+    definition.global = definition.bigEndian ? static_cast<uint16_t>((fixed[2] << 8) | fixed[3])
+                                             : static_cast<uint16_t>(fixed[2] | (fixed[3] << 8));
+    const int fieldCount = fixed[4];
+    bytes_.Skip(5);
+    if (!Need(static_cast<size_t>(fieldCount) * 3, end, recordStart, kWhat)) return false;
     for (int i = 0; i < fieldCount; ++i) {
-      definition.fields.push_back({bytes_[at], bytes_[at + 1], bytes_[at + 2]});
-      at += 3;
+      const uint8_t* field = bytes_.Next() + 3 * i;
+      definition.fields.push_back({field[0], field[1], field[2]});
     }
+    bytes_.Skip(static_cast<size_t>(fieldCount) * 3);
     if (developer) {
-      if (end - at < 1) {
-        Problem(recordStart, "a definition message runs past the end of the records");
-        return false;
-      }
-      const int developerCount = bytes_[at++];
-      if (end - at < static_cast<size_t>(developerCount) * 3) {
-        Problem(recordStart, "a definition message runs past the end of the records");
-        return false;
-      }
-      for (int i = 0; i < developerCount; ++i) {
-        definition.developerBytes += bytes_[at + 1];
-        at += 3;
-      }
+      if (!Need(1, end, recordStart, kWhat)) return false;
+      const int developerCount = bytes_.Next()[0];
+      bytes_.Skip(1);
+      if (!Need(static_cast<size_t>(developerCount) * 3, end, recordStart, kWhat)) return false;
+      for (int i = 0; i < developerCount; ++i)
+        definition.developerBytes += bytes_.Next()[3 * i + 1];
+      bytes_.Skip(static_cast<size_t>(developerCount) * 3);
     }
     definitions_[static_cast<size_t>(local)] = std::move(definition);
     return true;
   }
 
-  bool ReadData(int local, size_t& at, size_t end, size_t recordStart,
+  bool ReadData(int local, uint64_t end, uint64_t recordStart,
                 std::optional<uint32_t> compressedTime) {
+    static constexpr const char* kWhat = "a data message";
     const MessageDefinition& definition = definitions_[static_cast<size_t>(local)];
     if (!definition.defined) {
-      Problem(recordStart, "a data message of local type " + std::to_string(local) +
-                               " that no definition message defines");
+      Refuse(recordStart, "a data message of local type " + std::to_string(local) +
+                              " that no definition message defines");
       return false;
     }
     Values values;
     for (const FieldDefinition& field : definition.fields) {
-      if (end - at < field.size) {
-        Problem(recordStart, "a data message runs past the end of the records");
-        return false;
-      }
+      if (!Need(field.size, end, recordStart, kWhat)) return false;
       if (Values::Needed(field.number))
-        values.Set(field.number, ReadValue(bytes_ + at, field, definition.bigEndian));
-      at += field.size;
+        values.Set(field.number, ReadValue(bytes_.Next(), field, definition.bigEndian));
+      bytes_.Skip(field.size);
     }
-    if (end - at < static_cast<size_t>(definition.developerBytes)) {
-      Problem(recordStart, "a data message runs past the end of the records");
-      return false;
-    }
-    at += static_cast<size_t>(definition.developerBytes);
+    const auto developerBytes = static_cast<size_t>(definition.developerBytes);
+    if (!Need(developerBytes, end, recordStart, kWhat)) return false;
+    bytes_.Skip(developerBytes);
     if (const auto& time = values[fit::kTimestamp]) {
       lastTimestamp_ = static_cast<uint32_t>(*time);
     } else if (compressedTime) {
       values.Set(fit::kTimestamp, *compressedTime);
     }
-    Take(definition.global, values, recordStart);
-    return true;
+    return Take(definition.global, values, recordStart);
   }
 
   static std::optional<double> Scaled(const std::optional<int64_t>& value, double scale) {
@@ -362,13 +456,19 @@ class FitReader {
     return static_cast<double>(*value) / scale;
   }
 
-  void Take(uint16_t global, const Values& values, size_t offset) {
+  // False when the file brings more than it may.
+  bool Take(uint16_t global, const Values& values, uint64_t offset) {
     const Values& v = values;
     switch (global) {
       case fit::kFileId:
         if (v[fit::kFileIdType] && !fileType_) fileType_ = *v[fit::kFileIdType];
         break;
       case fit::kSession: {
+        if (sessions_.size() == kMostSessions) {
+          Refuse(offset, "more than " + std::to_string(kMostSessions) +
+                             " sessions: no activity file holds so many");
+          return false;
+        }
         SessionFound session;
         session.offset = static_cast<int64_t>(offset);
         session.sport = v[fit::kSport];
@@ -379,19 +479,24 @@ class FitReader {
       case fit::kLap: {
         Span lap;
         FillSpan(lap, values);
-        laps_.push_back(lap);
+        laps_.Add(lap);
         break;
       }
       case fit::kRecord:
-        if (v[fit::kTimestamp]) {
-          RecordPoint point;
-          point.time = static_cast<uint32_t>(*v[fit::kTimestamp]);
-          // Points without a position (no fix yet, indoors) stay out of the track.
-          if (v[fit::kPositionLat] && v[fit::kPositionLong]) {
-            point.latitude = static_cast<int32_t>(*v[fit::kPositionLat]);
-            point.longitude = static_cast<int32_t>(*v[fit::kPositionLong]);
-            records_.push_back(point);
+        // Points without a position (no fix yet, indoors) stay out of the track.
+        if (v[fit::kTimestamp] && v[fit::kPositionLat] && v[fit::kPositionLong]) {
+          if (points_.size() == kMostTrackPoints) {
+            Refuse(offset, "more than " + std::to_string(kMostTrackPoints) +
+                               " track points: no activity file holds so many");
+            return false;
           }
+          FitTrackPoint point;
+          point.time = static_cast<uint32_t>(*v[fit::kTimestamp]);
+          point.latitude = static_cast<int32_t>(*v[fit::kPositionLat]);
+          point.longitude = static_cast<int32_t>(*v[fit::kPositionLong]);
+          if (points_.empty()) firstPointTime_ = point.time;
+          lastPointTime_ = point.time;
+          points_.push_back(point);
         }
         break;
       case fit::kActivity:
@@ -400,6 +505,7 @@ class FitReader {
       default:
         break;
     }
+    return true;
   }
 
   static void FillSpan(Span& span, const Values& values) {
@@ -411,50 +517,33 @@ class FitReader {
     span.timerSeconds = Scaled(v[fit::kTotalTimer], 1000.0);
   }
 
-  // The track of the records from `start` to `end` (FIT times).
-  void MeasureRecords(int64_t start, int64_t end, Activity& activity) const {
-    TrackMeasure measure;
-    for (const RecordPoint& point : records_) {
-      if (point.time < start || point.time > end) continue;
-      measure.AddPoint(point.latitude * kDegreesPerSemicircle,
-                       point.longitude * kDegreesPerSemicircle, static_cast<double>(point.time));
+  void Finish() {
+    if (problem_) {
+      sink_.TakeProblem({static_cast<int64_t>(problem_->offset), problem_->message});
+      return;
     }
-    activity.trackMeters = measure.meters();
-    activity.movingSeconds = measure.movingSeconds();
-  }
-
-  ActivityFile Finish() {
-    ActivityFile file;
-    file.problems = std::move(problems_);
-    if (!file.problems.empty()) return file;
     if (fileType_ && *fileType_ != fit::kFileTypeActivity && sessions_.empty()) {
       // A device folder holds settings, courses and the like beside its
       // activities: such a file is sound, only not a ride.
-      file.notAnActivity =
-          "a FIT file of type " + std::to_string(*fileType_) + ", not an activity: left out";
-      return file;
+      sink_.NotAnActivity("a FIT file of type " + std::to_string(*fileType_) +
+                          ", not an activity: left out");
+      return;
     }
-    std::vector<SessionFound> sessions = sessions_;
-    if (sessions.empty() && (!laps_.empty() || !records_.empty())) {
+    if (sessions_.empty() && (laps_.any || !points_.empty())) {
       // A file cut short by the device before it wrote its session: the
       // laps, or else the records, make the one activity.
       SessionFound session;
       session.offset = firstOffset_.value_or(0);
-      if (!laps_.empty()) {
-        session.span.start = laps_.front().start;
-        session.span.end = laps_.back().end;
-        for (const Span& lap : laps_) {
-          if (lap.meters) session.span.meters = session.span.meters.value_or(0) + *lap.meters;
-          if (lap.timerSeconds)
-            session.span.timerSeconds = session.span.timerSeconds.value_or(0) + *lap.timerSeconds;
-        }
+      if (laps_.any) {
+        session.span = laps_.span;
       } else {
-        session.span.start = records_.front().time;
-        session.span.end = records_.back().time;
+        session.span.start = firstPointTime_;
+        session.span.end = lastPointTime_;
       }
-      sessions.push_back(session);
+      sessions_.push_back(session);
     }
-    for (const SessionFound& session : sessions) {
+    std::optional<FitTrack> track;
+    for (const SessionFound& session : sessions_) {
       Activity activity;
       activity.place = session.offset;
       activity.startUtc = session.span.start + kFitEpoch;
@@ -468,23 +557,28 @@ class FitReader {
         activity.sportName = SportName(*session.sport);
       }
       if (!activity.recordedMeters || !activity.timerSeconds) {
-        MeasureRecords(session.span.start, session.span.end, activity);
+        // Measured once, for the first session that needs it.
+        if (!track) track.emplace(std::move(points_));
+        const TrackPart part = track->Between(session.span.start, session.span.end);
+        activity.trackMeters = part.meters;
+        activity.movingSeconds = part.movingSeconds;
       }
-      file.activities.push_back(activity);
+      sink_.TakeActivity(activity);
     }
-    return file;
   }
 
-  const uint8_t* bytes_;
-  size_t size_;
+  FitBytes bytes_;
+  ActivitySink& sink_;
   std::array<MessageDefinition, 16> definitions_{};
   uint32_t lastTimestamp_ = 0;
   std::vector<SessionFound> sessions_;
-  std::vector<Span> laps_;
-  std::vector<RecordPoint> records_;
+  LapsSeen laps_;
+  std::vector<FitTrackPoint> points_;
+  uint32_t firstPointTime_ = 0;
+  uint32_t lastPointTime_ = 0;
   std::optional<int64_t> firstOffset_;
   std::optional<int64_t> fileType_;
-  std::vector<ActivityProblem> problems_;
+  std::optional<Problem> problem_;
 };
 
 }  // namespace
@@ -505,8 +599,14 @@ uint16_t FitCrc(std::string_view bytes, uint16_t crc) {
   return crc;
 }
 
+void DecodeFit(const PieceSource& pieces, ActivitySink& sink) {
+  FitReader(pieces, sink).Read();
+}
+
 ActivityFile DecodeFit(std::string_view bytes) {
-  return FitReader(bytes).Read();
+  ActivityCollector collector;
+  DecodeFit(PiecesOf(bytes), collector);
+  return std::move(collector.file);
 }
 
 }  // namespace spokepad

@@ -9,13 +9,21 @@
 #include <string_view>
 
 #include "cli/activity.h"
+#include "cli/piece_source.h"
 
 namespace spokepad {
 
 // Seconds from 1970-01-01 to the FIT epoch, 1989-12-31 00:00 UTC.
 inline constexpr int64_t kFitEpoch = 631065600;
 
-// The activities of a FIT file; a problem's place is a byte offset.
+// The activities of a FIT file read from its pieces, handed to `sink` once
+// the whole file is read and sound; else its one problem, whose place is a
+// byte offset. Memory stays bounded whatever the file holds: the bytes are
+// held a message at a time, the laps only summed, and sessions and track
+// points up to a bound far past any device's.
+void DecodeFit(const PieceSource& pieces, ActivitySink& sink);
+
+// The same for a file in memory, everything found kept.
 ActivityFile DecodeFit(std::string_view bytes);
 
 // The FIT CRC-16 of bytes, continuing from `crc`.

@@ -1,7 +1,8 @@
-// GPX: one activity per <trk>. Its points give the start (the first timed
-// point; the file's metadata time when no point has one), the length and
-// the moving time; GPX records neither distance nor timer. <type> names the
-// sport where the file does.
+// GPX: one activity per <trk>, handed on as it ends. Its points give the
+// start (the first timed point; the file's metadata time when no point has
+// one, which GPX puts before the tracks), the length and the moving time;
+// GPX records neither distance nor timer. <type> names the sport where the
+// file does.
 #include <optional>
 
 #include "cli/iso_time.h"
@@ -15,6 +16,8 @@ namespace {
 
 class GpxHandler final : public XmlActivityHandler {
  public:
+  explicit GpxHandler(ActivitySink& sink) : sink_(sink) {}
+
   void Start(std::string_view name, std::string_view parent, const char** attributes,
              int64_t line) override {
     if (name == "trk") {
@@ -30,9 +33,9 @@ class GpxHandler final : public XmlActivityHandler {
       longitude_ = ParseXmlDecimal(AttributeOf(attributes, "lon"));
       if (!latitude_ || !longitude_ || *latitude_ < -90 || *latitude_ > 90 || *longitude_ < -180 ||
           *longitude_ > 180) {
-        problems_.push_back({line,
-                             "a track point without a latitude -90 to 90 and a longitude "
-                             "-180 to 180"});
+        sink_.TakeProblem({line,
+                           "a track point without a latitude -90 to 90 and a longitude "
+                           "-180 to 180"});
         latitude_.reset();
       }
     }
@@ -47,7 +50,7 @@ class GpxHandler final : public XmlActivityHandler {
            int64_t line) override {
     if (name == "time" && parent == "trkpt" && inTrack_) {
       pointTime_ = ParseIsoTime(text);
-      if (!pointTime_) problems_.push_back({line, "a point time that is no ISO 8601 time"});
+      if (!pointTime_) sink_.TakeProblem({line, "a point time that is no ISO 8601 time"});
     } else if (name == "time" && parent == "metadata") {
       fileTime_ = ParseIsoTime(text);
     } else if (name == "type" && parent == "trk" && inTrack_) {
@@ -65,32 +68,28 @@ class GpxHandler final : public XmlActivityHandler {
       inTrack_ = false;
       activity_.trackMeters = measure_.meters();
       activity_.movingSeconds = measure_.movingSeconds();
-      if (firstPointTime_) activity_.startUtc = static_cast<int64_t>(*firstPointTime_);
+      if (firstPointTime_) {
+        activity_.startUtc = static_cast<int64_t>(*firstPointTime_);
+      } else if (fileTime_) {
+        activity_.startUtc = static_cast<int64_t>(*fileTime_);
+      }
       firstPointTime_.reset();
-      activities_.push_back(activity_);
+      sink_.TakeActivity(activity_);
     }
-  }
-
-  ActivityFile Finish() override {
-    for (Activity& activity : activities_) {
-      if (!activity.startUtc && fileTime_) activity.startUtc = static_cast<int64_t>(*fileTime_);
-    }
-    return {std::move(activities_), std::move(problems_), {}};
   }
 
  private:
+  ActivitySink& sink_;
   bool inTrack_ = false;
   Activity activity_;
   TrackMeasure measure_;
   std::optional<double> latitude_, longitude_, pointTime_, firstPointTime_, fileTime_;
-  std::vector<Activity> activities_;
-  std::vector<ActivityProblem> problems_;
 };
 
 }  // namespace
 
-std::unique_ptr<XmlActivityHandler> MakeGpxHandler() {
-  return std::make_unique<GpxHandler>();
+std::unique_ptr<XmlActivityHandler> MakeGpxHandler(ActivitySink& sink) {
+  return std::make_unique<GpxHandler>(sink);
 }
 
 }  // namespace spokepad

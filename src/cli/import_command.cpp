@@ -6,6 +6,7 @@
 
 #include "cli/activity_ride.h"
 #include "cli/diary_folder.h"
+#include "cli/file_problems.h"
 #include "cli/fit_decoder.h"
 #include "cli/import_input.h"
 #include "cli/import_names.h"
@@ -31,9 +32,11 @@ std::filesystem::path TargetOf(DataFolder& folder, std::string_view name) {
 // Everything an import found in its files before anything is written.
 class ImportRun {
  public:
-  ImportRun(const CommandLine& line, DataFolder& folder, CommandStreams streams)
+  ImportRun(const CommandLine& line, DataFolder& folder, CommandStreams streams,
+            uint64_t streamedLimit)
       : line_(line),
         streams_(streams),
+        streamedLimit_(streamedLimit),
         present_(ReadDiaryRides(folder)),
         lists_(ReadAllDiaryNames(folder)) {
     choice_.year = line.year;
@@ -41,32 +44,48 @@ class ImportRun {
   }
 
   void ReadFile(const std::string& name) {
-    // The file as every line about it names it (made first: the open's
-    // errno is told below).
-    const std::string shown = ShownText(name);
-    ImportInput input(name, streams_.in);
+    ImportInput input(name, streams_.in, streamedLimit_);
+    const std::string shownName = ShownText(name);
     if (!input.opened()) {
-      problems_.push_back(shown + ": cannot be opened: " + std::strerror(errno));
+      problems_.push_back(shownName + ": cannot be opened: " + std::strerror(errno));
       unreadable_ = true;
       return;
     }
+    FileLines lines;
+    const size_t ridesBefore = incoming_.size();
+    const size_t otherYearsBefore = otherYears_;
     switch (input.Sniff()) {
-      case ImportFormat::Csv: {
-        std::string bytes;
-        if (input.ReadRest(bytes)) ReadCsv(shown, bytes);
+      case ImportFormat::Csv:
+        ReadCsv(shownName, input, lines);
         break;
-      }
       case ImportFormat::Fit: {
-        std::string bytes;
-        if (input.ReadRest(bytes)) TakeActivities(shown, DecodeFit(bytes), true);
+        ActivityTaking taking(*this, shownName, true, lines);
+        DecodeFit(input.Pieces(), taking);
+        taking.Finish();
         break;
       }
-      case ImportFormat::Xml:
-        TakeActivities(shown, ReadXmlActivities(input), false);
+      case ImportFormat::Xml: {
+        ActivityTaking taking(*this, shownName, false, lines);
+        ReadXmlActivities(input, taking);
+        taking.Finish();
         break;
+      }
+    }
+    if (input.tooLarge()) {
+      // What was read of it is no file: only the limit is told.
+      incoming_.resize(ridesBefore);
+      otherYears_ = otherYearsBefore;
+      problems_.push_back(shownName + ": more than " + SizeText(input.limit()) +
+                          ", the most read from standard input, a pipe or a device");
+      unreadable_ = true;
+      return;
+    }
+    for (const std::string& line : lines.told()) problems_.push_back(line);
+    if (lines.untold() > 0) {
+      problems_.push_back(shownName + ": " + UntoldProblemsText(lines.untold()));
     }
     if (!input.readable()) {
-      problems_.push_back(shown + ": cannot be read to its end" +
+      problems_.push_back(shownName + ": cannot be read to its end" +
                           (input.readError() != 0
                                ? std::string(": ") + std::strerror(input.readError())
                                : std::string()));
@@ -112,12 +131,21 @@ class ImportRun {
   bool replace() const { return line_.replace; }
 
  private:
-  void ReadCsv(const std::string& name, std::string_view bytes) {
-    CsvReading reading =
-        ReadCsvRides(bytes, lists_, [&](const RideRecord& ride) { incoming_.push_back(ride); });
-    for (const ImportProblem& problem : reading.problems) {
-      problems_.push_back(name + ":" + std::to_string(problem.line) + ": " + problem.message);
-    }
+  // The problem lines of one file, the first few kept.
+  using FileLines = FileProblems<std::string>;
+
+  static std::string SizeText(uint64_t bytes) {
+    constexpr uint64_t kGiB = uint64_t{1} << 30;
+    if (bytes % kGiB == 0) return std::to_string(bytes / kGiB) + " GiB";
+    return std::to_string(bytes) + (bytes == 1 ? " byte" : " bytes");
+  }
+
+  void ReadCsv(const std::string& name, ImportInput& input, FileLines& lines) {
+    CsvReading reading = ReadCsvRides(
+        input.Pieces(), lists_, [&](const RideRecord& ride) { incoming_.push_back(ride); },
+        [&](ImportProblem problem) {
+          lines.Add(name + ":" + std::to_string(problem.line) + ": " + problem.message);
+        });
     if (!reading.ignoredColumns.empty()) {
       std::string names;
       for (const std::string& column : reading.ignoredColumns) {
@@ -133,42 +161,84 @@ class ImportRun {
                       : name + ":" + std::to_string(place) + ": ";
   }
 
-  void TakeActivities(const std::string& name, const ActivityFile& file, bool byteOffset) {
-    for (const ActivityProblem& problem : file.problems) {
-      problems_.push_back(Place(name, problem.place, byteOffset) + problem.message);
+  // Each activity of a GPS file made a ride (or a problem, or left out) as
+  // the reader hands it on. A problem of the file itself refuses the whole
+  // file: its rides are taken back and only the file's problems are told.
+  class ActivityTaking final : public ActivitySink {
+   public:
+    ActivityTaking(ImportRun& run, const std::string& name, bool byteOffset, FileLines& lines)
+        : run_(run),
+          name_(name),
+          byteOffset_(byteOffset),
+          lines_(lines),
+          ridesBefore_(run.incoming_.size()),
+          otherYearsBefore_(run.otherYears_) {}
+
+    void TakeProblem(ActivityProblem problem) override {
+      fileProblems_.Add(Place(name_, problem.place, byteOffset_) + problem.message);
     }
-    if (!file.problems.empty()) return;
-    if (!file.notAnActivity.empty()) {
-      streams_.err << name << ": " << file.notAnActivity << '\n';
-    } else if (file.activities.empty()) {
-      streams_.err << name << ": no activity in the file\n";
-    }
-    for (const Activity& activity : file.activities) {
-      ActivityRide made = RideOfActivity(activity, choice_);
+    void NotAnActivity(std::string why) override { notAnActivity_ = std::move(why); }
+
+    void TakeActivity(const Activity& activity) override {
+      ++activities_;
+      if (stopped_) return;
+      ActivityRide made = RideOfActivity(activity, run_.choice_);
       switch (made.outcome) {
         case ActivityOutcome::OtherYear:
-          ++otherYears_;
+          ++run_.otherYears_;
           break;
         case ActivityOutcome::OtherSport:
-          streams_.err << Place(name, activity.place, byteOffset) << "an activity of "
-                       << QuotedField(activity.sportName)
-                       << " left out: not a bike ride (--any-sport "
-                       << "takes it)\n";
+          run_.streams_.err << Place(name_, activity.place, byteOffset_) << "an activity of "
+                            << QuotedField(activity.sportName)
+                            << " left out: not a bike ride (--any-sport takes it)\n";
           break;
         case ActivityOutcome::Problem:
-          problems_.push_back(Place(name, activity.place, byteOffset) + made.message);
+          rideProblems_.Add(Place(name_, activity.place, byteOffset_) + made.message);
           break;
         case ActivityOutcome::Ride:
-          if (!PlaceOptionNames()) return;
-          made.ride.bike = static_cast<int16_t>(optionPositions_[0]);
-          made.ride.start = static_cast<int16_t>(optionPositions_[1]);
-          made.ride.destination = static_cast<int16_t>(optionPositions_[2]);
-          made.ride.route = static_cast<int16_t>(optionPositions_[3]);
-          incoming_.push_back(made.ride);
+          if (!run_.PlaceOptionNames()) {
+            // The names cannot be placed: the rest of the file is not taken.
+            stopped_ = true;
+            return;
+          }
+          made.ride.bike = static_cast<int16_t>(run_.optionPositions_[0]);
+          made.ride.start = static_cast<int16_t>(run_.optionPositions_[1]);
+          made.ride.destination = static_cast<int16_t>(run_.optionPositions_[2]);
+          made.ride.route = static_cast<int16_t>(run_.optionPositions_[3]);
+          run_.incoming_.push_back(made.ride);
           break;
       }
     }
-  }
+
+    // At the end of the file: its lines, and the notes of a file without rides.
+    void Finish() {
+      if (!fileProblems_.empty()) {
+        run_.incoming_.resize(ridesBefore_);
+        run_.otherYears_ = otherYearsBefore_;
+        lines_ = std::move(fileProblems_);
+        return;
+      }
+      lines_ = std::move(rideProblems_);
+      if (!notAnActivity_.empty()) {
+        run_.streams_.err << name_ << ": " << notAnActivity_ << '\n';
+      } else if (activities_ == 0) {
+        run_.streams_.err << name_ << ": no activity in the file\n";
+      }
+    }
+
+   private:
+    ImportRun& run_;
+    const std::string& name_;
+    bool byteOffset_;
+    FileLines& lines_;
+    size_t ridesBefore_;
+    size_t otherYearsBefore_;
+    FileLines fileProblems_;
+    FileLines rideProblems_;
+    std::string notAnActivity_;
+    uint64_t activities_ = 0;
+    bool stopped_ = false;
+  };
 
   // The positions of --bike, --start, --destination and --route, found or
   // added when the first activity needs them (so a CSV alone never adds
@@ -193,6 +263,7 @@ class ImportRun {
 
   const CommandLine& line_;
   CommandStreams streams_;
+  uint64_t streamedLimit_;
   RideTable present_;
   ImportLists lists_;
   ActivityChoice choice_;
@@ -241,8 +312,9 @@ std::string Summary(size_t added, size_t doubles) {
 
 }  // namespace
 
-int RunImportCommand(const CommandLine& line, DataFolder& folder, CommandStreams streams) {
-  ImportRun run(line, folder, streams);
+int RunImportCommand(const CommandLine& line, DataFolder& folder, CommandStreams streams,
+                     uint64_t streamedLimit) {
+  ImportRun run(line, folder, streams, streamedLimit);
   for (const std::string& name : line.inputFiles) run.ReadFile(name);
   if (run.failed()) {
     for (const std::string& problem : run.problems()) streams.err << problem << '\n';

@@ -5,10 +5,14 @@
 #pragma once
 #include "cli/command_line.h"
 #include "cli/command_results.h"
+#include "cli/import_input.h"
 #include "platform/data_folder.h"
 
 namespace spokepad {
 
-int RunImportCommand(const CommandLine& line, DataFolder& folder, CommandStreams streams);
+// `streamedLimit`: the most read from an input that is no regular file (the
+// tests give a small one).
+int RunImportCommand(const CommandLine& line, DataFolder& folder, CommandStreams streams,
+                     uint64_t streamedLimit = kMostStreamedBytes);
 
 }  // namespace spokepad

@@ -1,6 +1,8 @@
 #include "cli/import_input.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <filesystem>
 #include <istream>
 
 namespace spokepad {
@@ -10,34 +12,52 @@ namespace {
 constexpr size_t kHeadSize = 64 * 1024;
 constexpr size_t kPieceSize = 1024 * 1024;
 
-bool ReadUpTo(std::istream& in, std::string& into, size_t count, bool& failed, int& error) {
-  into.resize(count);
-  errno = 0;
-  in.read(into.data(), static_cast<std::streamsize>(count));
-  into.resize(static_cast<size_t>(in.gcount()));
-  if (in.bad()) {
-    failed = true;
-    // A folder given as the file opens, and fails here with EISDIR.
-    error = errno;
-  }
-  return !into.empty();
-}
-
 }  // namespace
 
-ImportInput::ImportInput(const std::string& name, std::istream& standardInput) {
+ImportInput::ImportInput(const std::string& name, std::istream& standardInput,
+                         uint64_t streamedLimit)
+    : limit_(streamedLimit) {
   if (name == "-") {
     in_ = &standardInput;
+    limited_ = true;
     return;
   }
   file_ = std::make_unique<std::ifstream>(name, std::ios::binary);
-  if (*file_) in_ = file_.get();
+  if (!*file_) return;
+  in_ = file_.get();
+  // A folder opens too, and fails at its first read, as it did before.
+  std::error_code error;
+  const std::filesystem::file_status status = std::filesystem::status(name, error);
+  limited_ =
+      !error && !std::filesystem::is_regular_file(status) && !std::filesystem::is_directory(status);
+}
+
+bool ImportInput::ReadUpTo(std::string& into, size_t count) {
+  if (limited_) {
+    // One byte past the limit tells a longer input from one of its size.
+    count = static_cast<size_t>(std::min<uint64_t>(count, limit_ + 1 - read_));
+  }
+  into.resize(count);
+  errno = 0;
+  in_->read(into.data(), static_cast<std::streamsize>(count));
+  into.resize(static_cast<size_t>(in_->gcount()));
+  if (in_->bad()) {
+    failed_ = true;
+    // A folder given as the file opens, and fails here with EISDIR.
+    readError_ = errno;
+  }
+  read_ += into.size();
+  if (limited_ && read_ > limit_) {
+    tooLarge_ = true;
+    into.clear();
+  }
+  return !into.empty();
 }
 
 void ImportInput::ReadHead() {
   if (headRead_ || !in_) return;
   headRead_ = true;
-  ReadUpTo(*in_, head_, kHeadSize, failed_, readError_);
+  ReadUpTo(head_, kHeadSize);
 }
 
 ImportFormat ImportInput::Sniff() {
@@ -61,15 +81,12 @@ bool ImportInput::NextPiece(std::string& piece) {
     std::string().swap(head_);
     if (!piece.empty()) return true;
   }
-  if (!in_ || failed_ || !*in_) return false;
-  return ReadUpTo(*in_, piece, kPieceSize, failed_, readError_);
+  if (!in_ || failed_ || tooLarge_ || !*in_) return false;
+  return ReadUpTo(piece, kPieceSize);
 }
 
-bool ImportInput::ReadRest(std::string& bytes) {
-  bytes.clear();
-  std::string piece;
-  while (NextPiece(piece)) bytes += piece;
-  return !failed_;
+PieceSource ImportInput::Pieces() {
+  return [this](std::string& piece) { return NextPiece(piece); };
 }
 
 }  // namespace spokepad

@@ -124,7 +124,7 @@ class RowChecker {
       return std::nullopt;
     }
     if (*value < low || *value > high) {
-      Note(name + " " + std::string(text) + " is not " + std::to_string(low) + " to " +
+      Note(name + " " + ShownField(text) + " is not " + std::to_string(low) + " to " +
            std::to_string(high));
       return std::nullopt;
     }
@@ -138,7 +138,7 @@ class RowChecker {
       Note("miles " + QuotedField(Field(kMiles)) + " is not a decimal number such as 12.3");
       return std::nullopt;
     }
-    const std::string shown(text);
+    const std::string shown = ShownField(text);
     if (!miles || miles->ToDouble() > kMaxRideMiles) {
       Note(CsvMilesAboveTheMost(shown));
       return std::nullopt;
@@ -163,40 +163,20 @@ class RowChecker {
   std::string message_;
 };
 
-// Problems of form (from the CSV reader) and of content (from the checks)
-// arrive in line order each; the reading keeps them in one line order.
-class ProblemMerger {
- public:
-  explicit ProblemMerger(std::vector<ImportProblem>& out) : out_(out) {}
-  void Form(ImportProblem problem) { pendingForm_.push_back(std::move(problem)); }
-  void Content(ImportProblem problem) {
-    FlushFormBefore(problem.line);
-    out_.push_back(std::move(problem));
-  }
-  void FlushFormBefore(int line) {
-    size_t i = 0;
-    while (i < pendingForm_.size() && pendingForm_[i].line < line)
-      out_.push_back(pendingForm_[i++]);
-    pendingForm_.erase(pendingForm_.begin(), pendingForm_.begin() + static_cast<long>(i));
-  }
-  void FlushAll() { FlushFormBefore(1 << 30); }
-
- private:
-  std::vector<ImportProblem>& out_;
-  std::vector<ImportProblem> pendingForm_;
-};
-
 }  // namespace
 
-CsvReading ReadCsvRides(std::string_view csv, ImportLists& lists,
-                        const std::function<void(const RideRecord&)>& onRide) {
+CsvReading ReadCsvRides(const PieceSource& pieces, ImportLists& lists,
+                        const std::function<void(const RideRecord&)>& onRide,
+                        const std::function<void(ImportProblem)>& onProblem) {
   CsvReading reading;
-  ProblemMerger problems(reading.problems);
+  // The reader gives the records and its own problems in line order, and
+  // each record is checked as it comes, so every problem is told in line
+  // order as it is found.
   std::optional<Header> header;
   bool headerRefused = false;
   bool formBeforeHeader = false;
   ReadCsvRecords(
-      csv,
+      pieces,
       [&](CsvRecord& record) {
         if (headerRefused || formBeforeHeader) return;
         if (!header) {
@@ -204,15 +184,15 @@ CsvReading ReadCsvRides(std::string_view csv, ImportLists& lists,
           reading.headerLine = record.line;
           reading.ignoredColumns = header->ignored;
           for (const std::string& problem : header->problems) {
-            problems.Content({record.line, problem});
+            onProblem({record.line, problem});
           }
           headerRefused = !header->problems.empty();
           return;
         }
         if (record.fields.size() != header->fieldCount) {
-          problems.Content({record.line, std::to_string(record.fields.size()) +
-                                             " fields where the header has " +
-                                             std::to_string(header->fieldCount)});
+          onProblem({record.line, std::to_string(record.fields.size()) +
+                                      " fields where the header has " +
+                                      std::to_string(header->fieldCount)});
           return;
         }
         RowChecker row(record.fields, *header);
@@ -236,7 +216,7 @@ CsvReading ReadCsvRides(std::string_view csv, ImportLists& lists,
           if (placed.position) positions[list] = *placed.position;
         }
         if (!row.message().empty()) {
-          problems.Content({record.line, row.message()});
+          onProblem({record.line, row.message()});
           return;
         }
         RideRecord ride;
@@ -253,22 +233,21 @@ CsvReading ReadCsvRides(std::string_view csv, ImportLists& lists,
       },
       [&](CsvProblem problem) {
         if (!header) formBeforeHeader = true;
-        problems.Form({problem.line, problem.message});
+        onProblem({problem.line, problem.message});
       });
   if (!header && !formBeforeHeader) {
-    problems.Content({1, "no header line: the first line must name the columns " + HeaderText() +
-                             " (start, destination and route may be left out)"});
+    onProblem({1, "no header line: the first line must name the columns " + HeaderText() +
+                      " (start, destination and route may be left out)"});
   }
-  problems.FlushAll();
   return reading;
 }
 
 ImportPlan PlanImport(std::string_view csv, const DiaryNames& names) {
   ImportPlan plan;
   ImportLists lists(names);
-  CsvReading reading =
-      ReadCsvRides(csv, lists, [&](const RideRecord& ride) { plan.rides.push_back(ride); });
-  plan.problems = std::move(reading.problems);
+  CsvReading reading = ReadCsvRides(
+      PiecesOf(csv), lists, [&](const RideRecord& ride) { plan.rides.push_back(ride); },
+      [&](ImportProblem problem) { plan.problems.push_back(std::move(problem)); });
   plan.ignoredColumns = std::move(reading.ignoredColumns);
   for (size_t i = 0; i < 4; ++i) {
     plan.lists[i] = lists.lists[i].names();

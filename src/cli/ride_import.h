@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "cli/import_names.h"
+#include "cli/piece_source.h"
 #include "cli/ride_export.h"
 #include "rides/ride_table.h"
 
@@ -18,20 +19,21 @@ struct ImportProblem {
   std::string message;
 };
 
-// What reading one CSV found besides its rides.
+// What reading one CSV found besides its rides and problems.
 struct CsvReading {
-  std::vector<ImportProblem> problems;      // one per bad line, in line order
   std::vector<std::string> ignoredColumns;  // header names that are no column of a ride
   int headerLine = 0;
 };
 
-// Reads the rows of a CSV, giving each good ride to onRide in file order.
-// The header's names may be in any letter case with spaces around them;
-// unknown columns are ignored and the start, destination and route columns
-// may be left out. Numbers may have spaces around them, but nothing that
-// could be read two ways (a sign, a decimal comma, an exponent).
-CsvReading ReadCsvRides(std::string_view csv, ImportLists& lists,
-                        const std::function<void(const RideRecord&)>& onRide);
+// Reads the rows of a CSV one at a time from the pieces of the file, giving
+// each good ride to onRide and each bad line's problem to onProblem, in line
+// order. The header's names may be in any letter case with spaces around
+// them; unknown columns are ignored and the start, destination and route
+// columns may be left out. Numbers may have spaces around them, but nothing
+// that could be read two ways (a sign, a decimal comma, an exponent).
+CsvReading ReadCsvRides(const PieceSource& pieces, ImportLists& lists,
+                        const std::function<void(const RideRecord&)>& onRide,
+                        const std::function<void(ImportProblem)>& onProblem);
 
 // What importing one CSV would do to a diary.
 struct ImportPlan {

@@ -1,4 +1,4 @@
-// TCX: one activity per <Activity>, its Sport attribute naming the sport
+// TCX: one activity per <Activity>, handed on as it ends, its Sport attribute naming the sport
 // (Biking, Running or Other). The device's own figures are the laps'
 // DistanceMeters and TotalTimeSeconds, summed; the track of its
 // Trackpoints measures what a file without them lacks. The start is the
@@ -17,6 +17,8 @@ namespace {
 
 class TcxHandler final : public XmlActivityHandler {
  public:
+  explicit TcxHandler(ActivitySink& sink) : sink_(sink) {}
+
   void Start(std::string_view name, std::string_view parent, const char** attributes,
              int64_t line) override {
     if (name == "Activity" && parent == "Activities") {
@@ -65,7 +67,7 @@ class TcxHandler final : public XmlActivityHandler {
       Add(activity_.recordedMeters, text, line, "a lap's DistanceMeters", "meters");
     } else if (name == "Time" && parent == "Trackpoint") {
       pointTime_ = ParseIsoTime(text);
-      if (!pointTime_) problems_.push_back({line, "a point time that is no ISO 8601 time"});
+      if (!pointTime_) sink_.TakeProblem({line, "a point time that is no ISO 8601 time"});
     } else if (name == "LatitudeDegrees" && parent == "Position") {
       latitude_ = ParseXmlDecimal(text);
     } else if (name == "LongitudeDegrees" && parent == "Position") {
@@ -85,11 +87,9 @@ class TcxHandler final : public XmlActivityHandler {
       if (start) activity_.startUtc = static_cast<int64_t>(*start);
       id_.reset();
       firstPointTime_.reset();
-      activities_.push_back(activity_);
+      sink_.TakeActivity(activity_);
     }
   }
-
-  ActivityFile Finish() override { return {std::move(activities_), std::move(problems_), {}}; }
 
  private:
   // A sum past the largest number stays infinite, for the ride to refuse
@@ -103,25 +103,24 @@ class TcxHandler final : public XmlActivityHandler {
       const std::string_view written =
           first == text.npos ? std::string_view()
                              : text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
-      problems_.push_back({line, std::string(what) + " that is not a number of " + unit +
+      sink_.TakeProblem({line, std::string(what) + " that is not a number of " + unit +
                                      " of 0 or more: " + QuotedField(written)});
       return;
     }
     sum = sum.value_or(0) + *value;
   }
 
+  ActivitySink& sink_;
   bool inActivity_ = false;
   Activity activity_;
   TrackMeasure measure_;
   std::optional<double> latitude_, longitude_, pointTime_, firstPointTime_, id_, lapStart_;
-  std::vector<Activity> activities_;
-  std::vector<ActivityProblem> problems_;
 };
 
 }  // namespace
 
-std::unique_ptr<XmlActivityHandler> MakeTcxHandler() {
-  return std::make_unique<TcxHandler>();
+std::unique_ptr<XmlActivityHandler> MakeTcxHandler(ActivitySink& sink) {
+  return std::make_unique<TcxHandler>(sink);
 }
 
 }  // namespace spokepad

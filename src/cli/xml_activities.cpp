@@ -22,7 +22,7 @@ std::string_view LocalName(const char* name) {
 
 class XmlReader {
  public:
-  XmlReader() : parser_(XML_ParserCreate(nullptr)) {
+  explicit XmlReader(ActivitySink& sink) : sink_(sink), parser_(XML_ParserCreate(nullptr)) {
     XML_SetUserData(parser_, this);
     XML_SetElementHandler(parser_, &XmlReader::OnStart, &XmlReader::OnEnd);
     XML_SetCharacterDataHandler(parser_, &XmlReader::OnText);
@@ -31,7 +31,7 @@ class XmlReader {
   XmlReader(const XmlReader&) = delete;
   XmlReader& operator=(const XmlReader&) = delete;
 
-  ActivityFile Read(ImportInput& input) {
+  void Read(ImportInput& input) {
     std::string piece;
     bool ok = true;
     while (ok && !stopped_ && input.NextPiece(piece)) {
@@ -39,44 +39,53 @@ class XmlReader {
            XML_STATUS_OK;
     }
     if (ok && !stopped_) ok = XML_Parse(parser_, "", 0, XML_TRUE) == XML_STATUS_OK;
-    ActivityFile file = handler_ ? handler_->Finish() : ActivityFile{};
     if (!input.readable()) {
-      file.problems.push_back({Line(), "the file cannot be read to its end"});
+      sink_.TakeProblem({Line(), "the file cannot be read to its end"});
     } else if (stopped_) {
-      file.problems.push_back(
-          {1, "an XML file that is neither GPX nor TCX (its root element is " + rootName_ + ")"});
+      sink_.TakeProblem(std::move(stopProblem_));
     } else if (!ok) {
-      file.problems.push_back({Line(), std::string("not well-formed XML: ") +
-                                           XML_ErrorString(XML_GetErrorCode(parser_))});
+      sink_.TakeProblem({Line(), std::string("not well-formed XML: ") +
+                                     XML_ErrorString(XML_GetErrorCode(parser_))});
     } else if (!handler_) {
-      file.problems.push_back({1, "an XML file without a root element"});
+      sink_.TakeProblem({1, "an XML file without a root element"});
     }
-    return file;
   }
 
  private:
   int64_t Line() const { return static_cast<int64_t>(XML_GetCurrentLineNumber(parser_)); }
+
+  // Ends the reading with the file's one problem.
+  void Stop(ActivityProblem problem) {
+    stopProblem_ = std::move(problem);
+    stopped_ = true;
+    XML_StopParser(parser_, XML_FALSE);
+  }
 
   static void OnStart(void* data, const char* name, const char** attributes) {
     auto* self = static_cast<XmlReader*>(data);
     const std::string_view local = LocalName(name);
     if (!self->handler_) {
       if (local == "gpx") {
-        self->handler_ = MakeGpxHandler();
+        self->handler_ = MakeGpxHandler(self->sink_);
       } else if (local == "TrainingCenterDatabase") {
-        self->handler_ = MakeTcxHandler();
+        self->handler_ = MakeTcxHandler(self->sink_);
       } else {
-        self->rootName_ = ShownField(local);
-        self->stopped_ = true;
-        XML_StopParser(self->parser_, XML_FALSE);
+        self->Stop({1, "an XML file that is neither GPX nor TCX (its root element is " +
+                           ShownField(local) + ")"});
         return;
       }
+    }
+    if (self->path_.size() == kDeepestXmlElements) {
+      self->Stop({self->Line(), "elements nested more than " + std::to_string(kDeepestXmlElements) +
+                                    " deep: no GPX or TCX file is so deep"});
+      return;
     }
     const std::string_view parent =
         self->path_.empty() ? std::string_view() : std::string_view(self->path_.back());
     self->handler_->Start(local, parent, attributes, self->Line());
     self->collecting_.push_back(self->handler_->WantsText(local, parent));
-    self->path_.emplace_back(local);
+    // Only the names the dialects know are compared, all far shorter.
+    self->path_.emplace_back(local.substr(0, kLongestText));
     self->text_.clear();
   }
 
@@ -99,12 +108,13 @@ class XmlReader {
     self->text_.append(text, std::min(room, static_cast<size_t>(length)));
   }
 
+  ActivitySink& sink_;
   XML_Parser parser_;
   std::unique_ptr<XmlActivityHandler> handler_;
   std::vector<std::string> path_;
   std::vector<bool> collecting_;
   std::string text_;
-  std::string rootName_;
+  ActivityProblem stopProblem_;
   bool stopped_ = false;
 };
 
@@ -117,9 +127,15 @@ std::string_view AttributeOf(const char** attributes, std::string_view name) {
   return {};
 }
 
+void ReadXmlActivities(ImportInput& input, ActivitySink& sink) {
+  XmlReader reader(sink);
+  reader.Read(input);
+}
+
 ActivityFile ReadXmlActivities(ImportInput& input) {
-  XmlReader reader;
-  return reader.Read(input);
+  ActivityCollector collector;
+  ReadXmlActivities(input, collector);
+  return std::move(collector.file);
 }
 
 }  // namespace spokepad

@@ -15,7 +15,8 @@ namespace spokepad {
 
 // What a reader of one XML dialect does with the elements, by local name
 // (any namespace prefix taken off). `parent` is the enclosing element's
-// local name.
+// local name. Each activity goes to the reader's sink as its element ends,
+// each problem as it is found.
 class XmlActivityHandler {
  public:
   virtual ~XmlActivityHandler() = default;
@@ -25,14 +26,19 @@ class XmlActivityHandler {
   virtual void End(std::string_view name, std::string_view parent, std::string_view text,
                    int64_t line) = 0;
   virtual bool WantsText(std::string_view name, std::string_view parent) const = 0;
-  // What the reading found; called once at the end.
-  virtual ActivityFile Finish() = 0;
 };
 
-std::unique_ptr<XmlActivityHandler> MakeGpxHandler();
-std::unique_ptr<XmlActivityHandler> MakeTcxHandler();
+std::unique_ptr<XmlActivityHandler> MakeGpxHandler(ActivitySink& sink);
+std::unique_ptr<XmlActivityHandler> MakeTcxHandler(ActivitySink& sink);
 
-// The activities of a GPX or TCX file, every problem with its line.
+// Past this depth of elements a file is refused: GPX and TCX nest a dozen
+// deep, and the reader keeps a name for every element open.
+inline constexpr size_t kDeepestXmlElements = 64;
+
+// The activities of a GPX or TCX file handed to `sink` as they end, every
+// problem with its line.
+void ReadXmlActivities(ImportInput& input, ActivitySink& sink);
+// The same, everything found kept.
 ActivityFile ReadXmlActivities(ImportInput& input);
 
 // An attribute's value, or empty.

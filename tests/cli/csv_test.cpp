@@ -29,6 +29,23 @@ TEST_P(CsvReadTest, GivesTheRecordsWithTheirLines) {
   }
 }
 
+// A file is read a piece at a time: a line end, a doubled quote or the
+// byte-order mark split between pieces reads the same.
+TEST_P(CsvReadTest, PiecesOfOneByteReadTheSame) {
+  const ReadCase& c = GetParam();
+  size_t at = 0;
+  std::vector<std::pair<int, Fields>> records;
+  ReadCsvRecords(
+      [&](std::string& piece) {
+        if (at == c.bytes.size()) return false;
+        piece.assign(1, c.bytes[at++]);
+        return true;
+      },
+      [&](CsvRecord& record) { records.emplace_back(record.line, record.fields); },
+      [](CsvProblem problem) { ADD_FAILURE() << problem.line << ": " << problem.message; });
+  EXPECT_EQ(records, c.records);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Cases, CsvReadTest,
     ::testing::Values(

@@ -8,60 +8,12 @@
 #include <string>
 
 #include "cli/track_measure.h"
+#include "fit_bytes.h"
 
 namespace spokepad {
 namespace {
 
-class FitBytes {
- public:
-  void U8(int value) { records_.push_back(static_cast<char>(value)); }
-  void U16(unsigned value, bool big) { Unsigned(value, 2, big); }
-  void U32(uint32_t value, bool big) { Unsigned(value, 4, big); }
-  void Unsigned(uint64_t value, int width, bool big) {
-    for (int i = 0; i < width; ++i) {
-      const int shift = big ? 8 * (width - 1 - i) : 8 * i;
-      U8(static_cast<int>((value >> shift) & 0xFF));
-    }
-  }
-  // A definition: fields as (number, size, base type).
-  void Define(int local, int global, bool big, std::initializer_list<std::array<int, 3>> fields,
-              int developerBytes = 0) {
-    U8(0x40 | (developerBytes ? 0x20 : 0) | local);
-    U8(0);
-    U8(big ? 1 : 0);
-    U16(static_cast<unsigned>(global), big);
-    U8(static_cast<int>(fields.size()));
-    for (const auto& field : fields) {
-      for (int byte : field) U8(byte);
-    }
-    if (developerBytes) {
-      U8(1);
-      U8(0);
-      U8(developerBytes);
-      U8(0);
-    }
-  }
-  std::string File() const {
-    std::string header;
-    header.push_back(14);
-    header.push_back(0x20);
-    header += std::string("\x08\x08", 2);
-    for (int i = 0; i < 4; ++i)
-      header.push_back(static_cast<char>((records_.size() >> (8 * i)) & 0xFF));
-    header += ".FIT";
-    const uint16_t headerCrc = FitCrc(header);
-    header.push_back(static_cast<char>(headerCrc & 0xFF));
-    header.push_back(static_cast<char>(headerCrc >> 8));
-    std::string file = header + records_;
-    const uint16_t crc = FitCrc(file);
-    file.push_back(static_cast<char>(crc & 0xFF));
-    file.push_back(static_cast<char>(crc >> 8));
-    return file;
-  }
-
- private:
-  std::string records_;
-};
+using test::FitBytes;
 
 constexpr int kUint32 = 0x86, kSint32 = 0x85, kEnum = 0x00;
 constexpr int32_t kSemicirclesPer100m = 10731;  // about 100 m of latitude
@@ -157,6 +109,37 @@ TEST(FitDecoder, DamageIsToldWithItsOffset) {
 
   // Two FIT files back to back are read as one.
   EXPECT_EQ(DecodeFit(good + good).activities.size(), 4u);
+}
+
+// A file is read a piece at a time: where the pieces end changes nothing,
+// a message or the CRC cut between two pieces included.
+TEST(FitDecoder, PiecesOfOneByteReadAsTheWholeFile) {
+  const std::string good = TwoSessions().File();
+  std::string damaged = good;
+  damaged[40] = static_cast<char>(damaged[40] ^ 0x10);
+  for (const std::string& bytes : {good, good + good, damaged, good.substr(0, 30)}) {
+    const ActivityFile whole = DecodeFit(bytes);
+    size_t at = 0;
+    ActivityCollector pieces;
+    DecodeFit(
+        [&](std::string& piece) {
+          if (at == bytes.size()) return false;
+          piece.assign(1, bytes[at++]);
+          return true;
+        },
+        pieces);
+    ASSERT_EQ(pieces.file.activities.size(), whole.activities.size());
+    for (size_t i = 0; i < whole.activities.size(); ++i) {
+      EXPECT_EQ(pieces.file.activities[i].place, whole.activities[i].place);
+      EXPECT_EQ(pieces.file.activities[i].trackMeters, whole.activities[i].trackMeters);
+      EXPECT_EQ(pieces.file.activities[i].movingSeconds, whole.activities[i].movingSeconds);
+    }
+    ASSERT_EQ(pieces.file.problems.size(), whole.problems.size());
+    for (size_t i = 0; i < whole.problems.size(); ++i) {
+      EXPECT_EQ(pieces.file.problems[i].place, whole.problems[i].place);
+      EXPECT_EQ(pieces.file.problems[i].message, whole.problems[i].message);
+    }
+  }
 }
 
 // A device folder holds courses, settings and the like beside the rides:
