@@ -6,15 +6,13 @@
 // flushed to disk; each old file gets a second name (a hard link, or a
 // flushed copy where the file system has no links) so that it can be put
 // back. Every one of them sits directly in the data folder: a data file whose
-// links lead out of it is never written through. Then a journal naming every file is written and flushed, the new
-// files are renamed over the old ones, and the journal and the second names
-// are removed. A rename that fails puts the old files back. A journal found
-// at start-up (RecoverInterruptedReplacement) is completed when every new
-// file is still there or already in place, and undone otherwise. The journal
-// names each file by its plain name (the new files and second names sit
-// beside the end of the data file's symbolic link, if it is one, which is in
-// the folder too), so that it can never lead the recovery to a file outside
-// the diary.
+// links lead out of it is never written through. Then a journal naming every file is written and
+// flushed, the new files are renamed over the old ones, and the journal and the second names are
+// removed. A rename that fails puts the old files back. A journal found at start-up
+// (RecoverInterruptedReplacement) is completed when every new file is still there or already in
+// place, and undone otherwise. The journal names each file by its plain name (the new files and
+// second names sit beside the end of the data file's symbolic link, if it is one, which is in the
+// folder too), so that it can never lead the recovery to a file outside the diary.
 #pragma once
 #include <filesystem>
 #include <optional>

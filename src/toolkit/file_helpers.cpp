@@ -4,9 +4,9 @@
 
 #include "platform/pc_charset.h"
 #include "platform/pc_colour.h"
+#include "platform/runtime_error.h"
 #include "platform/utf8.h"
 #include "toolkit/shaded_background.h"
-#include "platform/runtime_error.h"
 #include "toolkit/toolkit.h"
 
 namespace spokepad {

@@ -154,8 +154,10 @@ TEST(LinksOutOfTheFolder, ALinkThatEndsInTheFolderIsSavedThrough) {
     void (*make)(const TestRig& rig, const TempDir& elsewhere);
   };
   const Case cases[] = {
-      {"a plain name", [](const TestRig& rig,
-                          const TempDir&) { fs::create_symlink("rides.sp", rig.PathOf("RIDEDATA.SP")); }},
+      {"a plain name",
+       [](const TestRig& rig, const TempDir&) {
+         fs::create_symlink("rides.sp", rig.PathOf("RIDEDATA.SP"));
+       }},
       {"up and down through a subfolder",
        [](const TestRig& rig, const TempDir&) {
          fs::create_directory(rig.PathOf("sub"));
