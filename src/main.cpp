@@ -30,6 +30,7 @@
 #include "platform/runtime_error.h"
 #include "platform/shown_text.h"
 #include "terminal/bell_speaker.h"
+#include "toolkit/file_helpers.h"
 
 namespace {
 
@@ -136,6 +137,18 @@ int main(int argc, char** argv) {
   int exitCode = 0;
   try {
     exitCode = RunProgram(ctx);
+  } catch (const DiaryLockLost& lost) {
+    // Not taken again: another writer may have saved meanwhile, and
+    // anything more from here would be written over its work.
+    try {
+      ShowFinalProblemBox(ctx, "The diary's lock file SPOKEPAD.LCK was removed or replaced",
+                          "Nothing was saved: another program may be writing the diary");
+    } catch (const std::exception&) {
+      // A terminal that fails now still gets the line below.
+    }
+    backOnTheTerminal();
+    std::cerr << "spokepad: " << lost.Line("the program") << '\n';
+    return kDiaryOpenElsewhereExit;
   } catch (const RuntimeError& error) {
     backOnTheTerminal();
     std::cerr << ShownText(error.what()) << '\n';

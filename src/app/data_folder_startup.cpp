@@ -64,6 +64,13 @@ int OpenDiaryForWriting(DataFolder& folder, const WriterOpening& how, std::ostre
     case WriterLockAttempt::Outcome::HeldElsewhere:
       err << OpenElsewhereLine(folder, attempt.holder, how.refusalEnd) << '\n';
       return kDiaryOpenElsewhereExit;
+    case WriterLockAttempt::Outcome::LockFileNotWritable:
+      // The diary is read-only for this user; a writer without the lock
+      // could write beside the one who has it.
+      err << "spokepad: cannot lock the diary in " << folder.path().string() << ": "
+          << kFolderLockName << " cannot be written (" << std::strerror(attempt.error) << ")"
+          << std::string(how.refusalEnd) << '\n';
+      return kDataFileProblemExit;
     case WriterLockAttempt::Outcome::NoLockFile:
       // Without the lock nothing may be recovered, and a half-done save
       // cannot be left as it is for the screens to write over. Only a

@@ -295,6 +295,10 @@ bool CommitImport(DataFolder& folder, const ImportLists& lists, const RideTable&
       // in the program: its run-time error.
       if (added.error().step == FileReplacement::AddFailure::Step::Write)
         RaiseFailedCall(added.error().error, FileAccess::Writing, "FileReplacement::Add");
+      if (added.error().linkOutside) {
+        streams.err << "spokepad: " << LinkOutsideLine(*added.error().linkOutside) << '\n';
+        return false;
+      }
       streams.err << "spokepad: cannot write " << ShownText(target.string()) << ": "
                   << std::strerror(added.error().error.number) << "; nothing was imported\n";
       return false;

@@ -129,7 +129,11 @@ SystemStatus WriteOutput(const std::filesystem::path& path, std::string_view byt
   }
   PosixDataFolder folder(path.has_parent_path() ? path.parent_path() : std::filesystem::path("."));
   AtomicFileWriter file;
-  SystemStatus written = file.Begin(folder, folder.path() / path.filename());
+  // The user's own path: written wherever its links lead, as he asked.
+  SystemStatus written;
+  if (auto begun = file.Begin(folder, folder.path() / path.filename(), LinkReach::kAnywhere);
+      !begun)
+    written = begun.error().error;
   if (written) written = file.Write(bytes);
   if (written) written = file.Commit();
   TellLateFailures(folder, streams.err);
@@ -207,6 +211,11 @@ int RunCommand(const CommandLine& line, const std::filesystem::path& dataDir,
     streams.out.flush();
     streams.err << "spokepad: " << ShownText(error.Line()) << '\n';
     return exit_code::kFailure;
+  } catch (const DiaryLockLost& lost) {
+    // Another writer may have the diary now: nothing more is written.
+    streams.out.flush();
+    streams.err << "spokepad: " << lost.Line("this import") << '\n';
+    return kDiaryOpenElsewhereExit;
   } catch (const RuntimeError& error) {
     streams.out.flush();
     streams.err << "spokepad: " << ShownText(error.what()) << '\n';

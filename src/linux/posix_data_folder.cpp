@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 
 namespace spokepad {
 namespace fs = std::filesystem;
@@ -115,6 +116,19 @@ SystemResult<std::string> PosixDataFolder::ReadLink(const fs::path& path) {
   }
 }
 
+SystemResult<fs::path> PosixDataFolder::RealPath(const fs::path& path) {
+  char* resolved = ::realpath(path.empty() ? "." : path.c_str(), nullptr);
+  if (resolved == nullptr) return LastSystemError();
+  fs::path real(resolved);
+  ::free(resolved);
+  return real;
+}
+
+SystemStatus PosixDataFolder::MayChangeEntries(const fs::path& folder) {
+  return StatusOf(
+      ::faccessat(AT_FDCWD, folder.empty() ? "." : folder.c_str(), W_OK | X_OK, AT_EACCESS));
+}
+
 SystemResult<std::vector<std::string>> PosixDataFolder::List(const fs::path& folder) {
   std::vector<std::string> names;
   DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
@@ -133,15 +147,12 @@ SystemResult<std::vector<std::string>> PosixDataFolder::List(const fs::path& fol
   return names;
 }
 
-SystemResult<int> PosixDataFolder::OpenLockFile(const fs::path& path, bool create) {
+SystemResult<int> PosixDataFolder::OpenLockFile(const fs::path& path, bool forWriter) {
   constexpr int kAlways = O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+  const int how = forWriter ? (O_RDWR | O_CREAT) : O_RDONLY;
   int fd;
-  do fd = ::open(path.c_str(), O_RDWR | kAlways | (create ? O_CREAT : 0), 0666);
+  do fd = ::open(path.c_str(), how | kAlways, 0666);
   while (fd < 0 && errno == EINTR);
-  if (fd < 0 && (errno == EACCES || errno == EROFS || errno == EPERM)) {
-    do fd = ::open(path.c_str(), O_RDONLY | kAlways);
-    while (fd < 0 && errno == EINTR);
-  }
   return DescriptorOf(fd);
 }
 

@@ -23,8 +23,10 @@ class PosixDataFolder : public DataFolder {
   SystemStatus SyncFolder(const std::filesystem::path& folder) override;
   SystemResult<struct stat> Status(const std::filesystem::path& path, bool followLinks) override;
   SystemResult<std::string> ReadLink(const std::filesystem::path& path) override;
+  SystemResult<std::filesystem::path> RealPath(const std::filesystem::path& path) override;
+  SystemStatus MayChangeEntries(const std::filesystem::path& folder) override;
   SystemResult<std::vector<std::string>> List(const std::filesystem::path& folder) override;
-  SystemResult<int> OpenLockFile(const std::filesystem::path& path, bool create) override;
+  SystemResult<int> OpenLockFile(const std::filesystem::path& path, bool forWriter) override;
   SystemStatus LockByte(int fd, short kind, off_t byte, bool wait) override;
   SystemStatus Truncate(int fd, off_t size) override;
   SystemResult<size_t> WriteAt(int fd, const char* bytes, size_t size, off_t offset) override;

@@ -49,22 +49,32 @@ AtomicFileWriter& AtomicFileWriter::operator=(AtomicFileWriter&& other) noexcept
   return *this;
 }
 
-SystemStatus AtomicFileWriter::Begin(DataFolder& folder, const fs::path& target) {
+Result<void, BeginFailure> AtomicFileWriter::Begin(DataFolder& folder, const fs::path& target,
+                                                   LinkReach reach) {
   Abandon();
   folder_ = &folder;
   finished_ = false;
-  target_ = FollowLinks(folder, target);
+  CheckWriterLockStillHeld(folder);
+  if (reach == LinkReach::kAnywhere) {
+    target_ = FollowLinks(folder, target);
+  } else {
+    LinkEnd end = FollowLinksInFolder(folder, target);
+    if (end.outsideFolder)
+      return BeginFailure{SystemError{EXDEV}, LinkOutsideFolder{target, end.path}};
+    target_ = std::move(end.path);
+  }
+  auto refused = [](int err) { return BeginFailure{SystemError{err}, std::nullopt}; };
   SystemResult<struct stat> old = folder.Status(target_, false);
-  if (!old && old.error().number != ENOENT) return old.error();
+  if (!old && old.error().number != ENOENT) return refused(old.error().number);
   if (old && (!S_ISREG(old->st_mode) || (old->st_mode & S_IWUSR) == 0))
-    return SystemError{S_ISDIR(old->st_mode) ? EISDIR : EACCES};
+    return refused(S_ISDIR(old->st_mode) ? EISDIR : EACCES);
   // Keep the old file's permission bits; a new file gets the usual ones.
   mode_ = old ? (old->st_mode & 07777) : NewFileMode();
   fs::path dir = target_.parent_path();
   if (dir.empty()) dir = ".";
   SystemResult<UniqueFile> created =
       folder.CreateUnique((dir / ("." + target_.filename().string() + ".XXXXXX")).string());
-  if (!created) return created.error();
+  if (!created) return refused(created.error().number);
   fd_ = created->fd;
   ownsTemp_ = true;
   temp_ = created->path;

@@ -3,11 +3,31 @@
 // beside the old, flushed to disk and renamed over it.
 #pragma once
 #include <filesystem>
+#include <optional>
 #include <string_view>
 
+#include "platform/data_file_links.h"
 #include "platform/data_folder.h"
 
 namespace spokepad {
+
+// Why a new file could not be begun: the system refused it (`error`), or the
+// file is a link that leads out of the data folder (`linkOutside`, with
+// `error` EXDEV for whoever only tells an errno), which nothing is written
+// through.
+struct BeginFailure {
+  SystemError error;
+  std::optional<LinkOutsideFolder> linkOutside;
+};
+
+// Where the file that is replaced may be once its links are followed.
+enum class LinkReach {
+  // A data file: directly in the data folder, or nothing is written.
+  kDataFolderOnly,
+  // A file the user named himself (the commands' --output), which may be
+  // anywhere its links lead.
+  kAnywhere,
+};
 
 // Writes a new version of a file beside it and renames it over the old one.
 // Until Commit the old file is untouched. Every step answers with the errno
@@ -29,14 +49,20 @@ class AtomicFileWriter {
   // (EISDIR for a folder, EACCES for anything else). This is the failure the
   // user can mend (the problem box's "disk write protected"); what fails
   // later is a failed write. A symbolic link is followed: the file it points
-  // at is the one replaced, and the link stays.
-  SystemStatus Begin(DataFolder& folder, const std::filesystem::path& target);
+  // at is the one replaced, and the link stays; but a data file whose links
+  // lead out of the data folder is refused before anything is created. In a
+  // folder whose writer's lock this process holds, a lock file that was
+  // removed or replaced meanwhile stops it (DiaryLockLost, folder_lock.h).
+  Result<void, BeginFailure> Begin(DataFolder& folder, const std::filesystem::path& target,
+                                   LinkReach reach = LinkReach::kDataFolderOnly);
   // Appends bytes.
   SystemStatus Write(std::string_view bytes);
   // Gives the new file the old one's permission bits, flushes it to disk and
   // closes it; it does not replace the old one yet.
   SystemStatus Finish();
-  // Finishes if needed and puts the new file in place of the old one.
+  // Finishes if needed and puts the new file in place of the old one, under
+  // the save lock (a lock file removed or replaced meanwhile is
+  // DiaryLockLost, and the old file stays).
   SystemStatus Commit();
   // Drops the new file; the old one stays.
   void Abandon();

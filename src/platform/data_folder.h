@@ -67,14 +67,20 @@ class DataFolder {
   virtual SystemResult<struct stat> Status(const std::filesystem::path& path, bool followLinks) = 0;
   // readlink: what a symbolic link points at.
   virtual SystemResult<std::string> ReadLink(const std::filesystem::path& path) = 0;
+  // realpath: the folder or file at `path` by its one canonical name, every
+  // link, "." and ".." in it resolved. It must exist.
+  virtual SystemResult<std::filesystem::path> RealPath(const std::filesystem::path& path) = 0;
+  // faccessat(W_OK | X_OK, AT_EACCESS) on a folder: whether this process may
+  // create and rename files in it.
+  virtual SystemStatus MayChangeEntries(const std::filesystem::path& folder) = 0;
   // The names in a folder (no "." or "..").
   virtual SystemResult<std::vector<std::string>> List(const std::filesystem::path& folder) = 0;
 
   // The folder's lock file, kept apart from the calls of a save.
-  // open(path, O_RDWR | O_CREAT, 0666) when `create`, else open(path, O_RDWR),
-  // falling back to O_RDONLY where the file may not be written; never
-  // through a symbolic link, never waiting.
-  virtual SystemResult<int> OpenLockFile(const std::filesystem::path& path, bool create) = 0;
+  // open(path, O_RDWR | O_CREAT, 0666) for the writer, whose lock needs a
+  // file it may write; open(path, O_RDONLY) for a reader, which never
+  // creates one. Never through a symbolic link, never waiting.
+  virtual SystemResult<int> OpenLockFile(const std::filesystem::path& path, bool forWriter) = 0;
   // fcntl(F_OFD_SETLK or, with `wait`, F_OFD_SETLKW) on byte `byte` of the
   // lock file: `kind` is F_RDLCK, F_WRLCK or F_UNLCK. Held by the open file,
   // so a process that ends, however it ends, lets go of it. A byte locked
@@ -93,9 +99,17 @@ class DataFolder {
   void NoteLateFailure(std::string line) { lateFailures_.push_back(std::move(line)); }
   std::vector<std::string> TakeLateFailures() { return std::exchange(lateFailures_, {}); }
 
+  // The open lock file through which this process holds the writer's lock
+  // on the folder (platform/folder_lock.h), -1 while it holds none. Its
+  // saves take their save lock on that same open file, and check before
+  // each save that the folder's lock file is still that file.
+  int writerLockFile() const { return writerLockFile_; }
+  void SetWriterLockFile(int fd) { writerLockFile_ = fd; }
+
  private:
   std::filesystem::path path_;
   std::vector<std::string> lateFailures_;
+  int writerLockFile_ = -1;
 };
 
 }  // namespace spokepad

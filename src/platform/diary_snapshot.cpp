@@ -27,9 +27,24 @@ mode_t PermissionsOf(DataFolder& folder, const fs::path& path) {
 
 std::unique_ptr<DiarySnapshot> DiarySnapshot::Take(DataFolder& folder,
                                                    const std::vector<SnapshotFile>& files) {
+  // A folder without a lock file has had no writer to keep out, and the
+  // reader creates none (it writes nothing). A writer that starts while the
+  // files are opened creates one: then the files are opened again, under its
+  // lock, since one of its saves may have come between two of the opens.
+  constexpr int kAttempts = 3;
+  for (int attempt = 1;; ++attempt) {
+    const bool noLockFile = StillNoLockFile(folder);
+    // Held while the files are opened, and only then.
+    FolderLock readerLock = TakeReaderLock(folder);
+    std::unique_ptr<DiarySnapshot> snapshot = OpenAll(folder, files);
+    if (readerLock.Holds() || !noLockFile || StillNoLockFile(folder) || attempt == kAttempts)
+      return snapshot;
+  }
+}
+
+std::unique_ptr<DiarySnapshot> DiarySnapshot::OpenAll(DataFolder& folder,
+                                                      const std::vector<SnapshotFile>& files) {
   std::unique_ptr<DiarySnapshot> snapshot(new DiarySnapshot(folder));
-  // Held while the files are opened, and only then.
-  FolderLock readerLock = TakeReaderLock(folder);
   for (const SnapshotFile& wanted : files) {
     std::optional<fs::path> path = FindDataFile(folder, wanted.name);
     if (!path) continue;
@@ -135,6 +150,14 @@ SystemResult<struct stat> DiarySnapshot::Status(const fs::path& path, bool) {
 
 SystemResult<std::string> DiarySnapshot::ReadLink(const fs::path&) {
   return SystemError{EINVAL};  // nothing in a snapshot is a link
+}
+
+SystemResult<fs::path> DiarySnapshot::RealPath(const fs::path& path) {
+  return path;  // nothing in a snapshot is a link
+}
+
+SystemStatus DiarySnapshot::MayChangeEntries(const fs::path&) {
+  return kRefused;
 }
 
 SystemResult<std::vector<std::string>> DiarySnapshot::List(const fs::path& folder) {

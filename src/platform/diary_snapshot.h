@@ -51,8 +51,10 @@ class DiarySnapshot : public DataFolder {
   SystemStatus SyncFolder(const std::filesystem::path& folder) override;
   SystemResult<struct stat> Status(const std::filesystem::path& path, bool followLinks) override;
   SystemResult<std::string> ReadLink(const std::filesystem::path& path) override;
+  SystemResult<std::filesystem::path> RealPath(const std::filesystem::path& path) override;
+  SystemStatus MayChangeEntries(const std::filesystem::path& folder) override;
   SystemResult<std::vector<std::string>> List(const std::filesystem::path& folder) override;
-  SystemResult<int> OpenLockFile(const std::filesystem::path& path, bool create) override;
+  SystemResult<int> OpenLockFile(const std::filesystem::path& path, bool forWriter) override;
   SystemStatus LockByte(int fd, short kind, off_t byte, bool wait) override;
   SystemStatus Truncate(int fd, off_t size) override;
   SystemResult<size_t> WriteAt(int fd, const char* bytes, size_t size, off_t offset) override;
@@ -61,6 +63,9 @@ class DiarySnapshot : public DataFolder {
 
  private:
   explicit DiarySnapshot(DataFolder& real) : DataFolder(real.path()), real_(real) {}
+  // Every file opened, as Take does under the lock.
+  static std::unique_ptr<DiarySnapshot> OpenAll(DataFolder& folder,
+                                                const std::vector<SnapshotFile>& files);
   struct File {
     mode_t mode = 0;  // the permission bits
     int fd = -1;      // open in the real folder; -1: it could not be opened

@@ -87,8 +87,12 @@ Result<void, FileReplacement::AddFailure> FileReplacement::Add(const fs::path& t
     throw std::logic_error("a replacement of a file outside the data folder: " + target.string());
   Entry entry;
   entry.name = target.filename().string();
-  if (SystemStatus begun = entry.writer.Begin(folder_, target); !begun)
-    return AddFailure{AddFailure::Step::Create, begun.error()};
+  if (auto begun = entry.writer.Begin(folder_, target); !begun) {
+    const BeginFailure& failure = begun.error();
+    if (failure.linkOutside)
+      return AddFailure{AddFailure::Step::LinkOutside, failure.error, failure.linkOutside};
+    return AddFailure{AddFailure::Step::Create, failure.error, std::nullopt};
+  }
   for (const Entry& other : entries_) {
     if (other.writer.target() == entry.writer.target())
       throw std::logic_error("one file added twice to a replacement: " + target.string());
@@ -98,7 +102,7 @@ Result<void, FileReplacement::AddFailure> FileReplacement::Add(const fs::path& t
   if (!written) {
     // The new files added so far are of no use without this one.
     entries_.clear();
-    return AddFailure{AddFailure::Step::Write, written.error()};
+    return AddFailure{AddFailure::Step::Write, written.error(), std::nullopt};
   }
   entry.size = bytes.size();
   entry.checksum = ContentChecksum(bytes);
@@ -153,8 +157,8 @@ void FileReplacement::KeepOldFiles() {
     // The old file is read here, so its failure is a read error.
     if (!bytes) RaiseFailedCall(bytes.error(), FileAccess::Reading, kPlace);
     AtomicFileWriter copy;
-    if (SystemStatus begun = copy.Begin(folder_, target); !begun)
-      RaiseWriteError(begun.error(), kPlace);
+    if (auto begun = copy.Begin(folder_, target); !begun)
+      RaiseWriteError(begun.error().error, kPlace);
     if (SystemStatus written = copy.Write(*bytes); !written)
       RaiseWriteError(written.error(), kPlace);
     if (SystemStatus finished = copy.Finish(); !finished) RaiseWriteError(finished.error(), kPlace);
@@ -172,8 +176,14 @@ void FileReplacement::WriteJournal() {
   }
   const fs::path path = JournalPath(folder_);
   AtomicFileWriter file;
-  if (SystemStatus begun = file.Begin(folder_, path); !begun)
-    RaiseWriteError(begun.error(), kPlace);
+  if (auto begun = file.Begin(folder_, path); !begun) {
+    // A journal's name taken by a link out of the folder: nothing is
+    // written there, and the old files all stay.
+    if (begun.error().linkOutside)
+      throw DataFileError(rte::kAccessDenied, path.string(),
+                          LinkOutsideLine(*begun.error().linkOutside));
+    RaiseWriteError(begun.error().error, kPlace);
+  }
   if (SystemStatus written = file.Write(EncodeJournal(journal)); !written)
     RaiseWriteError(written.error(), kPlace);
   if (SystemStatus finished = file.Finish(); !finished) RaiseWriteError(finished.error(), kPlace);
@@ -248,8 +258,12 @@ void FileReplacement::FinishAfterRenames() {
 void ReplaceFilesTogether(DataFolder& folder, const std::vector<NewFileContents>& files) {
   FileReplacement replacement(folder);
   for (const NewFileContents& file : files) {
-    if (auto added = replacement.Add(file.target, file.bytes); !added)
+    if (auto added = replacement.Add(file.target, file.bytes); !added) {
+      if (added.error().linkOutside)
+        throw DataFileError(rte::kAccessDenied, file.target.string(),
+                            LinkOutsideLine(*added.error().linkOutside));
       RaiseWriteError(added.error().error, "ReplaceFilesTogether");
+    }
   }
   replacement.Commit();
 }
@@ -315,7 +329,13 @@ std::optional<std::vector<ResolvedEntry>> ReadJournal(
     }
     ResolvedEntry file;
     file.name = name;
-    file.target = FollowLinks(folder, folder.path() / name);
+    const LinkEnd end = FollowLinksInFolder(folder, folder.path() / name);
+    // Its new and old files would sit beside a file outside the diary,
+    // which nothing here may rename or remove.
+    if (end.outsideFolder)
+      RaiseBadJournal(folder, "it names \"" + Shown(name) + "\", a link to " +
+                                  ShownText(end.path.string()) + ", outside the diary's folder");
+    file.target = end.path;
     for (const fs::path* own : {&entry.newFile, &entry.oldFile}) {
       if (own == &entry.oldFile && own->empty()) continue;
       if (!IsNewFileNameOf(own->string(), file.target))

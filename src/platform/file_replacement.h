@@ -5,14 +5,14 @@
 // How: every new file is first written in full beside its old one and
 // flushed to disk; each old file gets a second name (a hard link, or a
 // flushed copy where the file system has no links) so that it can be put
-// back. Then a journal naming every file is written and flushed, the new
-// files are renamed over the old ones, and the journal and the second names
-// are removed. A rename that fails puts the old files back. A journal found
-// at start-up (RecoverInterruptedReplacement) is completed when every new
-// file is still there or already in place, and undone otherwise. The journal
-// names each file by its plain name (the new files and second names sit
-// beside the end of the data file's symbolic link, if it is one), so that it
-// can never lead the recovery to a file outside the diary.
+// back. Every one of them sits directly in the data folder: a data file whose
+// links lead out of it is never written through. Then a journal naming every file is written and
+// flushed, the new files are renamed over the old ones, and the journal and the second names are
+// removed. A rename that fails puts the old files back. A journal found at start-up
+// (RecoverInterruptedReplacement) is completed when every new file is still there or already in
+// place, and undone otherwise. The journal names each file by its plain name (the new files and
+// second names sit beside the end of the data file's symbolic link, if it is one, which is in the
+// folder too), so that it can never lead the recovery to a file outside the diary.
 #pragma once
 #include <filesystem>
 #include <optional>
@@ -21,6 +21,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/data_file_links.h"
 #include "platform/data_files.h"
 #include "platform/data_folder.h"
 #include "platform/replacement_journal.h"
@@ -36,12 +37,14 @@ class FileReplacement {
   FileReplacement& operator=(const FileReplacement&) = delete;
 
   // Why a file could not be added: its new file could not be created (the
-  // failure the user can mend, as for AtomicFileWriter::Begin), or writing
-  // and flushing it failed.
+  // failure the user can mend, as for AtomicFileWriter::Begin), writing and
+  // flushing it failed, or the data file is a link that leads out of the
+  // folder (`linkOutside`; nothing was created).
   struct AddFailure {
-    enum class Step { Create, Write };
+    enum class Step { Create, Write, LinkOutside };
     Step step = Step::Create;
     SystemError error;
+    std::optional<LinkOutsideFolder> linkOutside;
   };
 
   // Writes the new version of `target`, a data file in the folder itself,

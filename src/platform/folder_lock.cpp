@@ -6,7 +6,9 @@
 
 #include <cerrno>
 #include <charconv>
+#include <chrono>
 #include <string>
+#include <thread>
 #include <utility>
 
 namespace spokepad {
@@ -19,13 +21,18 @@ constexpr off_t kSaveByte = 1;
 // A lock file replaced or removed between its open and its lock is opened
 // again; a folder where that keeps happening gets the last attempt's answer.
 constexpr int kOpenAttempts = 8;
+// A writer that has just taken its lock may not have written its note yet;
+// the note is read again a few times, a short while apart, before the
+// message goes without the process id.
+constexpr int kNoteReadings = 10;
+constexpr std::chrono::milliseconds kNoteWait{10};
 
 fs::path LockPath(const DataFolder& folder) {
   return folder.path() / std::string(kFolderLockName);
 }
 
 // The process id the writer noted, 0 when there is none to be read.
-pid_t NotedHolder(DataFolder& folder, int fd) {
+pid_t NoteOnce(DataFolder& folder, int fd) {
   char text[32] = {};
   SystemResult<size_t> n = folder.ReadAt(fd, text, sizeof text - 1, 0);
   if (!n || *n == 0) return 0;
@@ -33,6 +40,13 @@ pid_t NotedHolder(DataFolder& folder, int fd) {
   auto [end, ec] = std::from_chars(text, text + *n, pid);
   if (ec != std::errc{} || end == text || pid <= 0) return 0;
   return pid;
+}
+
+pid_t NotedHolder(DataFolder& folder, int fd) {
+  for (int reading = 1;; ++reading) {
+    if (pid_t pid = NoteOnce(folder, fd); pid > 0 || reading == kNoteReadings) return pid;
+    std::this_thread::sleep_for(kNoteWait);
+  }
 }
 
 // The open file is still the one the folder names: a lock on a file that
@@ -45,39 +59,65 @@ bool StillTheLockFile(DataFolder& folder, int fd) {
   return open->st_dev == named->st_dev && open->st_ino == named->st_ino;
 }
 
-// The lock file open with `byte` locked as `kind`, waiting for it; empty
-// when there is no lock file to be had or it cannot take that lock.
-FolderLock LockedWhenFree(DataFolder& folder, bool create, short kind, off_t byte) {
-  for (int attempt = 0; attempt < kOpenAttempts; ++attempt) {
-    SystemResult<int> fd = folder.OpenLockFile(LockPath(folder), create);
-    if (!fd) return {};
-    FolderLock lock(folder, *fd);
-    if (!folder.LockByte(*fd, kind, byte, true)) return {};
-    if (StillTheLockFile(folder, *fd)) return lock;
-  }
-  return {};
+// Why the writer's lock file cannot be opened: a folder where nothing can be
+// saved anyway goes without a lock, a lock file this user may not write in a
+// folder he could save in does not.
+WriterLockAttempt::Outcome UnopenedLockFile(DataFolder& folder, int err) {
+  using Outcome = WriterLockAttempt::Outcome;
+  if (err != EACCES && err != EPERM) return Outcome::NoLockFile;
+  if (!folder.MayChangeEntries(folder.path())) return Outcome::NoLockFile;
+  return Outcome::LockFileNotWritable;
 }
 
 }  // namespace
 
+std::string DiaryLockLost::Line(std::string_view runner) const {
+  return "the diary's lock file " + lockFile_.string() + " was removed or replaced while " +
+         std::string(runner) + " ran; nothing was saved";
+}
+
+FolderLock FolderLock::OnHeldFile(DataFolder& folder, int fd, off_t byte) {
+  FolderLock lock(folder, fd);
+  lock.heldByte_ = byte;
+  return lock;
+}
+
 FolderLock::FolderLock(FolderLock&& other) noexcept
-    : folder_(other.folder_), fd_(std::exchange(other.fd_, -1)), clearNote_(other.clearNote_) {}
+    : folder_(other.folder_),
+      fd_(std::exchange(other.fd_, -1)),
+      writers_(other.writers_),
+      heldByte_(other.heldByte_) {}
 
 FolderLock& FolderLock::operator=(FolderLock&& other) noexcept {
   if (this != &other) {
     Release();
     folder_ = other.folder_;
     fd_ = std::exchange(other.fd_, -1);
-    clearNote_ = other.clearNote_;
+    writers_ = other.writers_;
+    heldByte_ = other.heldByte_;
   }
   return *this;
 }
 
+void FolderLock::BecomeWritersLock() {
+  writers_ = true;
+  folder_->SetWriterLockFile(fd_);
+}
+
 void FolderLock::Release() {
   if (fd_ < 0) return;
+  if (heldByte_ >= 0) {
+    // The file stays open for the writer's lock; only this byte goes.
+    (void)folder_->LockByte(fd_, F_UNLCK, heldByte_, false);
+    fd_ = -1;
+    return;
+  }
   // Letting go cannot fail in a way that keeps the lock: the lock goes with
   // the open file, and the note is only a courtesy.
-  if (clearNote_) (void)folder_->Truncate(fd_, 0);
+  if (writers_) {
+    (void)folder_->Truncate(fd_, 0);
+    if (folder_->writerLockFile() == fd_) folder_->SetWriterLockFile(-1);
+  }
   (void)folder_->CloseLockFile(fd_);
   fd_ = -1;
 }
@@ -87,8 +127,8 @@ WriterLockAttempt TakeWriterLock(DataFolder& folder, bool wait) {
   for (int tries = 0; tries < kOpenAttempts; ++tries) {
     SystemResult<int> opened = folder.OpenLockFile(LockPath(folder), true);
     if (!opened) {
-      attempt.outcome = WriterLockAttempt::Outcome::NoLockFile;
       attempt.error = opened.error().number;
+      attempt.outcome = UnopenedLockFile(folder, attempt.error);
       return attempt;
     }
     const int fd = *opened;
@@ -107,18 +147,19 @@ WriterLockAttempt TakeWriterLock(DataFolder& folder, bool wait) {
         attempt.holder = NotedHolder(folder, fd);
         return attempt;
       }
-      // A lock file this user may only read (EBADF) holds no writer's lock.
       attempt.outcome = WriterLockAttempt::Outcome::NoLockFile;
-      attempt.error = err == EBADF ? EACCES : err;
+      attempt.error = err;
       return attempt;
     }
     if (!StillTheLockFile(folder, fd)) continue;
     // The note of who writes is a courtesy for the message a second writer
-    // shows; the lock works without it.
+    // shows; the lock works without it. It is written over the old one and
+    // then cut to its length, so that a reader never finds it empty.
     const std::string pid = std::to_string(::getpid()) + "\n";
-    if (folder.Truncate(fd, 0)) (void)folder.WriteAt(fd, pid.data(), pid.size(), 0);
+    SystemResult<size_t> noted = folder.WriteAt(fd, pid.data(), pid.size(), 0);
+    if (noted && *noted == pid.size()) (void)folder.Truncate(fd, static_cast<off_t>(pid.size()));
     attempt.outcome = WriterLockAttempt::Outcome::Taken;
-    lock.ClearNoteOnRelease();
+    lock.BecomeWritersLock();
     attempt.lock = std::move(lock);
     return attempt;
   }
@@ -127,12 +168,38 @@ WriterLockAttempt TakeWriterLock(DataFolder& folder, bool wait) {
   return attempt;
 }
 
+void CheckWriterLockStillHeld(DataFolder& folder) {
+  const int held = folder.writerLockFile();
+  if (held >= 0 && !StillTheLockFile(folder, held)) throw DiaryLockLost(LockPath(folder));
+}
+
 FolderLock TakeSaveLock(DataFolder& folder) {
-  return LockedWhenFree(folder, false, F_WRLCK, kSaveByte);
+  const int held = folder.writerLockFile();
+  if (held < 0) return {};
+  CheckWriterLockStillHeld(folder);
+  // The writer's byte and the save byte are both this one open file's, so
+  // they never stand in each other's way.
+  if (!folder.LockByte(held, F_WRLCK, kSaveByte, true)) return {};
+  // Removed while the save waited for its readers: still nothing is renamed.
+  FolderLock lock = FolderLock::OnHeldFile(folder, held, kSaveByte);
+  CheckWriterLockStillHeld(folder);
+  return lock;
 }
 
 FolderLock TakeReaderLock(DataFolder& folder) {
-  return LockedWhenFree(folder, true, F_RDLCK, kSaveByte);
+  for (int attempt = 0; attempt < kOpenAttempts; ++attempt) {
+    SystemResult<int> fd = folder.OpenLockFile(LockPath(folder), false);
+    if (!fd) return {};
+    FolderLock lock(folder, *fd);
+    if (!folder.LockByte(*fd, F_RDLCK, kSaveByte, true)) return {};
+    if (StillTheLockFile(folder, *fd)) return lock;
+  }
+  return {};
+}
+
+bool StillNoLockFile(DataFolder& folder) {
+  SystemResult<struct stat> named = folder.Status(LockPath(folder), false);
+  return !named && named.error().number == ENOENT;
 }
 
 }  // namespace spokepad

@@ -4,6 +4,7 @@
 
 #include <cctype>
 
+#include "platform/data_file_links.h"
 #include "platform/data_file_names.h"
 #include "platform/replacement_journal.h"
 
@@ -66,17 +67,10 @@ void RemoveLeftoverNewFiles(DataFolder& folder, const std::vector<std::string>& 
   for (const std::string& dataFile : dataFileNames) {
     std::optional<fs::path> path = FindDataFile(folder, dataFile);
     if (!path) continue;
-    fs::path target = FollowLinks(folder, *path);
-    if (target == *path) continue;
-    if (target.parent_path() == path->parent_path()) {
-      names.push_back(target.filename().string());
-      continue;
-    }
-    // A data file kept elsewhere through a link has its new files beside
-    // its end: only those of that one file are swept there, as the folder
-    // is not the diary's.
-    RemoveFromFolder(folder, target.parent_path(),
-                     [&](const std::string& entry) { return IsNewFileNameOf(entry, target); });
+    // Nothing outside the folder is the diary's to clear away, whatever a
+    // link there says.
+    const LinkEnd end = FollowLinksInFolder(folder, *path);
+    if (!end.outsideFolder && end.path != *path) names.push_back(end.path.filename().string());
   }
   RemoveFromFolder(folder, folder.path(),
                    [&](const std::string& entry) { return IsLeftoverNewFileName(entry, names); });

@@ -20,8 +20,8 @@ bool IsLeftoverNewFileName(std::string_view name, const std::vector<std::string>
 
 // Removes the regular files of that form in the data folder itself (not in
 // its subfolders). A data file that is a symbolic link to a file in the same
-// folder lends that file's name too; one that leads to a file in another
-// folder has that file's own new files removed there, and nothing else. Call it only once an
+// folder lends that file's name too; nothing is removed in any other folder,
+// wherever a link leads (no save writes there). Call it only once an
 // interrupted replacement is recovered: until then such files may be needed.
 void RemoveLeftoverNewFiles(DataFolder& folder, const std::vector<std::string>& dataFileNames);
 

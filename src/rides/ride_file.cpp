@@ -183,9 +183,7 @@ void SaveRideTable(RideContext& ctx, std::string_view problemText) {
   // One file is replaced by one rename: it needs none of the journal's
   // bookkeeping (a checksum of every byte, which a large diary would feel).
   AtomicFileWriter file;
-  while (!file.Begin(ctx.dataFolder, DataFilePath(ctx, kRideFileName))) {
-    ShowProblemBox(ctx, problemText);
-  }
+  BeginDataFile(ctx, file, kRideFileName, problemText);
   // Written straight from the table where its records are the file's bytes:
   // a copy of a large diary would cost as much as writing it.
   if constexpr (kRecordIsItsBytes) {

@@ -2,24 +2,59 @@
 
 #include <string>
 
+#include "platform/pc_charset.h"
 #include "platform/pc_colour.h"
-#include "toolkit/shaded_background.h"
 #include "platform/runtime_error.h"
+#include "platform/utf8.h"
+#include "toolkit/shaded_background.h"
 #include "toolkit/toolkit.h"
 
 namespace spokepad {
+
+namespace {
+
+// A UTF-8 text as the screen's PC characters, one cell each ('?' for one
+// the PC has not), cut after `columns` cells.
+std::string CellsOf(std::string_view utf8, size_t columns) {
+  std::string cells;
+  for (size_t at = 0; at < utf8.size() && cells.size() < columns;) {
+    std::optional<char32_t> ch = NextUtf8Character(utf8, at);
+    if (!ch) {
+      ++at;
+      cells += '?';
+      continue;
+    }
+    std::optional<uint8_t> pc = PcCharOfUnicode(*ch);
+    cells += pc ? static_cast<char>(*pc) : '?';
+  }
+  return cells;
+}
+
+}  // namespace
 
 bool FileExists(const ToolkitContext& ctx, std::string_view name) {
   return FindDataFile(ctx.dataFolder, name).has_value();
 }
 
-void ShowProblemBox(ToolkitContext& ctx, std::string_view message) {
+void ShowProblemBox(ToolkitContext& ctx, std::string_view message, std::string_view detail) {
   constexpr ColourPair kWhiteOnRed{pc_colour::kWhite, pc_colour::kRed};
+  // The columns inside the box's frame.
+  constexpr size_t kInnerColumns = 78;
   DrawFilledBox(ctx, kWholeScreen, kWhiteOnRed, FrameStyle::kSingle);
   WriteCentered(ctx, 11, kWhiteOnRed, message);
+  if (!detail.empty()) WriteCentered(ctx, 12, kWhiteOnRed, CellsOf(detail, kInnerColumns));
   WriteCentered(ctx, 14, kWhiteOnRed, "Fix problem, then press any key to continue");
   ReadKey(ctx);
   ClearScreen(ctx);
+}
+
+void ShowFinalProblemBox(ToolkitContext& ctx, std::string_view line1, std::string_view line2) {
+  constexpr ColourPair kWhiteOnRed{pc_colour::kWhite, pc_colour::kRed};
+  DrawFilledBox(ctx, kWholeScreen, kWhiteOnRed, FrameStyle::kSingle);
+  WriteCentered(ctx, 11, kWhiteOnRed, line1);
+  WriteCentered(ctx, 12, kWhiteOnRed, line2);
+  WriteCentered(ctx, 14, kWhiteOnRed, "Press any key to end the program");
+  ReadKey(ctx);
 }
 
 void OpenTextForReading(ToolkitContext& ctx, TextReader& file, std::string_view name) {
@@ -36,17 +71,19 @@ void OpenTextForReading(ToolkitContext& ctx, TextReader& file, std::string_view 
   }
 }
 
-namespace {
-
-void ShowWriteProtectedBox(ToolkitContext& ctx, std::string_view name) {
-  ShowProblemBox(ctx,
-                 "can't open file " + std::string(name) + " for output - disk write protected");
+void BeginDataFile(ToolkitContext& ctx, AtomicFileWriter& file, std::string_view name,
+                   std::string_view problemText) {
+  for (;;) {
+    auto begun = file.Begin(ctx.dataFolder, DataFilePath(ctx, name));
+    if (begun) return;
+    const std::optional<LinkOutsideFolder>& link = begun.error().linkOutside;
+    ShowProblemBox(ctx, problemText, link ? LinkOutsideLine(*link) : std::string());
+  }
 }
 
-}  // namespace
-
 void OpenTextForWriting(ToolkitContext& ctx, AtomicFileWriter& file, std::string_view name) {
-  while (!file.Begin(ctx.dataFolder, DataFilePath(ctx, name))) ShowWriteProtectedBox(ctx, name);
+  BeginDataFile(ctx, file, name,
+                "can't open file " + std::string(name) + " for output - disk write protected");
 }
 
 void AddTextFile(ToolkitContext& ctx, FileReplacement& replacement, std::string_view name,
@@ -64,7 +101,8 @@ void AddDataFile(ToolkitContext& ctx, FileReplacement& replacement, std::string_
     // that fails once the file is there is the run-time error.
     if (added.error().step == FileReplacement::AddFailure::Step::Write)
       RaiseFailedCall(added.error().error, FileAccess::Writing, "FileReplacement::Add");
-    ShowProblemBox(ctx, problemText);
+    const std::optional<LinkOutsideFolder>& link = added.error().linkOutside;
+    ShowProblemBox(ctx, problemText, link ? LinkOutsideLine(*link) : std::string());
   }
 }
 

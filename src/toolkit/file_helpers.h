@@ -13,8 +13,19 @@ namespace spokepad {
 // True when an ordinary file of that name (any letter case) is in the data folder.
 bool FileExists(const ToolkitContext& ctx, std::string_view name);
 
-// The red full-screen box; returns after a key.
-void ShowProblemBox(ToolkitContext& ctx, std::string_view message);
+// The red full-screen box; returns after a key. A `detail` (why a save
+// refused, say) goes on a row of its own below the message, cut to the box.
+void ShowProblemBox(ToolkitContext& ctx, std::string_view message, std::string_view detail = {});
+
+// The same red box for a problem the program ends on: its two lines, then
+// "Press any key to end the program"; returns after the key.
+void ShowFinalProblemBox(ToolkitContext& ctx, std::string_view line1, std::string_view line2);
+
+// Begins the new version of a data file in `file`, with the caller's problem
+// box while it cannot be created; a data file that is a link out of the data
+// folder gets the same box with a line that says so. Returns once it is begun.
+void BeginDataFile(ToolkitContext& ctx, AtomicFileWriter& file, std::string_view name,
+                   std::string_view problemText);
 
 // Returns only with the file open for reading at its start.
 void OpenTextForReading(ToolkitContext& ctx, TextReader& file, std::string_view name);
@@ -24,8 +35,9 @@ void OpenTextForReading(ToolkitContext& ctx, TextReader& file, std::string_view 
 void OpenTextForWriting(ToolkitContext& ctx, AtomicFileWriter& file, std::string_view name);
 
 // Adds a new version of a data file to a replacement of several files, with
-// the problem box of OpenTextForWriting while it cannot be created. The file
-// changes only when the replacement commits.
+// the problem box of OpenTextForWriting while it cannot be created (or is a
+// link out of the data folder). The file changes only when the replacement
+// commits.
 void AddTextFile(ToolkitContext& ctx, FileReplacement& replacement, std::string_view name,
                  std::string_view bytes);
 // The same for any data file, with its own problem text. A write that fails

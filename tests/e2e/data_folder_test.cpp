@@ -1,6 +1,6 @@
 // The data folder across runs of the real program: what a killed list edit
 // and killed saves left is settled before the first screen, and a ride file
-// that is a symbolic link is saved through it.
+// that is a symbolic link to another file of the folder is saved through it.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -78,7 +78,8 @@ TEST(DataFolderAcrossRuns, StartFinishesAKilledListEditAndRemovesLeftovers) {
 
 // The same killed list edit seen by the commands that only read: they show
 // the diary as the next start will leave it, and leave the folder as they
-// found it (the writer finishes the save, not they).
+// found it (the writer finishes the save, not they), without even a lock
+// file where there was none.
 TEST(DataFolderAcrossRuns, ReadersSeeAKilledListEditFinishedAndTouchNothing) {
   const std::string oldRides = RecordBytes(OneRide(5, 1, 1)) + RecordBytes(OneRide(5, 2, 2));
   const std::string newRides = RecordBytes(OneRide(5, 1, 2)) + RecordBytes(OneRide(5, 2, 1));
@@ -107,7 +108,7 @@ TEST(DataFolderAcrossRuns, ReadersSeeAKilledListEditFinishedAndTouchNothing) {
   EXPECT_NE(exported.out.find("5,1,Road,"), std::string::npos) << exported.out;
   EXPECT_NE(exported.out.find("5,2,Mountain,"), std::string::npos) << exported.out;
   for (const auto& [name, bytes] : files) EXPECT_EQ(Slurp(dir.path() / name), bytes) << name;
-  std::set<std::string> expected{"SPOKEPAD.LCK"};
+  std::set<std::string> expected;
   for (const auto& file : files) expected.insert(file.first);
   EXPECT_EQ(NamesIn(dir.path()), expected);
 }
@@ -116,10 +117,9 @@ TEST(DataFolderAcrossRuns, ARideFileThatIsASymbolicLinkIsSavedThroughIt) {
   VtermTerminal::Options options;
   options.today = "2024-03-15";
   VtermTerminal terminal(options);
-  const fs::path real = terminal.DataDir() / "real";
-  fs::create_directory(real);
+  const fs::path real = terminal.DataDir();
   { std::ofstream(real / "rides.sp", std::ios::binary) << RecordBytes(OneRide(1, 2, 1)); }
-  fs::create_symlink("real/rides.sp", terminal.DataDir() / "RIDEDATA.SP");
+  fs::create_symlink("rides.sp", terminal.DataDir() / "RIDEDATA.SP");
   ASSERT_EQ(ReachMainMenu(terminal), "");
 
   // Add: 5 miles in 1 hour, then SAVE.
@@ -146,7 +146,7 @@ TEST(DataFolderAcrossRuns, ARideFileThatIsASymbolicLinkIsSavedThroughIt) {
   ASSERT_TRUE(terminal.WaitForText(kMainBanner));
   EXPECT_TRUE(fs::is_symlink(terminal.DataDir() / "RIDEDATA.SP"));
   EXPECT_EQ(Slurp(real / "rides.sp").substr(0, kRideRecordSize), RecordBytes(OneRide(1, 2, 1)));
-  EXPECT_EQ(NamesIn(real), std::set<std::string>{"rides.sp"});
+  for (const std::string& name : NamesIn(real)) EXPECT_NE(name[0], '.') << name;
   EXPECT_EQ(QuitFromMainMenu(terminal), "");
 }
 

@@ -180,6 +180,9 @@ TEST(OneWriter, AnImportBesideAnOpenSessionIsRefusedOrWaitsForIt) {
   ASSERT_TRUE(session.WaitFor("the import to say it waits", [&] {
     return waiting.ErrorSoFar().find("waiting until it is closed") != std::string::npos;
   }));
+  EXPECT_EQ(waiting.ErrorSoFar(),
+            "spokepad: the diary in " + dir.path().string() + " is open elsewhere (process " +
+                std::to_string(session.Pid()) + "); waiting until it is closed\n");
   EXPECT_EQ(FolderContents(dir.path()), before);
   ASSERT_EQ(QuitFromMainMenu(session), "");
   std::optional<CommandOutcome> imported = waiting.WaitForExit();
@@ -341,6 +344,127 @@ TEST(OneWriter, ASaveWaitsForAReaderInTheMiddleOfItsReading) {
   EXPECT_EQ(Slurp(dir.path() / "BICYCLES.SP").rfind("Brompton", 0), 0u);
   EXPECT_EQ(RunSpokepad({"export"}, In(dir.path())).out, oldCsv);
   ASSERT_EQ(QuitFromMainMenu(session), "");
+}
+
+// The lock file removed, or replaced by another file, under the open
+// program: a second writer can then take the lock on the new file and
+// write. The program's next save finds its lock file gone, writes nothing,
+// says so in its red box and, after the key, ends with exit code 75; what
+// the other writer saved stays.
+TEST(OneWriter, ALockFileRemovedUnderTheProgramStopsItsNextSave) {
+  for (bool replaced : {false, true}) {
+    SCOPED_TRACE(replaced ? "replaced" : "removed");
+    test::TempDir dir;
+    MakeDiary(dir.path());
+    VtermTerminal::Options options;
+    options.dataDir = dir.path();
+    VtermTerminal session(options);
+    ASSERT_EQ(ReachMainMenu(session), "");
+    const fs::path lockFile = dir.path() / "SPOKEPAD.LCK";
+    if (replaced) {
+      Write(dir.path() / "other.lck", "");
+      fs::rename(dir.path() / "other.lck", lockFile);
+    } else {
+      fs::remove(lockFile);
+    }
+    const std::string secondRide = "6,7,Trek,20,2,0,Home,Lake,Main Road";
+    Write(dir.path() / "more.csv", kHeader + secondRide + "\r\n");
+    CommandOutcome second = RunSpokepad({"import", "more.csv"}, In(dir.path()));
+    ASSERT_EQ(second.code, 0) << second.err;
+    const auto afterSecond = FolderContents(dir.path());
+
+    ASSERT_EQ(MoveTheSecondBikeToTheTop(session), "");
+    ASSERT_TRUE(session.WaitForText("was removed or replaced")) << session.ScreenText();
+    EXPECT_TRUE(session.WaitForText("Nothing was saved"));
+    EXPECT_EQ(FolderContents(dir.path()), afterSecond);
+    session.Type(" ");
+    std::optional<ExitStatus> status = session.WaitForExit();
+    ASSERT_TRUE(status.has_value());
+    EXPECT_TRUE(status->exited);
+    EXPECT_EQ(status->code, 75);
+    EXPECT_NE(session.Output().find("spokepad: the diary's lock file " + lockFile.string() +
+                                    " was removed or replaced while the program ran; nothing "
+                                    "was saved"),
+              std::string::npos);
+    EXPECT_EQ(FolderContents(dir.path()), afterSecond);
+    EXPECT_EQ(Slurp(dir.path() / "BICYCLES.SP").rfind("Trek", 0), 0u);
+    EXPECT_EQ(SortedLines(RunSpokepad({"export"}, In(dir.path())).out),
+              SortedLines(kDiaryCsv + secondRide + "\r\n"));
+  }
+}
+
+// An import stopped before its first save call while its lock file is
+// removed and a second import saves: once it goes on, it writes nothing and
+// says why (exit code 75); the second import's ride stays, the first's is
+// not in the diary.
+TEST(OneWriter, AnImportWhoseLockFileIsRemovedSavesNothing) {
+  test::TempDir dir;
+  MakeDiary(dir.path());
+  Write(dir.path() / "first.csv", kHeader + "6,7,Cannondale,20,2,0,Home,Lake,Main Road\r\n");
+  const std::string secondRide = "8,9,Brompton,3,0,15,Office,Home,Canal";
+  Write(dir.path() / "second.csv", kHeader + secondRide + "\r\n");
+  CommandProcess::Options stopping = In(dir.path());
+  stopping.stopBefore = "save:1";
+  CommandProcess first({"import", "first.csv"}, stopping);
+  ASSERT_TRUE(first.WaitUntilStopped());
+  fs::remove(dir.path() / "SPOKEPAD.LCK");
+  CommandOutcome second = RunSpokepad({"import", "second.csv"}, In(dir.path()));
+  ASSERT_EQ(second.code, 0) << second.err;
+  first.Continue();
+  std::optional<CommandOutcome> done = first.WaitForExit();
+  ASSERT_TRUE(done.has_value());
+  EXPECT_EQ(done->code, 75);
+  EXPECT_EQ(done->err, "spokepad: the diary's lock file " + (dir.path() / "SPOKEPAD.LCK").string() +
+                           " was removed or replaced while this import ran; nothing was saved\n");
+  EXPECT_EQ(SortedLines(RunSpokepad({"export"}, In(dir.path())).out),
+            SortedLines(kDiaryCsv + secondRide + "\r\n"));
+  for (const auto& [name, bytes] : FolderContents(dir.path())) EXPECT_NE(name[0], '.') << name;
+}
+
+// A lock file this user may not write, in a folder he may: the diary is
+// read-only for him. The readers read it; an import is refused with the
+// reason and changes nothing, rather than writing without the lock. (Run as
+// root, the commands run as nobody, whom the permission bits stop.)
+TEST(OneWriter, ALockFileThatCannotBeWrittenMakesTheDiaryReadOnly) {
+  test::TempDir dir;
+  MakeDiary(dir.path());
+  Write(dir.path() / "more.csv", kHeader + "6,7,Trek,20,2,0,Home,Lake,Main Road\r\n");
+  const fs::path lockFile = dir.path() / "SPOKEPAD.LCK";
+  ASSERT_TRUE(fs::exists(lockFile));
+  fs::permissions(lockFile, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  fs::permissions(dir.path(), fs::perms::all);
+  for (const auto& entry : fs::directory_iterator(dir.path()))
+    if (entry.path() != lockFile) fs::permissions(entry.path(), fs::perms::all);
+  CommandProcess::Options asSomeoneElse = In(dir.path());
+  asSomeoneElse.asUser = 65534;
+  const auto before = FolderContents(dir.path());
+
+  CommandOutcome imported = RunSpokepad({"import", "more.csv"}, asSomeoneElse);
+  EXPECT_EQ(imported.code, 1);
+  EXPECT_EQ(imported.err, "spokepad: cannot lock the diary in " + dir.path().string() +
+                              ": SPOKEPAD.LCK cannot be written (Permission denied); nothing "
+                              "was imported\n");
+  CommandOutcome exported = RunSpokepad({"export"}, asSomeoneElse);
+  EXPECT_EQ(exported.code, 0) << exported.err;
+  EXPECT_EQ(SortedLines(exported.out), SortedLines(kDiaryCsv));
+  CommandOutcome summary = RunSpokepad({"report", "summary"}, asSomeoneElse);
+  EXPECT_EQ(summary.code, 0) << summary.err;
+  EXPECT_EQ(FolderContents(dir.path()), before);
+}
+
+// The readers write nothing, not even a lock file where there is none.
+TEST(OneWriter, ReadersCreateNoLockFile) {
+  test::TempDir dir;
+  MakeDiary(dir.path());
+  fs::remove(dir.path() / "SPOKEPAD.LCK");
+  const auto before = FolderContents(dir.path());
+  for (const std::vector<std::string>& command :
+       {std::vector<std::string>{"export"}, {"report", "text"}, {"report", "summary"}}) {
+    CommandOutcome outcome = RunSpokepad(command, In(dir.path()));
+    EXPECT_EQ(outcome.code, 0) << command[0] << ": " << outcome.err;
+  }
+  EXPECT_FALSE(fs::exists(fs::symlink_status(dir.path() / "SPOKEPAD.LCK")));
+  EXPECT_EQ(FolderContents(dir.path()), before);
 }
 
 }  // namespace

@@ -97,6 +97,64 @@ TEST(StrangeDataFiles, TheProgramInTheTerminalEndsWithTheRuntimeErrorOrOneLine) 
   }
 }
 
+std::string Slurp(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+std::set<std::string> NamesIn(const fs::path& folder) {
+  std::set<std::string> names;
+  for (const auto& entry : fs::directory_iterator(folder))
+    names.insert(entry.path().filename().string());
+  return names;
+}
+
+// A diary received from someone else whose BICYCLES.SP (or ride file) is a
+// link to a file of the user's outside it: an import that would save a new
+// bike through it, plain or with --replace, says so in one line, changes
+// nothing (exit code 1), and the file outside stays byte for byte with
+// nothing beside it. A link to another file of the folder is saved through.
+TEST(StrangeDataFiles, AnImportNeverWritesThroughALinkOutOfTheFolder) {
+  const std::string csv =
+      "month,day,bike,miles,hours,minutes,start,destination,route\r\n"
+      "6,7,Cannondale,20,2,0,Home,Lake,Main Road\r\n";
+  for (const char* linked : {"BICYCLES.SP", "RIDEDATA.SP"}) {
+    for (bool replace : {false, true}) {
+      SCOPED_TRACE(std::string(linked) + (replace ? " with --replace" : ""));
+      test::TempDir dir;
+      test::TempDir home;
+      const fs::path outside = home.path() / ".bashrc";
+      const std::string precious = std::string(linked) == "RIDEDATA.SP" ? "" : "alias ll='ls -l'\n";
+      { std::ofstream(outside, std::ios::binary) << precious; }
+      fs::create_symlink(outside, dir.path() / linked);
+      { std::ofstream(dir.path() / "rides.csv", std::ios::binary) << csv; }
+      const std::set<std::string> namesBefore = NamesIn(dir.path());
+      std::vector<std::string> args{"import"};
+      if (replace) args.push_back("--replace");
+      args.push_back("rides.csv");
+      CommandOutcome outcome = RunSpokepad(args, In(dir.path()));
+      EXPECT_EQ(outcome.code, 1) << outcome.err;
+      EXPECT_EQ(outcome.err, "spokepad: " + std::string(linked) + " is a link to " +
+                                 outside.string() +
+                                 ", outside the diary's folder; nothing was saved\n");
+      EXPECT_EQ(Slurp(outside), precious);
+      EXPECT_EQ(NamesIn(home.path()), std::set<std::string>{".bashrc"});
+      std::set<std::string> namesAfter = NamesIn(dir.path());
+      namesAfter.erase("SPOKEPAD.LCK");
+      EXPECT_EQ(namesAfter, namesBefore);
+    }
+  }
+  // Within the folder the link is the diary's.
+  test::TempDir dir;
+  { std::ofstream(dir.path() / "bikes.txt", std::ios::binary) << "Trek\r\n"; }
+  fs::create_symlink("bikes.txt", dir.path() / "BICYCLES.SP");
+  { std::ofstream(dir.path() / "rides.csv", std::ios::binary) << csv; }
+  CommandOutcome outcome = RunSpokepad({"import", "rides.csv"}, In(dir.path()));
+  EXPECT_EQ(outcome.code, 0) << outcome.err;
+  EXPECT_TRUE(fs::is_symlink(dir.path() / "BICYCLES.SP"));
+  EXPECT_EQ(Slurp(dir.path() / "bikes.txt"), "Trek\r\nCannondale\r\n");
+}
+
 }  // namespace
 }  // namespace spokepad::e2e
 

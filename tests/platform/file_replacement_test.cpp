@@ -310,43 +310,34 @@ TEST(FileReplacementTest, AJournalThatIsNotWholeIsRefusedAndChangesNothing) {
 
 TEST(FileReplacementTest, ThroughASymbolicLinkTheLinkStaysAndItsFileIsReplaced) {
   TestRig rig;
-  fs::create_directory(rig.PathOf("real"));
-  rig.WriteFile("real/rides.sp", kOldRides);
+  rig.WriteFile("rides.sp", kOldRides);
   rig.WriteFile("bicycles.sp", kOldList);
-  fs::create_symlink("real/rides.sp", rig.PathOf("RIDEDATA.SP"));
+  fs::create_symlink("rides.sp", rig.PathOf("RIDEDATA.SP"));
   ReplaceBoth(rig);
   EXPECT_TRUE(fs::is_symlink(rig.PathOf("RIDEDATA.SP")));
-  EXPECT_EQ(rig.ReadFile("real/rides.sp"), kNewRides);
+  EXPECT_EQ(rig.ReadFile("rides.sp"), kNewRides);
   EXPECT_EQ(StateOf(rig), "new");
-  EXPECT_EQ(rig.FileNames(), kBoth);
-  EXPECT_EQ(std::distance(fs::directory_iterator(rig.PathOf("real")), fs::directory_iterator()), 1);
+  EXPECT_EQ(rig.FileNames(), (std::vector<std::string>{"RIDEDATA.SP", "bicycles.sp", "rides.sp"}));
 }
 
-// A ride file kept in another folder through a link: the journal names it by
-// the link's name and its new and old files by their names beside the link's
-// end, so a kill at any step is still recovered, and what the kill left
-// beside that end is swept there, and nothing else of that folder.
-TEST(FileReplacementTest, ThroughALinkToAnotherFolderAKillAtEachStepIsRecovered) {
+// A ride file that is a link to another file of the folder: the journal
+// names it by the link's name and its new and old files by their names
+// beside the link's end, so a kill at any step is still recovered, and what
+// the kill left beside that end is swept.
+TEST(FileReplacementTest, ThroughALinkInTheFolderAKillAtEachStepIsRecovered) {
   for (int n = 1;; ++n) {
     SCOPED_TRACE("killed before save step " + std::to_string(n));
     TestRig rig;
-    test::TempDir elsewhere;
-    const fs::path real = elsewhere.path() / "rides.sp";
-    { std::ofstream(real, std::ios::binary) << kOldRides; }
-    { std::ofstream(elsewhere.path() / ".other.sp.abc123", std::ios::binary) << "not ours"; }
+    rig.WriteFile("rides.sp", kOldRides);
     rig.WriteFile("bicycles.sp", kOldList);
-    fs::create_symlink(real, rig.PathOf("RIDEDATA.SP"));
+    fs::create_symlink("rides.sp", rig.PathOf("RIDEDATA.SP"));
     if (!KilledBeforeSaveStep(rig, n, [&] { ReplaceBoth(rig); })) break;
     Restart(rig);
     std::string state = StateOf(rig);
     EXPECT_TRUE(state == "old" || state == "new") << state;
     EXPECT_TRUE(fs::is_symlink(rig.PathOf("RIDEDATA.SP")));
-    EXPECT_EQ(rig.FileNames(), kBoth);
-    std::vector<std::string> there;
-    for (const auto& entry : fs::directory_iterator(elsewhere.path()))
-      there.push_back(entry.path().filename().string());
-    std::sort(there.begin(), there.end());
-    EXPECT_EQ(there, (std::vector<std::string>{".other.sp.abc123", "rides.sp"}));
+    EXPECT_EQ(rig.FileNames(),
+              (std::vector<std::string>{"RIDEDATA.SP", "bicycles.sp", "rides.sp"}));
   }
 }
 

@@ -11,10 +11,14 @@
 
 #include <cerrno>
 #include <fstream>
+#include <map>
+#include <memory>
 #include <sstream>
 #include <string>
 
 #include "app/data_folder_startup.h"
+#include "platform/atomic_file_writer.h"
+#include "platform/data_file_reading.h"
 #include "platform/diary_snapshot.h"
 #include "platform/file_replacement.h"
 #include "platform/replacement_journal.h"
@@ -169,6 +173,154 @@ TEST(FolderLockTest, AReaderWithoutALockFileSeesTheRecoveredDiary) {
       EXPECT_FALSE(test::IsSaveStep(call.call)) << call.path;
     }
   }
+}
+
+// A save takes its save lock on the writer's own open lock file, never on
+// a file opened anew by name, which could be a stranger's.
+TEST(FolderLockTest, TheSaveLockIsTakenOnTheWritersOwnFile) {
+  TestRig rig;
+  WriterLockAttempt writer = TakeWriterLock(rig.folder, false);
+  ASSERT_EQ(writer.outcome, Outcome::Taken);
+  rig.folder.calls.clear();
+  ReplaceFilesTogether(rig.folder, {{rig.PathOf("RIDEDATA.SP"), std::string(22, 'n')},
+                                    {rig.PathOf("BICYCLES.SP"), "Trek\r\n"}});
+  int locks = 0;
+  for (const test::RecordedCall& call : rig.folder.calls) {
+    EXPECT_NE(call.call, FolderCall::OpenLockFile);
+    if (call.call == FolderCall::LockByte) ++locks;
+  }
+  EXPECT_EQ(locks, 2);  // taken and let go
+  EXPECT_EQ(rig.ReadFile("BICYCLES.SP"), "Trek\r\n");
+  // Let go with the save: a reader gets its shared lock at once.
+  EXPECT_TRUE(TakeReaderLock(rig.folder).Holds());
+}
+
+// The lock file removed, or another file put in its place, under a writer:
+// a save of one file or of two, whether the change comes before it or once
+// its new files are written, stops before it renames anything
+// (DiaryLockLost), and every data file stays as it was.
+TEST(FolderLockTest, ASaveAfterTheLockFileIsRemovedOrReplacedWritesNothing) {
+  struct Change {
+    std::string what;
+    void (*make)(const TestRig& rig);
+  };
+  const Change changes[] = {
+      {"removed", [](const TestRig& rig) { std::filesystem::remove(rig.PathOf("SPOKEPAD.LCK")); }},
+      {"replaced", [](const TestRig& rig) {
+         rig.WriteFile("other.lck", "");
+         std::filesystem::rename(rig.PathOf("other.lck"), rig.PathOf("SPOKEPAD.LCK"));
+       }}};
+  auto dataFiles = [](const TestRig& rig) {
+    std::map<std::string, std::string> files;
+    for (const std::string& name : rig.FileNames())
+      if (name[0] != '.' && name != "SPOKEPAD.LCK") files[name] = rig.ReadFile(name);
+    return files;
+  };
+  for (int files : {1, 2}) {
+    for (const Change& change : changes) {
+      for (bool once : {false, true}) {
+        SCOPED_TRACE(std::to_string(files) + " files, lock file " + change.what +
+                     (once ? " once the new files are written" : " before the save"));
+        TestRig rig;
+        rig.WriteFile("RIDEDATA.SP", std::string(22, 'o'));
+        rig.WriteFile("BICYCLES.SP", "Road\r\n");
+        const auto before = dataFiles(rig);
+        WriterLockAttempt writer = TakeWriterLock(rig.folder, false);
+        ASSERT_EQ(writer.outcome, Outcome::Taken);
+        if (!once) change.make(rig);
+        auto save = [&] {
+          FileReplacement replacement(rig.folder);
+          (void)replacement.Add(rig.PathOf("RIDEDATA.SP"), std::string(44, 'n'));
+          if (files == 2) (void)replacement.Add(rig.PathOf("BICYCLES.SP"), "Trek\r\n");
+          if (once) change.make(rig);
+          replacement.Commit();
+        };
+        EXPECT_THROW(save(), DiaryLockLost);
+        EXPECT_EQ(dataFiles(rig), before);
+        for (const std::string& name : rig.FileNames()) EXPECT_NE(name[0], '.') << name;
+      }
+    }
+  }
+}
+
+// A lock file the user may not write, in a folder he could save in: no
+// writer, not even the program in the terminal, runs without the lock. A
+// folder he cannot change at all still opens unlocked in the terminal.
+TEST(FolderLockTest, ALockFileThatCannotBeWrittenKeepsEveryWriterOut) {
+  struct Case {
+    bool folderWritable;
+    bool mayRunUnlocked;
+    int exitCode;
+  };
+  for (const Case& c : {Case{true, true, 1}, Case{true, false, 1}, Case{false, true, 0}}) {
+    SCOPED_TRACE(std::to_string(c.folderWritable) + " " + std::to_string(c.mayRunUnlocked));
+    TestRig rig;
+    rig.WriteFile("SPOKEPAD.LCK", "");
+    rig.folder.FailCall(FolderCall::OpenLockFile, 1, EACCES);
+    if (!c.folderWritable) rig.folder.FailCall(FolderCall::MayChangeEntries, 1, EACCES);
+    std::ostringstream told;
+    FolderLock lock;
+    EXPECT_EQ(OpenDiaryForWriting(rig.folder, {.mayRunUnlocked = c.mayRunUnlocked}, told, lock),
+              c.exitCode);
+    EXPECT_FALSE(lock.Holds());
+    if (c.folderWritable) {
+      EXPECT_EQ(told.str(), "spokepad: cannot lock the diary in " + rig.dir.path().string() +
+                                ": SPOKEPAD.LCK cannot be written (Permission denied)\n");
+    } else {
+      EXPECT_EQ(told.str(), "");
+    }
+  }
+}
+
+// A writer caught between taking its lock and noting its process id: the
+// note is read again, and the line names the process.
+TEST(FolderLockTest, TheHolderIsNamedEvenWhenItsNoteIsLate) {
+  TestRig rig;
+  WriterLockAttempt first = TakeWriterLock(rig.folder, false);
+  ASSERT_EQ(first.outcome, Outcome::Taken);
+  rig.folder.FailCall(FolderCall::ReadAt, 1, EIO);
+  WriterLockAttempt second = TakeWriterLock(rig.folder, false);
+  EXPECT_EQ(second.outcome, Outcome::HeldElsewhere);
+  EXPECT_EQ(second.holder, ::getpid());
+}
+
+// A reader that found no lock file, where a writer starts and saves while
+// the files are being opened: it opens them again, under the writer's lock
+// file, and so never holds the old list beside the new rides.
+TEST(FolderLockTest, AReaderOpensAgainWhenAWriterStartedWhileItOpened) {
+  class WriterStartsMidway : public test::FaultyDataFolder {
+   public:
+    using FaultyDataFolder::FaultyDataFolder;
+    SystemResult<int> OpenForReading(const std::filesystem::path& path) override {
+      if (!started_ && path.filename() == "RIDEDATA.SP") {
+        started_ = true;
+        SystemResult<int> fd = FaultyDataFolder::OpenForReading(path);
+        // The writer's start and its save of both files.
+        writer_ = TakeWriterLock(*this, false);
+        ReplaceFilesTogether(*this, {{this->path() / "RIDEDATA.SP", std::string(44, 'n')},
+                                     {this->path() / "BICYCLES.SP", "New\r\n"}});
+        return fd;
+      }
+      return FaultyDataFolder::OpenForReading(path);
+    }
+
+   private:
+    bool started_ = false;
+    WriterLockAttempt writer_;
+  };
+  test::TempDir dir;
+  {
+    std::ofstream(dir.path() / "RIDEDATA.SP", std::ios::binary) << std::string(22, 'o');
+    std::ofstream(dir.path() / "BICYCLES.SP", std::ios::binary) << "Old\r\n";
+  }
+  WriterStartsMidway folder(dir.path());
+  std::unique_ptr<DiarySnapshot> snapshot = DiarySnapshot::Take(folder, DiaryFiles());
+  auto seen = [&](std::string_view name) {
+    std::optional<std::filesystem::path> path = FindDataFile(*snapshot, name);
+    return path ? ReadWholeFile(*snapshot, *path, kNoSizeLimit).value_or("?") : "(none)";
+  };
+  EXPECT_EQ(seen("RIDEDATA.SP"), std::string(44, 'n'));
+  EXPECT_EQ(seen("BICYCLES.SP"), "New\r\n");
 }
 
 }  // namespace

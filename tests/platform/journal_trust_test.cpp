@@ -160,8 +160,8 @@ TEST(PlantedJournals, ChangeNothingAndAreToldWithTheJournalsName) {
 }
 
 // A data file linked to a file elsewhere, and a journal that claims the save
-// created that file and must be undone: undoing takes away only files in the
-// folder itself, so the file elsewhere stays.
+// created that file and must be undone: a journal that leads out of the
+// folder is not acted on at all, so the file elsewhere stays.
 TEST(PlantedJournals, UndoingNeverTakesAwayAFileElsewhereThroughALink) {
   Surroundings around;
   TestRig rig;
@@ -173,7 +173,14 @@ TEST(PlantedJournals, UndoingNeverTakesAwayAFileElsewhereThroughALink) {
       std::string(kReplacementJournalName),
       EncodeJournal({{"bicycles.sp", ".bicycles.sp.zzz999", "", 3, 1},
                      {"RIDEDATA.SP", ".precious.txt.abc123", "", 7, ContentChecksum("keep me")}}));
-  RecoverDataFolder(rig.ctx.dataFolder);
+  try {
+    RecoverDataFolder(rig.ctx.dataFolder);
+    ADD_FAILURE() << "a journal through a link out of the folder was acted on";
+  } catch (const DataFileError& e) {
+    EXPECT_EQ(e.file(), rig.PathOf(std::string(kReplacementJournalName)).string());
+    EXPECT_NE(e.reason().find("outside the diary's folder"), std::string::npos) << e.reason();
+  }
+  EXPECT_TRUE(rig.HasFile(std::string(kReplacementJournalName)));
   EXPECT_EQ(Contents(around.outsideDir.path()),
             (std::map<std::string, std::string>{{"precious.txt", "keep me"}}));
 }

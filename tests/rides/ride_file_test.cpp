@@ -232,22 +232,26 @@ TEST(SaveRideTable, EachSaveStepFailingIsToldAndLeavesOneWholeFile) {
   }
 }
 
+// A link to another file of the data folder is the diary's: saved through.
 TEST(SaveRideTable, ASymbolicLinkIsReadAndSavedThroughAndStays) {
   TestRig rig;
   fs::create_directory(rig.PathOf("real"));
   rig.WriteFile("real/rides.sp", RideFileBytes({MakeRide(1, 1, 1)}));
   ::chmod(rig.PathOf("real/rides.sp").c_str(), 0640);
-  fs::create_symlink("real/rides.sp", rig.PathOf("RIDEDATA.SP"));
+  // Through a path that is the folder itself only once the links are
+  // resolved.
+  fs::create_symlink("real/../real/../rides.sp", rig.PathOf("RIDEDATA.SP"));
+  fs::rename(rig.PathOf("real/rides.sp"), rig.PathOf("rides.sp"));
   LoadRideTable(rig.ctx);
   ASSERT_EQ(rig.ctx.rides.rideCount(), 1);
   rig.ctx.rides.slots.push_back(MakeRide(2, 2, 2));
   SaveRideTable(rig.ctx, kSaveProblem);
   EXPECT_TRUE(rig.console.screensAtEvents.empty());  // no problem box
   EXPECT_TRUE(fs::is_symlink(rig.PathOf("RIDEDATA.SP")));
-  EXPECT_EQ(rig.ReadFile("real/rides.sp"), RideFileBytes({MakeRide(1, 1, 1), MakeRide(2, 2, 2)}));
-  EXPECT_EQ(fs::status(rig.PathOf("real/rides.sp")).permissions(),
+  EXPECT_EQ(rig.ReadFile("rides.sp"), RideFileBytes({MakeRide(1, 1, 1), MakeRide(2, 2, 2)}));
+  EXPECT_EQ(fs::status(rig.PathOf("rides.sp")).permissions(),
             fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
-  EXPECT_EQ(FilesIn(rig.PathOf("real")), std::vector<std::string>{"rides.sp"});
+  EXPECT_EQ(rig.FileNames(), (std::vector<std::string>{"RIDEDATA.SP", "rides.sp"}));
 }
 
 TEST(LoadRideTable, AReadFailingAfterTheOpenIsTheRunTimeError) {

@@ -47,6 +47,10 @@ std::string_view NameOf(FolderCall call) {
       return "pwrite";
     case FolderCall::ReadAt:
       return "pread";
+    case FolderCall::RealPath:
+      return "realpath";
+    case FolderCall::MayChangeEntries:
+      return "faccessat";
     case FolderCall::CloseLockFile:
       break;
   }
@@ -173,6 +177,16 @@ SystemResult<std::string> FaultyDataFolder::ReadLink(const fs::path& path) {
   return PosixDataFolder::ReadLink(path);
 }
 
+SystemResult<fs::path> FaultyDataFolder::RealPath(const fs::path& path) {
+  if (auto failure = Enter(FolderCall::RealPath, path)) return *failure;
+  return PosixDataFolder::RealPath(path);
+}
+
+SystemStatus FaultyDataFolder::MayChangeEntries(const fs::path& folder) {
+  if (auto failure = Enter(FolderCall::MayChangeEntries, folder)) return *failure;
+  return PosixDataFolder::MayChangeEntries(folder);
+}
+
 SystemResult<std::vector<std::string>> FaultyDataFolder::List(const fs::path& folder) {
   if (auto failure = Enter(FolderCall::List, folder)) return *failure;
   return PosixDataFolder::List(folder);
@@ -183,9 +197,9 @@ SystemResult<struct stat> FaultyDataFolder::StatusOfOpenFile(int fd) {
   return PosixDataFolder::StatusOfOpenFile(fd);
 }
 
-SystemResult<int> FaultyDataFolder::OpenLockFile(const fs::path& path, bool create) {
+SystemResult<int> FaultyDataFolder::OpenLockFile(const fs::path& path, bool forWriter) {
   if (auto failure = Enter(FolderCall::OpenLockFile, path)) return *failure;
-  SystemResult<int> fd = PosixDataFolder::OpenLockFile(path, create);
+  SystemResult<int> fd = PosixDataFolder::OpenLockFile(path, forWriter);
   if (fd) openFiles_[*fd] = path;
   return fd;
 }

@@ -34,6 +34,8 @@ enum class FolderCall {
   WriteAt,
   ReadAt,
   CloseLockFile,
+  RealPath,
+  MayChangeEntries,
 };
 std::string_view NameOf(FolderCall call);
 // The calls a save makes to put bytes on disk or change names.
@@ -75,8 +77,10 @@ class FaultyDataFolder : public PosixDataFolder {
   SystemStatus SyncFolder(const std::filesystem::path& folder) override;
   SystemResult<struct stat> Status(const std::filesystem::path& path, bool followLinks) override;
   SystemResult<std::string> ReadLink(const std::filesystem::path& path) override;
+  SystemResult<std::filesystem::path> RealPath(const std::filesystem::path& path) override;
+  SystemStatus MayChangeEntries(const std::filesystem::path& folder) override;
   SystemResult<std::vector<std::string>> List(const std::filesystem::path& folder) override;
-  SystemResult<int> OpenLockFile(const std::filesystem::path& path, bool create) override;
+  SystemResult<int> OpenLockFile(const std::filesystem::path& path, bool forWriter) override;
   SystemStatus LockByte(int fd, short kind, off_t byte, bool wait) override;
   SystemStatus Truncate(int fd, off_t size) override;
   SystemResult<size_t> WriteAt(int fd, const char* bytes, size_t size, off_t offset) override;

@@ -33,6 +33,9 @@ class CommandProcess {
     long fileSizeLimit = 0;
     // SPOKEPAD_STOP_BEFORE for the stop shim ("save:3", say); empty: no shim.
     std::string stopBefore;
+    // Run as this user and group (with no other groups) when the tests run
+    // as root, whom permission bits do not stop; 0: as the tests run.
+    uid_t asUser = 0;
   };
 
   CommandProcess(const std::vector<std::string>& args, const Options& options);
