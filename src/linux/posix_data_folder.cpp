@@ -2,6 +2,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -182,6 +183,21 @@ SystemResult<size_t> PosixDataFolder::WriteAt(int fd, const char* bytes, size_t 
 
 SystemResult<size_t> PosixDataFolder::ReadAt(int fd, char* buffer, size_t size, off_t offset) {
   return CountOf(::pread(fd, buffer, size, offset));
+}
+
+SystemResult<int> PosixDataFolder::LockFolderItself(bool wait) {
+  const fs::path& dir = path().empty() ? fs::path(".") : path();
+  int fd;
+  do fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_NOCTTY | O_CLOEXEC);
+  while (fd < 0 && errno == EINTR);
+  if (fd < 0) return LastSystemError();
+  int result;
+  do result = ::flock(fd, LOCK_EX | (wait ? 0 : LOCK_NB));
+  while (result < 0 && errno == EINTR);
+  if (result == 0) return fd;
+  const int err = errno == EWOULDBLOCK ? EAGAIN : errno;
+  ::close(fd);
+  return SystemError{err};
 }
 
 SystemStatus PosixDataFolder::CloseLockFile(int fd) {

@@ -32,6 +32,7 @@ class PosixDataFolder : public DataFolder {
   SystemResult<size_t> WriteAt(int fd, const char* bytes, size_t size, off_t offset) override;
   SystemResult<size_t> ReadAt(int fd, char* buffer, size_t size, off_t offset) override;
   SystemStatus CloseLockFile(int fd) override;
+  SystemResult<int> LockFolderItself(bool wait) override;
 };
 
 }  // namespace spokepad

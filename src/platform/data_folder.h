@@ -91,6 +91,12 @@ class DataFolder {
   virtual SystemResult<size_t> WriteAt(int fd, const char* bytes, size_t size, off_t offset) = 0;
   virtual SystemResult<size_t> ReadAt(int fd, char* buffer, size_t size, off_t offset) = 0;
   virtual SystemStatus CloseLockFile(int fd) = 0;
+  // flock(LOCK_EX, or LOCK_EX | LOCK_NB unless `wait`) on the data folder
+  // itself, opened read-only: the writer's second lock, which no removal of
+  // the lock file can undo (a folder in use cannot be taken away). Gives the
+  // descriptor, closed with CloseLockFile; EAGAIN when another process holds
+  // it, and whatever else the system says where folders cannot be locked.
+  virtual SystemResult<int> LockFolderItself(bool wait) = 0;
 
   // What went wrong after a save had already taken effect (its files are
   // in place; only flushing a folder or clearing away the old files

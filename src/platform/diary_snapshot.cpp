@@ -206,6 +206,9 @@ SystemResult<size_t> DiarySnapshot::WriteAt(int, const char*, size_t, off_t) {
 SystemResult<size_t> DiarySnapshot::ReadAt(int, char*, size_t, off_t) {
   return kRefused;
 }
+SystemResult<int> DiarySnapshot::LockFolderItself(bool) {
+  return kRefused;
+}
 SystemStatus DiarySnapshot::CloseLockFile(int) {
   return {};
 }

@@ -60,6 +60,7 @@ class DiarySnapshot : public DataFolder {
   SystemResult<size_t> WriteAt(int fd, const char* bytes, size_t size, off_t offset) override;
   SystemResult<size_t> ReadAt(int fd, char* buffer, size_t size, off_t offset) override;
   SystemStatus CloseLockFile(int fd) override;
+  SystemResult<int> LockFolderItself(bool wait) override;
 
  private:
   explicit DiarySnapshot(DataFolder& real) : DataFolder(real.path()), real_(real) {}

@@ -86,7 +86,8 @@ FolderLock::FolderLock(FolderLock&& other) noexcept
     : folder_(other.folder_),
       fd_(std::exchange(other.fd_, -1)),
       writers_(other.writers_),
-      heldByte_(other.heldByte_) {}
+      heldByte_(other.heldByte_),
+      folderFd_(std::exchange(other.folderFd_, -1)) {}
 
 FolderLock& FolderLock::operator=(FolderLock&& other) noexcept {
   if (this != &other) {
@@ -95,8 +96,13 @@ FolderLock& FolderLock::operator=(FolderLock&& other) noexcept {
     fd_ = std::exchange(other.fd_, -1);
     writers_ = other.writers_;
     heldByte_ = other.heldByte_;
+    folderFd_ = std::exchange(other.folderFd_, -1);
   }
   return *this;
+}
+
+void FolderLock::HoldFolderToo(int folderFd) {
+  folderFd_ = folderFd;
 }
 
 void FolderLock::BecomeWritersLock() {
@@ -105,6 +111,7 @@ void FolderLock::BecomeWritersLock() {
 }
 
 void FolderLock::Release() {
+  if (folderFd_ >= 0) (void)folder_->CloseLockFile(std::exchange(folderFd_, -1));
   if (fd_ < 0) return;
   if (heldByte_ >= 0) {
     // The file stays open for the writer's lock; only this byte goes.
@@ -122,8 +129,35 @@ void FolderLock::Release() {
   fd_ = -1;
 }
 
+// The process id in the lock file, read without creating or changing it; 0
+// where there is none (the lock file of the writer was removed).
+pid_t HolderNamedInLockFile(DataFolder& folder) {
+  SystemResult<int> fd = folder.OpenLockFile(LockPath(folder), false);
+  if (!fd) return 0;
+  FolderLock reading(folder, *fd);
+  return NotedHolder(folder, *fd);
+}
+
 WriterLockAttempt TakeWriterLock(DataFolder& folder, bool wait) {
   WriterLockAttempt attempt;
+  // The folder itself is locked first: a lock file removed or replaced under
+  // a running writer then still keeps a second writer out. A folder that
+  // cannot be locked so (a network file system) has the lock file alone.
+  SystemResult<int> folderLocked = folder.LockFolderItself(wait);
+  if (!folderLocked && folderLocked.error().number == EAGAIN) {
+    attempt.outcome = WriterLockAttempt::Outcome::HeldElsewhere;
+    attempt.holder = HolderNamedInLockFile(folder);
+    return attempt;
+  }
+  // Let go of again on every way out but the lock taken.
+  int folderFd = folderLocked ? *folderLocked : -1;
+  struct CloseUnlessKept {
+    DataFolder& folder;
+    int& fd;
+    ~CloseUnlessKept() {
+      if (fd >= 0) (void)folder.CloseLockFile(fd);
+    }
+  } closeUnlessKept{folder, folderFd};
   for (int tries = 0; tries < kOpenAttempts; ++tries) {
     SystemResult<int> opened = folder.OpenLockFile(LockPath(folder), true);
     if (!opened) {
@@ -160,6 +194,7 @@ WriterLockAttempt TakeWriterLock(DataFolder& folder, bool wait) {
     if (noted && *noted == pid.size()) (void)folder.Truncate(fd, static_cast<off_t>(pid.size()));
     attempt.outcome = WriterLockAttempt::Outcome::Taken;
     lock.BecomeWritersLock();
+    if (folderFd >= 0) lock.HoldFolderToo(std::exchange(folderFd, -1));
     attempt.lock = std::move(lock);
     return attempt;
   }

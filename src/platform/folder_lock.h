@@ -55,6 +55,9 @@ class FolderLock {
   // is let go, so that the file keeps no stale process id; and the folder
   // knows the file it is held through until then.
   void BecomeWritersLock();
+  // Holds the data folder's own lock (DataFolder::LockFolderItself) as well,
+  // until this lock is let go.
+  void HoldFolderToo(int folderFd);
   void Release();
 
  private:
@@ -63,6 +66,8 @@ class FolderLock {
   bool writers_ = false;
   // Set for a byte locked on a file that stays open: that byte is unlocked.
   off_t heldByte_ = -1;
+  // The folder itself, locked beside the lock file's byte; -1 when not.
+  int folderFd_ = -1;
 };
 
 // The writer's lock file was removed or replaced while the writer ran: its

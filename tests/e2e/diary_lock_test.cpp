@@ -347,10 +347,10 @@ TEST(OneWriter, ASaveWaitsForAReaderInTheMiddleOfItsReading) {
 }
 
 // The lock file removed, or replaced by another file, under the open
-// program: a second writer can then take the lock on the new file and
-// write. The program's next save finds its lock file gone, writes nothing,
-// says so in its red box and, after the key, ends with exit code 75; what
-// the other writer saved stays.
+// program: a second writer is still kept out by the lock the program holds
+// on the folder itself. The program's next save finds its lock file gone,
+// writes nothing, says so in its red box and, after the key, ends with exit
+// code 75; then writers come in again.
 TEST(OneWriter, ALockFileRemovedUnderTheProgramStopsItsNextSave) {
   for (bool replaced : {false, true}) {
     SCOPED_TRACE(replaced ? "replaced" : "removed");
@@ -369,9 +369,12 @@ TEST(OneWriter, ALockFileRemovedUnderTheProgramStopsItsNextSave) {
     }
     const std::string secondRide = "6,7,Trek,20,2,0,Home,Lake,Main Road";
     Write(dir.path() / "more.csv", kHeader + secondRide + "\r\n");
+    const auto before = FolderContents(dir.path());
     CommandOutcome second = RunSpokepad({"import", "more.csv"}, In(dir.path()));
-    ASSERT_EQ(second.code, 0) << second.err;
+    EXPECT_EQ(second.code, 75) << second.err;
+    EXPECT_NE(second.err.find("is open elsewhere"), std::string::npos) << second.err;
     const auto afterSecond = FolderContents(dir.path());
+    EXPECT_EQ(afterSecond, before);
 
     ASSERT_EQ(MoveTheSecondBikeToTheTop(session), "");
     ASSERT_TRUE(session.WaitForText("was removed or replaced")) << session.ScreenText();
@@ -388,15 +391,17 @@ TEST(OneWriter, ALockFileRemovedUnderTheProgramStopsItsNextSave) {
               std::string::npos);
     EXPECT_EQ(FolderContents(dir.path()), afterSecond);
     EXPECT_EQ(Slurp(dir.path() / "BICYCLES.SP").rfind("Trek", 0), 0u);
+    EXPECT_EQ(RunSpokepad({"export"}, In(dir.path())).out, kDiaryCsv);
+    CommandOutcome later = RunSpokepad({"import", "more.csv"}, In(dir.path()));
+    EXPECT_EQ(later.code, 0) << later.err;
     EXPECT_EQ(SortedLines(RunSpokepad({"export"}, In(dir.path())).out),
               SortedLines(kDiaryCsv + secondRide + "\r\n"));
   }
 }
 
 // An import stopped before its first save call while its lock file is
-// removed and a second import saves: once it goes on, it writes nothing and
-// says why (exit code 75); the second import's ride stays, the first's is
-// not in the diary.
+// removed: a second import is kept out all the same; once the first goes
+// on, it writes nothing and says why (exit code 75).
 TEST(OneWriter, AnImportWhoseLockFileIsRemovedSavesNothing) {
   test::TempDir dir;
   MakeDiary(dir.path());
@@ -409,15 +414,14 @@ TEST(OneWriter, AnImportWhoseLockFileIsRemovedSavesNothing) {
   ASSERT_TRUE(first.WaitUntilStopped());
   fs::remove(dir.path() / "SPOKEPAD.LCK");
   CommandOutcome second = RunSpokepad({"import", "second.csv"}, In(dir.path()));
-  ASSERT_EQ(second.code, 0) << second.err;
+  EXPECT_EQ(second.code, 75) << second.err;
   first.Continue();
   std::optional<CommandOutcome> done = first.WaitForExit();
   ASSERT_TRUE(done.has_value());
   EXPECT_EQ(done->code, 75);
   EXPECT_EQ(done->err, "spokepad: the diary's lock file " + (dir.path() / "SPOKEPAD.LCK").string() +
                            " was removed or replaced while this import ran; nothing was saved\n");
-  EXPECT_EQ(SortedLines(RunSpokepad({"export"}, In(dir.path())).out),
-            SortedLines(kDiaryCsv + secondRide + "\r\n"));
+  EXPECT_EQ(RunSpokepad({"export"}, In(dir.path())).out, kDiaryCsv);
   for (const auto& [name, bytes] : FolderContents(dir.path())) EXPECT_NE(name[0], '.') << name;
 }
 

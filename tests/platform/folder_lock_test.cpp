@@ -243,6 +243,38 @@ TEST(FolderLockTest, ASaveAfterTheLockFileIsRemovedOrReplacedWritesNothing) {
   }
 }
 
+// The writer also locks the folder itself, which no change to the lock file
+// undoes: with its lock file removed or replaced, a second writer is still
+// kept out and told who has the diary where the lock file says so; once the
+// first lets go, the second comes in on a lock file of its own.
+TEST(FolderLockTest, ASecondWriterIsKeptOutWhateverBecomesOfTheLockFile) {
+  for (bool replaced : {false, true}) {
+    SCOPED_TRACE(replaced ? "replaced" : "removed");
+    TestRig rig;
+    WriterLockAttempt first = TakeWriterLock(rig.folder, false);
+    ASSERT_EQ(first.outcome, Outcome::Taken);
+    std::filesystem::remove(rig.PathOf("SPOKEPAD.LCK"));
+    if (replaced) rig.WriteFile("SPOKEPAD.LCK", "4242\n");
+    WriterLockAttempt second = TakeWriterLock(rig.folder, false);
+    EXPECT_EQ(second.outcome, Outcome::HeldElsewhere);
+    EXPECT_EQ(second.holder, replaced ? 4242 : 0);
+    EXPECT_FALSE(second.lock.Holds());
+    first.lock.Release();
+    WriterLockAttempt third = TakeWriterLock(rig.folder, false);
+    EXPECT_EQ(third.outcome, Outcome::Taken);
+  }
+}
+
+// A folder whose own lock the file system refuses (a network file system)
+// has the lock file alone, as before.
+TEST(FolderLockTest, AFolderThatCannotBeLockedItselfStillHasTheLockFile) {
+  TestRig rig;
+  rig.folder.FailCall(FolderCall::LockFolderItself, 1, ENOLCK);
+  WriterLockAttempt first = TakeWriterLock(rig.folder, false);
+  ASSERT_EQ(first.outcome, Outcome::Taken);
+  EXPECT_EQ(TakeWriterLock(rig.folder, false).outcome, Outcome::HeldElsewhere);
+}
+
 // A lock file the user may not write, in a folder he could save in: no
 // writer, not even the program in the terminal, runs without the lock. A
 // folder he cannot change at all still opens unlocked in the terminal.

@@ -51,6 +51,8 @@ std::string_view NameOf(FolderCall call) {
       return "realpath";
     case FolderCall::MayChangeEntries:
       return "faccessat";
+    case FolderCall::LockFolderItself:
+      return "flock";
     case FolderCall::CloseLockFile:
       break;
   }
@@ -223,6 +225,13 @@ SystemResult<size_t> FaultyDataFolder::WriteAt(int fd, const char* bytes, size_t
 SystemResult<size_t> FaultyDataFolder::ReadAt(int fd, char* buffer, size_t size, off_t offset) {
   if (auto failure = Enter(FolderCall::ReadAt, PathOf(fd))) return *failure;
   return PosixDataFolder::ReadAt(fd, buffer, size, offset);
+}
+
+SystemResult<int> FaultyDataFolder::LockFolderItself(bool wait) {
+  if (auto failure = Enter(FolderCall::LockFolderItself, path())) return *failure;
+  SystemResult<int> fd = PosixDataFolder::LockFolderItself(wait);
+  if (fd) openFiles_[*fd] = path();
+  return fd;
 }
 
 SystemStatus FaultyDataFolder::CloseLockFile(int fd) {

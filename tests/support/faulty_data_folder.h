@@ -36,6 +36,7 @@ enum class FolderCall {
   CloseLockFile,
   RealPath,
   MayChangeEntries,
+  LockFolderItself,
 };
 std::string_view NameOf(FolderCall call);
 // The calls a save makes to put bytes on disk or change names.
@@ -86,6 +87,7 @@ class FaultyDataFolder : public PosixDataFolder {
   SystemResult<size_t> WriteAt(int fd, const char* bytes, size_t size, off_t offset) override;
   SystemResult<size_t> ReadAt(int fd, char* buffer, size_t size, off_t offset) override;
   SystemStatus CloseLockFile(int fd) override;
+  SystemResult<int> LockFolderItself(bool wait) override;
 
  private:
   // Records the call; the planned failure when it is to fail.
