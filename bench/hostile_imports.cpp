@@ -9,6 +9,7 @@
 //   CSV, a row of 50,000,000 commas
 //   GPX, 5,000,000 elements nested in each other
 //   GPX, 5,000,000 empty <trk>
+//   GPX, one attribute value of 100,000,000 bytes
 //   /dev/zero
 //   standard input that never ends (a pipe of "x" without a line end)
 //
@@ -197,6 +198,14 @@ int main(int argc, char** argv) {
     out << "</gpx>\n";
   });
   Print("GPX: 5,000,000 empty <trk>", ImportInChild(data, emptyTracks));
+
+  const fs::path longAttribute = folder / "long_attribute.gpx";
+  WriteFile(longAttribute, [](std::ofstream& out) {
+    out << "<gpx creator=\"";
+    Repeat(out, "x", 100000000);
+    out << "\"></gpx>\n";
+  });
+  Print("GPX: one attribute of 100,000,000 bytes", ImportInChild(data, longAttribute));
 
   Print("/dev/zero", ImportInChild(data, "/dev/zero"));
 

@@ -26,6 +26,10 @@ class XmlReader {
     XML_SetUserData(parser_, this);
     XML_SetElementHandler(parser_, &XmlReader::OnStart, &XmlReader::OnEnd);
     XML_SetCharacterDataHandler(parser_, &XmlReader::OnText);
+    // Whatever else the parser finishes (comments, declarations, processing
+    // instructions) comes here, so that every finished piece of markup is
+    // seen as the reader's progress; entities are still expanded.
+    XML_SetDefaultHandlerExpand(parser_, &XmlReader::OnOther);
   }
   ~XmlReader() { XML_ParserFree(parser_); }
   XmlReader(const XmlReader&) = delete;
@@ -37,6 +41,14 @@ class XmlReader {
     while (ok && !stopped_ && input.NextPiece(piece)) {
       ok = XML_Parse(parser_, piece.data(), static_cast<int>(piece.size()), XML_FALSE) ==
            XML_STATUS_OK;
+      // Bytes given since the parser last finished anything are one piece
+      // of markup it is still holding.
+      waiting_ += piece.size();
+      if (ok && !stopped_ && waiting_ > kLongestXmlMarkup) {
+        Stop({Line(), "a piece of markup longer than " + std::to_string(kLongestXmlMarkup >> 20) +
+                          " MiB (a tag, a comment or a declaration without its end): no GPX or "
+                          "TCX file holds one"});
+      }
     }
     if (ok && !stopped_) ok = XML_Parse(parser_, "", 0, XML_TRUE) == XML_STATUS_OK;
     if (!input.readable()) {
@@ -61,8 +73,11 @@ class XmlReader {
     XML_StopParser(parser_, XML_FALSE);
   }
 
+  static void OnOther(void* data, const char*, int) { static_cast<XmlReader*>(data)->waiting_ = 0; }
+
   static void OnStart(void* data, const char* name, const char** attributes) {
     auto* self = static_cast<XmlReader*>(data);
+    self->waiting_ = 0;
     const std::string_view local = LocalName(name);
     if (!self->handler_) {
       if (local == "gpx") {
@@ -91,6 +106,7 @@ class XmlReader {
 
   static void OnEnd(void* data, const char* name) {
     auto* self = static_cast<XmlReader*>(data);
+    self->waiting_ = 0;
     // Expat may still end the element whose start stopped the parser.
     if (self->stopped_ || self->path_.empty()) return;
     self->path_.pop_back();
@@ -103,6 +119,7 @@ class XmlReader {
 
   static void OnText(void* data, const char* text, int length) {
     auto* self = static_cast<XmlReader*>(data);
+    self->waiting_ = 0;
     if (self->collecting_.empty() || !self->collecting_.back()) return;
     const size_t room = kLongestText - std::min(kLongestText, self->text_.size());
     self->text_.append(text, std::min(room, static_cast<size_t>(length)));
@@ -116,6 +133,7 @@ class XmlReader {
   std::string text_;
   ActivityProblem stopProblem_;
   bool stopped_ = false;
+  size_t waiting_ = 0;
 };
 
 }  // namespace

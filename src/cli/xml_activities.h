@@ -34,6 +34,10 @@ std::unique_ptr<XmlActivityHandler> MakeTcxHandler(ActivitySink& sink);
 // Past this depth of elements a file is refused: GPX and TCX nest a dozen
 // deep, and the reader keeps a name for every element open.
 inline constexpr size_t kDeepestXmlElements = 64;
+// The most bytes of one piece of markup (a tag with its attributes, a
+// comment, a declaration) the reader waits for; the XML parser holds such a
+// piece whole until its end, and no GPX or TCX file has one near this long.
+inline constexpr size_t kLongestXmlMarkup = size_t{4} << 20;
 
 // The activities of a GPX or TCX file handed to `sink` as they end, every
 // problem with its line.

@@ -138,6 +138,40 @@ TEST(HostileImport, ElementsNestedPastTheLimitAreOneProblem) {
   }
 }
 
+// The XML parser holds a piece of markup whole until its end: one longer
+// than any GPX or TCX file has (an attribute, a comment without its end) is
+// the file's problem, not memory without bound. Long text between tags is
+// handed on as it comes and is no such piece.
+TEST(HostileImport, MarkupPastItsLengthIsAProblemNotHeld) {
+  const std::string huge(kLongestXmlMarkup + (1 << 20), 'x');
+  struct Case {
+    const char* what;
+    std::string gpx;
+    bool refused;
+  };
+  const Case cases[] = {
+      {"attribute", "<gpx creator=\"" + huge + "\"></gpx>\n", true},
+      {"comment", "<gpx><!--" + huge + "--></gpx>\n", true},
+      {"text", "<gpx><desc>" + huge + "</desc></gpx>\n", false},
+      {"attribute within the limit", "<gpx creator=\"" + huge.substr(0, 1 << 20) + "\"></gpx>\n",
+       false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::istringstream in(c.gpx);
+    ImportInput input("-", in);
+    const ActivityFile read = ReadXmlActivities(input);
+    if (!c.refused) {
+      EXPECT_TRUE(read.problems.empty()) << read.problems[0].message;
+      continue;
+    }
+    ASSERT_EQ(read.problems.size(), 1u);
+    EXPECT_EQ(read.problems[0].message,
+              "a piece of markup longer than 4 MiB (a tag, a comment or a declaration without its "
+              "end): no GPX or TCX file holds one");
+  }
+}
+
 TEST(HostileImport, ALongFieldIsShownCutWithAnEllipsis) {
   const std::string miles(10000, '7');
   const std::string letters(1000, 'x');
