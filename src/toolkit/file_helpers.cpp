@@ -1,6 +1,7 @@
 #include "toolkit/file_helpers.h"
 
 #include <string>
+#include <utility>
 
 #include "platform/pc_charset.h"
 #include "platform/pc_colour.h"
@@ -14,10 +15,10 @@ namespace spokepad {
 namespace {
 
 // A UTF-8 text as the screen's PC characters, one cell each ('?' for one
-// the PC has not), cut after `columns` cells.
-std::string CellsOf(std::string_view utf8, size_t columns) {
+// the PC has not).
+std::string CellsOf(std::string_view utf8) {
   std::string cells;
-  for (size_t at = 0; at < utf8.size() && cells.size() < columns;) {
+  for (size_t at = 0; at < utf8.size();) {
     std::optional<char32_t> ch = NextUtf8Character(utf8, at);
     if (!ch) {
       ++at;
@@ -30,6 +31,19 @@ std::string CellsOf(std::string_view utf8, size_t columns) {
   return cells;
 }
 
+// A line of detail as at most two rows of `columns` cells: broken at the
+// last space that fits, and, where the rest is still too long (a long path),
+// its end kept, which says what became of the save.
+std::pair<std::string, std::string> TwoRowsOf(const std::string& cells, size_t columns) {
+  if (cells.size() <= columns) return {cells, {}};
+  size_t split = cells.rfind(' ', columns);
+  if (split == std::string::npos || split == 0) split = columns;
+  std::string first = cells.substr(0, split);
+  std::string rest = cells.substr(split < cells.size() && cells[split] == ' ' ? split + 1 : split);
+  if (rest.size() > columns) rest = "..." + rest.substr(rest.size() - (columns - 3));
+  return {first, rest};
+}
+
 }  // namespace
 
 bool FileExists(const ToolkitContext& ctx, std::string_view name) {
@@ -38,11 +52,15 @@ bool FileExists(const ToolkitContext& ctx, std::string_view name) {
 
 void ShowProblemBox(ToolkitContext& ctx, std::string_view message, std::string_view detail) {
   constexpr ColourPair kWhiteOnRed{pc_colour::kWhite, pc_colour::kRed};
-  // The columns inside the box's frame.
-  constexpr size_t kInnerColumns = 78;
+  // The columns inside the box's frame, less a space on either side.
+  constexpr size_t kDetailColumns = 76;
   DrawFilledBox(ctx, kWholeScreen, kWhiteOnRed, FrameStyle::kSingle);
   WriteCentered(ctx, 11, kWhiteOnRed, message);
-  if (!detail.empty()) WriteCentered(ctx, 12, kWhiteOnRed, CellsOf(detail, kInnerColumns));
+  if (!detail.empty()) {
+    const auto [first, second] = TwoRowsOf(CellsOf(detail), kDetailColumns);
+    WriteCentered(ctx, 12, kWhiteOnRed, first);
+    if (!second.empty()) WriteCentered(ctx, 13, kWhiteOnRed, second);
+  }
   WriteCentered(ctx, 14, kWhiteOnRed, "Fix problem, then press any key to continue");
   ReadKey(ctx);
   ClearScreen(ctx);

@@ -118,14 +118,30 @@ TEST(LinkOutOfTheFolderInTheTerminal, EverySaveShowsItsBoxWithTheLinkUntilItIsGo
     EXPECT_EQ(Contents(elsewhere.path()),
               (std::map<std::string, std::string>{{"precious.txt", bytes}}));
     int boxes = 0;
-    // Cut to the box's 78 inner columns where it is longer.
-    const std::string linkLine = (way.linkedFile + " is a link to " + outside.string() +
-                                  ", outside the diary's folder; nothing was saved")
-                                     .substr(0, 78);
+    // Broken onto a second row where it is longer than a row of the box.
+    const std::string linkLine = way.linkedFile + " is a link to " + outside.string() +
+                                 ", outside the diary's folder; nothing was saved";
+    ASSERT_GT(linkLine.size(), 76u);
+    ASSERT_LE(linkLine.size(), 2 * 76u);
+    // A row's text between the frame's sides, without the spaces around it.
+    auto inside = [](const std::string& row) {
+      const std::string side = "\xB3";  // the frame's side in the PC character set
+      std::string text = row;
+      if (text.rfind(side, 0) == 0) text.erase(0, side.size());
+      if (text.size() >= side.size() &&
+          text.compare(text.size() - side.size(), side.size(), side) == 0)
+        text.erase(text.size() - side.size());
+      const size_t first = text.find_first_not_of(' ');
+      return first == std::string::npos
+                 ? std::string()
+                 : text.substr(first, text.find_last_not_of(' ') - first + 1);
+    };
     for (const CellScreen& screen : rig.console.screensAtEvents) {
       if (screen.RowText(11).find(way.problemText) == std::string::npos) continue;
       ++boxes;
-      EXPECT_NE(screen.RowText(12).find(linkLine), std::string::npos) << screen.RowText(12);
+      EXPECT_EQ(inside(screen.RowText(12)) + " " + inside(screen.RowText(13)), linkLine)
+          << screen.RowText(12) << "\n"
+          << screen.RowText(13);
       EXPECT_NE(screen.RowText(14).find("Fix problem"), std::string::npos);
     }
     EXPECT_EQ(boxes, 2);
