@@ -4,6 +4,7 @@
 
 #include "platform/cell_screen.h"
 #include "terminal/key_meanings.h"
+#include "terminal/key_sequences.h"
 
 namespace spokepad {
 namespace {
@@ -45,76 +46,6 @@ std::optional<std::vector<int>> Numbers(std::string_view params) {
   }
   numbers.push_back(value);
   return numbers;
-}
-
-// The key of ESC [ n ~ (VT220, xterm, rxvt, the Linux console).
-std::optional<KeyCode> KeyOfTildeNumber(int n) {
-  switch (n) {
-    case 1:
-    case 7:
-      return keys::kHome;
-    case 2:
-      return keys::kIns;
-    case 3:
-      return keys::kDel;
-    case 4:
-    case 8:
-      return keys::kEnd;
-    case 5:
-      return keys::kPgUp;
-    case 6:
-      return keys::kPgDn;
-    case 11:
-    case 12:
-    case 13:
-    case 14:
-    case 15:
-      return keys::kF1 + (n - 11);
-    case 17:
-    case 18:
-    case 19:
-    case 20:
-    case 21:
-      return keys::kF6 + (n - 17);
-    case 23:
-      return kF11;
-    case 24:
-      return kF12;
-    default:
-      return std::nullopt;
-  }
-}
-
-// The key of a final letter shared by ESC [ and ESC O: cursor keys, Home,
-// End and F1-F4.
-std::optional<KeyCode> KeyOfLetter(uint8_t final) {
-  switch (final) {
-    case 'A':
-      return keys::kUp;
-    case 'B':
-      return keys::kDown;
-    case 'C':
-      return keys::kRight;
-    case 'D':
-      return keys::kLeft;
-    case 'H':
-      return keys::kHome;
-    case 'F':
-      return keys::kEnd;
-    case 'P':
-    case 'Q':
-    case 'R':
-    case 'S':
-      return keys::kF1 + (final - 'P');
-    default:
-      return std::nullopt;
-  }
-}
-
-// The modifier parameter of a key sequence: the number after the first (xterm's
-// ESC [ 1 ; 5 A); 1 (none) when there is none.
-int ModifierOf(const std::vector<int>& numbers) {
-  return numbers.size() >= 2 ? numbers[1] : 1;
 }
 
 }  // namespace
@@ -357,56 +288,30 @@ void TerminalKeyDecoder::FinishCsi(uint8_t final) {
     return;
   }
   if (!params.empty() && params[0] == '<') {
-    // SGR mouse report: ESC [ < button ; col ; row M (press) or m (release).
-    std::optional<std::vector<int>> n = Numbers(std::string_view(params).substr(1));
-    if (n && n->size() == 3 && (final == 'M' || final == 'm')) {
-      if (std::optional<InputEvent> event =
-              InputOfMouseButton((*n)[0], (*n)[1], (*n)[2], final == 'M')) {
-        if (!alt_) ready_.push_back(*event);
-      }
-    }
-    alt_ = false;
-    return;
+    FinishSgrMouse(std::string_view(params).substr(1), final);
+  } else if (std::optional<std::vector<int>> numbers = Numbers(params)) {
+    FinishCsiNumbers(*numbers, final);
   }
-  std::optional<std::vector<int>> numbers = Numbers(params);
-  if (!numbers) {
-    // Private forms (ESC [ ? ... : replies to questions) and anything else
-    // that is no key.
-    alt_ = false;
-    return;
-  }
-  std::optional<KeyCode> key;
-  if (final == '~' || final == '^' || final == '$' || final == '@') {
-    if (!numbers->empty()) {
-      int modifier = ModifierOf(*numbers);
-      // rxvt marks Ctrl with ^, Shift with $ and both with @.
-      if (final == '^') modifier = 5;
-      if (final == '$') modifier = 2;
-      if (final == '@') modifier = 6;
-      if (std::optional<KeyCode> plain = KeyOfTildeNumber((*numbers)[0])) {
-        key = KeyWithModifiers(*plain, modifier);
-      }
-    }
-  } else if (final == 'M' && numbers->size() == 3) {
-    // rxvt's decimal mouse report: ESC [ button+32 ; col ; row M.
-    if (std::optional<InputEvent> event =
-            InputOfMouseButton((*numbers)[0] - 32, (*numbers)[1], (*numbers)[2], true)) {
-      if (!alt_) ready_.push_back(*event);
-    }
-  } else if (final == 'Z' && numbers->size() <= 1) {
-    key = KeyWithModifiers(keys::kTab, 2);
-  } else if (final >= 'a' && final <= 'd' && numbers->empty()) {
-    // rxvt's Shift with the cursor keys.
-    key = KeyWithModifiers(KeyOfLetter(static_cast<uint8_t>(final - 'a' + 'A')).value(), 2);
-  } else if (std::optional<KeyCode> plain = KeyOfLetter(final)) {
-    // No numbers, or xterm's 1 ; modifier. A lone number is no key: a
-    // cursor position report, say.
-    const bool plainForm = numbers->empty();
-    const bool modifiedForm = numbers->size() == 2 && (*numbers)[0] <= 1;
-    if (plainForm || modifiedForm) key = KeyWithModifiers(*plain, ModifierOf(*numbers));
-  }
-  if (key) EmitKey(*key);
+  // Anything else (private forms, ESC [ ? ...: replies to questions) is no key.
   alt_ = false;
+}
+
+void TerminalKeyDecoder::FinishSgrMouse(std::string_view numbersText, uint8_t final) {
+  // SGR mouse report: ESC [ < button ; col ; row M (press) or m (release).
+  std::optional<std::vector<int>> n = Numbers(numbersText);
+  if (!n || n->size() != 3 || (final != 'M' && final != 'm')) return;
+  EmitMouse(InputOfMouseButton((*n)[0], (*n)[1], (*n)[2], final == 'M'));
+}
+
+void TerminalKeyDecoder::FinishCsiNumbers(const std::vector<int>& numbers, uint8_t final) {
+  if (final == 'M' && numbers.size() == 3) {
+    // rxvt's decimal mouse report: ESC [ button+32 ; col ; row M.
+    EmitMouse(InputOfMouseButton(numbers[0] - 32, numbers[1], numbers[2], true));
+    return;
+  }
+  if (std::optional<KeyCode> key = KeyOfSequence(SequenceIntroducer::kCsi, final, numbers)) {
+    EmitKey(*key);
+  }
 }
 
 void TerminalKeyDecoder::FinishSs3(uint8_t final) {
@@ -414,27 +319,11 @@ void TerminalKeyDecoder::FinishSs3(uint8_t final) {
   const bool alt = alt_;
   Reset();
   alt_ = alt;
-  if (!numbers) {
-    alt_ = false;
-    return;
+  if (numbers) {
+    if (std::optional<KeyCode> key = KeyOfSequence(SequenceIntroducer::kSs3, final, *numbers)) {
+      EmitKey(*key);
+    }
   }
-  // Some terminals send the modifier alone (ESC O 5 A), others as xterm does.
-  int modifier = numbers->empty() ? 1 : numbers->back();
-  std::optional<KeyCode> key;
-  if (std::optional<KeyCode> plain = KeyOfLetter(final)) {
-    key = KeyWithModifiers(*plain, modifier);
-  } else if (final >= 'a' && final <= 'd') {
-    // rxvt's Ctrl with the cursor keys.
-    key = KeyWithModifiers(KeyOfLetter(static_cast<uint8_t>(final - 'a' + 'A')).value(), 5);
-  } else if (numbers->empty()) {
-    // The keypad in application mode types what its keys show.
-    if (final == 'M') key = keys::kEnter;
-    if (final >= 'p' && final <= 'y') key = '0' + (final - 'p');
-    static constexpr std::string_view kKeypadMarks = "*+,-./";
-    if (final >= 'j' && final <= 'o') key = kKeypadMarks[static_cast<size_t>(final - 'j')];
-    if (final == 'X') key = '=';
-  }
-  if (key) EmitKey(*key);
   alt_ = false;
 }
 
@@ -448,6 +337,10 @@ void TerminalKeyDecoder::FinishMouseX10() {
   if (std::optional<InputEvent> event = InputOfMouseButton(button, col, row, (button & 3) != 3)) {
     if (!alt) ready_.push_back(*event);
   }
+}
+
+void TerminalKeyDecoder::EmitMouse(std::optional<InputEvent> event) {
+  if (event && !alt_) ready_.push_back(*event);
 }
 
 }  // namespace spokepad

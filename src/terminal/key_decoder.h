@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/input_event.h"
 
@@ -62,11 +63,14 @@ class TerminalKeyDecoder {
   void TakeEscape(uint8_t byte);
   void TakeCsi(uint8_t byte);
   void FinishCsi(uint8_t final);
+  void FinishSgrMouse(std::string_view numbersText, uint8_t final);
+  void FinishCsiNumbers(const std::vector<int>& numbers, uint8_t final);
   void FinishSs3(uint8_t final);
   void FinishMouseX10();
   void TakeUtf8(uint8_t byte);
   void EmitCharacter(char32_t ch);
   void EmitKey(int key);
+  void EmitMouse(std::optional<InputEvent> event);
   void Reset();
 
   bool utf8_;

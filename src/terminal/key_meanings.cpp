@@ -1,54 +1,36 @@
 #include "terminal/key_meanings.h"
 
+#include <algorithm>
+#include <array>
+
 #include "platform/cell_screen.h"
 #include "platform/pc_charset.h"
 
 namespace spokepad {
 namespace {
 
-constexpr int kShift = 1, kAlt = 2, kCtrl = 4, kMeta = 8;
-constexpr KeyCode kShiftTab = 128 + 15;
+// The scan codes of the PC's larger keyboard for the keys that change with
+// Shift or Ctrl. Shift leaves the cursor and editing keys as they are.
+constexpr std::array<PcKeyCombinations, 23> kCombinations{{
+    {keys::kLeft, keys::kLeft, 128 + 115}, {keys::kRight, keys::kRight, 128 + 116},
+    {keys::kEnd, keys::kEnd, 128 + 117},   {keys::kPgDn, keys::kPgDn, 128 + 118},
+    {keys::kHome, keys::kHome, 128 + 119}, {keys::kPgUp, keys::kPgUp, 128 + 132},
+    {keys::kUp, keys::kUp, 128 + 141},     {keys::kDown, keys::kDown, 128 + 145},
+    {keys::kIns, keys::kIns, 128 + 146},   {keys::kDel, keys::kDel, 128 + 147},
+    {keys::kF1, 128 + 84, 128 + 94},       {keys::kF1 + 1, 128 + 85, 128 + 95},
+    {keys::kF1 + 2, 128 + 86, 128 + 96},   {keys::kF1 + 3, 128 + 87, 128 + 97},
+    {keys::kF1 + 4, 128 + 88, 128 + 98},   {keys::kF6, 128 + 89, 128 + 99},
+    {keys::kF6 + 1, 128 + 90, 128 + 100},  {keys::kF6 + 2, 128 + 91, 128 + 101},
+    {keys::kF6 + 3, 128 + 92, 128 + 102},  {keys::kF10, 128 + 93, 128 + 103},
+    {kF11, 128 + 135, 128 + 137},          {kF12, 128 + 136, 128 + 138},
+    {keys::kTab, 128 + 15, std::nullopt},
+}};
 
-// The PC's codes for Ctrl with the cursor and editing keys (scan codes of the
-// larger keyboard), or nothing.
-std::optional<KeyCode> WithCtrl(KeyCode plain) {
-  switch (plain) {
-    case keys::kLeft:
-      return 128 + 115;
-    case keys::kRight:
-      return 128 + 116;
-    case keys::kEnd:
-      return 128 + 117;
-    case keys::kPgDn:
-      return 128 + 118;
-    case keys::kHome:
-      return 128 + 119;
-    case keys::kPgUp:
-      return 128 + 132;
-    case keys::kUp:
-      return 128 + 141;
-    case keys::kDown:
-      return 128 + 145;
-    case keys::kIns:
-      return 128 + 146;
-    case keys::kDel:
-      return 128 + 147;
-    case kF11:
-      return 128 + 137;
-    case kF12:
-      return 128 + 138;
-    default:
-      if (plain >= keys::kF1 && plain <= keys::kF10) return 128 + 94 + (plain - keys::kF1);
-      return std::nullopt;
-  }
-}
-
-std::optional<KeyCode> WithShift(KeyCode plain) {
-  if (plain >= keys::kF1 && plain <= keys::kF10) return 128 + 84 + (plain - keys::kF1);
-  if (plain == kF11) return 128 + 135;
-  if (plain == kF12) return 128 + 136;
-  if (plain == keys::kTab) return kShiftTab;
-  return plain;
+const PcKeyCombinations* CombinationsOf(KeyCode plain) {
+  const auto* found =
+      std::find_if(kCombinations.begin(), kCombinations.end(),
+                   [plain](const PcKeyCombinations& c) { return c.plain == plain; });
+  return found == kCombinations.end() ? nullptr : found;
 }
 
 }  // namespace
@@ -66,13 +48,32 @@ std::optional<KeyCode> KeyOfTypedCharacter(char32_t ch) {
   return KeyForPcChar(*pc);
 }
 
-std::optional<KeyCode> KeyWithModifiers(KeyCode plain, int modifierParameter) {
+std::optional<KeyModifiers> ModifiersOfParameter(int modifierParameter) {
   const int bits = modifierParameter - 1;
   if (bits < 0 || bits > 15) return std::nullopt;
-  if (bits & (kAlt | kMeta)) return std::nullopt;
-  if (bits & kCtrl) return WithCtrl(plain);
-  if (bits & kShift) return WithShift(plain);
-  return plain;
+  return KeyModifiers{.shift = (bits & 1) != 0,
+                      .alt = (bits & 2) != 0,
+                      .ctrl = (bits & 4) != 0,
+                      .meta = (bits & 8) != 0};
+}
+
+std::span<const PcKeyCombinations> PcKeyCombinationTable() {
+  return kCombinations;
+}
+
+std::optional<KeyCode> KeyWithModifiers(KeyCode plain, KeyModifiers modifiers) {
+  if (modifiers.alt || modifiers.meta) return std::nullopt;
+  if (!modifiers.ctrl && !modifiers.shift) return plain;
+  const PcKeyCombinations* combinations = CombinationsOf(plain);
+  // Ctrl wins over Shift, as on the PC.
+  if (modifiers.ctrl) return combinations ? combinations->withCtrl : std::nullopt;
+  return combinations ? combinations->withShift : plain;
+}
+
+std::optional<KeyCode> KeyWithModifiers(KeyCode plain, int modifierParameter) {
+  std::optional<KeyModifiers> modifiers = ModifiersOfParameter(modifierParameter);
+  if (!modifiers) return std::nullopt;
+  return KeyWithModifiers(plain, *modifiers);
 }
 
 std::optional<InputEvent> InputOfMouseButton(int button, int col, int row, bool press) {

@@ -3,6 +3,7 @@
 // Pure functions, so they can be checked without a terminal.
 #pragma once
 #include <optional>
+#include <span>
 
 #include "platform/input_event.h"
 #include "platform/key_code.h"
@@ -18,11 +19,41 @@ inline constexpr KeyCode kF12 = 128 + 134;
 // sends for them; a character the PC set lacks gives nothing.
 std::optional<KeyCode> KeyOfTypedCharacter(char32_t ch);
 
+// The modifiers held with a key, as a terminal reports them.
+struct KeyModifiers {
+  bool shift = false;
+  bool alt = false;
+  bool ctrl = false;
+  bool meta = false;
+  friend constexpr bool operator==(KeyModifiers, KeyModifiers) = default;
+};
+
+inline constexpr KeyModifiers kNoModifiers{};
+inline constexpr KeyModifiers kShiftHeld{.shift = true};
+inline constexpr KeyModifiers kCtrlHeld{.ctrl = true};
+inline constexpr KeyModifiers kCtrlShiftHeld{.shift = true, .ctrl = true};
+
+// xterm's modifier parameter (1 + Shift 1 + Alt 2 + Ctrl 4 + Meta 8) as the
+// modifiers it names; nothing for a number outside 1 to 16.
+std::optional<KeyModifiers> ModifiersOfParameter(int modifierParameter);
+
+// What the PC keyboard gives for one cursor, editing, Tab or function key
+// alone, with Shift and with Ctrl (128 + its scan codes).
+struct PcKeyCombinations {
+  KeyCode plain;
+  KeyCode withShift;
+  std::optional<KeyCode> withCtrl;  // nothing where the PC has no code
+};
+
+// Every key the PC gives other codes for with Shift or Ctrl.
+std::span<const PcKeyCombinations> PcKeyCombinationTable();
+
 // A cursor, editing, Tab or function key (`plain`, its PC code) pressed with
-// the modifiers of an xterm modifier parameter (1 + Shift 1 + Alt 2 + Ctrl 4
-// + Meta 8): the code the PC keyboard gives for that combination. Shift with
-// the cursor keys gives the plain key, as on the PC; a combination the PC
-// has no code for, and any with Alt or Meta, gives nothing.
+// `modifiers`: the code the PC keyboard gives for that combination. Shift
+// with the cursor keys gives the plain key, as on the PC; a combination the
+// PC has no code for, and any with Alt or Meta, gives nothing.
+std::optional<KeyCode> KeyWithModifiers(KeyCode plain, KeyModifiers modifiers);
+// The same with xterm's modifier parameter, nothing for one out of range.
 std::optional<KeyCode> KeyWithModifiers(KeyCode plain, int modifierParameter);
 
 // A mouse report: `button` as xterm numbers it (0 left, 64 and 65 the wheel;
