@@ -1,7 +1,10 @@
 // The menu: a column of entries with hot letters, a highlight bar and a marker.
 #include <algorithm>
+#include <array>
+#include <span>
 
 #include "platform/pc_colour.h"
+#include "toolkit/highlight.h"
 #include "toolkit/present.h"
 #include "toolkit/toolkit.h"
 
@@ -11,11 +14,16 @@ namespace {
 
 constexpr ColourPair kShadow{pc_colour::kDarkGray, pc_colour::kBlack};
 
-int HotLetterIndex(const std::string& entry) {
-  for (size_t i = 0; i < entry.size(); ++i)
-    if (entry[i] >= 'A' && entry[i] <= 'Z') return static_cast<int>(i);
-  return -1;
-}
+// The menu steps round from either end, by keys and by the wheel alike, and a
+// hot letter may be the lit entry's own.
+constexpr HighlightRules kMenuRules{AtTheEnds::kWrap, HotLetterSearch::kFromLit};
+
+constexpr std::array kMenuMoves{
+    KeyMove{keys::kDown, HighlightMove::kNext},     KeyMove{keys::kRight, HighlightMove::kNext},
+    KeyMove{keys::kSpace, HighlightMove::kNext},    KeyMove{keys::kUp, HighlightMove::kPrevious},
+    KeyMove{keys::kLeft, HighlightMove::kPrevious}, KeyMove{keys::kHome, HighlightMove::kFirst},
+    KeyMove{keys::kEnd, HighlightMove::kLast},
+};
 
 struct MenuLayout {
   Rect box;
@@ -60,10 +68,15 @@ void DrawEntry(ToolkitContext& ctx, const MenuRecord& menu, const MenuLayout& l,
     return;
   }
   WriteAt(ctx, {l.entryCol, row}, {menu.entryColour, menu.menuBackground}, padded);
-  int hot = menu.hotKeyStyle == HotKeyStyle::kFirstCapital ? HotLetterIndex(entry) : -1;
-  if (hot >= 0)
-    WriteAt(ctx, {l.entryCol + hot, row}, {menu.brightColour, menu.menuBackground},
-            entry.substr(static_cast<size_t>(hot), 1));
+  if (menu.hotKeyStyle != HotKeyStyle::kFirstCapital) return;
+  if (std::optional<size_t> hot = HotLetterIndex(entry))
+    WriteAt(ctx, {l.entryCol + static_cast<int>(*hot), row},
+            {menu.brightColour, menu.menuBackground}, entry.substr(*hot, 1));
+}
+
+void DrawEntries(ToolkitContext& ctx, const MenuRecord& menu, const MenuLayout& l, int count,
+                 int lit) {
+  for (int n = 1; n <= count; ++n) DrawEntry(ctx, menu, l, n, n == lit);
 }
 
 void DrawMenu(ToolkitContext& ctx, const MenuRecord& menu, const MenuLayout& l, bool shadow) {
@@ -86,6 +99,44 @@ void DrawMenu(ToolkitContext& ctx, const MenuRecord& menu, const MenuLayout& l, 
   }
 }
 
+// The key hook sees every key first and may change the key and how the menu
+// ends; true when the key ends the menu.
+bool TakeMenuKey(ToolkitContext& ctx, MenuRecord& menu, int count, Highlight& highlight,
+                 KeyCode key, MenuEnd& end) {
+  if (menu.keyHook) menu.keyHook(ctx, key, highlight.Lit(), end);
+  if (key == keys::kEnter) {
+    end = MenuEnd::kChosen;
+    return true;
+  }
+  if (key == keys::kEscape) {
+    if (menu.allowEscape) end = MenuEnd::kEscaped;
+    return menu.allowEscape;
+  }
+  if (highlight.ApplyKey(key, kMenuMoves)) return false;
+  const char letter = LetterOfKey(key);
+  if (!letter || menu.hotKeyStyle != HotKeyStyle::kFirstCapital) return false;
+  if (!highlight.JumpToHotLetter(letter,
+                                 std::span(menu.entries.data(), static_cast<size_t>(count))))
+    return false;
+  end = MenuEnd::kChosen;
+  return true;
+}
+
+// One input to the menu; true when it ends the menu. A click on an entry
+// chooses it and leaves the end as it was.
+bool TakeMenuInput(ToolkitContext& ctx, MenuRecord& menu, const MenuLayout& l, int count,
+                   Highlight& highlight, const InputEvent& event, MenuEnd& end) {
+  if (event.kind == InputEvent::Kind::MouseClick) {
+    const Rect entryRows{l.box.left, l.firstEntryRow, l.box.right, l.firstEntryRow + count - 1};
+    std::optional<int> entry = highlight.EntryAt({event.col, event.row}, entryRows);
+    if (entry) highlight.MoveTo(*entry);
+    return entry.has_value();
+  }
+  highlight.Turn(event.kind);
+  if (!event.IsKey()) return false;
+  return TakeMenuKey(ctx, menu, count, highlight, event.key, end);
+}
+
 }  // namespace
 
 void InitMenu(MenuRecord& menu) {
@@ -94,86 +145,28 @@ void InitMenu(MenuRecord& menu) {
 
 MenuResult ShowMenu(ToolkitContext& ctx, MenuRecord& menu, MenuShown shown, int highlighted) {
   int count = std::clamp<int>(menu.entryCount, 0, MenuRecord::kMaxEntries);
-  MenuEnd end = MenuEnd::kChosen;
-  if (count == 0) return MenuResult{0, end};
+  if (count == 0) return MenuResult{0, MenuEnd::kChosen};
   const bool window = shown == MenuShown::kAsWindow;
   MenuLayout l = PlaceMenu(menu);
   CellScreen before = ctx.screen;
   bool shadow = window && menu.frameStyle == MenuFrame::kBarAndRule;
-  highlighted = std::clamp(highlighted, 1, count);
+  Highlight highlight(count, count, highlighted, kMenuRules);
   ctx.screen.cursor.visible = false;
   DrawMenu(ctx, menu, l, shadow);
 
+  MenuEnd end = MenuEnd::kChosen;
   bool done = false;
   while (!done) {
-    for (int n = 1; n <= count; ++n) DrawEntry(ctx, menu, l, n, n == highlighted);
+    DrawEntries(ctx, menu, l, count, highlight.Lit());
     std::optional<InputEvent> event = NextInput(ctx, -1);
-    if (!event) continue;
-    if (event->kind == InputEvent::Kind::MouseClick) {
-      int n = event->row - l.firstEntryRow + 1;
-      if (n >= 1 && n <= count && event->col >= l.box.left && event->col <= l.box.right) {
-        highlighted = n;
-        done = true;
-      }
-      continue;
-    }
-    if (event->kind == InputEvent::Kind::WheelUp)
-      highlighted = highlighted > 1 ? highlighted - 1 : count;
-    if (event->kind == InputEvent::Kind::WheelDown)
-      highlighted = highlighted < count ? highlighted + 1 : 1;
-    if (!event->IsKey()) continue;
-    KeyCode key = event->key;
-    if (menu.keyHook) menu.keyHook(ctx, key, highlighted, end);
-    switch (key) {
-      case keys::kEnter:
-        end = MenuEnd::kChosen;
-        done = true;
-        break;
-      case keys::kEscape:
-        if (menu.allowEscape) {
-          end = MenuEnd::kEscaped;
-          done = true;
-        }
-        break;
-      case keys::kDown:
-      case keys::kRight:
-      case keys::kSpace:
-        highlighted = highlighted < count ? highlighted + 1 : 1;
-        break;
-      case keys::kUp:
-      case keys::kLeft:
-        highlighted = highlighted > 1 ? highlighted - 1 : count;
-        break;
-      case keys::kHome:
-        highlighted = 1;
-        break;
-      case keys::kEnd:
-        highlighted = count;
-        break;
-      default:
-        if (char letter = LetterOfKey(key);
-            letter && menu.hotKeyStyle == HotKeyStyle::kFirstCapital) {
-          for (int step = 0; step < count; ++step) {
-            int n = (highlighted - 1 + step) % count + 1;
-            const std::string& entry = menu.entries[static_cast<size_t>(n - 1)];
-            int hot = HotLetterIndex(entry);
-            if (hot >= 0 && entry[static_cast<size_t>(hot)] == letter) {
-              highlighted = n;
-              end = MenuEnd::kChosen;
-              done = true;
-              break;
-            }
-          }
-        }
-        break;
-    }
+    if (event) done = TakeMenuInput(ctx, menu, l, count, highlight, *event, end);
   }
   if (window) {
     ctx.screen = before;
   } else {
-    for (int n = 1; n <= count; ++n) DrawEntry(ctx, menu, l, n, n == highlighted);
+    DrawEntries(ctx, menu, l, count, highlight.Lit());
   }
-  return MenuResult{highlighted, end};
+  return MenuResult{highlight.Lit(), end};
 }
 
 }  // namespace spokepad

@@ -1,7 +1,9 @@
 // A framed, scrolling list of items to choose one from.
 #include <algorithm>
+#include <array>
 
 #include "platform/pc_colour.h"
+#include "toolkit/highlight.h"
 #include "toolkit/present.h"
 #include "toolkit/toolkit.h"
 
@@ -14,12 +16,15 @@ constexpr ColourPair kItem{pc_colour::kWhite, pc_colour::kBlue};
 constexpr ColourPair kHighlight{pc_colour::kBlack, pc_colour::kCyan};
 constexpr PcGlyph kMoreAbove = PcGlyph::kUpArrow, kMoreBelow = PcGlyph::kDownArrow;  // on the frame
 
-// The first capital letter of an item, its hot letter; 0 when it has none.
-char HotLetterOf(const std::string& item) {
-  for (char c : item)
-    if (c >= 'A' && c <= 'Z') return c;
-  return 0;
-}
+// The list stops at its ends when the wheel turns (the keys wrap), and the
+// same letter again finds the next item that has it.
+constexpr HighlightRules kListRules{AtTheEnds::kStop, HotLetterSearch::kAfterLit};
+
+constexpr std::array kListMoves{
+    KeyMove{keys::kUp, HighlightMove::kPrevious}, KeyMove{keys::kDown, HighlightMove::kNext},
+    KeyMove{keys::kPgUp, HighlightMove::kPageUp}, KeyMove{keys::kPgDn, HighlightMove::kPageDown},
+    KeyMove{keys::kHome, HighlightMove::kFirst},  KeyMove{keys::kEnd, HighlightMove::kLast},
+};
 
 struct Layout {
   int left, top, right, bottom, rows;
@@ -61,6 +66,27 @@ void DrawList(ToolkitContext& ctx, const Layout& l, const std::vector<std::strin
     FillArea(ctx, {l.right, l.bottom - 1, l.right, l.bottom - 1}, kFrame, kMoreBelow);
 }
 
+// One input to the list: the key that ends it (Enter for a click on an item),
+// or nothing while it goes on.
+std::optional<KeyCode> TakeListInput(const Layout& l, const std::vector<std::string>& items,
+                                     Highlight& highlight, const InputEvent& event) {
+  if (event.kind == InputEvent::Kind::MouseClick) {
+    const Rect itemRows{l.left + 1, l.top + 1, l.right - 1, l.top + l.rows};
+    std::optional<int> item = highlight.EntryAt({event.col, event.row}, itemRows);
+    if (!item) return std::nullopt;
+    highlight.MoveTo(*item);
+    return keys::kEnter;
+  }
+  highlight.Turn(event.kind);
+  if (!event.IsKey()) return std::nullopt;
+  const KeyCode key = event.key;
+  if (key == keys::kEnter || key == keys::kEscape) return key;
+  if (!highlight.ApplyKey(key, kListMoves)) {
+    if (const char letter = LetterOfKey(key)) highlight.JumpToHotLetter(letter, items);
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 PickResult PickFromList(ToolkitContext& ctx, const std::vector<std::string>& items, int width) {
@@ -68,77 +94,21 @@ PickResult PickFromList(ToolkitContext& ctx, const std::vector<std::string>& ite
   if (count == 0) return PickResult{0, keys::kEscape};
   width = std::clamp(width, 1, kScreenCols - 2);
   Layout l = PlaceList(ctx.toolkit.pickList, items, width);
-  int highlighted = 1;
-  int first = 1;
+  Highlight highlight(count, l.rows, 1, kListRules);
   bool cursorWasVisible = ctx.screen.cursor.visible;
   ctx.screen.cursor.visible = false;
 
-  auto moveTo = [&](int index) {
-    highlighted = std::clamp(index, 1, count);
-    if (highlighted < first) first = highlighted;
-    if (highlighted > first + l.rows - 1) first = highlighted - l.rows + 1;
-  };
-
   for (;;) {
-    DrawList(ctx, l, items, width, first, highlighted);
+    DrawList(ctx, l, items, width, highlight.FirstShown(), highlight.Lit());
     std::optional<InputEvent> event = NextInput(ctx, -1);
     if (!event) continue;
-    if (event->kind == InputEvent::Kind::WheelUp) {
-      moveTo(highlighted - 1);
-      continue;
-    }
-    if (event->kind == InputEvent::Kind::WheelDown) {
-      moveTo(highlighted + 1);
-      continue;
-    }
-    if (event->kind == InputEvent::Kind::MouseClick) {
-      int r = event->row - (l.top + 1);
-      if (event->col > l.left && event->col < l.right && r >= 0 && r < l.rows &&
-          first + r <= count) {
-        moveTo(first + r);
-        DrawList(ctx, l, items, width, first, highlighted);
-        ctx.screen.cursor.visible = cursorWasVisible;
-        return PickResult{highlighted, keys::kEnter};
-      }
-      continue;
-    }
-    if (!event->IsKey()) continue;
-    KeyCode key = event->key;
-    switch (key) {
-      case keys::kEnter:
-      case keys::kEscape:
-        ctx.screen.cursor.visible = cursorWasVisible;
-        return PickResult{highlighted, key};
-      case keys::kUp:
-        moveTo(highlighted > 1 ? highlighted - 1 : count);
-        break;
-      case keys::kDown:
-        moveTo(highlighted < count ? highlighted + 1 : 1);
-        break;
-      case keys::kPgUp:
-        moveTo(highlighted - l.rows);
-        break;
-      case keys::kPgDn:
-        moveTo(highlighted + l.rows);
-        break;
-      case keys::kHome:
-        moveTo(1);
-        break;
-      case keys::kEnd:
-        moveTo(count);
-        break;
-      default:
-        if (char letter = LetterOfKey(key)) {
-          for (int step = 1; step <= count; ++step) {
-            int index = (highlighted - 1 + step) % count + 1;
-            if (HotLetterOf(items[static_cast<size_t>(index - 1)]) == letter) {
-              moveTo(index);
-              break;
-            }
-          }
-        }
-        break;
-    }
+    std::optional<KeyCode> endKey = TakeListInput(l, items, highlight, *event);
+    if (!endKey) continue;
+    // A click leaves the item it chose lit.
+    if (event->kind == InputEvent::Kind::MouseClick)
+      DrawList(ctx, l, items, width, highlight.FirstShown(), highlight.Lit());
+    ctx.screen.cursor.visible = cursorWasVisible;
+    return PickResult{highlight.Lit(), *endKey};
   }
 }
 

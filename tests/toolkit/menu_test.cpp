@@ -57,6 +57,13 @@ INSTANTIATE_TEST_SUITE_P(
                 {1, MenuEnd::kChosen}},
         EndCase{"HotLetterChooses", true, {'g'}, 1, {3, MenuEnd::kChosen}},
         EndCase{
+            "UpOnTheFirstLightsTheLast", true, {keys::kUp, keys::kEnter}, 1, {3, MenuEnd::kChosen}},
+        EndCase{"DownOnTheLastLightsTheFirst",
+                true,
+                {keys::kDown, keys::kEnter},
+                3,
+                {1, MenuEnd::kChosen}},
+        EndCase{
             "StartBeyondTheEntriesLightsTheLast", true, {keys::kEnter}, 9, {3, MenuEnd::kChosen}},
         EndCase{"StartBeforeTheEntriesLightsTheFirst",
                 true,
@@ -64,6 +71,15 @@ INSTANTIATE_TEST_SUITE_P(
                 -4,
                 {1, MenuEnd::kEscaped}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST(MenuTest, TheWheelStepsRoundFromEitherEnd) {
+  TestRig rig;
+  rig.console.Wheel(true).Key(keys::kEnter);
+  MenuRecord menu = ThreeEntries();
+  EXPECT_EQ(ShowMenu(rig.ctx, menu, MenuShown::kAsWindow, 1), (MenuResult{3, MenuEnd::kChosen}));
+  rig.console.Wheel(false).Key(keys::kEnter);
+  EXPECT_EQ(ShowMenu(rig.ctx, menu, MenuShown::kAsWindow, 3), (MenuResult{1, MenuEnd::kChosen}));
+}
 
 TEST(MenuTest, AMenuOfNoEntriesEndsAtOnceOnEntryZero) {
   TestRig rig;  // no keys: a wait for one would fail the test

@@ -104,6 +104,18 @@ TEST(PickFromListTest, ClickChoosesAndWheelMoves) {
   EXPECT_EQ(PickFromList(rig.ctx, Months(), 20).index, 3);
 }
 
+TEST(PickFromListTest, TheWheelStopsAtTheEndsWhereTheKeysGoRound) {
+  TestRig rig;
+  rig.console.Wheel(true).Key(keys::kEnter);
+  EXPECT_EQ(PickFromList(rig.ctx, Months(), 20).index, 1);
+  rig.console.Key(keys::kUp).Key(keys::kEnter);
+  EXPECT_EQ(PickFromList(rig.ctx, Months(), 20).index, 12);
+  rig.console.Key(keys::kEnd);
+  for (int turn = 0; turn < 3; ++turn) rig.console.Wheel(false);
+  rig.console.Key(keys::kEnter);
+  EXPECT_EQ(PickFromList(rig.ctx, Months(), 20).index, 12);
+}
+
 TEST(PickFromListTest, ListNearTheBottomStaysOnScreen) {
   TestRig rig;
   rig.ctx.toolkit.pickList = {1, 20, 12};
