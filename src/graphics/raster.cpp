@@ -157,48 +157,54 @@ bool OnArc(double angle, DegreeArc arc) {
   return offset <= arc.span + kSlack || offset >= 360.0 - kSlack;
 }
 
-}  // namespace
-
-void RasterEllipseArc(Framebuffer& frame, PixelPoint centre, ArcAngles angles, PixelRadii radii,
-                      uint8_t value) {
-  const int64_t cx = centre.x, cy = centre.y;
-  const int startAngle = angles.start, endAngle = angles.end;
-  const int64_t xRadius = radii.x < 0 ? -radii.x : radii.x;
-  const int64_t yRadius = radii.y < 0 ? -radii.y : radii.y;
-  double start = std::fmod(static_cast<double>(startAngle), 360.0);
+// The arc an ellipse's angles (whole degrees, counterclockwise from three
+// o'clock) mark: its start brought into [0, 360), its span into [0, 360] or
+// beyond for a whole turn.
+DegreeArc ArcOfAngles(ArcAngles angles) {
+  double start = std::fmod(static_cast<double>(angles.start), 360.0);
   if (start < 0) start += 360.0;
-  double span = static_cast<double>(endAngle) - static_cast<double>(startAngle);
+  double span = static_cast<double>(angles.end) - static_cast<double>(angles.start);
   if (span < 0) span = std::fmod(span, 360.0) + 360.0;
-  bool full = span >= 360.0;
+  return {start, span};
+}
 
-  // One quadrant's offsets by the midpoint rule; each is mirrored into all four.
-  auto plotMirrored = [&](int64_t ox, int64_t oy) {
-    const int64_t signs[4][2] = {{1, 1}, {-1, 1}, {-1, -1}, {1, -1}};
-    for (const auto& s : signs) {
-      int64_t px = ox * s[0];
-      int64_t up = oy * s[1];  // positive above the centre
-      if (!full) {
-        double a = std::atan2(xRadius == 0 ? static_cast<double>(up) : up * double(xRadius),
-                              yRadius == 0 ? static_cast<double>(px) : px * double(yRadius));
-        double degrees = a * 180.0 / std::numbers::pi;
-        if (degrees < 0) degrees += 360.0;
-        if (!OnArc(degrees, {start, span})) continue;
-      }
-      Plot(frame, cx + px, cy - up, value);
-    }
-  };
+// Plots the points of one quadrant of an ellipse, each mirrored into all four
+// and kept where its angle lies on the arc.
+struct MirroredArcPlot {
+  Framebuffer& frame;
+  PixelPoint centre;
+  int64_t xRadius;
+  int64_t yRadius;
+  DegreeArc arc;
+  uint8_t value;
 
-  if (xRadius == 0 || yRadius == 0) {
-    if (xRadius == 0) {
-      for (int64_t oy = 0; oy <= yRadius; ++oy) plotMirrored(0, oy);
-    } else {
-      for (int64_t ox = 0; ox <= xRadius; ++ox) plotMirrored(ox, 0);
-    }
-    return;
+  bool Whole() const { return arc.span >= 360.0; }
+
+  // The angle (degrees in [0, 360)) of an offset from the centre, measured on
+  // the circle the ellipse is squeezed from.
+  double DegreesOf(int64_t px, int64_t up) const {
+    const double a = std::atan2(xRadius == 0 ? static_cast<double>(up) : up * double(xRadius),
+                                yRadius == 0 ? static_cast<double>(px) : px * double(yRadius));
+    const double degrees = a * 180.0 / std::numbers::pi;
+    return degrees < 0 ? degrees + 360.0 : degrees;
   }
 
-  // The midpoint rule with decision values scaled by 4, so they stay whole
-  // numbers; 128-bit so that no radius an int can hold overflows them.
+  void operator()(int64_t ox, int64_t oy) const {
+    constexpr int64_t kSigns[4][2] = {{1, 1}, {-1, 1}, {-1, -1}, {1, -1}};
+    for (const auto& s : kSigns) {
+      const int64_t px = ox * s[0];
+      const int64_t up = oy * s[1];  // positive above the centre
+      if (!Whole() && !OnArc(DegreesOf(px, up), arc)) continue;
+      Plot(frame, centre.x + px, centre.y - up, value);
+    }
+  }
+};
+
+// The points of an ellipse's quadrant by the midpoint rule, with decision
+// values scaled by 4 so they stay whole numbers; 128-bit so that no radius an
+// int can hold overflows them. Both radii above 0.
+template <typename PlotQuadrant>
+void WalkEllipseQuadrant(int64_t xRadius, int64_t yRadius, const PlotQuadrant& plot) {
   using Wide = __int128;
   const Wide rx2 = Wide(xRadius) * xRadius;
   const Wide ry2 = Wide(yRadius) * yRadius;
@@ -207,7 +213,7 @@ void RasterEllipseArc(Framebuffer& frame, PixelPoint centre, ArcAngles angles, P
   // First region (slope above -1): the midpoint (x + 1, y - 1/2).
   Wide d = 4 * ry2 - 4 * rx2 * yRadius + rx2;
   while (ry2 * x < rx2 * y) {
-    plotMirrored(x, y);
+    plot(x, y);
     if (d >= 0) {
       d -= 8 * rx2 * (y - 1);
       --y;
@@ -218,13 +224,30 @@ void RasterEllipseArc(Framebuffer& frame, PixelPoint centre, ArcAngles angles, P
   // Second region: the midpoint (x + 1/2, y - 1).
   d = ry2 * (2 * x + 1) * (2 * x + 1) + 4 * rx2 * Wide(y - 1) * (y - 1) - 4 * rx2 * ry2;
   while (y >= 0) {
-    plotMirrored(x, y);
+    plot(x, y);
     if (d <= 0) {
       d += 8 * ry2 * (x + 1);
       ++x;
     }
     d += 4 * rx2 * (3 - 2 * Wide(y));
     --y;
+  }
+}
+
+}  // namespace
+
+void RasterEllipseArc(Framebuffer& frame, PixelPoint centre, ArcAngles angles, PixelRadii radii,
+                      uint8_t value) {
+  const int64_t xRadius = radii.x < 0 ? -radii.x : radii.x;
+  const int64_t yRadius = radii.y < 0 ? -radii.y : radii.y;
+  const MirroredArcPlot plot{frame, centre, xRadius, yRadius, ArcOfAngles(angles), value};
+  // A flat ellipse is a line through the centre.
+  if (xRadius == 0) {
+    for (int64_t oy = 0; oy <= yRadius; ++oy) plot(0, oy);
+  } else if (yRadius == 0) {
+    for (int64_t ox = 0; ox <= xRadius; ++ox) plot(ox, 0);
+  } else {
+    WalkEllipseQuadrant(xRadius, yRadius, plot);
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 
 #include "graphics/fonts/bitmap_font_8x8.h"
 #include "platform/pc_colours.h"
@@ -52,46 +53,121 @@ struct Candidate {
   uint8_t background;
 };
 
+// A text of the 8x8 font that reaches into the frame.
+bool IsBitmapTextInFrame(const Framebuffer& frame, const DrawnText& t) {
+  if (t.font != kBitmapFont || t.size < 1 || t.text.empty()) return false;
+  return !(t.right < 0 || t.bottom < 0 || t.left >= frame.width || t.top >= frame.height);
+}
+
+// The pixels of a text's glyphs inside the frame; nothing when any of them
+// shows another colour than the text's (something was drawn over it).
+std::optional<std::vector<size_t>> WholeGlyphPixels(const Framebuffer& frame, const DrawnText& t) {
+  const uint8_t colour = ShownColour(frame, t.colour);
+  bool whole = true;
+  std::vector<size_t> pixels;
+  ForEachGlyphPixel(t, t.left, t.top, t.bottom, t.size, [&](int64_t x0, int64_t y0) {
+    for (int64_t y = y0; y < y0 + t.size; ++y) {
+      for (int64_t x = x0; x < x0 + t.size; ++x) {
+        if (!frame.Contains(static_cast<int>(x), static_cast<int>(y))) continue;
+        if (ShownColour(frame, frame.At(int(x), int(y))) != colour) whole = false;
+        pixels.push_back(static_cast<size_t>(y) * frame.width + static_cast<size_t>(x));
+      }
+    }
+  });
+  if (!whole) return std::nullopt;
+  return pixels;
+}
+
+// The commonest colour of the pixels of a text's box that are not marked.
+// Marks of texts found earlier in the box are not its background either; a
+// box all glyphs stands on black.
+uint8_t BackgroundOfBox(const Framebuffer& frame, const DrawnText& t,
+                        const std::vector<uint8_t>& marked) {
+  std::array<int, 16> counts{};
+  const int64_t x0 = std::max<int64_t>(t.left, 0);
+  const int64_t x1 = std::min<int64_t>(t.right, frame.width - 1);
+  const int64_t y0 = std::max<int64_t>(t.top, 0);
+  const int64_t y1 = std::min<int64_t>(t.bottom, frame.height - 1);
+  for (int64_t y = y0; y <= y1; ++y) {
+    for (int64_t x = x0; x <= x1; ++x) {
+      const size_t p = static_cast<size_t>(y) * frame.width + static_cast<size_t>(x);
+      if (!marked[p]) ++counts[ShownColour(frame, frame.pixels[p])];
+    }
+  }
+  int background = 0;
+  for (int c = 1; c < 16; ++c) {
+    if (counts[c] > counts[background]) background = c;
+  }
+  return static_cast<uint8_t>(background);
+}
+
 // The texts of the 8x8 font still whole in the frame, each with the
 // commonest colour of its box's other pixels; their glyph pixels marked.
 std::vector<Candidate> WholeBitmapTexts(const Framebuffer& frame, std::vector<uint8_t>& marked) {
   std::vector<Candidate> found;
   for (size_t i = 0; i < frame.texts.size(); ++i) {
     const DrawnText& t = frame.texts[i];
-    if (t.font != kBitmapFont || t.size < 1 || t.text.empty()) continue;
-    if (t.right < 0 || t.bottom < 0 || t.left >= frame.width || t.top >= frame.height) continue;
-    const uint8_t colour = ShownColour(frame, t.colour);
-    bool whole = true;
-    std::vector<size_t> pixels;
-    ForEachGlyphPixel(t, t.left, t.top, t.bottom, t.size, [&](int64_t x0, int64_t y0) {
-      for (int64_t y = y0; y < y0 + t.size; ++y) {
-        for (int64_t x = x0; x < x0 + t.size; ++x) {
-          if (!frame.Contains(static_cast<int>(x), static_cast<int>(y))) continue;
-          if (ShownColour(frame, frame.At(int(x), int(y))) != colour) whole = false;
-          pixels.push_back(static_cast<size_t>(y) * frame.width + static_cast<size_t>(x));
-        }
-      }
-    });
-    if (!whole) continue;
-    for (size_t p : pixels) marked[p] = 1;
-    std::array<int, 16> counts{};
-    for (int64_t y = std::max<int64_t>(t.top, 0);
-         y <= std::min<int64_t>(t.bottom, frame.height - 1); ++y) {
-      for (int64_t x = std::max<int64_t>(t.left, 0);
-           x <= std::min<int64_t>(t.right, frame.width - 1); ++x) {
-        const size_t p = static_cast<size_t>(y) * frame.width + static_cast<size_t>(x);
-        if (!marked[p]) ++counts[ShownColour(frame, frame.pixels[p])];
-      }
-    }
-    // Marks of texts found earlier in the box are not its background either;
-    // a box all glyphs stands on black.
-    int background = 0;
-    for (int c = 1; c < 16; ++c) {
-      if (counts[c] > counts[background]) background = c;
-    }
-    found.push_back({i, static_cast<uint8_t>(background)});
+    if (!IsBitmapTextInFrame(frame, t)) continue;
+    const std::optional<std::vector<size_t>> pixels = WholeGlyphPixels(frame, t);
+    if (!pixels) continue;
+    for (size_t p : *pixels) marked[p] = 1;
+    found.push_back({i, BackgroundOfBox(frame, t, marked)});
   }
   return found;
+}
+
+// The pixels [first, last) of the frame each patch covers: at least one.
+struct PatchSpan {
+  int first;
+  int last;
+};
+
+// The spans of `count` patches across `size` pixels.
+std::vector<PatchSpan> PatchSpans(int count, int size) {
+  std::vector<PatchSpan> spans(static_cast<size_t>(count));
+  for (int i = 0; i < count; ++i) {
+    const int first = static_cast<int>(static_cast<long long>(i) * size / count);
+    const int next = static_cast<int>(static_cast<long long>(i + 1) * size / count);
+    spans[static_cast<size_t>(i)] = {first, std::min(size, std::max(first + 1, next))};
+  }
+  return spans;
+}
+
+// The pixels of one patch of a picture of the frame's colours.
+struct Patch {
+  const std::vector<uint8_t>& colours;
+  int frameWidth;
+  PatchSpan xs;
+  PatchSpan ys;
+
+  template <typename Visit>
+  void ForEachColour(Visit visit) const {
+    for (int y = ys.first; y < ys.last; ++y) {
+      const uint8_t* row = colours.data() + static_cast<size_t>(y) * frameWidth;
+      for (int x = xs.first; x < xs.last; ++x) visit(row[x]);
+    }
+  }
+};
+
+// The commonest colour other than black of a patch; black when it holds no
+// other. Most patches hold one colour besides black; only a mixed one is
+// counted out.
+uint8_t CommonestColourOf(const Patch& patch) {
+  uint8_t only = 0;
+  bool mixed = false;
+  patch.ForEachColour([&](uint8_t c) {
+    if (c == 0 || c == only) return;
+    mixed = mixed || only != 0;
+    only = c;
+  });
+  if (!mixed) return only;
+  std::array<int, 16> counts{};
+  patch.ForEachColour([&](uint8_t c) { ++counts[c]; });
+  only = 1;
+  for (int c = 2; c < 16; ++c) {
+    if (counts[c] > counts[only]) only = static_cast<uint8_t>(c);
+  }
+  return only;
 }
 
 // Each picture pixel the commonest colour other than black of its patch,
@@ -105,44 +181,13 @@ std::vector<uint8_t> ReducePatches(const Framebuffer& frame, const std::vector<u
     plain[i] = marked[i] ? 0 : ShownColour(frame, frame.pixels[i]);
   }
   std::vector<uint8_t> out(static_cast<size_t>(width) * height, 0);
-  std::vector<int> x0(static_cast<size_t>(width) + 1);
-  for (int x = 0; x <= width; ++x) {
-    x0[x] = static_cast<int>(static_cast<long long>(x) * frame.width / width);
-  }
-  std::array<int, 16> counts{};
+  const std::vector<PatchSpan> columns = PatchSpans(width, frame.width);
+  const std::vector<PatchSpan> rows = PatchSpans(height, frame.height);
   for (int py = 0; py < height; ++py) {
-    const int y0 = static_cast<int>(static_cast<long long>(py) * frame.height / height);
-    const int y1 = std::min(
-        frame.height,
-        std::max(y0 + 1, static_cast<int>(static_cast<long long>(py + 1) * frame.height / height)));
     for (int px = 0; px < width; ++px) {
-      const int xa = x0[px];
-      const int xb = std::min(frame.width, std::max(xa + 1, x0[px + 1]));
-      // Most patches hold one colour besides black; only a mixed one is
-      // counted out.
-      uint8_t only = 0;
-      bool mixed = false;
-      for (int y = y0; y < y1; ++y) {
-        const uint8_t* row = plain.data() + static_cast<size_t>(y) * frame.width;
-        for (int x = xa; x < xb; ++x) {
-          const uint8_t c = row[x];
-          if (c == 0 || c == only) continue;
-          mixed = mixed || only != 0;
-          only = c;
-        }
-      }
-      if (mixed) {
-        counts.fill(0);
-        for (int y = y0; y < y1; ++y) {
-          const uint8_t* row = plain.data() + static_cast<size_t>(y) * frame.width;
-          for (int x = xa; x < xb; ++x) ++counts[row[x]];
-        }
-        only = 1;
-        for (int c = 2; c < 16; ++c) {
-          if (counts[c] > counts[only]) only = static_cast<uint8_t>(c);
-        }
-      }
-      out[static_cast<size_t>(py) * width + px] = only;
+      const Patch patch{plain, frame.width, columns[static_cast<size_t>(px)],
+                        rows[static_cast<size_t>(py)]};
+      out[static_cast<size_t>(py) * width + px] = CommonestColourOf(patch);
     }
   }
   return out;

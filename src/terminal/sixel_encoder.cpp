@@ -63,21 +63,13 @@ void AppendLayer(std::string& out, const std::vector<uint8_t>& own,
   if (last >= runStart) AppendRun(out, runMask, last + 1 - runStart);
 }
 
-}  // namespace
-
-int SixelPercent(uint8_t channel) {
-  return (channel * 100 + 127) / 255;
-}
-
-std::string EncodeSixel(const std::vector<uint8_t>& colours, int width, int height) {
-  if (width <= 0 || height <= 0) return {};
-  if (colours.size() != static_cast<size_t>(width) * height) {
-    throw std::invalid_argument("a sixel image needs one colour per pixel");
-  }
+// The size and the colour registers, one for each colour the image uses, in
+// colour order; gives the register of each colour.
+std::array<int, kColours> AppendHeader(std::string& out, const std::vector<uint8_t>& colours,
+                                       int width, int height) {
   std::array<bool, kColours> used{};
   for (uint8_t c : colours) used[c & 15] = true;
   std::array<int, kColours> reg{};
-  std::string out;
   // Square pixels, unpainted ones left alone (there are none), the image's size.
   out += "\x1bP0;1;0q\"1;1;";
   AppendNumber(out, width);
@@ -96,54 +88,101 @@ std::string EncodeSixel(const std::vector<uint8_t>& colours, int width, int heig
     out += ';';
     AppendNumber(out, SixelPercent(kPcColours[c].b));
   }
+  return reg;
+}
 
-  std::array<std::vector<uint8_t>, kColours> masks;
-  for (auto& m : masks) m.assign(static_cast<size_t>(width), 0);
-  std::array<std::vector<uint8_t>, kColours> later;
-  for (auto& m : later) m.resize(static_cast<size_t>(width));
-  std::array<int, kColours> order{};
-  int present = 0;
-  for (int top = 0; top < height; top += kBandRows) {
-    const int rows = std::min(kBandRows, height - top);
+// The layers of one band of six rows: each colour's sixels, the order they
+// are painted in and what the layers after each paint. The buffers are kept
+// from band to band.
+class BandLayers {
+ public:
+  explicit BandLayers(int width) : width_(width) {
+    for (auto& m : masks_) m.assign(static_cast<size_t>(width), 0);
+    for (auto& m : later_) m.resize(static_cast<size_t>(width));
+  }
+
+  void Read(const std::vector<uint8_t>& colours, int top, int rows) {
     // Only the colours of the band before need clearing.
-    for (int i = 0; i < present; ++i) {
-      std::fill(masks[order[i]].begin(), masks[order[i]].end(), 0);
+    for (int i = 0; i < present_; ++i) {
+      std::fill(masks_[order_[i]].begin(), masks_[order_[i]].end(), 0);
     }
+    OrderColours(CountMasks(colours, top, rows));
+    SumLaterLayers();
+  }
+
+  void Append(std::string& out, const std::array<int, kColours>& reg) const {
+    for (int i = 0; i < present_; ++i) {
+      if (i > 0) out += '$';
+      out += '#';
+      AppendNumber(out, reg[order_[i]]);
+      AppendLayer(out, masks_[order_[i]], later_[i], width_);
+    }
+  }
+
+ private:
+  std::array<int, kColours> CountMasks(const std::vector<uint8_t>& colours, int top, int rows) {
     std::array<int, kColours> counts{};
     for (int r = 0; r < rows; ++r) {
-      const uint8_t* row = colours.data() + static_cast<size_t>(top + r) * width;
+      const uint8_t* row = colours.data() + static_cast<size_t>(top + r) * width_;
       const auto bit = static_cast<uint8_t>(1 << r);
-      for (int x = 0; x < width; ++x) {
+      for (int x = 0; x < width_; ++x) {
         const int c = row[x] & 15;
-        masks[c][x] |= bit;
+        masks_[c][x] |= bit;
         ++counts[c];
       }
     }
-    // The commonest colour first, so it is painted as one run across the
-    // band; the rest over it, the commoner before the rarer.
-    present = 0;
+    return counts;
+  }
+
+  // The commonest colour first, so it is painted as one run across the band;
+  // the rest over it, the commoner before the rarer.
+  void OrderColours(const std::array<int, kColours>& counts) {
+    present_ = 0;
     for (int c = 0; c < kColours; ++c) {
-      if (counts[c] > 0) order[present++] = c;
+      if (counts[c] > 0) order_[present_++] = c;
     }
-    std::stable_sort(order.begin(), order.begin() + present,
+    std::stable_sort(order_.begin(), order_.begin() + present_,
                      [&](int a, int b) { return counts[a] > counts[b]; });
-    // What the layers after each one paint, from the last layer back.
-    for (int i = present - 1; i >= 0; --i) {
-      std::vector<uint8_t>& after = later[i];
-      if (i == present - 1) {
+  }
+
+  // What the layers after each one paint, from the last layer back.
+  void SumLaterLayers() {
+    for (int i = present_ - 1; i >= 0; --i) {
+      std::vector<uint8_t>& after = later_[i];
+      if (i == present_ - 1) {
         std::fill(after.begin(), after.end(), 0);
-      } else {
-        const uint8_t* next = masks[order[i + 1]].data();
-        const uint8_t* afterNext = later[i + 1].data();
-        for (int x = 0; x < width; ++x) after[x] = afterNext[x] | next[x];
+        continue;
       }
+      const uint8_t* next = masks_[order_[i + 1]].data();
+      const uint8_t* afterNext = later_[i + 1].data();
+      for (int x = 0; x < width_; ++x) after[x] = afterNext[x] | next[x];
     }
-    for (int i = 0; i < present; ++i) {
-      if (i > 0) out += '$';
-      out += '#';
-      AppendNumber(out, reg[order[i]]);
-      AppendLayer(out, masks[order[i]], later[i], width);
-    }
+  }
+
+  int width_;
+  std::array<std::vector<uint8_t>, kColours> masks_;
+  std::array<std::vector<uint8_t>, kColours> later_;
+  std::array<int, kColours> order_{};
+  int present_ = 0;
+};
+
+}  // namespace
+
+int SixelPercent(uint8_t channel) {
+  return (channel * 100 + 127) / 255;
+}
+
+std::string EncodeSixel(const std::vector<uint8_t>& colours, int width, int height) {
+  if (width <= 0 || height <= 0) return {};
+  if (colours.size() != static_cast<size_t>(width) * height) {
+    throw std::invalid_argument("a sixel image needs one colour per pixel");
+  }
+  std::string out;
+  const std::array<int, kColours> reg = AppendHeader(out, colours, width, height);
+  BandLayers layers(width);
+  for (int top = 0; top < height; top += kBandRows) {
+    layers.Read(colours, top, std::min(kBandRows, height - top));
+    layers.Append(out, reg);
     if (top + kBandRows < height) out += '-';
   }
   out += "\x1b\\";

@@ -208,53 +208,92 @@ uint8_t BackgroundBehind(const SymbolCell& cell, uint8_t textColour) {
   return behind == textColour ? 0 : behind;
 }
 
+// The colours a picture shows, pixel by pixel, with those to ignore as 0.
+class ShownPixels {
+ public:
+  ShownPixels(const Framebuffer& frame, const std::vector<bool>& ignore)
+      : w_(frame.width), h_(frame.height), shown_(frame.pixels.size()) {
+    for (size_t i = 0; i < shown_.size(); ++i) {
+      shown_[i] = !ignore.empty() && ignore[i] ? 0 : ShownColour(frame, frame.pixels[i]);
+    }
+  }
+  int Width() const { return w_; }
+  int Height() const { return h_; }
+  uint8_t At(int x, int y) const { return shown_[static_cast<size_t>(y) * w_ + x]; }
+  // A pixel with neither neighbour of its colour above and below, or left
+  // and right, belongs to a line one pixel thin.
+  bool Thin(int x, int y, uint8_t c) const {
+    const bool acrossRows = (y == 0 || At(x, y - 1) != c) && (y == h_ - 1 || At(x, y + 1) != c);
+    const bool acrossCols = (x == 0 || At(x - 1, y) != c) && (x == w_ - 1 || At(x + 1, y) != c);
+    return acrossRows || acrossCols;
+  }
+
+ private:
+  int w_;
+  int h_;
+  std::vector<uint8_t> shown_;
+};
+
+// The pixels [first, last) of `size` that sub-cell `index` of `count` covers:
+// at least one.
+struct PixelSpan {
+  int first;
+  int last;
+};
+PixelSpan SpanOfSubCell(int index, int count, int size) {
+  const int first = static_cast<int>(static_cast<long long>(index) * size / count);
+  const int last =
+      std::max(first + 1, static_cast<int>(static_cast<long long>(index + 1) * size / count));
+  return {first, std::min(last, size)};
+}
+
+// How many pixels of each colour a sub-cell holds, and how many of them lie
+// on thin lines.
+struct ColourCounts {
+  std::array<int, 16> all{};
+  std::array<int, 16> thin{};
+};
+
+ColourCounts CountColours(const ShownPixels& pixels, PixelSpan xs, PixelSpan ys) {
+  ColourCounts counts;
+  for (int y = ys.first; y < ys.last; ++y) {
+    for (int x = xs.first; x < xs.last; ++x) {
+      const uint8_t c = pixels.At(x, y);
+      if (c == 0) continue;
+      ++counts.all[c];
+      if (pixels.Thin(x, y, c)) ++counts.thin[c];
+    }
+  }
+  return counts;
+}
+
+// The colour with most pixels on thin lines, then with most pixels; black
+// only where nothing else is.
+SubCell BestColourOf(const ColourCounts& counts) {
+  SubCell best;
+  for (uint8_t c = 1; c < 16; ++c) {
+    const bool better =
+        counts.thin[c] > counts.thin[best.colour] ||
+        (counts.thin[c] == counts.thin[best.colour] && counts.all[c] > counts.all[best.colour]);
+    if (counts.all[c] > 0 && (best.colour == 0 || better)) best.colour = c;
+  }
+  best.thin = counts.thin[best.colour] > 0;
+  return best;
+}
+
 }  // namespace
 
 std::vector<SubCell> ReduceKeepingThinLines(const Framebuffer& frame,
                                             const std::vector<bool>& ignore, int subCols,
                                             int subRows) {
   std::vector<SubCell> cells(static_cast<size_t>(subCols) * subRows);
-  const int w = frame.width;
-  const int h = frame.height;
-  if (w <= 0 || h <= 0) return cells;
-  std::vector<uint8_t> shown(frame.pixels.size());
-  for (size_t i = 0; i < shown.size(); ++i) {
-    shown[i] = !ignore.empty() && ignore[i] ? 0 : ShownColour(frame, frame.pixels[i]);
-  }
-  auto at = [&](int x, int y) { return shown[static_cast<size_t>(y) * w + x]; };
-  // A pixel with neither neighbour of its colour above and below, or left
-  // and right, belongs to a line one pixel thin.
-  auto thin = [&](int x, int y, uint8_t c) {
-    const bool acrossRows = (y == 0 || at(x, y - 1) != c) && (y == h - 1 || at(x, y + 1) != c);
-    const bool acrossCols = (x == 0 || at(x - 1, y) != c) && (x == w - 1 || at(x + 1, y) != c);
-    return acrossRows || acrossCols;
-  };
+  if (frame.width <= 0 || frame.height <= 0) return cells;
+  const ShownPixels pixels(frame, ignore);
   for (int sy = 0; sy < subRows; ++sy) {
-    const int y0 = static_cast<int>(static_cast<long long>(sy) * h / subRows);
-    const int y1 = std::max(y0 + 1, static_cast<int>(static_cast<long long>(sy + 1) * h / subRows));
+    const PixelSpan ys = SpanOfSubCell(sy, subRows, pixels.Height());
     for (int sx = 0; sx < subCols; ++sx) {
-      const int x0 = static_cast<int>(static_cast<long long>(sx) * w / subCols);
-      const int x1 =
-          std::max(x0 + 1, static_cast<int>(static_cast<long long>(sx + 1) * w / subCols));
-      std::array<int, 16> counts{};
-      std::array<int, 16> thinCounts{};
-      for (int y = y0; y < y1 && y < h; ++y) {
-        for (int x = x0; x < x1 && x < w; ++x) {
-          const uint8_t c = at(x, y);
-          if (c == 0) continue;
-          ++counts[c];
-          if (thin(x, y, c)) ++thinCounts[c];
-        }
-      }
-      SubCell best;
-      for (uint8_t c = 1; c < 16; ++c) {
-        const bool better =
-            thinCounts[c] > thinCounts[best.colour] ||
-            (thinCounts[c] == thinCounts[best.colour] && counts[c] > counts[best.colour]);
-        if (counts[c] > 0 && (best.colour == 0 || better)) best.colour = c;
-      }
-      best.thin = thinCounts[best.colour] > 0;
-      cells[static_cast<size_t>(sy) * subCols + sx] = best;
+      const PixelSpan xs = SpanOfSubCell(sx, subCols, pixels.Width());
+      cells[static_cast<size_t>(sy) * subCols + sx] = BestColourOf(CountColours(pixels, xs, ys));
     }
   }
   return cells;

@@ -82,19 +82,68 @@ bool TakesAsTyped(const std::string& text, FieldKind kind) {
   return true;
 }
 
+// A line being edited: its text, where the cursor stands in it, and whether
+// anything has been done to it yet.
+struct LineEdit {
+  std::string& text;
+  int cursorAt;
+  bool untouched = true;
+};
+
+// Moves the cursor or deletes for a cursor or editing key; false when `key`
+// is none of those.
+bool TakeEditingKey(LineEdit& edit, KeyCode key) {
+  const int len = static_cast<int>(edit.text.size());
+  switch (key) {
+    case keys::kLeft:
+      edit.cursorAt = std::max(0, edit.cursorAt - 1);
+      return true;
+    case keys::kRight:
+      edit.cursorAt = std::min(len, edit.cursorAt + 1);
+      return true;
+    case keys::kHome:
+      edit.cursorAt = 0;
+      return true;
+    case keys::kEnd:
+      edit.cursorAt = len;
+      return true;
+    case keys::kBackspace:
+      if (edit.cursorAt > 0) edit.text.erase(static_cast<size_t>(--edit.cursorAt), 1);
+      return true;
+    case keys::kDel:
+      if (edit.cursorAt < len) edit.text.erase(static_cast<size_t>(edit.cursorAt), 1);
+      return true;
+    default:
+      return false;
+  }
+}
+
+// What became of a typed character.
+enum class Typed { kTaken, kFieldFull, kRefused };
+
+// The first character typed replaces the whole text; later ones go in at the
+// cursor. A character the field does not take changes nothing.
+Typed TypeCharacter(LineEdit& edit, KeyCode key, int width, FieldKind kind) {
+  std::string typed = edit.untouched ? std::string() : edit.text;
+  const int at = edit.untouched ? 0 : edit.cursorAt;
+  if (static_cast<int>(typed.size()) >= width) return Typed::kFieldFull;
+  typed.insert(typed.begin() + at, static_cast<char>(PcCharOfKey(key)));
+  if (!TakesAsTyped(typed, kind)) return Typed::kRefused;
+  edit.text = std::move(typed);
+  edit.cursorAt = at + 1;
+  return Typed::kTaken;
+}
+
 // Edits `text` until Enter (true) or Escape (false). The first character typed
 // replaces the whole text; cursor keys and Backspace edit it instead. A
 // character the field does not take beeps and changes nothing.
 bool EditLine(ToolkitContext& ctx, const FieldPlace& place, std::string& text, FieldKind kind) {
-  int cursorAt = static_cast<int>(text.size());
-  bool untouched = true;
+  LineEdit edit{text, static_cast<int>(text.size())};
   for (;;) {
-    DrawField(ctx, place, text, std::min(cursorAt, place.width - 1));
+    DrawField(ctx, place, text, std::min(edit.cursorAt, place.width - 1));
     std::optional<InputEvent> event = NextInput(ctx, -1);
-    if (!event) continue;
-    if (event->kind == InputEvent::Kind::MouseClick) continue;
-    if (!event->IsKey()) continue;
-    KeyCode key = event->key;
+    if (!event || !event->IsKey()) continue;
+    const KeyCode key = event->key;
     if (key == keys::kEnter) return true;
     if (key == keys::kEscape) return false;
     if (key == keys::kNotAPcCharacter) {
@@ -102,46 +151,13 @@ bool EditLine(ToolkitContext& ctx, const FieldPlace& place, std::string& text, F
       ctx.speaker.Beep();
       continue;
     }
-    int len = static_cast<int>(text.size());
-    switch (key) {
-      case keys::kLeft:
-        cursorAt = std::max(0, cursorAt - 1);
-        break;
-      case keys::kRight:
-        cursorAt = std::min(len, cursorAt + 1);
-        break;
-      case keys::kHome:
-        cursorAt = 0;
-        break;
-      case keys::kEnd:
-        cursorAt = len;
-        break;
-      case keys::kBackspace:
-        if (cursorAt > 0) text.erase(static_cast<size_t>(--cursorAt), 1);
-        break;
-      case keys::kDel:
-        if (cursorAt < len) text.erase(static_cast<size_t>(cursorAt), 1);
-        break;
-      default:
-        if (!IsPrintableKey(key)) break;
-        {
-          std::string typed = untouched ? std::string() : text;
-          const int at = untouched ? 0 : cursorAt;
-          if (static_cast<int>(typed.size()) >= place.width) {
-            ctx.speaker.Beep();
-            break;
-          }
-          typed.insert(typed.begin() + at, static_cast<char>(PcCharOfKey(key)));
-          if (!TakesAsTyped(typed, kind)) {
-            ctx.speaker.Beep();
-            continue;  // nothing changes, not even the first key's clearing
-          }
-          text = std::move(typed);
-          cursorAt = at + 1;
-        }
-        break;
+    if (!TakeEditingKey(edit, key) && IsPrintableKey(key)) {
+      const Typed typed = TypeCharacter(edit, key, place.width, kind);
+      if (typed != Typed::kTaken) ctx.speaker.Beep();
+      // A refused character leaves even the first key's clearing undone.
+      if (typed == Typed::kRefused) continue;
     }
-    untouched = false;
+    edit.untouched = false;
   }
 }
 
