@@ -10,8 +10,10 @@ std::optional<size_t> HotLetterIndex(std::string_view entry) {
   return std::nullopt;
 }
 
-Highlight::Highlight(int count, int visibleRows, int lit, HighlightRules rules)
-    : count_(std::max(count, 1)), visibleRows_(std::max(visibleRows, 1)), rules_(rules) {
+Highlight::Highlight(EntriesInView entries, int lit, HighlightRules rules)
+    : count_(std::max(entries.count, 1)),
+      visibleRows_(std::max(entries.visibleRows, 1)),
+      rules_(rules) {
   MoveTo(lit);
 }
 

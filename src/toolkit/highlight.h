@@ -37,11 +37,16 @@ struct KeyMove {
 // The place of an entry's hot letter, its first capital; nothing without one.
 std::optional<size_t> HotLetterIndex(std::string_view entry);
 
+// How many entries there are (at least one) and how many are in view at a time.
+struct EntriesInView {
+  int count;
+  int visibleRows;
+};
+
 class Highlight {
  public:
-  // `count` entries (at least one), `visibleRows` of them in view at a time,
-  // entry `lit` (1-based, brought into range) lit first.
-  Highlight(int count, int visibleRows, int lit, HighlightRules rules);
+  // Entry `lit` (1-based, brought into range) lit first.
+  Highlight(EntriesInView entries, int lit, HighlightRules rules);
 
   int Lit() const { return lit_; }
   // The entry on the first row in view.

@@ -123,7 +123,7 @@ enum class Typed { kTaken, kFieldFull, kRefused };
 
 // The first character typed replaces the whole text; later ones go in at the
 // cursor. A character the field does not take changes nothing.
-Typed TypeCharacter(LineEdit& edit, KeyCode key, int width, FieldKind kind) {
+Typed TypeCharacter(LineEdit& edit, KeyCode key, FieldKind kind, int width) {
   std::string typed = edit.untouched ? std::string() : edit.text;
   const int at = edit.untouched ? 0 : edit.cursorAt;
   if (static_cast<int>(typed.size()) >= width) return Typed::kFieldFull;
@@ -152,7 +152,7 @@ bool EditLine(ToolkitContext& ctx, const FieldPlace& place, std::string& text, F
       continue;
     }
     if (!TakeEditingKey(edit, key) && IsPrintableKey(key)) {
-      const Typed typed = TypeCharacter(edit, key, place.width, kind);
+      const Typed typed = TypeCharacter(edit, key, kind, place.width);
       if (typed != Typed::kTaken) ctx.speaker.Beep();
       // A refused character leaves even the first key's clearing undone.
       if (typed == Typed::kRefused) continue;

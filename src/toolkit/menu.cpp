@@ -75,8 +75,8 @@ void DrawEntry(ToolkitContext& ctx, const MenuRecord& menu, const MenuLayout& l,
 }
 
 void DrawEntries(ToolkitContext& ctx, const MenuRecord& menu, const MenuLayout& l, int count,
-                 int lit) {
-  for (int n = 1; n <= count; ++n) DrawEntry(ctx, menu, l, n, n == lit);
+                 const Highlight& highlight) {
+  for (int n = 1; n <= count; ++n) DrawEntry(ctx, menu, l, n, n == highlight.Lit());
 }
 
 void DrawMenu(ToolkitContext& ctx, const MenuRecord& menu, const MenuLayout& l, bool shadow) {
@@ -150,21 +150,21 @@ MenuResult ShowMenu(ToolkitContext& ctx, MenuRecord& menu, MenuShown shown, int 
   MenuLayout l = PlaceMenu(menu);
   CellScreen before = ctx.screen;
   bool shadow = window && menu.frameStyle == MenuFrame::kBarAndRule;
-  Highlight highlight(count, count, highlighted, kMenuRules);
+  Highlight highlight({count, count}, highlighted, kMenuRules);
   ctx.screen.cursor.visible = false;
   DrawMenu(ctx, menu, l, shadow);
 
   MenuEnd end = MenuEnd::kChosen;
   bool done = false;
   while (!done) {
-    DrawEntries(ctx, menu, l, count, highlight.Lit());
+    DrawEntries(ctx, menu, l, count, highlight);
     std::optional<InputEvent> event = NextInput(ctx, -1);
     if (event) done = TakeMenuInput(ctx, menu, l, count, highlight, *event, end);
   }
   if (window) {
     ctx.screen = before;
   } else {
-    DrawEntries(ctx, menu, l, count, highlight.Lit());
+    DrawEntries(ctx, menu, l, count, highlight);
   }
   return MenuResult{highlight.Lit(), end};
 }

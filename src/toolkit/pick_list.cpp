@@ -94,7 +94,7 @@ PickResult PickFromList(ToolkitContext& ctx, const std::vector<std::string>& ite
   if (count == 0) return PickResult{0, keys::kEscape};
   width = std::clamp(width, 1, kScreenCols - 2);
   Layout l = PlaceList(ctx.toolkit.pickList, items, width);
-  Highlight highlight(count, l.rows, 1, kListRules);
+  Highlight highlight({count, l.rows}, 1, kListRules);
   bool cursorWasVisible = ctx.screen.cursor.visible;
   ctx.screen.cursor.visible = false;
 

@@ -30,7 +30,7 @@ class HighlightMoves : public ::testing::TestWithParam<MoveCase> {};
 TEST_P(HighlightMoves, LightTheEntryTheRulesSay) {
   const MoveCase& c = GetParam();
   // Six entries, three rows in view.
-  Highlight highlight(static_cast<int>(kEntries.size()), 3, c.start, c.rules);
+  Highlight highlight({static_cast<int>(kEntries.size()), 3}, c.start, c.rules);
   for (const Action& action : c.actions) {
     if (const auto* move = std::get_if<HighlightMove>(&action)) highlight.Apply(*move);
     if (const auto* wheel = std::get_if<InputEvent::Kind>(&action)) highlight.Turn(*wheel);
@@ -65,7 +65,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(HighlightClick, FindsTheEntryShownOnTheRowInsideTheArea) {
-  Highlight highlight(6, 3, 5, kListLike);  // entries 3 to 5 in view
+  Highlight highlight({6, 3}, 5, kListLike);  // entries 3 to 5 in view
   const Rect rows{10, 4, 20, 6};
   EXPECT_EQ(highlight.EntryAt({10, 4}, rows), 3);
   EXPECT_EQ(highlight.EntryAt({20, 6}, rows), 5);
@@ -74,13 +74,13 @@ TEST(HighlightClick, FindsTheEntryShownOnTheRowInsideTheArea) {
   EXPECT_EQ(highlight.EntryAt({15, 3}, rows), std::nullopt);
   EXPECT_EQ(highlight.EntryAt({15, 7}, rows), std::nullopt);
   // Rows below the last entry hold none.
-  Highlight shortList(2, 3, 1, kListLike);
+  Highlight shortList({2, 3}, 1, kListLike);
   EXPECT_EQ(shortList.EntryAt({15, 6}, rows), std::nullopt);
 }
 
 TEST(HighlightKeys, OnlyTheTableSaysWhatAKeyMoves) {
   constexpr KeyMove kMoves[]{{keys::kSpace, kNext}};
-  Highlight highlight(6, 6, 1, kMenuLike);
+  Highlight highlight({6, 6}, 1, kMenuLike);
   EXPECT_TRUE(highlight.ApplyKey(keys::kSpace, kMoves));
   EXPECT_FALSE(highlight.ApplyKey(keys::kDown, kMoves));
   EXPECT_EQ(highlight.Lit(), 2);
