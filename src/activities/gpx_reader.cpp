@@ -54,31 +54,45 @@ class GpxHandler final : public XmlActivityHandler {
     } else if (name == "time" && parent == "metadata") {
       fileTime_ = ParseIsoTime(text);
     } else if (name == "type" && parent == "trk" && inTrack_) {
-      activity_.sportName = std::string(text);
-      const bool number = !text.empty() && text.find_first_not_of("0123456789") == text.npos;
-      if (!text.empty() && !number) {
-        activity_.sport = NamesCycling(text) ? ActivitySport::Cycling : ActivitySport::Other;
-      }
+      TakeSport(text);
     } else if (name == "trkpt" && inTrack_ && parent == "trkseg") {
-      if (latitude_) {
-        measure_.AddPoint(*latitude_, *longitude_, pointTime_);
-        if (pointTime_ && !firstPointTime_) firstPointTime_ = pointTime_;
-      }
+      EndPoint();
     } else if (name == "trk" && inTrack_) {
-      inTrack_ = false;
-      activity_.trackMeters = measure_.meters();
-      activity_.movingSeconds = measure_.movingSeconds();
-      if (firstPointTime_) {
-        activity_.startUtc = static_cast<int64_t>(*firstPointTime_);
-      } else if (fileTime_) {
-        activity_.startUtc = static_cast<int64_t>(*fileTime_);
-      }
-      firstPointTime_.reset();
-      sink_.TakeActivity(activity_);
+      EndTrack();
     }
   }
 
  private:
+  // A sport given by its name; a number (some devices write their own
+  // codes) or nothing says no sport.
+  void TakeSport(std::string_view text) {
+    activity_.sportName = std::string(text);
+    const bool number = !text.empty() && text.find_first_not_of("0123456789") == text.npos;
+    if (!text.empty() && !number) {
+      activity_.sport = NamesCycling(text) ? ActivitySport::Cycling : ActivitySport::Other;
+    }
+  }
+
+  // A point without a good place was told at its start and is left out.
+  void EndPoint() {
+    if (!latitude_) return;
+    measure_.AddPoint(*latitude_, *longitude_, pointTime_);
+    if (pointTime_ && !firstPointTime_) firstPointTime_ = pointTime_;
+  }
+
+  void EndTrack() {
+    inTrack_ = false;
+    activity_.trackMeters = measure_.meters();
+    activity_.movingSeconds = measure_.movingSeconds();
+    if (firstPointTime_) {
+      activity_.startUtc = static_cast<int64_t>(*firstPointTime_);
+    } else if (fileTime_) {
+      activity_.startUtc = static_cast<int64_t>(*fileTime_);
+    }
+    firstPointTime_.reset();
+    sink_.TakeActivity(activity_);
+  }
+
   ActivitySink& sink_;
   bool inTrack_ = false;
   Activity activity_;

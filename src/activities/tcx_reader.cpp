@@ -73,25 +73,34 @@ class TcxHandler final : public XmlActivityHandler {
     } else if (name == "LongitudeDegrees" && parent == "Position") {
       longitude_ = ParseXmlDecimal(text);
     } else if (name == "Trackpoint") {
-      // A point without a position (indoors, or no fix yet) has no place on the track.
-      if (latitude_ && longitude_ && *latitude_ >= -90 && *latitude_ <= 90 && *longitude_ >= -180 &&
-          *longitude_ <= 180) {
-        measure_.AddPoint(*latitude_, *longitude_, pointTime_);
-      }
-      if (pointTime_ && !firstPointTime_) firstPointTime_ = pointTime_;
+      EndTrackpoint();
     } else if (name == "Activity" && parent == "Activities") {
-      inActivity_ = false;
-      activity_.trackMeters = measure_.meters();
-      activity_.movingSeconds = measure_.movingSeconds();
-      std::optional<double> start = id_ ? id_ : lapStart_ ? lapStart_ : firstPointTime_;
-      if (start) activity_.startUtc = static_cast<int64_t>(*start);
-      id_.reset();
-      firstPointTime_.reset();
-      sink_.TakeActivity(activity_);
+      EndActivity();
     }
   }
 
  private:
+  // A point without a position (indoors, or no fix yet) has no place on the
+  // track; its time may still start the activity.
+  void EndTrackpoint() {
+    if (latitude_ && longitude_ && *latitude_ >= -90 && *latitude_ <= 90 && *longitude_ >= -180 &&
+        *longitude_ <= 180) {
+      measure_.AddPoint(*latitude_, *longitude_, pointTime_);
+    }
+    if (pointTime_ && !firstPointTime_) firstPointTime_ = pointTime_;
+  }
+
+  void EndActivity() {
+    inActivity_ = false;
+    activity_.trackMeters = measure_.meters();
+    activity_.movingSeconds = measure_.movingSeconds();
+    std::optional<double> start = id_ ? id_ : lapStart_ ? lapStart_ : firstPointTime_;
+    if (start) activity_.startUtc = static_cast<int64_t>(*start);
+    id_.reset();
+    firstPointTime_.reset();
+    sink_.TakeActivity(activity_);
+  }
+
   // A sum past the largest number stays infinite, for the ride to refuse
   // as the figure it is.
   void Add(std::optional<double>& sum, std::string_view text, int64_t line, const char* what,

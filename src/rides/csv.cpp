@@ -151,48 +151,65 @@ class CsvReader {
     SkipLineEnd();
   }
 
+  // How reading one field ended: the record may go on, the rest of its
+  // line is refused, or the text ends with it.
+  enum class FieldEnd { Read, LineRefused, TextEnded };
+
+  FieldEnd ReadField(std::string& field, std::string& problem) {
+    if (More() && Peek() == '"') {
+      ++quotedFields_;
+      if (!ReadQuoted(field)) {
+        problem = "a quoted field is not closed";
+        return FieldEnd::TextEnded;
+      }
+      if (More() && Peek() != ',' && !IsLineEnd(Peek())) {
+        problem = "text after the closing quote of a field";
+        return FieldEnd::LineRefused;
+      }
+      return FieldEnd::Read;
+    }
+    while (More() && Peek() != ',' && !IsLineEnd(Peek())) {
+      if (Peek() == '"') {
+        problem = "a quote inside a field that does not begin with one";
+        return FieldEnd::LineRefused;
+      }
+      Take(field);
+    }
+    return FieldEnd::Read;
+  }
+
+  // Past its length a record keeps no more fields: a row of millions of
+  // commas costs no more than a short one.
+  void StartNextField(CsvRecord& record) const {
+    if (tooLong_) {
+      record.fields.resize(1);
+      record.fields[0].clear();
+    } else {
+      record.fields.emplace_back();
+    }
+  }
+
   // False when a quoted field runs to the end of the text, or a NUL ends it.
   bool ReadRecord(CsvRecord& record, std::string& problem) {
     record.fields.emplace_back();
     quotedFields_ = 0;
     for (;;) {
-      std::string& field = record.fields.back();
-      if (More() && Peek() == '"') {
-        ++quotedFields_;
-        if (!ReadQuoted(field)) {
-          problem = "a quoted field is not closed";
+      switch (ReadField(record.fields.back(), problem)) {
+        case FieldEnd::TextEnded:
           return false;
-        }
-        if (More() && Peek() != ',' && !IsLineEnd(Peek())) {
-          problem = "text after the closing quote of a field";
+        case FieldEnd::LineRefused:
           SkipRestOfLine();
           return true;
-        }
-      } else {
-        while (More() && Peek() != ',' && !IsLineEnd(Peek())) {
-          if (Peek() == '"') {
-            problem = "a quote inside a field that does not begin with one";
-            SkipRestOfLine();
-            return true;
-          }
-          Take(field);
-        }
+        case FieldEnd::Read:
+          break;
       }
       if (nul_) return false;
-      if (More() && Peek() == ',') {
-        Step();
-        // Past its length a record keeps no more fields: a row of millions
-        // of commas costs no more than a short one.
-        if (tooLong_) {
-          record.fields.resize(1);
-          record.fields[0].clear();
-        } else {
-          record.fields.emplace_back();
-        }
-        continue;
+      if (!More() || Peek() != ',') {
+        SkipLineEnd();
+        return true;
       }
-      SkipLineEnd();
-      return true;
+      Step();
+      StartNextField(record);
     }
   }
 

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <optional>
+#include <utility>
 
 #include "platform/shown_text.h"
 #include "rides/csv.h"
@@ -163,6 +164,43 @@ class RowChecker {
   std::string message_;
 };
 
+// The ride of one row whose field count is the header's; none, with every
+// problem of the row on one line in `problem`, when a field is refused.
+std::optional<RideRecord> RideOfRow(const std::vector<std::string>& fields, const Header& header,
+                                    ImportLists& lists, std::string& problem) {
+  RowChecker row(fields, header);
+  std::optional<int> month = row.Number(kMonth, 1, static_cast<int>(kMonthNames.size()));
+  std::optional<int> day = row.Number(kDay, 1, kMaxDayOfMonth);
+  if (month && day && *day > LastDayOfMonth(*month)) {
+    row.Note("day " + std::to_string(*day) + " does not exist in month " + std::to_string(*month));
+  }
+  std::optional<Real48> miles = row.Miles();
+  std::optional<int> hours = row.Number(kHours, 0, kMaxRideHours);
+  std::optional<int> minutes = row.Number(kMinutes, 0, kMaxRideMinutes);
+  if (hours && minutes && *hours == 0 && *minutes == 0) row.Note(std::string(kCsvNoRidingTime));
+  std::array<int, 4> positions{};
+  for (size_t list = 0; list < 4; ++list) {
+    PlacedName placed = PlaceName(lists, list, WithoutFormulaGuard(row.Field(kNameColumns[list])));
+    row.Note(placed.problem);
+    if (placed.position) positions[list] = *placed.position;
+  }
+  if (!row.message().empty()) {
+    problem = row.message();
+    return std::nullopt;
+  }
+  RideRecord ride;
+  ride.month = static_cast<int16_t>(*month);
+  ride.day = static_cast<int16_t>(*day);
+  ride.miles = *miles;
+  ride.hours = static_cast<int16_t>(*hours);
+  ride.minutes = static_cast<int16_t>(*minutes);
+  ride.bike = static_cast<int16_t>(positions[0]);
+  ride.start = static_cast<int16_t>(positions[1]);
+  ride.destination = static_cast<int16_t>(positions[2]);
+  ride.route = static_cast<int16_t>(positions[3]);
+  return ride;
+}
+
 }  // namespace
 
 CsvReading ReadCsvRides(const PieceSource& pieces, ImportLists& lists,
@@ -195,41 +233,12 @@ CsvReading ReadCsvRides(const PieceSource& pieces, ImportLists& lists,
                                       std::to_string(header->fieldCount)});
           return;
         }
-        RowChecker row(record.fields, *header);
-        std::optional<int> month = row.Number(kMonth, 1, static_cast<int>(kMonthNames.size()));
-        std::optional<int> day = row.Number(kDay, 1, kMaxDayOfMonth);
-        if (month && day && *day > LastDayOfMonth(*month)) {
-          row.Note("day " + std::to_string(*day) + " does not exist in month " +
-                   std::to_string(*month));
+        std::string problem;
+        if (std::optional<RideRecord> ride = RideOfRow(record.fields, *header, lists, problem)) {
+          onRide(*ride);
+        } else {
+          onProblem({record.line, std::move(problem)});
         }
-        std::optional<Real48> miles = row.Miles();
-        std::optional<int> hours = row.Number(kHours, 0, kMaxRideHours);
-        std::optional<int> minutes = row.Number(kMinutes, 0, kMaxRideMinutes);
-        if (hours && minutes && *hours == 0 && *minutes == 0) {
-          row.Note(std::string(kCsvNoRidingTime));
-        }
-        std::array<int, 4> positions{};
-        for (size_t list = 0; list < 4; ++list) {
-          PlacedName placed =
-              PlaceName(lists, list, WithoutFormulaGuard(row.Field(kNameColumns[list])));
-          row.Note(placed.problem);
-          if (placed.position) positions[list] = *placed.position;
-        }
-        if (!row.message().empty()) {
-          onProblem({record.line, row.message()});
-          return;
-        }
-        RideRecord ride;
-        ride.month = static_cast<int16_t>(*month);
-        ride.day = static_cast<int16_t>(*day);
-        ride.miles = *miles;
-        ride.hours = static_cast<int16_t>(*hours);
-        ride.minutes = static_cast<int16_t>(*minutes);
-        ride.bike = static_cast<int16_t>(positions[0]);
-        ride.start = static_cast<int16_t>(positions[1]);
-        ride.destination = static_cast<int16_t>(positions[2]);
-        ride.route = static_cast<int16_t>(positions[3]);
-        onRide(ride);
       },
       [&](CsvProblem problem) {
         if (!header) formBeforeHeader = true;

@@ -138,6 +138,33 @@ pid_t HolderNamedInLockFile(DataFolder& folder) {
   return NotedHolder(folder, *fd);
 }
 
+namespace {
+
+// Why the writer's byte of an open lock file was not taken: another writer
+// holds it (named where its note says who), or the file takes no lock.
+WriterLockAttempt WriterByteRefused(DataFolder& folder, int fd, int error) {
+  WriterLockAttempt attempt;
+  if (error == EAGAIN) {
+    attempt.outcome = WriterLockAttempt::Outcome::HeldElsewhere;
+    attempt.holder = NotedHolder(folder, fd);
+    return attempt;
+  }
+  attempt.outcome = WriterLockAttempt::Outcome::NoLockFile;
+  attempt.error = error;
+  return attempt;
+}
+
+// The note of who writes is a courtesy for the message a second writer
+// shows; the lock works without it. It is written over the old one and then
+// cut to its length, so that a reader never finds it empty.
+void NoteTheWriter(DataFolder& folder, int fd) {
+  const std::string pid = std::to_string(::getpid()) + "\n";
+  SystemResult<size_t> noted = folder.WriteAt(fd, pid.data(), pid.size(), 0);
+  if (noted && *noted == pid.size()) (void)folder.Truncate(fd, static_cast<off_t>(pid.size()));
+}
+
+}  // namespace
+
 WriterLockAttempt TakeWriterLock(DataFolder& folder, bool wait) {
   WriterLockAttempt attempt;
   // The folder itself is locked first: a lock file removed or replaced under
@@ -175,23 +202,10 @@ WriterLockAttempt TakeWriterLock(DataFolder& folder, bool wait) {
       return attempt;
     }
     if (SystemStatus locked = folder.LockByte(fd, F_WRLCK, kWriterByte, wait); !locked) {
-      const int err = locked.error().number;
-      if (err == EAGAIN) {
-        attempt.outcome = WriterLockAttempt::Outcome::HeldElsewhere;
-        attempt.holder = NotedHolder(folder, fd);
-        return attempt;
-      }
-      attempt.outcome = WriterLockAttempt::Outcome::NoLockFile;
-      attempt.error = err;
-      return attempt;
+      return WriterByteRefused(folder, fd, locked.error().number);
     }
     if (!StillTheLockFile(folder, fd)) continue;
-    // The note of who writes is a courtesy for the message a second writer
-    // shows; the lock works without it. It is written over the old one and
-    // then cut to its length, so that a reader never finds it empty.
-    const std::string pid = std::to_string(::getpid()) + "\n";
-    SystemResult<size_t> noted = folder.WriteAt(fd, pid.data(), pid.size(), 0);
-    if (noted && *noted == pid.size()) (void)folder.Truncate(fd, static_cast<off_t>(pid.size()));
+    NoteTheWriter(folder, fd);
     attempt.outcome = WriterLockAttempt::Outcome::Taken;
     lock.BecomeWritersLock();
     if (folderFd >= 0) lock.HoldFolderToo(std::exchange(folderFd, -1));
