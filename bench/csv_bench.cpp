@@ -5,9 +5,12 @@
 
 #include <random>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "cli/ride_export.h"
-#include "cli/ride_import.h"
+#include "rides/csv_import.h"
+#include "rides/imported_rides.h"
 #include "rides/ride_file.h"
 #include "support/ride_maker.h"
 
@@ -56,9 +59,17 @@ void BM_ImportHundredThousandRows(benchmark::State& state) {
   const DiaryNames names = Names();
   const std::string csv = RidesAsCsv(BigDiary(), names);
   for (auto _ : state) {
-    ImportPlan plan = PlanImport(csv, names);
-    if (!plan.problems.empty()) state.SkipWithError(plan.problems.front().message.c_str());
-    benchmark::DoNotOptimize(EncodeRideFile(RidesAfterImport(RideTable{}, plan)));
+    ImportLists lists(names);
+    std::vector<RideRecord> rides;
+    std::string problem;
+    ReadCsvRides(
+        PiecesOf(csv), lists, [&](const RideRecord& ride) { rides.push_back(ride); },
+        [&](const ImportProblem& found) {
+          if (problem.empty()) problem = found.message;
+        });
+    if (!problem.empty()) state.SkipWithError(problem.c_str());
+    const ImportedRides joined = JoinImportedRides(RideTable{}, std::move(rides), lists, {});
+    benchmark::DoNotOptimize(EncodeRideFile(joined.rides));
   }
 }
 BENCHMARK(BM_ImportHundredThousandRows)->Unit(benchmark::kMillisecond);

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "bench_devices.h"
-#include "platform/data_files.h"
-#include "platform/folder_lock.h"
+#include "storage/data_files.h"
+#include "storage/folder_lock.h"
 
 namespace {
 

@@ -30,7 +30,7 @@
 #include <string>
 #include <vector>
 
-#include "cli/fit_decoder.h"
+#include "activities/fit_decoder.h"
 
 namespace {
 

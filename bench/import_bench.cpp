@@ -20,7 +20,7 @@
 #include <string>
 #include <vector>
 
-#include "cli/fit_decoder.h"
+#include "activities/fit_decoder.h"
 #include "cli/run_command_line.h"
 
 namespace spokepad {

@@ -6,11 +6,11 @@
 #include <sstream>
 #include <string>
 
-#include "cli/fit_decoder.h"
-#include "cli/import_input.h"
-#include "cli/import_names.h"
-#include "cli/ride_import.h"
-#include "cli/xml_activities.h"
+#include "activities/fit_decoder.h"
+#include "activities/import_input.h"
+#include "activities/xml_activities.h"
+#include "rides/csv_import.h"
+#include "rides/import_names.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string bytes(reinterpret_cast<const char*>(data), size);

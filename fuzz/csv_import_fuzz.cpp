@@ -10,9 +10,9 @@
 #include <string_view>
 #include <vector>
 
-#include "cli/csv.h"
 #include "cli/ride_export.h"
-#include "cli/ride_import.h"
+#include "rides/csv.h"
+#include "rides/csv_import.h"
 #include "rides/ride_table.h"
 
 using namespace spokepad;
@@ -43,7 +43,7 @@ void CheckRecordsReadBack(std::string_view bytes) {
 }
 
 // Within what the entry form lets a user type and the lists hold.
-void CheckRideFitsTheDiary(const RideRecord& ride, const ImportPlan& plan) {
+void CheckRideFitsTheDiary(const RideRecord& ride, const ImportLists& lists) {
   Check(ride.month >= 1 && ride.month <= 12);
   // February has its 29th whatever the year, as on the form.
   constexpr int kLastDay[] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
@@ -54,7 +54,8 @@ void CheckRideFitsTheDiary(const RideRecord& ride, const ImportPlan& plan) {
   Check(miles >= 0 && miles <= 99999);
   const int positions[] = {ride.bike, ride.start, ride.destination, ride.route};
   for (size_t list = 0; list < 4; ++list)
-    Check(positions[list] >= 0 && positions[list] <= static_cast<int>(plan.lists[list].size()));
+    Check(positions[list] >= 0 &&
+          positions[list] <= static_cast<int>(lists.lists[list].names().size()));
 }
 
 DiaryNames FixedNames() {
@@ -66,28 +67,45 @@ DiaryNames FixedNames() {
   return names;
 }
 
+// One CSV read as the import command reads it: the rides its rows give, and
+// whether any row was refused.
+struct CsvRead {
+  explicit CsvRead(const DiaryNames& names) : lists(names) {}
+  std::vector<RideRecord> rides;
+  bool refused = false;
+  ImportLists lists;
+};
+
+CsvRead Read(std::string_view bytes, const DiaryNames& names) {
+  CsvRead read(names);
+  ReadCsvRides(
+      PiecesOf(bytes), read.lists, [&](const RideRecord& ride) { read.rides.push_back(ride); },
+      [&](const ImportProblem&) { read.refused = true; });
+  return read;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
   CheckRecordsReadBack(bytes);
 
-  const ImportPlan plan = PlanImport(bytes, FixedNames());
-  for (const RideRecord& ride : plan.rides) CheckRideFitsTheDiary(ride, plan);
+  const CsvRead first = Read(bytes, FixedNames());
+  for (const RideRecord& ride : first.rides) CheckRideFitsTheDiary(ride, first.lists);
   // A name a list gains is one a list file holds: 20 PC characters at most.
-  for (const std::vector<std::string>& list : plan.lists)
-    for (const std::string& name : list) Check(name.size() <= 20);
+  for (const GrowingList& list : first.lists.lists)
+    for (const std::string& name : list.names()) Check(name.size() <= 20);
 
   DiaryNames after;
-  for (size_t list = 0; list < 4; ++list) after.lists[list] = plan.lists[list];
+  for (size_t list = 0; list < 4; ++list) after.lists[list] = first.lists.lists[list].names();
   RideTable imported;
-  imported.slots = plan.rides;
-  const ImportPlan again = PlanImport(RidesAsCsv(imported, after), after);
-  Check(again.problems.empty());
-  Check(again.rides == plan.rides);
+  imported.slots = first.rides;
+  const CsvRead again = Read(RidesAsCsv(imported, after), after);
+  Check(!again.refused);
+  Check(again.rides == first.rides);
   for (size_t list = 0; list < 4; ++list) {
-    Check(!again.listGrew[list]);
-    Check(again.lists[list] == plan.lists[list]);
+    Check(!again.lists.lists[list].grew());
+    Check(again.lists.lists[list].names() == first.lists.lists[list].names());
   }
   return 0;
 }

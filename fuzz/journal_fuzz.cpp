@@ -14,10 +14,10 @@
 
 #include "app/data_folder_startup.h"
 #include "linux/posix_data_folder.h"
-#include "platform/diary_snapshot.h"
-#include "platform/file_replacement.h"
-#include "platform/replacement_journal.h"
 #include "platform/runtime_error.h"
+#include "storage/diary_snapshot.h"
+#include "storage/file_replacement.h"
+#include "storage/replacement_journal.h"
 
 using namespace spokepad;
 namespace fs = std::filesystem;

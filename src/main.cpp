@@ -26,9 +26,9 @@
 #include "linux/terminal_picture_probe.h"
 #include "linux/terminal_port.h"
 #include "linux/terminal_type_check.h"
-#include "platform/folder_lock.h"
 #include "platform/runtime_error.h"
 #include "platform/shown_text.h"
+#include "storage/folder_lock.h"
 #include "terminal/bell_speaker.h"
 #include "toolkit/file_helpers.h"
 

@@ -6,13 +6,13 @@
 #include <ostream>
 
 #include "lists/name_list.h"
-#include "platform/data_files.h"
-#include "platform/file_replacement.h"
-#include "platform/leftover_files.h"
 #include "platform/runtime_error.h"
 #include "platform/shown_text.h"
 #include "reports/printer_setup.h"
 #include "rides/ride_file.h"
+#include "storage/data_files.h"
+#include "storage/file_replacement.h"
+#include "storage/leftover_files.h"
 
 namespace spokepad {
 

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "platform/data_folder.h"
-#include "platform/diary_snapshot.h"
-#include "platform/folder_lock.h"
+#include "storage/diary_snapshot.h"
+#include "storage/folder_lock.h"
 
 namespace spokepad {
 

@@ -6,10 +6,10 @@
 
 #include "charts/chart_drawing.h"
 #include "charts/graphic_report_data.h"
+#include "choosing/report_choosers.h"
+#include "choosing/report_lists.h"
 #include "graphics/graphics.h"
 #include "lists/name_list.h"
-#include "reports/report_choosers.h"
-#include "reports/report_lists.h"
 #include "rides/no_ride_data_box.h"
 #include "rides/ride_file.h"
 #include "toolkit/file_helpers.h"

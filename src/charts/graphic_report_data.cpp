@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "reports/report_lists.h"
+#include "choosing/report_lists.h"
 
 namespace spokepad {
 

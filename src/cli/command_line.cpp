@@ -168,6 +168,15 @@ std::variant<CommandLine, UsageError> ReadPositionals(CommandLine line,
   return line;
 }
 
+// The year of --year: four digits, 1970 or later.
+std::optional<int> YearOf(std::string_view text) {
+  int year = 0;
+  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), year);
+  if (text.size() != 4 || error != std::errc{} || end != text.data() + text.size() || year < 1970)
+    return std::nullopt;
+  return year;
+}
+
 }  // namespace
 
 std::variant<CommandLine, UsageError> ParseCommandLine(const std::vector<std::string>& args) {
@@ -224,13 +233,10 @@ std::variant<CommandLine, UsageError> ParseCommandLine(const std::vector<std::st
         break;
       case kYear: {
         const std::string_view text(optarg);
-        int year = 0;
-        auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), year);
-        if (text.size() != 4 || error != std::errc{} || end != text.data() + text.size() ||
-            year < 1970) {
+        line.year = YearOf(text);
+        if (!line.year) {
           return UsageError{"--year " + QuotedText(text) + " is not a year such as 2024"};
         }
-        line.year = year;
         given.push_back(c);
         break;
       }

@@ -9,7 +9,6 @@
 #include <string_view>
 #include <vector>
 
-#include "lists/name_list.h"
 #include "platform/data_folder.h"
 #include "rides/ride_table.h"
 
@@ -23,13 +22,5 @@ RideTable ReadDiaryRides(DataFolder& folder);
 // large diary is never held whole. False without the file.
 bool ReadDiaryRideFileInPieces(DataFolder& folder,
                                const std::function<void(std::string_view)>& take);
-
-// The names of a list file, each its line's first 20 characters, without a
-// trailing entry; none when the file is missing.
-std::optional<std::vector<std::string>> ReadDiaryNames(DataFolder& folder, ListKind kind);
-
-// The name at a ride's position: empty for a position that names no name (0,
-// negative, past the last name, the trailing entry) or a missing list.
-std::string_view NameAtPosition(const std::optional<std::vector<std::string>>& names, int position);
 
 }  // namespace spokepad

@@ -4,19 +4,20 @@
 #include <cstring>
 #include <iostream>
 
-#include "cli/activity_ride.h"
+#include "activities/activity_ride.h"
+#include "activities/file_problems.h"
+#include "activities/fit_decoder.h"
+#include "activities/import_input.h"
+#include "activities/xml_activities.h"
 #include "cli/diary_folder.h"
-#include "cli/file_problems.h"
-#include "cli/fit_decoder.h"
-#include "cli/import_input.h"
-#include "cli/import_names.h"
-#include "cli/ride_doubles.h"
-#include "cli/ride_import.h"
-#include "cli/xml_activities.h"
-#include "platform/data_files.h"
-#include "platform/file_replacement.h"
+#include "lists/diary_names.h"
 #include "platform/shown_text.h"
+#include "rides/csv_import.h"
+#include "rides/import_names.h"
+#include "rides/imported_rides.h"
 #include "rides/ride_file.h"
+#include "storage/data_files.h"
+#include "storage/file_replacement.h"
 
 namespace spokepad {
 
@@ -98,31 +99,9 @@ class ImportRun {
   const std::vector<std::string>& problems() const { return problems_; }
 
   // The new ride table, and how many rides it gained and left out as doubles.
-  RideTable RidesAfter(size_t& added, size_t& doubles) {
-    std::vector<RideRecord> kept;
-    doubles = 0;
-    if (line_.allowDoubles || line_.replace) {
-      // A replacing import is the whole diary: two equal rides in it are two
-      // rides (the same way to work twice in a day), as in the export it
-      // most often comes from.
-      kept = std::move(incoming_);
-    } else {
-      const std::vector<bool> isDouble = FindDoubles(present_, incoming_, lists_);
-      for (size_t i = 0; i < incoming_.size(); ++i) {
-        if (isDouble[i]) {
-          ++doubles;
-        } else {
-          kept.push_back(incoming_[i]);
-        }
-      }
-      std::vector<RideRecord>().swap(incoming_);
-    }
-    added = kept.size();
-    RideTable table;
-    if (!line_.replace) table = std::move(present_);
-    table.slots.insert(table.slots.end(), kept.begin(), kept.end());
-    SortRidesByDate(table);
-    return table;
+  ImportedRides RidesAfter() {
+    return JoinImportedRides(std::move(present_), std::move(incoming_), lists_,
+                             {.replace = line_.replace, .allowDoubles = line_.allowDoubles});
   }
 
   const ImportLists& lists() const { return lists_; }
@@ -143,9 +122,7 @@ class ImportRun {
   void ReadCsv(const std::string& name, ImportInput& input, FileLines& lines) {
     CsvReading reading = ReadCsvRides(
         input.Pieces(), lists_, [&](const RideRecord& ride) { incoming_.push_back(ride); },
-        [&](ImportProblem problem) {
-          lines.Add(name + ":" + std::to_string(problem.line) + ": " + problem.message);
-        });
+        [&](const ImportProblem& problem) { lines.Add(CsvProblemLine(name, problem)); });
     if (!reading.ignoredColumns.empty()) {
       std::string names;
       for (const std::string& column : reading.ignoredColumns) {
@@ -324,8 +301,8 @@ int RunImportCommand(const CommandLine& line, DataFolder& folder, CommandStreams
     for (const std::string& problem : run.problems()) streams.err << problem << '\n';
     return run.FailureCode();
   }
-  size_t added = 0, doubles = 0;
-  const RideTable rides = run.RidesAfter(added, doubles);
+  const ImportedRides after = run.RidesAfter();
+  const size_t added = after.added;
   if (run.otherYears() > 0) {
     streams.err << run.otherYears() << (run.otherYears() == 1 ? " activity" : " activities")
                 << " of other years than " << *line.year << " left out\n";
@@ -338,10 +315,10 @@ int RunImportCommand(const CommandLine& line, DataFolder& folder, CommandStreams
                    "empty; nothing was changed (--replace --allow-empty empties it)\n";
     return exit_code::kDataError;
   }
-  if ((added > 0 || run.replace()) && !CommitImport(folder, run.lists(), rides, streams)) {
+  if ((added > 0 || run.replace()) && !CommitImport(folder, run.lists(), after.rides, streams)) {
     return exit_code::kFailure;
   }
-  streams.err << Summary(added, doubles) << '\n';
+  streams.err << Summary(added, after.doubles) << '\n';
   return exit_code::kOk;
 }
 

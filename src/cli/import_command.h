@@ -3,9 +3,9 @@
 // one change: any problem in any file is told, with its file and line or
 // byte offset, and nothing is changed.
 #pragma once
+#include "activities/import_input.h"
 #include "cli/command_line.h"
 #include "cli/command_results.h"
-#include "cli/import_input.h"
 #include "platform/data_folder.h"
 
 namespace spokepad {

@@ -1,6 +1,6 @@
 #include "cli/report_choice.h"
 
-#include "cli/pc_text.h"
+#include "platform/pc_text.h"
 
 namespace spokepad {
 

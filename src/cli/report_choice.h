@@ -5,8 +5,8 @@
 #include <optional>
 #include <string>
 
+#include "choosing/report_lists.h"
 #include "platform/data_folder.h"
-#include "reports/report_lists.h"
 
 namespace spokepad {
 

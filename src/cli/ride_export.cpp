@@ -1,9 +1,9 @@
 #include "cli/ride_export.h"
 
-#include "cli/csv.h"
 #include "cli/diary_folder.h"
-#include "cli/miles_text.h"
-#include "cli/pc_text.h"
+#include "platform/pc_text.h"
+#include "rides/csv.h"
+#include "rides/miles_text.h"
 
 namespace spokepad {
 
@@ -33,12 +33,6 @@ std::string RidesAsCsv(const RideTable& rides, const DiaryNames& names) {
   std::string csv;
   WriteRidesAsCsv(rides, names, [&](std::string_view piece) { csv.append(piece); });
   return csv;
-}
-
-DiaryNames ReadAllDiaryNames(DataFolder& folder) {
-  DiaryNames names;
-  for (size_t i = 0; i < 4; ++i) names.lists[i] = ReadDiaryNames(folder, kListKinds[i]);
-  return names;
 }
 
 std::string ExportDiary(DataFolder& folder) {

@@ -10,20 +10,12 @@
 #include <string_view>
 #include <vector>
 
+#include "lists/diary_names.h"
 #include "platform/data_folder.h"
+#include "rides/ride_csv_columns.h"
 #include "rides/ride_table.h"
 
 namespace spokepad {
-
-// The header line's columns, in the order export writes them.
-inline constexpr std::array<std::string_view, 9> kRideCsvColumns = {
-    "month", "day", "bike", "miles", "hours", "minutes", "start", "destination", "route"};
-
-// The names of the four lists (bike, start, destination, route), as the
-// list files hold them (PC characters); none for a missing file.
-struct DiaryNames {
-  std::array<std::optional<std::vector<std::string>>, 4> lists;
-};
 
 // The CSV text: the header, then one line per ride. Names are UTF-8, with
 // the formula guard where they need it (FormulaGuarded); miles the shortest
@@ -37,7 +29,5 @@ void WriteRidesAsCsv(const RideTable& rides, const DiaryNames& names,
 std::string ExportDiary(DataFolder& folder);
 // The same, written to `out` as it is made.
 void ExportDiary(DataFolder& folder, std::ostream& out);
-
-DiaryNames ReadAllDiaryNames(DataFolder& folder);
 
 }  // namespace spokepad

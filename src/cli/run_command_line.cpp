@@ -13,13 +13,13 @@
 #include "linux/descriptor_output.h"
 #include "linux/posix_data_folder.h"
 #include "linux/straight_output.h"
-#include "platform/data_files.h"
-#include "platform/diary_snapshot.h"
-#include "platform/file_replacement.h"
-#include "platform/folder_lock.h"
 #include "platform/runtime_error.h"
 #include "platform/shown_text.h"
 #include "reports/printer_setup.h"
+#include "storage/data_files.h"
+#include "storage/diary_snapshot.h"
+#include "storage/file_replacement.h"
+#include "storage/folder_lock.h"
 
 namespace spokepad {
 

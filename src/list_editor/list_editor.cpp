@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "platform/file_replacement.h"
 #include "platform/pc_colour.h"
 #include "rides/ride_file.h"
+#include "storage/file_replacement.h"
 #include "toolkit/file_helpers.h"
 #include "toolkit/toolkit.h"
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 
-#include "platform/data_files.h"
+#include "storage/data_files.h"
 #include "toolkit/file_helpers.h"
 
 namespace spokepad {

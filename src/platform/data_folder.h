@@ -106,7 +106,7 @@ class DataFolder {
   std::vector<std::string> TakeLateFailures() { return std::exchange(lateFailures_, {}); }
 
   // The open lock file through which this process holds the writer's lock
-  // on the folder (platform/folder_lock.h), -1 while it holds none. Its
+  // on the folder (storage/folder_lock.h), -1 while it holds none. Its
   // saves take their save lock on that same open file, and check before
   // each save that the folder's lock file is still that file.
   int writerLockFile() const { return writerLockFile_; }

@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "platform/data_files.h"
+#include "storage/data_files.h"
 #include "toolkit/file_helpers.h"
 
 namespace spokepad {

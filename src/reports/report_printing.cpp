@@ -2,8 +2,8 @@
 
 #include <string>
 
+#include "choosing/report_lists.h"
 #include "platform/pc_colour.h"
-#include "reports/report_lists.h"
 #include "toolkit/present.h"
 #include "toolkit/toolkit.h"
 #include "toolkit/warning_box.h"

@@ -4,10 +4,10 @@
 #include <optional>
 
 #include "build_config.h"
+#include "choosing/report_lists.h"
 #include "platform/number_text.h"
 #include "platform/pc_colour.h"
 #include "platform/runtime_error.h"
-#include "reports/report_lists.h"
 #include "reports/report_printing.h"
 #include "rides/ride_chooser.h"
 #include "rides/ride_figures.h"

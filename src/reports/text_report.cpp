@@ -5,11 +5,11 @@
 #include <vector>
 
 #include "build_config.h"
+#include "choosing/report_choosers.h"
+#include "choosing/report_lists.h"
 #include "lists/name_list.h"
 #include "platform/pc_colour.h"
 #include "reports/printer_setup.h"
-#include "reports/report_choosers.h"
-#include "reports/report_lists.h"
 #include "reports/report_printing.h"
 #include "reports/text_report_lines.h"
 #include "reports/text_report_printout.h"

@@ -2,8 +2,8 @@
 
 #include <optional>
 
+#include "choosing/report_lists.h"
 #include "platform/number_text.h"
-#include "reports/report_lists.h"
 
 namespace spokepad {
 

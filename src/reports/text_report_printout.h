@@ -8,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "choosing/report_lists.h"
 #include "lists/name_list.h"
-#include "reports/report_lists.h"
 #include "rides/ride_selection.h"
 #include "rides/ride_table.h"
 

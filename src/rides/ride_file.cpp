@@ -6,10 +6,10 @@
 #include <optional>
 #include <utility>
 
-#include "platform/data_files.h"
-#include "platform/file_replacement.h"
 #include "platform/pc_colour.h"
 #include "platform/runtime_error.h"
+#include "storage/data_files.h"
+#include "storage/file_replacement.h"
 #include "toolkit/file_helpers.h"
 #include "toolkit/present.h"
 #include "toolkit/toolkit.h"

@@ -11,9 +11,9 @@
 #include <string_view>
 #include <type_traits>
 
-#include "platform/file_replacement.h"
 #include "rides/ride_context.h"
 #include "rides/ride_table.h"
+#include "storage/file_replacement.h"
 
 namespace spokepad {
 

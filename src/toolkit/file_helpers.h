@@ -4,8 +4,8 @@
 #include <string>
 #include <string_view>
 
-#include "platform/data_files.h"
-#include "platform/file_replacement.h"
+#include "storage/data_files.h"
+#include "storage/file_replacement.h"
 #include "toolkit/toolkit_context.h"
 
 namespace spokepad {

@@ -16,12 +16,12 @@
 #include "cli/diary_folder.h"
 #include "cli/import_command.h"
 #include "cli/run_command_line.h"
-#include "platform/data_files.h"
-#include "platform/diary_snapshot.h"
-#include "platform/file_replacement.h"
-#include "platform/folder_lock.h"
 #include "platform/runtime_error.h"
 #include "rides/ride_file.h"
+#include "storage/data_files.h"
+#include "storage/diary_snapshot.h"
+#include "storage/file_replacement.h"
+#include "storage/folder_lock.h"
 #include "support/test_rig.h"
 
 namespace spokepad {

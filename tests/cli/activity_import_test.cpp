@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "cli/fit_decoder.h"
+#include "activities/fit_decoder.h"
 #include "cli/import_helpers.h"
 #include "cli/run_command_line.h"
 #include "rides/ride_file.h"

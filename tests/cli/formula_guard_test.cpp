@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "cli/csv.h"
 #include "cli/import_helpers.h"
+#include "rides/csv.h"
 #include "rides/ride_file.h"
 #include "support/ride_maker.h"
 #include "support/test_rig.h"

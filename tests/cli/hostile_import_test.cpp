@@ -8,14 +8,14 @@
 #include <string>
 #include <vector>
 
+#include "activities/fit_bytes.h"
+#include "activities/fit_decoder.h"
+#include "activities/import_input.h"
+#include "activities/xml_activities.h"
 #include "cli/command_line.h"
-#include "cli/fit_decoder.h"
 #include "cli/import_command.h"
 #include "cli/import_helpers.h"
-#include "cli/import_input.h"
-#include "cli/ride_import.h"
-#include "cli/xml_activities.h"
-#include "fit_bytes.h"
+#include "rides/csv_import.h"
 #include "support/test_rig.h"
 
 namespace spokepad {
@@ -175,12 +175,16 @@ TEST(HostileImport, MarkupPastItsLengthIsAProblemNotHeld) {
 TEST(HostileImport, ALongFieldIsShownCutWithAnEllipsis) {
   const std::string miles(10000, '7');
   const std::string letters(1000, 'x');
-  const ImportPlan plan = PlanImport(
-      kHeader + "7,5,Trek," + letters + ",1,0,,,\n7,5,Trek,1,1," + miles + ",,,\n", DiaryNames{});
-  ASSERT_EQ(plan.problems.size(), 2u);
-  EXPECT_EQ(plan.problems[0].message,
+  ImportLists lists{DiaryNames{}};
+  std::vector<ImportProblem> problems;
+  ReadCsvRides(
+      PiecesOf(kHeader + "7,5,Trek," + letters + ",1,0,,,\n7,5,Trek,1,1," + miles + ",,,\n"), lists,
+      [](const RideRecord&) {},
+      [&](ImportProblem problem) { problems.push_back(std::move(problem)); });
+  ASSERT_EQ(problems.size(), 2u);
+  EXPECT_EQ(problems[0].message,
             "miles '" + letters.substr(0, 60) + "\u2026' is not a decimal number such as 12.3");
-  EXPECT_EQ(plan.problems[1].message, "minutes " + miles.substr(0, 60) + "\u2026 is not 0 to 59");
+  EXPECT_EQ(problems[1].message, "minutes " + miles.substr(0, 60) + "\u2026 is not 0 to 59");
 }
 
 // A row of millions of commas, fed a piece at a time, is one problem: it is

@@ -11,9 +11,9 @@
 #include "e2e/support/command_process.h"
 #include "e2e/support/program_steps.h"
 #include "e2e/support/vterm_terminal.h"
-#include "platform/file_replacement.h"
-#include "platform/replacement_journal.h"
 #include "rides/ride_record.h"
+#include "storage/file_replacement.h"
+#include "storage/replacement_journal.h"
 #include "support/ride_maker.h"
 
 namespace spokepad::e2e {

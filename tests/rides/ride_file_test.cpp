@@ -11,9 +11,9 @@
 #include <filesystem>
 #include <random>
 
-#include "platform/data_files.h"
 #include "platform/runtime_error.h"
 #include "rides/ride_fixtures.h"
+#include "storage/data_files.h"
 #include "support/screen_assertions.h"
 #include "support/test_rig.h"
 

@@ -1,0 +1,29 @@
+// An activity of a GPS file as a ride of the diary: its local start date,
+// the miles and riding time the device recorded (else those of its track),
+// kept within what the entry form allows.
+#pragma once
+#include <optional>
+#include <string>
+
+#include "activities/activity.h"
+#include "rides/ride_record.h"
+
+namespace spokepad {
+
+struct ActivityChoice {
+  std::optional<int> year;  // keep only the activities that started in it
+  bool anySport = false;    // keep the activities of other sports too
+};
+
+enum class ActivityOutcome { Ride, OtherSport, OtherYear, Problem };
+
+struct ActivityRide {
+  ActivityOutcome outcome = ActivityOutcome::Problem;
+  RideRecord ride;      // month, day, miles, hours, minutes; the names 0
+  std::string message;  // what is wrong, for a problem
+};
+
+// The start's date in local time, as the TZ variable sets it.
+ActivityRide RideOfActivity(const Activity& activity, const ActivityChoice& choice);
+
+}  // namespace spokepad

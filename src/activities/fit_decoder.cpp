@@ -1,0 +1,612 @@
+#include "activities/fit_decoder.h"
+
+#include <algorithm>
+#include <array>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "activities/fit_track.h"
+
+namespace spokepad {
+
+namespace {
+
+// Global message numbers and field numbers of the FIT profile.
+namespace fit {
+constexpr int kFileId = 0;
+constexpr int kSession = 18;
+constexpr int kLap = 19;
+constexpr int kRecord = 20;
+constexpr int kActivity = 34;
+constexpr int kTimestamp = 253;
+constexpr int kFileIdType = 0;
+constexpr int kFileTypeActivity = 4;
+constexpr int kStartTime = 2;      // session, lap
+constexpr int kSport = 5;          // session
+constexpr int kTotalTimer = 8;     // session, lap: ms
+constexpr int kTotalDistance = 9;  // session, lap: cm
+constexpr int kPositionLat = 0;    // record: semicircles
+constexpr int kPositionLong = 1;
+constexpr int kSportCycling = 2;
+constexpr int kSportEBiking = 21;
+}  // namespace fit
+
+// The FIT profile's names of the commonest sports, for the messages.
+std::string SportName(int64_t sport) {
+  switch (sport) {
+    case 0:
+      return "generic";
+    case 1:
+      return "running";
+    case 2:
+      return "cycling";
+    case 4:
+      return "fitness_equipment";
+    case 5:
+      return "swimming";
+    case 10:
+      return "training";
+    case 11:
+      return "walking";
+    case 12:
+      return "cross_country_skiing";
+    case 13:
+      return "alpine_skiing";
+    case 15:
+      return "rowing";
+    case 17:
+      return "hiking";
+    case 21:
+      return "e_biking";
+    default:
+      return "sport " + std::to_string(sport);
+  }
+}
+
+struct FieldDefinition {
+  uint8_t number = 0;
+  uint8_t size = 0;
+  uint8_t baseType = 0;
+};
+
+struct MessageDefinition {
+  bool defined = false;
+  bool bigEndian = false;
+  uint16_t global = 0;
+  std::vector<FieldDefinition> fields;
+  int developerBytes = 0;
+};
+
+// A data message's fields that the rides need (numbers 0 to 9 and the
+// timestamp): none where the field is missing or holds its invalid value.
+// Only these are kept, so a message costs no more than the few it needs.
+class Values {
+ public:
+  static bool Needed(int number) { return number < 10 || number == fit::kTimestamp; }
+  const std::optional<int64_t>& operator[](int number) const {
+    return number == fit::kTimestamp ? timestamp_ : low_[static_cast<size_t>(number)];
+  }
+  void Set(int number, std::optional<int64_t> value) {
+    if (number == fit::kTimestamp) {
+      timestamp_ = value;
+    } else if (number < 10) {
+      low_[static_cast<size_t>(number)] = value;
+    }
+  }
+
+ private:
+  std::array<std::optional<int64_t>, 10> low_{};
+  std::optional<int64_t> timestamp_;
+};
+
+// The value of one field, none when it holds the base type's invalid value
+// or has a size its type does not fill.
+std::optional<int64_t> ReadValue(const uint8_t* p, const FieldDefinition& field, bool bigEndian) {
+  const int type = field.baseType & 0x1F;
+  int width = 0;
+  bool isSigned = false;
+  bool zeroInvalid = false;
+  switch (type) {
+    case 0:
+    case 2:
+    case 13:
+      width = 1;
+      break;  // enum, uint8, byte
+    case 1:
+      width = 1;
+      isSigned = true;
+      break;  // sint8
+    case 3:
+      width = 2;
+      isSigned = true;
+      break;  // sint16
+    case 4:
+      width = 2;
+      break;  // uint16
+    case 5:
+      width = 4;
+      isSigned = true;
+      break;  // sint32
+    case 6:
+      width = 4;
+      break;  // uint32
+    case 10:
+      width = 1;
+      zeroInvalid = true;
+      break;  // uint8z
+    case 11:
+      width = 2;
+      zeroInvalid = true;
+      break;  // uint16z
+    case 12:
+      width = 4;
+      zeroInvalid = true;
+      break;  // uint32z
+    case 14:
+      width = 8;
+      isSigned = true;
+      break;  // sint64
+    case 15:
+      width = 8;
+      break;  // uint64
+    case 16:
+      width = 8;
+      zeroInvalid = true;
+      break;  // uint64z
+    default:
+      return std::nullopt;  // strings, floats: not needed
+  }
+  if (field.size < width) return std::nullopt;
+  uint64_t raw = 0;
+  for (int i = 0; i < width; ++i) {
+    const uint8_t byte = bigEndian ? p[i] : p[width - 1 - i];
+    raw = (raw << 8) | byte;
+  }
+  const uint64_t allOnes = width == 8 ? ~0ULL : ((1ULL << (8 * width)) - 1);
+  if (zeroInvalid) {
+    if (raw == 0) return std::nullopt;
+  } else if (isSigned) {
+    if (raw == (allOnes >> 1)) return std::nullopt;
+  } else if (raw == allOnes) {
+    return std::nullopt;
+  }
+  if (isSigned && width < 8 && (raw >> (8 * width - 1)) != 0) {
+    return static_cast<int64_t>(raw | ~allOnes);
+  }
+  return static_cast<int64_t>(raw);
+}
+
+struct Span {
+  int64_t start = 0;
+  int64_t end = 0;
+  std::optional<double> meters;
+  std::optional<double> timerSeconds;
+};
+
+struct SessionFound {
+  int64_t offset = 0;
+  Span span;
+  std::optional<int64_t> sport;
+};
+
+// The laps as far as a file without a session needs them: the first one's
+// start, the last one's end and the sums of their figures.
+struct LapsSeen {
+  bool any = false;
+  Span span;
+
+  void Add(const Span& lap) {
+    if (!any) span.start = lap.start;
+    any = true;
+    span.end = lap.end;
+    if (lap.meters) span.meters = span.meters.value_or(0) + *lap.meters;
+    if (lap.timerSeconds) span.timerSeconds = span.timerSeconds.value_or(0) + *lap.timerSeconds;
+  }
+};
+
+// The most sessions and track points one FIT file may bring. A device
+// writes one session a ride (a few for a multisport race) and a point a
+// second at most: two million points are more than three weeks of riding.
+// Past them a file is refused rather than held, so memory stays bounded
+// whatever a file claims.
+constexpr size_t kMostSessions = 65536;
+constexpr size_t kMostTrackPoints = size_t{1} << 21;
+
+// The bytes of a FIT file as the decoder steps through them: a window over
+// the file that holds at least the message being read (at most some 130 KB),
+// with the CRC of every byte stepped over.
+class FitBytes {
+ public:
+  explicit FitBytes(const PieceSource& pieces) : pieces_(pieces) {}
+
+  // True when `count` bytes follow from the next one on.
+  bool Have(size_t count) {
+    while (buffer_.size() - at_ < count) {
+      if (ended_) return false;
+      std::string piece;
+      if (!pieces_(piece)) {
+        ended_ = true;
+        return false;
+      }
+      buffer_.erase(0, at_);
+      at_ = 0;
+      buffer_ += piece;
+    }
+    return true;
+  }
+  // The next bytes, after Have.
+  const uint8_t* Next() const { return reinterpret_cast<const uint8_t*>(buffer_.data()) + at_; }
+  // Steps over `count` bytes that Have made sure of.
+  void Skip(size_t count) {
+    crc_ = FitCrc(std::string_view(buffer_).substr(at_, count), crc_);
+    at_ += count;
+    offset_ += count;
+  }
+  // Steps over at most `count` bytes without holding more than a piece of
+  // them: false when the file ends first.
+  bool SkipUpTo(uint64_t count) {
+    while (count > 0) {
+      if (!Have(1)) return false;
+      const auto step = static_cast<size_t>(std::min<uint64_t>(count, buffer_.size() - at_));
+      Skip(step);
+      count -= step;
+    }
+    return true;
+  }
+  // How many bytes are left from here; they are read and dropped.
+  uint64_t CountRest() {
+    uint64_t rest = 0;
+    while (Have(1)) {
+      rest += buffer_.size() - at_;
+      at_ = buffer_.size();
+    }
+    offset_ += rest;
+    return rest;
+  }
+  uint64_t offset() const { return offset_; }
+  void StartCrc() { crc_ = 0; }
+  uint16_t crc() const { return crc_; }
+
+ private:
+  const PieceSource& pieces_;
+  std::string buffer_;
+  size_t at_ = 0;
+  uint64_t offset_ = 0;
+  uint16_t crc_ = 0;
+  bool ended_ = false;
+};
+
+class FitReader {
+ public:
+  FitReader(const PieceSource& pieces, ActivitySink& sink) : bytes_(pieces), sink_(sink) {}
+
+  void Read() {
+    while (!problem_ && bytes_.Have(1)) {
+      if (!ReadOneFile()) break;
+    }
+    Finish();
+  }
+
+ private:
+  struct Problem {
+    uint64_t offset = 0;
+    std::string message;
+  };
+
+  void Refuse(uint64_t offset, std::string message) {
+    problem_ = Problem{offset, std::move(message)};
+  }
+
+  // One FIT file from the next byte on: false after a problem.
+  bool ReadOneFile() {
+    const uint64_t at = bytes_.offset();
+    if (!bytes_.Have(12)) {
+      Refuse(at, "the file ends inside a FIT header");
+      return false;
+    }
+    const uint8_t headerSize = bytes_.Next()[0];
+    if ((headerSize != 12 && headerSize != 14) || !bytes_.Have(headerSize) ||
+        std::string_view(reinterpret_cast<const char*>(bytes_.Next() + 8), 4) != ".FIT") {
+      Refuse(at, "no FIT header");
+      return false;
+    }
+    const uint8_t* header = bytes_.Next();
+    if (headerSize == 14) {
+      const uint16_t stored = static_cast<uint16_t>(header[12] | (header[13] << 8));
+      if (stored != 0 &&
+          stored != FitCrc(std::string_view(reinterpret_cast<const char*>(header), 12))) {
+        Refuse(at + 12, "the FIT header's CRC does not match: the file is damaged");
+        return false;
+      }
+    }
+    const uint32_t dataSize =
+        static_cast<uint32_t>(header[4]) | (static_cast<uint32_t>(header[5]) << 8) |
+        (static_cast<uint32_t>(header[6]) << 16) | (static_cast<uint32_t>(header[7]) << 24);
+    bytes_.StartCrc();
+    bytes_.Skip(headerSize);
+    const uint64_t dataStart = at + headerSize;
+    const uint64_t dataEnd = dataStart + dataSize;
+    for (MessageDefinition& definition : definitions_) definition = {};
+    // The records are read as they come; a problem among them is told only
+    // once the file is known to be whole and its CRC to match, since a cut
+    // or damaged file says more about what went wrong.
+    std::optional<Problem> inRecords;
+    if (!ReadRecords(dataEnd)) inRecords = std::move(problem_);
+    problem_.reset();
+    if (!bytes_.SkipUpTo(dataEnd - bytes_.offset()) || !bytes_.Have(2)) {
+      const uint64_t follow = bytes_.offset() + bytes_.CountRest() - dataStart;
+      Refuse(bytes_.offset(), "the file is cut off: its header announces " +
+                                  std::to_string(dataSize) + " bytes of records and a CRC, " +
+                                  std::to_string(follow) + " bytes follow");
+      return false;
+    }
+    const uint16_t stored = static_cast<uint16_t>(bytes_.Next()[0] | (bytes_.Next()[1] << 8));
+    if (stored != bytes_.crc()) {
+      Refuse(dataEnd, "the file's CRC does not match: the file is damaged");
+      return false;
+    }
+    bytes_.Skip(2);
+    if (inRecords) {
+      problem_ = std::move(inRecords);
+      return false;
+    }
+    return true;
+  }
+
+  // Makes sure the `count` bytes of a message are there before `end`:
+  // false, with the problem noted, when the message runs past the records,
+  // and false without one when the file ends first (it is cut off, which
+  // the caller tells).
+  bool Need(size_t count, uint64_t end, uint64_t recordStart, const char* what) {
+    if (end - bytes_.offset() < count) {
+      Refuse(recordStart, std::string(what) + " runs past the end of the records");
+      return false;
+    }
+    return bytes_.Have(count);
+  }
+
+  // False when reading stopped: a problem, or the file ends before `end`.
+  bool ReadRecords(uint64_t end) {
+    while (bytes_.offset() < end) {
+      const uint64_t recordStart = bytes_.offset();
+      if (!bytes_.Have(1)) return false;
+      const uint8_t header = bytes_.Next()[0];
+      bytes_.Skip(1);
+      if (header & 0x80) {
+        // Compressed timestamp: the low 5 bits of the time since the last one.
+        const int local = (header >> 5) & 0x03;
+        const uint32_t offset = header & 0x1F;
+        uint32_t time = (lastTimestamp_ & ~0x1Fu) | offset;
+        if (offset < (lastTimestamp_ & 0x1Fu)) time += 0x20;
+        lastTimestamp_ = time;
+        if (!ReadData(local, end, recordStart, time)) return false;
+      } else if (header & 0x40) {
+        if (!ReadDefinition(header & 0x0F, (header & 0x20) != 0, end, recordStart)) return false;
+      } else {
+        if (!ReadData(header & 0x0F, end, recordStart, std::nullopt)) return false;
+      }
+    }
+    return true;
+  }
+
+  bool ReadDefinition(int local, bool developer, uint64_t end, uint64_t recordStart) {
+    static constexpr const char* kWhat = "a definition message";
+    if (!Need(5, end, recordStart, kWhat)) return false;
+    const uint8_t* fixed = bytes_.Next();
+    MessageDefinition definition;
+    definition.defined = true;
+    definition.bigEndian = fixed[1] == 1;
+    if (fixed[1] > 1) {
+      Refuse(recordStart, "a definition message of an unknown byte order");
+      return false;
+    }
+    definition.global = definition.bigEndian ? static_cast<uint16_t>((fixed[2] << 8) | fixed[3])
+                                             : static_cast<uint16_t>(fixed[2] | (fixed[3] << 8));
+    const int fieldCount = fixed[4];
+    bytes_.Skip(5);
+    if (!Need(static_cast<size_t>(fieldCount) * 3, end, recordStart, kWhat)) return false;
+    for (int i = 0; i < fieldCount; ++i) {
+      const uint8_t* field = bytes_.Next() + 3 * i;
+      definition.fields.push_back({field[0], field[1], field[2]});
+    }
+    bytes_.Skip(static_cast<size_t>(fieldCount) * 3);
+    if (developer) {
+      if (!Need(1, end, recordStart, kWhat)) return false;
+      const int developerCount = bytes_.Next()[0];
+      bytes_.Skip(1);
+      if (!Need(static_cast<size_t>(developerCount) * 3, end, recordStart, kWhat)) return false;
+      for (int i = 0; i < developerCount; ++i)
+        definition.developerBytes += bytes_.Next()[3 * i + 1];
+      bytes_.Skip(static_cast<size_t>(developerCount) * 3);
+    }
+    definitions_[static_cast<size_t>(local)] = std::move(definition);
+    return true;
+  }
+
+  bool ReadData(int local, uint64_t end, uint64_t recordStart,
+                std::optional<uint32_t> compressedTime) {
+    static constexpr const char* kWhat = "a data message";
+    const MessageDefinition& definition = definitions_[static_cast<size_t>(local)];
+    if (!definition.defined) {
+      Refuse(recordStart, "a data message of local type " + std::to_string(local) +
+                              " that no definition message defines");
+      return false;
+    }
+    Values values;
+    for (const FieldDefinition& field : definition.fields) {
+      if (!Need(field.size, end, recordStart, kWhat)) return false;
+      if (Values::Needed(field.number))
+        values.Set(field.number, ReadValue(bytes_.Next(), field, definition.bigEndian));
+      bytes_.Skip(field.size);
+    }
+    const auto developerBytes = static_cast<size_t>(definition.developerBytes);
+    if (!Need(developerBytes, end, recordStart, kWhat)) return false;
+    bytes_.Skip(developerBytes);
+    if (const auto& time = values[fit::kTimestamp]) {
+      lastTimestamp_ = static_cast<uint32_t>(*time);
+    } else if (compressedTime) {
+      values.Set(fit::kTimestamp, *compressedTime);
+    }
+    return Take(definition.global, values, recordStart);
+  }
+
+  static std::optional<double> Scaled(const std::optional<int64_t>& value, double scale) {
+    if (!value) return std::nullopt;
+    return static_cast<double>(*value) / scale;
+  }
+
+  // False when the file brings more than it may.
+  bool Take(uint16_t global, const Values& values, uint64_t offset) {
+    const Values& v = values;
+    switch (global) {
+      case fit::kFileId:
+        if (v[fit::kFileIdType] && !fileType_) fileType_ = *v[fit::kFileIdType];
+        break;
+      case fit::kSession: {
+        if (sessions_.size() == kMostSessions) {
+          Refuse(offset, "more than " + std::to_string(kMostSessions) +
+                             " sessions: no activity file holds so many");
+          return false;
+        }
+        SessionFound session;
+        session.offset = static_cast<int64_t>(offset);
+        session.sport = v[fit::kSport];
+        FillSpan(session.span, values);
+        sessions_.push_back(session);
+        break;
+      }
+      case fit::kLap: {
+        Span lap;
+        FillSpan(lap, values);
+        laps_.Add(lap);
+        break;
+      }
+      case fit::kRecord:
+        // Points without a position (no fix yet, indoors) stay out of the track.
+        if (v[fit::kTimestamp] && v[fit::kPositionLat] && v[fit::kPositionLong]) {
+          if (points_.size() == kMostTrackPoints) {
+            Refuse(offset, "more than " + std::to_string(kMostTrackPoints) +
+                               " track points: no activity file holds so many");
+            return false;
+          }
+          FitTrackPoint point;
+          point.time = static_cast<uint32_t>(*v[fit::kTimestamp]);
+          point.latitude = static_cast<int32_t>(*v[fit::kPositionLat]);
+          point.longitude = static_cast<int32_t>(*v[fit::kPositionLong]);
+          if (points_.empty()) firstPointTime_ = point.time;
+          lastPointTime_ = point.time;
+          points_.push_back(point);
+        }
+        break;
+      case fit::kActivity:
+        if (!firstOffset_) firstOffset_ = static_cast<int64_t>(offset);
+        break;
+      default:
+        break;
+    }
+    return true;
+  }
+
+  static void FillSpan(Span& span, const Values& values) {
+    const Values& v = values;
+    const std::optional<int64_t> end = v[fit::kTimestamp];
+    span.start = v[fit::kStartTime].value_or(end.value_or(0));
+    span.end = end.value_or(span.start);
+    span.meters = Scaled(v[fit::kTotalDistance], 100.0);
+    span.timerSeconds = Scaled(v[fit::kTotalTimer], 1000.0);
+  }
+
+  void Finish() {
+    if (problem_) {
+      sink_.TakeProblem({static_cast<int64_t>(problem_->offset), problem_->message});
+      return;
+    }
+    if (fileType_ && *fileType_ != fit::kFileTypeActivity && sessions_.empty()) {
+      // A device folder holds settings, courses and the like beside its
+      // activities: such a file is sound, only not a ride.
+      sink_.NotAnActivity("a FIT file of type " + std::to_string(*fileType_) +
+                          ", not an activity: left out");
+      return;
+    }
+    if (sessions_.empty() && (laps_.any || !points_.empty())) {
+      // A file cut short by the device before it wrote its session: the
+      // laps, or else the records, make the one activity.
+      SessionFound session;
+      session.offset = firstOffset_.value_or(0);
+      if (laps_.any) {
+        session.span = laps_.span;
+      } else {
+        session.span.start = firstPointTime_;
+        session.span.end = lastPointTime_;
+      }
+      sessions_.push_back(session);
+    }
+    std::optional<FitTrack> track;
+    for (const SessionFound& session : sessions_) {
+      Activity activity;
+      activity.place = session.offset;
+      activity.startUtc = session.span.start + kFitEpoch;
+      activity.recordedMeters = session.span.meters;
+      activity.timerSeconds = session.span.timerSeconds;
+      if (session.sport) {
+        activity.sport =
+            *session.sport == fit::kSportCycling || *session.sport == fit::kSportEBiking
+                ? ActivitySport::Cycling
+                : ActivitySport::Other;
+        activity.sportName = SportName(*session.sport);
+      }
+      if (!activity.recordedMeters || !activity.timerSeconds) {
+        // Measured once, for the first session that needs it.
+        if (!track) track.emplace(std::move(points_));
+        const TrackPart part = track->Between(session.span.start, session.span.end);
+        activity.trackMeters = part.meters;
+        activity.movingSeconds = part.movingSeconds;
+      }
+      sink_.TakeActivity(activity);
+    }
+  }
+
+  FitBytes bytes_;
+  ActivitySink& sink_;
+  std::array<MessageDefinition, 16> definitions_{};
+  uint32_t lastTimestamp_ = 0;
+  std::vector<SessionFound> sessions_;
+  LapsSeen laps_;
+  std::vector<FitTrackPoint> points_;
+  uint32_t firstPointTime_ = 0;
+  uint32_t lastPointTime_ = 0;
+  std::optional<int64_t> firstOffset_;
+  std::optional<int64_t> fileType_;
+  std::optional<Problem> problem_;
+};
+
+}  // namespace
+
+uint16_t FitCrc(std::string_view bytes, uint16_t crc) {
+  static constexpr uint16_t kTable[16] = {0x0000, 0xCC01, 0xD801, 0x1400, 0xF001, 0x3C00,
+                                          0x2800, 0xE401, 0xA001, 0x6C00, 0x7800, 0xB401,
+                                          0x5000, 0x9C01, 0x8801, 0x4400};
+  for (char c : bytes) {
+    const auto byte = static_cast<uint8_t>(c);
+    uint16_t tmp = kTable[crc & 0xF];
+    crc = static_cast<uint16_t>((crc >> 4) & 0x0FFF);
+    crc = static_cast<uint16_t>(crc ^ tmp ^ kTable[byte & 0xF]);
+    tmp = kTable[crc & 0xF];
+    crc = static_cast<uint16_t>((crc >> 4) & 0x0FFF);
+    crc = static_cast<uint16_t>(crc ^ tmp ^ kTable[(byte >> 4) & 0xF]);
+  }
+  return crc;
+}
+
+void DecodeFit(const PieceSource& pieces, ActivitySink& sink) {
+  FitReader(pieces, sink).Read();
+}
+
+ActivityFile DecodeFit(std::string_view bytes) {
+  ActivityCollector collector;
+  DecodeFit(PiecesOf(bytes), collector);
+  return std::move(collector.file);
+}
+
+}  // namespace spokepad

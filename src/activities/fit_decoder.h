@@ -1,0 +1,32 @@
+// FIT activity files, decoded after the published FIT protocol: the file
+// header and its CRC, definition and data messages in either byte order,
+// compressed-timestamp headers, the base types' invalid values, developer
+// fields skipped by their size, several FIT files back to back. Of the
+// messages, file_id, session, lap, record and activity are read; one
+// activity is made of each session.
+#pragma once
+#include <cstdint>
+#include <string_view>
+
+#include "activities/activity.h"
+#include "platform/piece_source.h"
+
+namespace spokepad {
+
+// Seconds from 1970-01-01 to the FIT epoch, 1989-12-31 00:00 UTC.
+inline constexpr int64_t kFitEpoch = 631065600;
+
+// The activities of a FIT file read from its pieces, handed to `sink` once
+// the whole file is read and sound; else its one problem, whose place is a
+// byte offset. Memory stays bounded whatever the file holds: the bytes are
+// held a message at a time, the laps only summed, and sessions and track
+// points up to a bound far past any device's.
+void DecodeFit(const PieceSource& pieces, ActivitySink& sink);
+
+// The same for a file in memory, everything found kept.
+ActivityFile DecodeFit(std::string_view bytes);
+
+// The FIT CRC-16 of bytes, continuing from `crc`.
+uint16_t FitCrc(std::string_view bytes, uint16_t crc = 0);
+
+}  // namespace spokepad

@@ -1,0 +1,104 @@
+#include "activities/iso_time.h"
+
+#include <cmath>
+
+namespace spokepad {
+
+namespace {
+
+class TimeText {
+ public:
+  explicit TimeText(std::string_view text) : text_(text) {}
+  bool AtEnd() const { return at_ >= text_.size(); }
+  char Peek() const { return AtEnd() ? '\0' : text_[at_]; }
+  bool Take(char c) {
+    if (Peek() != c) return false;
+    ++at_;
+    return true;
+  }
+  std::optional<int> Digits(size_t count) {
+    int value = 0;
+    for (size_t i = 0; i < count; ++i) {
+      const char c = Peek();
+      if (c < '0' || c > '9') return std::nullopt;
+      value = value * 10 + (c - '0');
+      ++at_;
+    }
+    return value;
+  }
+  double Fraction() {
+    double value = 0, scale = 0.1;
+    while (Peek() >= '0' && Peek() <= '9') {
+      value += (Peek() - '0') * scale;
+      scale /= 10;
+      ++at_;
+    }
+    return value;
+  }
+
+ private:
+  std::string_view text_;
+  size_t at_ = 0;
+};
+
+std::string_view Trim(std::string_view text) {
+  while (!text.empty() && (text.front() == ' ' || text.front() == '\t' || text.front() == '\n' ||
+                           text.front() == '\r'))
+    text.remove_prefix(1);
+  while (!text.empty() &&
+         (text.back() == ' ' || text.back() == '\t' || text.back() == '\n' || text.back() == '\r'))
+    text.remove_suffix(1);
+  return text;
+}
+
+}  // namespace
+
+int64_t DaysFromCivil(int64_t year, unsigned month, unsigned day) {
+  year -= month <= 2;
+  const int64_t era = (year >= 0 ? year : year - 399) / 400;
+  const auto yearOfEra = static_cast<unsigned>(year - era * 400);
+  const unsigned dayOfYear = (153 * (month + (month > 2 ? -3 : 9)) + 2) / 5 + day - 1;
+  const unsigned dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
+  return era * 146097 + static_cast<int64_t>(dayOfEra) - 719468;
+}
+
+std::optional<double> ParseIsoTime(std::string_view raw) {
+  TimeText text(Trim(raw));
+  const auto year = text.Digits(4);
+  if (!year || !text.Take('-')) return std::nullopt;
+  const auto month = text.Digits(2);
+  if (!month || !text.Take('-')) return std::nullopt;
+  const auto day = text.Digits(2);
+  if (!day || !text.Take('T')) return std::nullopt;
+  const auto hour = text.Digits(2);
+  if (!hour || !text.Take(':')) return std::nullopt;
+  const auto minute = text.Digits(2);
+  if (!minute || !text.Take(':')) return std::nullopt;
+  const auto second = text.Digits(2);
+  if (!second) return std::nullopt;
+  if (*month < 1 || *month > 12 || *day < 1 || *day > 31 || *hour > 24 || *minute > 59 ||
+      *second > 60)
+    return std::nullopt;
+  double fraction = 0;
+  if (text.Take('.') || text.Take(',')) fraction = text.Fraction();
+  int offsetMinutes = 0;
+  if (text.Take('Z')) {
+  } else if (text.Peek() == '+' || text.Peek() == '-') {
+    const int sign = text.Peek() == '-' ? -1 : 1;
+    text.Take(text.Peek());
+    const auto offsetHours = text.Digits(2);
+    if (!offsetHours) return std::nullopt;
+    text.Take(':');
+    const auto offsetMins = text.Digits(2);
+    if (!offsetMins) return std::nullopt;
+    offsetMinutes = sign * (*offsetHours * 60 + *offsetMins);
+  }
+  if (!text.AtEnd()) return std::nullopt;
+  const int64_t days =
+      DaysFromCivil(*year, static_cast<unsigned>(*month), static_cast<unsigned>(*day));
+  const int64_t seconds = days * 86400 + *hour * 3600 + *minute * 60 + *second -
+                          static_cast<int64_t>(offsetMinutes) * 60;
+  return static_cast<double>(seconds) + fraction;
+}
+
+}  // namespace spokepad

@@ -1,0 +1,159 @@
+#include "activities/xml_activities.h"
+
+#include <expat.h>
+
+#include <cstring>
+
+#include "platform/shown_text.h"
+
+namespace spokepad {
+
+namespace {
+
+// Past this, an element's text is no number or time of a track: it is cut,
+// so a crafted file cannot make the reader grow without bound.
+constexpr size_t kLongestText = 256;
+
+std::string_view LocalName(const char* name) {
+  std::string_view full(name);
+  const size_t colon = full.rfind(':');
+  return colon == std::string_view::npos ? full : full.substr(colon + 1);
+}
+
+class XmlReader {
+ public:
+  explicit XmlReader(ActivitySink& sink) : sink_(sink), parser_(XML_ParserCreate(nullptr)) {
+    XML_SetUserData(parser_, this);
+    XML_SetElementHandler(parser_, &XmlReader::OnStart, &XmlReader::OnEnd);
+    XML_SetCharacterDataHandler(parser_, &XmlReader::OnText);
+    // Whatever else the parser finishes (comments, declarations, processing
+    // instructions) comes here, so that every finished piece of markup is
+    // seen as the reader's progress; entities are still expanded.
+    XML_SetDefaultHandlerExpand(parser_, &XmlReader::OnOther);
+  }
+  ~XmlReader() { XML_ParserFree(parser_); }
+  XmlReader(const XmlReader&) = delete;
+  XmlReader& operator=(const XmlReader&) = delete;
+
+  void Read(ImportInput& input) {
+    std::string piece;
+    bool ok = true;
+    while (ok && !stopped_ && input.NextPiece(piece)) {
+      ok = XML_Parse(parser_, piece.data(), static_cast<int>(piece.size()), XML_FALSE) ==
+           XML_STATUS_OK;
+      // Bytes given since the parser last finished anything are one piece
+      // of markup it is still holding.
+      waiting_ += piece.size();
+      if (ok && !stopped_ && waiting_ > kLongestXmlMarkup) {
+        Stop({Line(), "a piece of markup longer than " + std::to_string(kLongestXmlMarkup >> 20) +
+                          " MiB (a tag, a comment or a declaration without its end): no GPX or "
+                          "TCX file holds one"});
+      }
+    }
+    if (ok && !stopped_) ok = XML_Parse(parser_, "", 0, XML_TRUE) == XML_STATUS_OK;
+    if (!input.readable()) {
+      sink_.TakeProblem({Line(), "the file cannot be read to its end"});
+    } else if (stopped_) {
+      sink_.TakeProblem(std::move(stopProblem_));
+    } else if (!ok) {
+      sink_.TakeProblem({Line(), std::string("not well-formed XML: ") +
+                                     XML_ErrorString(XML_GetErrorCode(parser_))});
+    } else if (!handler_) {
+      sink_.TakeProblem({1, "an XML file without a root element"});
+    }
+  }
+
+ private:
+  int64_t Line() const { return static_cast<int64_t>(XML_GetCurrentLineNumber(parser_)); }
+
+  // Ends the reading with the file's one problem.
+  void Stop(ActivityProblem problem) {
+    stopProblem_ = std::move(problem);
+    stopped_ = true;
+    XML_StopParser(parser_, XML_FALSE);
+  }
+
+  static void OnOther(void* data, const char*, int) { static_cast<XmlReader*>(data)->waiting_ = 0; }
+
+  static void OnStart(void* data, const char* name, const char** attributes) {
+    auto* self = static_cast<XmlReader*>(data);
+    self->waiting_ = 0;
+    const std::string_view local = LocalName(name);
+    if (!self->handler_) {
+      if (local == "gpx") {
+        self->handler_ = MakeGpxHandler(self->sink_);
+      } else if (local == "TrainingCenterDatabase") {
+        self->handler_ = MakeTcxHandler(self->sink_);
+      } else {
+        self->Stop({1, "an XML file that is neither GPX nor TCX (its root element is " +
+                           ShownField(local) + ")"});
+        return;
+      }
+    }
+    if (self->path_.size() == kDeepestXmlElements) {
+      self->Stop({self->Line(), "elements nested more than " + std::to_string(kDeepestXmlElements) +
+                                    " deep: no GPX or TCX file is so deep"});
+      return;
+    }
+    const std::string_view parent =
+        self->path_.empty() ? std::string_view() : std::string_view(self->path_.back());
+    self->handler_->Start(local, parent, attributes, self->Line());
+    self->collecting_.push_back(self->handler_->WantsText(local, parent));
+    // Only the names the dialects know are compared, all far shorter.
+    self->path_.emplace_back(local.substr(0, kLongestText));
+    self->text_.clear();
+  }
+
+  static void OnEnd(void* data, const char* name) {
+    auto* self = static_cast<XmlReader*>(data);
+    self->waiting_ = 0;
+    // Expat may still end the element whose start stopped the parser.
+    if (self->stopped_ || self->path_.empty()) return;
+    self->path_.pop_back();
+    self->collecting_.pop_back();
+    const std::string_view parent =
+        self->path_.empty() ? std::string_view() : std::string_view(self->path_.back());
+    self->handler_->End(LocalName(name), parent, self->text_, self->Line());
+    self->text_.clear();
+  }
+
+  static void OnText(void* data, const char* text, int length) {
+    auto* self = static_cast<XmlReader*>(data);
+    self->waiting_ = 0;
+    if (self->collecting_.empty() || !self->collecting_.back()) return;
+    const size_t room = kLongestText - std::min(kLongestText, self->text_.size());
+    self->text_.append(text, std::min(room, static_cast<size_t>(length)));
+  }
+
+  ActivitySink& sink_;
+  XML_Parser parser_;
+  std::unique_ptr<XmlActivityHandler> handler_;
+  std::vector<std::string> path_;
+  std::vector<bool> collecting_;
+  std::string text_;
+  ActivityProblem stopProblem_;
+  bool stopped_ = false;
+  size_t waiting_ = 0;
+};
+
+}  // namespace
+
+std::string_view AttributeOf(const char** attributes, std::string_view name) {
+  for (const char** a = attributes; a && *a; a += 2) {
+    if (LocalName(a[0]) == name) return a[1];
+  }
+  return {};
+}
+
+void ReadXmlActivities(ImportInput& input, ActivitySink& sink) {
+  XmlReader reader(sink);
+  reader.Read(input);
+}
+
+ActivityFile ReadXmlActivities(ImportInput& input) {
+  ActivityCollector collector;
+  ReadXmlActivities(input, collector);
+  return std::move(collector.file);
+}
+
+}  // namespace spokepad

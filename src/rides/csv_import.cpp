@@ -1,0 +1,258 @@
+#include "rides/csv_import.h"
+
+#include <charconv>
+#include <optional>
+#include <utility>
+
+#include "platform/shown_text.h"
+#include "rides/csv.h"
+#include "rides/miles_text.h"
+#include "rides/month_names.h"
+#include "rides/ride_csv_columns.h"
+#include "rides/ride_limits.h"
+#include "rides/ride_refusals.h"
+
+namespace spokepad {
+
+namespace {
+
+constexpr int kColumnCount = static_cast<int>(kRideCsvColumns.size());
+
+enum Column { kMonth, kDay, kBike, kMiles, kHours, kMinutes, kStart, kDestination, kRoute };
+constexpr Column kNameColumns[] = {kBike, kStart, kDestination, kRoute};
+// Columns a file may leave out: their names are then empty.
+constexpr bool IsOptional(int column) {
+  return column == kStart || column == kDestination || column == kRoute;
+}
+
+std::string_view Trimmed(std::string_view text) {
+  const size_t first = text.find_first_not_of(" \t");
+  if (first == std::string_view::npos) return {};
+  const size_t last = text.find_last_not_of(" \t");
+  return text.substr(first, last - first + 1);
+}
+
+std::string Lowered(std::string_view text) {
+  std::string lowered(text);
+  for (char& c : lowered) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+  return lowered;
+}
+
+std::optional<int> WholeNumber(std::string_view text) {
+  if (text.empty()) return std::nullopt;
+  for (char c : text) {
+    if (c < '0' || c > '9') return std::nullopt;
+  }
+  int value = 0;
+  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc{} || end != text.data() + text.size()) return 1'000'000;  // past any range
+  return value;
+}
+
+std::string HeaderText() {
+  std::string text;
+  for (std::string_view column : kRideCsvColumns) {
+    if (!text.empty()) text += ",";
+    text += column;
+  }
+  return text;
+}
+
+// The columns of the header: where each field of a row goes, or the problems.
+struct Header {
+  std::array<int, kColumnCount> fieldOf{};  // column -> field index, -1 when left out
+  size_t fieldCount = 0;
+  std::vector<std::string> problems;
+  std::vector<std::string> ignored;
+};
+
+Header ReadHeader(const std::vector<std::string>& fields) {
+  Header header;
+  header.fieldOf.fill(-1);
+  header.fieldCount = fields.size();
+  int known = 0;
+  for (size_t i = 0; i < fields.size(); ++i) {
+    const std::string name = Lowered(Trimmed(fields[i]));
+    int column = -1;
+    for (int c = 0; c < kColumnCount; ++c) {
+      if (name == kRideCsvColumns[static_cast<size_t>(c)]) column = c;
+    }
+    if (column < 0) {
+      header.ignored.push_back(fields[i]);
+    } else if (header.fieldOf[static_cast<size_t>(column)] >= 0) {
+      ++known;
+      header.problems.push_back("column " + name + " given twice");
+    } else {
+      ++known;
+      header.fieldOf[static_cast<size_t>(column)] = static_cast<int>(i);
+    }
+  }
+  if (known == 0) {
+    header.problems = {"no header line: the first line must name the columns " + HeaderText() +
+                       " (start, destination and route may be left out)"};
+    header.ignored.clear();
+    return header;
+  }
+  for (int c = 0; c < kColumnCount; ++c) {
+    if (header.fieldOf[static_cast<size_t>(c)] < 0 && !IsOptional(c)) {
+      header.problems.push_back("missing column " +
+                                std::string(kRideCsvColumns[static_cast<size_t>(c)]));
+    }
+  }
+  return header;
+}
+
+class RowChecker {
+ public:
+  RowChecker(const std::vector<std::string>& fields, const Header& header)
+      : fields_(fields), header_(header) {}
+
+  std::string_view Field(Column column) const {
+    const int index = header_.fieldOf[static_cast<size_t>(column)];
+    if (index < 0) return {};
+    return fields_[static_cast<size_t>(index)];
+  }
+
+  // A whole number within [low, high], or a problem noted.
+  std::optional<int> Number(Column column, int low, int high) {
+    const std::string_view text = Trimmed(Field(column));
+    const std::string name(kRideCsvColumns[column]);
+    std::optional<int> value = WholeNumber(text);
+    if (!value) {
+      Note(name + " " + QuotedField(Field(column)) + " is not a whole number");
+      return std::nullopt;
+    }
+    if (*value < low || *value > high) {
+      Note(name + " " + ShownField(text) + " is not " + std::to_string(low) + " to " +
+           std::to_string(high));
+      return std::nullopt;
+    }
+    return value;
+  }
+
+  std::optional<Real48> Miles() {
+    const std::string_view text = Trimmed(Field(kMiles));
+    std::optional<Real48> miles = MilesFromText(text);
+    if (!miles && !IsDecimalText(text)) {
+      Note("miles " + QuotedField(Field(kMiles)) + " is not a decimal number such as 12.3");
+      return std::nullopt;
+    }
+    const std::string shown = ShownField(text);
+    if (!miles || miles->ToDouble() > kMaxRideMiles) {
+      Note(CsvMilesAboveTheMost(shown));
+      return std::nullopt;
+    }
+    if (miles->ToDouble() <= 0) {
+      Note(CsvNoMiles(shown));
+      return std::nullopt;
+    }
+    return miles;
+  }
+
+  void Note(const std::string& problem) {
+    if (problem.empty()) return;
+    if (!message_.empty()) message_ += "; ";
+    message_ += problem;
+  }
+  const std::string& message() const { return message_; }
+
+ private:
+  const std::vector<std::string>& fields_;
+  const Header& header_;
+  std::string message_;
+};
+
+// The ride of one row whose field count is the header's; none, with every
+// problem of the row on one line in `problem`, when a field is refused.
+std::optional<RideRecord> RideOfRow(const std::vector<std::string>& fields, const Header& header,
+                                    ImportLists& lists, std::string& problem) {
+  RowChecker row(fields, header);
+  std::optional<int> month = row.Number(kMonth, 1, static_cast<int>(kMonthNames.size()));
+  std::optional<int> day = row.Number(kDay, 1, kMaxDayOfMonth);
+  if (month && day && *day > LastDayOfMonth(*month)) {
+    row.Note("day " + std::to_string(*day) + " does not exist in month " + std::to_string(*month));
+  }
+  std::optional<Real48> miles = row.Miles();
+  std::optional<int> hours = row.Number(kHours, 0, kMaxRideHours);
+  std::optional<int> minutes = row.Number(kMinutes, 0, kMaxRideMinutes);
+  if (hours && minutes && *hours == 0 && *minutes == 0) row.Note(std::string(kCsvNoRidingTime));
+  std::array<int, 4> positions{};
+  for (size_t list = 0; list < 4; ++list) {
+    PlacedName placed = PlaceName(lists, list, WithoutFormulaGuard(row.Field(kNameColumns[list])));
+    row.Note(placed.problem);
+    if (placed.position) positions[list] = *placed.position;
+  }
+  if (!row.message().empty()) {
+    problem = row.message();
+    return std::nullopt;
+  }
+  RideRecord ride;
+  ride.month = static_cast<int16_t>(*month);
+  ride.day = static_cast<int16_t>(*day);
+  ride.miles = *miles;
+  ride.hours = static_cast<int16_t>(*hours);
+  ride.minutes = static_cast<int16_t>(*minutes);
+  ride.bike = static_cast<int16_t>(positions[0]);
+  ride.start = static_cast<int16_t>(positions[1]);
+  ride.destination = static_cast<int16_t>(positions[2]);
+  ride.route = static_cast<int16_t>(positions[3]);
+  return ride;
+}
+
+}  // namespace
+
+CsvReading ReadCsvRides(const PieceSource& pieces, ImportLists& lists,
+                        const std::function<void(const RideRecord&)>& onRide,
+                        const std::function<void(ImportProblem)>& onProblem) {
+  CsvReading reading;
+  // The reader gives the records and its own problems in line order, and
+  // each record is checked as it comes, so every problem is told in line
+  // order as it is found.
+  std::optional<Header> header;
+  bool headerRefused = false;
+  bool formBeforeHeader = false;
+  ReadCsvRecords(
+      pieces,
+      [&](CsvRecord& record) {
+        if (headerRefused || formBeforeHeader) return;
+        if (!header) {
+          header = ReadHeader(record.fields);
+          reading.headerLine = record.line;
+          reading.ignoredColumns = header->ignored;
+          for (const std::string& problem : header->problems) {
+            onProblem({record.line, problem});
+          }
+          headerRefused = !header->problems.empty();
+          return;
+        }
+        if (record.fields.size() != header->fieldCount) {
+          onProblem({record.line, std::to_string(record.fields.size()) +
+                                      " fields where the header has " +
+                                      std::to_string(header->fieldCount)});
+          return;
+        }
+        std::string problem;
+        if (std::optional<RideRecord> ride = RideOfRow(record.fields, *header, lists, problem)) {
+          onRide(*ride);
+        } else {
+          onProblem({record.line, std::move(problem)});
+        }
+      },
+      [&](CsvProblem problem) {
+        if (!header) formBeforeHeader = true;
+        onProblem({problem.line, problem.message});
+      });
+  if (!header && !formBeforeHeader) {
+    onProblem({1, "no header line: the first line must name the columns " + HeaderText() +
+                      " (start, destination and route may be left out)"});
+  }
+  return reading;
+}
+
+std::string CsvProblemLine(std::string_view fileName, const ImportProblem& problem) {
+  return std::string(fileName) + ":" + std::to_string(problem.line) + ": " + problem.message;
+}
+
+}  // namespace spokepad
