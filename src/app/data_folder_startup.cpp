@@ -11,7 +11,7 @@
 #include "platform/leftover_files.h"
 #include "platform/runtime_error.h"
 #include "platform/shown_text.h"
-#include "reports/printer_setup.h"
+#include "reports/printer_setup_file.h"
 #include "rides/ride_file.h"
 
 namespace spokepad {

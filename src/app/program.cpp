@@ -7,7 +7,7 @@
 #include "app/menu_dispatch.h"
 #include "app/screens.h"
 #include "platform/pc_colour.h"
-#include "reports/printer_setup.h"
+#include "reports/printer_setup_file.h"
 #include "rides/ride_file.h"
 #include "toolkit/toolkit.h"
 

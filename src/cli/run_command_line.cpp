@@ -19,7 +19,7 @@
 #include "platform/folder_lock.h"
 #include "platform/runtime_error.h"
 #include "platform/shown_text.h"
-#include "reports/printer_setup.h"
+#include "reports/printer_setup_file.h"
 
 namespace spokepad {
 

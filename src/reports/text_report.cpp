@@ -7,7 +7,7 @@
 #include "build_config.h"
 #include "lists/name_list.h"
 #include "platform/pc_colour.h"
-#include "reports/printer_setup.h"
+#include "reports/printer_setup_file.h"
 #include "reports/report_choosers.h"
 #include "reports/report_lists.h"
 #include "reports/report_printing.h"
