@@ -30,7 +30,7 @@
 #include "platform/runtime_error.h"
 #include "platform/shown_text.h"
 #include "terminal/bell_speaker.h"
-#include "toolkit/file_helpers.h"
+#include "toolkit/message_boxes.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include "graphics/graphics.h"
 #include "platform/extended_real.h"
 #include "platform/number_text.h"
-#include "platform/pc_colour.h"
+#include "platform/pc_colour_names.h"
 
 namespace spokepad {
 

@@ -3,7 +3,8 @@
 #include <optional>
 
 #include "platform/data_files.h"
-#include "toolkit/file_helpers.h"
+#include "toolkit/message_boxes.h"
+#include "toolkit/retrying_file_openers.h"
 
 namespace spokepad {
 

@@ -1,7 +1,7 @@
 #include "reports/report_choosers.h"
 
 #include "lists/name_list.h"
-#include "platform/pc_colour.h"
+#include "platform/pc_colour_names.h"
 #include "reports/report_lists.h"
 #include "toolkit/shaded_background.h"
 #include "toolkit/toolkit.h"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/pc_colour.h"
+#include "platform/pc_colour_names.h"
 #include "reports/report_lists.h"
 #include "toolkit/present.h"
 #include "toolkit/toolkit.h"

@@ -5,7 +5,7 @@
 
 #include "build_config.h"
 #include "platform/number_text.h"
-#include "platform/pc_colour.h"
+#include "platform/pc_colour_names.h"
 #include "platform/runtime_error.h"
 #include "reports/report_lists.h"
 #include "reports/report_printing.h"

@@ -6,7 +6,7 @@
 
 #include "build_config.h"
 #include "lists/name_list.h"
-#include "platform/pc_colour.h"
+#include "platform/pc_colour_names.h"
 #include "reports/printer_setup_file.h"
 #include "reports/report_choosers.h"
 #include "reports/report_lists.h"
@@ -16,7 +16,7 @@
 #include "rides/no_ride_data_box.h"
 #include "rides/ride_file.h"
 #include "rides/ride_selection.h"
-#include "toolkit/file_helpers.h"
+#include "toolkit/retrying_file_openers.h"
 #include "toolkit/toolkit.h"
 
 namespace spokepad {

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "platform/number_text.h"
-#include "platform/pc_colour.h"
+#include "platform/pc_colour_names.h"
 #include "rides/no_ride_data_box.h"
 #include "rides/ride_file.h"
 #include "rides/ride_selection.h"

@@ -7,7 +7,7 @@
 
 #include "lists/name_list.h"
 #include "platform/number_text.h"
-#include "platform/pc_colour.h"
+#include "platform/pc_colour_names.h"
 #include "rides/ride_figures.h"
 #include "rides/ride_file.h"
 #include "rides/ride_limits.h"

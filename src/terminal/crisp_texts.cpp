@@ -4,7 +4,7 @@
 #include <array>
 
 #include "graphics/fonts/bitmap_font_8x8.h"
-#include "platform/pc_colours.h"
+#include "platform/pc_palette.h"
 
 namespace spokepad {
 

@@ -1,7 +1,7 @@
 // The menu: a column of entries with hot letters, a highlight bar and a marker.
 #include <algorithm>
 
-#include "platform/pc_colour.h"
+#include "platform/pc_colour_names.h"
 #include "toolkit/present.h"
 #include "toolkit/toolkit.h"
 

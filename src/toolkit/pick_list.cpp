@@ -1,7 +1,7 @@
 // A framed, scrolling list of items to choose one from.
 #include <algorithm>
 
-#include "platform/pc_colour.h"
+#include "platform/pc_colour_names.h"
 #include "toolkit/present.h"
 #include "toolkit/toolkit.h"
 

@@ -21,7 +21,7 @@
 #include <stdexcept>
 
 #include "e2e/support/environment.h"
-#include "platform/pc_colours.h"
+#include "platform/pc_palette.h"
 #include "platform/utf8.h"
 #include "terminal/colour_mapping.h"
 
