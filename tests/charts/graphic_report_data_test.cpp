@@ -114,6 +114,31 @@ TEST(RideChartsTest, SixChartsFromASmallDiary) {
   }
 }
 
+// The daily miles' scale is found on the stored bytes of the miles; it must
+// be the scale of the highest ride alone, whether the rides differ in the
+// exponent or only in the last bits of the mantissa, and whatever negative or
+// zero miles lie among them.
+TEST(RideChartsTest, DailyMilesScaleIsThatOfTheHighestRide) {
+  const struct {
+    std::vector<long double> miles;
+    long double highest;
+  } cases[] = {
+      {{1023.5L, 1023.75L, 1000, 512}, 1023.75L},
+      {{0.75L, 1, 255.9L, 256, 0.5L}, 256},
+      {{-300, 3, 0, 2.9999999L}, 3},
+      {{12.3L, 12.300000001L, 12.2999999L}, 12.300000001L},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(static_cast<double>(c.highest));
+    std::vector<RideRecord> rides;
+    for (long double m : c.miles)
+      rides.push_back(Ride(1, 1 + static_cast<int>(rides.size()), 1, 1, 0, m));
+    const RideChart chart = BuildRideCharts(Table(rides), {1, 13})[3];
+    const RideChart alone = BuildRideCharts(Table({Ride(1, 1, 1, 1, 0, c.highest)}), {1, 13})[3];
+    EXPECT_EQ(chart.scaleMaximum, alone.scaleMaximum);
+  }
+}
+
 TEST(RideChartsTest, MonthNameEndsEveryTitleLine) {
   RideTable diary = Table({Ride(7, 4, 1, 0, 45, 9.5)});
   std::vector<RideChart> charts = BuildRideCharts(diary, {std::nullopt, 7});
