@@ -115,7 +115,7 @@ RideChart ChartedRides::Chart(int number) const {
       const bool zero = miles.IsZero();
       if (!zero && !miles.IsNegative()) {
         const uint64_t key =
-            (uint64_t{static_cast<uint8_t>(miles.ExponentByte())} << real48_layout::kFractionBits) |
+            (static_cast<uint64_t>(miles.ExponentByte()) << real48_layout::kFractionBits) |
             miles.Fraction();
         if (key > highestKey) {
           highestKey = key;
