@@ -66,18 +66,13 @@ double MsSince(Timer::time_point start) {
 
 // ---- the diary ----------------------------------------------------------
 
-void Append16(std::string& out, int value) {
-  out.push_back(static_cast<char>(value & 0xFF));
-  out.push_back(static_cast<char>((value >> 8) & 0xFF));
-}
-
 // Rides in date order, as the entry form keeps them: a few a day through the
 // year, miles with one decimal, times of up to five hours, three bikes and a
 // handful of places and routes.
 std::string RideFileBytes(int rides) {
   std::mt19937 random(1000000);
   std::string bytes;
-  bytes.reserve(static_cast<size_t>(rides) * 22);
+  bytes.reserve(static_cast<size_t>(rides) * kRideRecordSize);
   for (int i = 0; i < rides; ++i) {
     const int dayOfYear = static_cast<int>(static_cast<int64_t>(i) * 336 / rides);
     const int month = 1 + dayOfYear / 28;
@@ -85,15 +80,19 @@ std::string RideFileBytes(int rides) {
     const int hours = static_cast<int>(random() % 5);
     const int minutes =
         hours == 0 ? 1 + static_cast<int>(random() % 59) : static_cast<int>(random() % 60);
-    Append16(bytes, month);
-    Append16(bytes, 1 + static_cast<int>(random() % 3));
-    Append16(bytes, day);
-    Append16(bytes, hours);
-    Append16(bytes, minutes);
-    for (int list = 0; list < 3; ++list) Append16(bytes, 1 + static_cast<int>(random() % 5));
+    RideRecord ride;
+    ride.month = static_cast<int16_t>(month);
+    ride.bike = static_cast<int16_t>(1 + random() % 3);
+    ride.day = static_cast<int16_t>(day);
+    ride.hours = static_cast<int16_t>(hours);
+    ride.minutes = static_cast<int16_t>(minutes);
+    ride.start = static_cast<int16_t>(1 + random() % 5);
+    ride.destination = static_cast<int16_t>(1 + random() % 5);
+    ride.route = static_cast<int16_t>(1 + random() % 5);
     // miles: tenths from 0.1 to 99.9, as a Real48 (the program's own conversion)
-    const Real48 miles = Real48::FromDouble((1 + random() % 999) / 10.0L);
-    bytes.append(reinterpret_cast<const char*>(miles.bytes.data()), miles.bytes.size());
+    ride.miles = Real48::FromDouble((1 + random() % 999) / 10.0L);
+    const auto record = ride.ToBytes();
+    bytes.append(reinterpret_cast<const char*>(record.data()), record.size());
   }
   return bytes;
 }

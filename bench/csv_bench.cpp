@@ -11,6 +11,7 @@
 #include "cli/ride_export.h"
 #include "rides/csv_import.h"
 #include "rides/imported_rides.h"
+#include "rides/miles_text.h"
 #include "rides/ride_file.h"
 #include "support/ride_maker.h"
 
@@ -73,6 +74,27 @@ void BM_ImportHundredThousandRows(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_ImportHundredThousandRows)->Unit(benchmark::kMillisecond);
+
+// The export's miles texts: the exact integer path against the search through
+// printf it stands in for, on the diary's miles. The texts must be the same;
+// a run where they differ is reported as an error instead of a time.
+void BM_MilesTextOfTheDiary(benchmark::State& state) {
+  const RideTable diary = BigDiary();
+  const bool exact = state.range(0) != 0;
+  for (const RideRecord& ride : diary.slots) {
+    if (MilesText(ride.miles) != MilesTextBySearch(ride.miles)) {
+      state.SkipWithError("the exact miles text differs from the search's");
+      return;
+    }
+  }
+  for (auto _ : state) {
+    for (const RideRecord& ride : diary.slots)
+      benchmark::DoNotOptimize(exact ? MilesText(ride.miles) : MilesTextBySearch(ride.miles));
+  }
+  state.SetItemsProcessed(state.iterations() * kRides);
+  state.SetLabel(exact ? "exact" : "by search");
+}
+BENCHMARK(BM_MilesTextOfTheDiary)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace spokepad

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "bench_devices.h"
+#include "rides/ride_record.h"
 #include "storage/data_files.h"
 #include "storage/folder_lock.h"
 
@@ -50,7 +51,7 @@ void BM_SaveOfAFullDiary(benchmark::State& state) {
   BenchMachine machine;
   spokepad::WriterLockAttempt writer;
   if (state.range(0) != 0) writer = spokepad::TakeWriterLock(machine.ctx.dataFolder, false);
-  const std::string bytes(900 * 22, '\1');
+  const std::string bytes(size_t{900} * spokepad::kRideRecordSize, '\1');
   for (auto _ : state) {
     spokepad::AtomicFileWriter file;
     if (!file.Begin(machine.ctx.dataFolder, machine.ctx.dataFolder.path() / "RIDEDATA.SP")) {

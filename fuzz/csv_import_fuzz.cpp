@@ -50,7 +50,7 @@ void CheckRideFitsTheDiary(const RideRecord& ride, const ImportLists& lists) {
   Check(ride.day >= 1 && ride.day <= kLastDay[ride.month - 1]);
   Check(ride.hours >= 0 && ride.hours <= 23);
   Check(ride.minutes >= 0 && ride.minutes <= 59);
-  const long double miles = ride.miles.ToDouble();
+  const long double miles = ride.miles.ToLongDouble();
   Check(miles >= 0 && miles <= 99999);
   const int positions[] = {ride.bike, ride.start, ride.destination, ride.route};
   for (size_t list = 0; list < 4; ++list)

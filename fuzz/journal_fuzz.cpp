@@ -15,6 +15,7 @@
 #include "app/data_folder_startup.h"
 #include "linux/posix_data_folder.h"
 #include "platform/runtime_error.h"
+#include "rides/ride_record.h"
 #include "storage/diary_snapshot.h"
 #include "storage/file_replacement.h"
 #include "storage/replacement_journal.h"
@@ -57,7 +58,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fs::create_directories(diary / "sub");
   Write(outside, "outside");
   Write(inner, "inner");
-  Write(diary / "RIDEDATA.SP", std::string(22, '\1'));
+  Write(diary / "RIDEDATA.SP", std::string(static_cast<size_t>(kRideRecordSize), '\1'));
   Write(diary / "bicycles.sp", "Trek\r\n");
   Write(diary / ".RIDEDATA.SP.abc123", "new");
   Write(diary / std::string(kReplacementJournalName),
@@ -72,7 +73,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     RecoverDataFolder(folder);
   } catch (const DataFileError&) {
     // Refused: the folder is as it was.
-    if (Read(diary / "RIDEDATA.SP") != std::string(22, '\1')) std::abort();
+    if (Read(diary / "RIDEDATA.SP") != std::string(static_cast<size_t>(kRideRecordSize), '\1'))
+      std::abort();
     if (!fs::exists(diary / std::string(kReplacementJournalName))) std::abort();
   } catch (const RuntimeError&) {
   }

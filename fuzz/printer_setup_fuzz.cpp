@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "reports/printer_setup.h"
+#include "reports/printer_setup_file.h"
 
 using namespace spokepad;
 

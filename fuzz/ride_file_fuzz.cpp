@@ -31,7 +31,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (const RideRecord& ride : table.slots) {
     if (RideLineText(ride).size() > 20) std::abort();
     // A stored value converts back to the same bytes.
-    if (ride.miles.bytes[0] != 0 && Real48::FromDouble(ride.miles.ToDouble()) != ride.miles)
+    if (ride.miles.bytes[0] != 0 && Real48::FromDouble(ride.miles.ToLongDouble()) != ride.miles)
       std::abort();
   }
   SortRidesByDate(table);

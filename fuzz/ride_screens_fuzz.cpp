@@ -110,9 +110,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Check(charts.empty() == table.slots.empty());
   for (const RideChart& chart : charts) {
     Check(chart.points.size() == table.slots.size());
-    Check(chart.scaleMaximum.ToDouble() > 0);
+    Check(chart.scaleMaximum.ToLongDouble() > 0);
     DrawRideChart(ctx, chart);
-    for (int k = 0; k <= 5; ++k) ScaleLabel(k, chart.scaleMaximum.ToDouble());
+    for (int k = 0; k <= 5; ++k) ScaleLabel(k, chart.scaleMaximum.ToLongDouble());
   }
   ReturnToTextMode(ctx);
 

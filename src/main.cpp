@@ -21,16 +21,16 @@
 #include "linux/system_clock.h"
 #include "linux/terminal_charset.h"
 #include "linux/terminal_console.h"
+#include "linux/terminal_description.h"
 #include "linux/terminal_guard.h"
 #include "linux/terminal_picture_display.h"
 #include "linux/terminal_picture_probe.h"
 #include "linux/terminal_port.h"
-#include "linux/terminal_type_check.h"
 #include "platform/runtime_error.h"
 #include "platform/shown_text.h"
 #include "storage/folder_lock.h"
 #include "terminal/bell_speaker.h"
-#include "toolkit/file_helpers.h"
+#include "toolkit/message_boxes.h"
 
 namespace {
 

@@ -51,7 +51,7 @@ ActivityRide RideOfActivity(const Activity& activity, const ActivityChoice& choi
     char milesText[64];
     std::snprintf(milesText, sizeof milesText, "%.2Lf", miles);
     note(ActivityMilesAboveTheMost(milesText));
-  } else if (stored->ToDouble() <= 0) {
+  } else if (stored->ToLongDouble() <= 0) {
     note(std::string(kActivityNoMiles));
   }
   if (!std::isfinite(seconds)) {

@@ -8,7 +8,7 @@
 #include "lists/name_list.h"
 #include "platform/runtime_error.h"
 #include "platform/shown_text.h"
-#include "reports/printer_setup.h"
+#include "reports/printer_setup_file.h"
 #include "rides/ride_file.h"
 #include "storage/data_files.h"
 #include "storage/file_replacement.h"

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "graphics/graphics.h"
-#include "platform/pc_colour.h"
+#include "platform/pc_colour_names.h"
 #include "toolkit/toolkit.h"
 
 namespace spokepad {

@@ -4,7 +4,7 @@
 
 #include "app/menu_actions.h"
 #include "charts/graphic_report.h"
-#include "platform/pc_colour.h"
+#include "platform/pc_colour_names.h"
 #include "reports/summary_report.h"
 #include "reports/text_report.h"
 #include "rides/ride_entry_form.h"

@@ -6,8 +6,8 @@
 #include "app/main_menu.h"
 #include "app/menu_dispatch.h"
 #include "app/screens.h"
-#include "platform/pc_colour.h"
-#include "reports/printer_setup.h"
+#include "platform/pc_colour_names.h"
+#include "reports/printer_setup_file.h"
 #include "rides/ride_file.h"
 #include "toolkit/toolkit.h"
 

@@ -14,7 +14,7 @@
 #include "graphics/graphics.h"
 #include "platform/extended_real.h"
 #include "platform/number_text.h"
-#include "platform/pc_colour.h"
+#include "platform/pc_colour_names.h"
 
 namespace spokepad {
 
@@ -245,7 +245,7 @@ void DrawRideChart(RideContext& ctx, const RideChart& chart) {
   const int top = DrawChartTitle(ctx, pc_colour::kRed, chart.title, kOwnerName, chart.timeName);
   const int maxX = ScreenMaxX(ctx);
   const int bottom = ScreenMaxY(ctx) - kBottomBand;
-  const long double maximum = chart.scaleMaximum.ToDouble();
+  const long double maximum = chart.scaleMaximum.ToLongDouble();
   const int n = static_cast<int>(chart.points.size());
 
   if (n > 0) {
@@ -258,7 +258,7 @@ void DrawRideChart(RideContext& ctx, const RideChart& chart) {
     const int labelInterval = Trunc(static_cast<long double>(n) / kLabelEvery);
 
     const auto height = [&](const Real48& value) {
-      const long double scaled = value.ToDouble() * static_cast<long double>(factor);
+      const long double scaled = value.ToLongDouble() * static_cast<long double>(factor);
       return chart.heightRule == ChartHeightRule::TruncatedPosition ? Trunc(bottom - scaled)
                                                                     : bottom - Trunc(scaled);
     };

@@ -12,7 +12,8 @@
 #include "lists/name_list.h"
 #include "rides/no_ride_data_box.h"
 #include "rides/ride_file.h"
-#include "toolkit/file_helpers.h"
+#include "toolkit/message_boxes.h"
+#include "toolkit/retrying_file_openers.h"
 #include "toolkit/toolkit.h"
 
 namespace spokepad {

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstring>
 #include <optional>
 #include <string>
 
@@ -113,12 +112,11 @@ RideChart ChartedRides::Chart(int number) const {
     Real48 highestMiles;
     ForEachRide([&](const RideRecord& ride) {
       const Real48& miles = ride.miles;
-      const bool zero = miles.bytes[0] == 0;
-      if (!zero && (miles.bytes[5] & 0x80) == 0) {
-        // The six bytes little-endian: the exponent byte lowest, the mantissa above.
-        uint64_t bits = 0;
-        std::memcpy(&bits, miles.bytes.data(), miles.bytes.size());
-        const uint64_t key = ((bits & 0xFF) << 40) | (bits >> 8);
+      const bool zero = miles.IsZero();
+      if (!zero && !miles.IsNegative()) {
+        const uint64_t key =
+            (static_cast<uint64_t>(miles.ExponentByte()) << real48_layout::kFractionBits) |
+            miles.Fraction();
         if (key > highestKey) {
           highestKey = key;
           highestMiles = miles;
@@ -126,12 +124,12 @@ RideChart ChartedRides::Chart(int number) const {
       }
       AddPoint(chart, ride, zero ? Real48{} : miles);
     });
-    if (highestKey != 0) highest.Offer(highestMiles.ToDouble());
+    if (highestKey != 0) highest.Offer(highestMiles.ToLongDouble());
     chart.scaleMaximum = ScaleMaximum(highest.value);
     return chart;
   }
   ForEachRide([&](const RideRecord& ride) {
-    const long double value = number == 4   ? ride.miles.ToDouble()
+    const long double value = number == 4   ? ride.miles.ToLongDouble()
                               : number == 5 ? RidingHours(ride)
                                             : ChartSpeed(RideSpeed(ride));
     highest.Offer(value);

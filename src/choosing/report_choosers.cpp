@@ -2,7 +2,7 @@
 
 #include "choosing/report_lists.h"
 #include "lists/name_list.h"
-#include "platform/pc_colour.h"
+#include "platform/pc_colour_names.h"
 #include "toolkit/shaded_background.h"
 #include "toolkit/toolkit.h"
 

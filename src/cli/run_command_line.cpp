@@ -15,7 +15,7 @@
 #include "linux/straight_output.h"
 #include "platform/runtime_error.h"
 #include "platform/shown_text.h"
-#include "reports/printer_setup.h"
+#include "reports/printer_setup_file.h"
 #include "storage/data_files.h"
 #include "storage/diary_snapshot.h"
 #include "storage/file_replacement.h"

@@ -55,8 +55,6 @@ void ReturnToTextMode(GraphicsContext& ctx);
 
 int ScreenMaxX(const GraphicsContext& ctx);
 int ScreenMaxY(const GraphicsContext& ctx);
-// The highest colour number of the mode (1, 3 or 15).
-int MaxColour(const GraphicsContext& ctx);
 
 void SetDrawColour(GraphicsContext& ctx, int colour);
 // Font 0 bitmap, 1 Triplex, 3 Sans Serif, 4 Gothic (font_number); size 1-10

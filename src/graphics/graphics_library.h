@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/framebuffer.h"
-#include "platform/pc_colour.h"
+#include "platform/pc_colour_names.h"
 
 namespace spokepad {
 

@@ -164,9 +164,6 @@ int ScreenMaxX(const GraphicsContext& ctx) {
 int ScreenMaxY(const GraphicsContext& ctx) {
   return ctx.graphics.frame.height - 1;
 }
-int MaxColour(const GraphicsContext& ctx) {
-  return ctx.graphics.mode.colours - 1;
-}
 
 void SetDrawColour(GraphicsContext& ctx, int colour) {
   ctx.graphics.drawColour = colour;

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "linux/chafa_library.h"
-#include "platform/pc_colours.h"
+#include "platform/pc_palette.h"
 #include "platform/runtime_error.h"
 #include "terminal/colour_mapping.h"
 #include "terminal/symbol_picture_encoder.h"

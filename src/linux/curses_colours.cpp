@@ -6,7 +6,7 @@
 
 #include <cstdlib>
 
-#include "linux/terminal_colour_entry.h"
+#include "linux/terminal_description.h"
 #include "terminal/colour_pair_setup.h"
 
 namespace spokepad {

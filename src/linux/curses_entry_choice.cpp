@@ -7,8 +7,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "linux/terminal_colour_entry.h"
-#include "linux/terminal_type_check.h"
+#include "linux/terminal_description.h"
 #include "terminal/richer_terminal_entry.h"
 
 namespace spokepad {

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <stdexcept>
 
-#include "platform/pc_colours.h"
+#include "platform/pc_palette.h"
 #include "platform/runtime_error.h"
 
 namespace spokepad {

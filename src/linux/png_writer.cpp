@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/pc_colours.h"
+#include "platform/pc_palette.h"
 #include "platform/runtime_error.h"
 
 namespace spokepad {

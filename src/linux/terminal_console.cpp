@@ -11,7 +11,7 @@
 #include "linux/curses_colours.h"
 #include "linux/curses_entry_choice.h"
 #include "linux/curses_modes.h"
-#include "linux/terminal_capability.h"
+#include "linux/terminal_description.h"
 #include "linux/terminal_write.h"
 #include "platform/pc_charset.h"
 #include "terminal/mouse_reports.h"

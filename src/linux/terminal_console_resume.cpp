@@ -3,8 +3,8 @@
 #define NCURSES_NOMACROS
 #include <curses.h>
 
-#include "linux/terminal_capability.h"
 #include "linux/terminal_console.h"
+#include "linux/terminal_description.h"
 #include "platform/runtime_error.h"
 #include "terminal/mouse_reports.h"
 

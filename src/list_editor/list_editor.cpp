@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "platform/pc_colour.h"
+#include "platform/pc_colour_names.h"
 #include "rides/ride_file.h"
 #include "storage/file_replacement.h"
-#include "toolkit/file_helpers.h"
+#include "toolkit/retrying_file_openers.h"
 #include "toolkit/toolkit.h"
 
 namespace spokepad {

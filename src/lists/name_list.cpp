@@ -4,7 +4,9 @@
 #include <array>
 
 #include "storage/data_files.h"
-#include "toolkit/file_helpers.h"
+#include "toolkit/message_boxes.h"
+#include "toolkit/new_name_prompt.h"
+#include "toolkit/retrying_file_openers.h"
 
 namespace spokepad {
 

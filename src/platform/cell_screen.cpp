@@ -2,14 +2,6 @@
 
 namespace spokepad {
 
-void CellScreen::PutText(int col, int row, std::string_view pcText, uint8_t fg, uint8_t bg) {
-  for (unsigned char ch : pcText) {
-    Put(col, row, ch, fg, bg);
-    ++col;
-    if (col > kScreenCols) break;
-  }
-}
-
 std::string CellScreen::RowText(int row, int fromCol, int toCol) const {
   std::string text;
   if (row < 1 || row > kScreenRows) return text;

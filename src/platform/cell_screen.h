@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/pc_colour.h"
+#include "platform/pc_colour_names.h"
 
 namespace spokepad {
 
@@ -43,9 +43,6 @@ class CellScreen {
   void PutCell(int col, int row, Cell cell) {
     if (InRange(col, row)) cells_[Index(col, row)] = cell;
   }
-  // Writes PC text starting at (col, row), clipped at the right edge.
-  void PutText(int col, int row, std::string_view pcText, uint8_t fg, uint8_t bg);
-
   // The PC characters of one row (80 bytes), or of columns from..to.
   std::string RowText(int row) const { return RowText(row, 1, kScreenCols); }
   std::string RowText(int row, int fromCol, int toCol) const;

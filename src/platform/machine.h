@@ -9,7 +9,7 @@
 #include "platform/cell_screen.h"
 #include "platform/data_folder.h"
 #include "platform/devices.h"
-#include "platform/printer_setup.h"
+#include "platform/printer_codes.h"
 
 namespace spokepad {
 

@@ -20,12 +20,6 @@ void AppendUtf8(std::string& out, char32_t ch) {
   }
 }
 
-std::string Utf8Of(char32_t ch) {
-  std::string out;
-  AppendUtf8(out, ch);
-  return out;
-}
-
 std::optional<char32_t> NextUtf8Character(std::string_view text, size_t& at) {
   const auto byte = [&](size_t i) { return static_cast<unsigned char>(text[i]); };
   const unsigned char lead = byte(at);

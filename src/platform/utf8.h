@@ -9,7 +9,6 @@ namespace spokepad {
 
 // Appends the UTF-8 bytes of `ch`.
 void AppendUtf8(std::string& out, char32_t ch);
-std::string Utf8Of(char32_t ch);
 
 // Decodes the character at `at` and moves past it; none for a malformed one
 // (a cut or overlong sequence, a surrogate, a value beyond Unicode), and

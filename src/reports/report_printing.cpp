@@ -3,7 +3,7 @@
 #include <string>
 
 #include "choosing/report_lists.h"
-#include "platform/pc_colour.h"
+#include "platform/pc_colour_names.h"
 #include "toolkit/present.h"
 #include "toolkit/toolkit.h"
 #include "toolkit/warning_box.h"

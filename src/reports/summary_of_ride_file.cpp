@@ -23,14 +23,15 @@
 #include "rides/real48.h"
 #include "rides/ride_figures.h"
 #include "rides/ride_file.h"
+#include "rides/ride_record.h"
 
 namespace spokepad {
 
 namespace {
 
 using real48_detail::kDroppedBits;
-using real48_detail::kHiddenBit;
 using real48_detail::kReal48Bias;
+using real48_layout::kHiddenBit;
 
 // A mantissa at or past this has left its power of two, or was never held by
 // units: the general sum decides.
@@ -130,24 +131,6 @@ struct UnitTotals {
   int rides = 0;
 };
 
-int16_t Int16At(const char* bytes) {
-  const auto* b = reinterpret_cast<const uint8_t*>(bytes);
-  return static_cast<int16_t>(static_cast<uint16_t>(b[0] | (b[1] << 8)));
-}
-
-// The fields of a record, at their places in its 22 bytes.
-constexpr int kMonthAt = 0;
-constexpr int kBikeAt = 2;
-constexpr int kHoursAt = 6;
-constexpr int kMinutesAt = 8;
-constexpr int kMilesAt = 16;
-
-Real48 MilesAt(const char* record) {
-  Real48 miles;
-  std::memcpy(miles.bytes.data(), record + kMilesAt, miles.bytes.size());
-  return miles;
-}
-
 // What one ride adds, read once for the two totals it goes to.
 struct RideAddends {
   int timeIndex = -1;  // into a table of time units; -1 for a time outside it
@@ -215,10 +198,10 @@ struct SummaryTotalsFromRideFile::Pass {
   void AddRecords(const char* begin, const char* end) {
     UnitTotals all = slots[allSlot];
     for (const char* record = begin; record != end; record += kRecordBytes) {
-      if (!everyMonth && Int16At(record + kMonthAt) != chosenMonth) continue;
-      const int bike = Int16At(record + kBikeAt);
-      const int hours = Int16At(record + kHoursAt);
-      const int minutes = Int16At(record + kMinutesAt);
+      if (!everyMonth && Int16FieldAt(record, ride_layout::kMonth) != chosenMonth) continue;
+      const int bike = Int16FieldAt(record, ride_layout::kBike);
+      const int hours = Int16FieldAt(record, ride_layout::kHours);
+      const int minutes = Int16FieldAt(record, ride_layout::kMinutes);
       RideAddends ride;
       if (static_cast<unsigned>(hours) < kTabledHours &&
           static_cast<unsigned>(minutes) < kMinutesPerHour)

@@ -6,7 +6,7 @@
 #include "build_config.h"
 #include "choosing/report_lists.h"
 #include "platform/number_text.h"
-#include "platform/pc_colour.h"
+#include "platform/pc_colour_names.h"
 #include "platform/runtime_error.h"
 #include "reports/report_printing.h"
 #include "rides/ride_chooser.h"

@@ -8,15 +8,15 @@
 #include "choosing/report_choosers.h"
 #include "choosing/report_lists.h"
 #include "lists/name_list.h"
-#include "platform/pc_colour.h"
-#include "reports/printer_setup.h"
+#include "platform/pc_colour_names.h"
+#include "reports/printer_setup_file.h"
 #include "reports/report_printing.h"
 #include "reports/text_report_lines.h"
 #include "reports/text_report_printout.h"
 #include "rides/no_ride_data_box.h"
 #include "rides/ride_file.h"
 #include "rides/ride_selection.h"
-#include "toolkit/file_helpers.h"
+#include "toolkit/retrying_file_openers.h"
 #include "toolkit/toolkit.h"
 
 namespace spokepad {

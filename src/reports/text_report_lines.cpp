@@ -61,7 +61,7 @@ std::string ScreenLine(const RideRecord& ride, const RunningTotals& totalsAfter)
   line.reserve(64);
   AppendDate(line, ride);
   line.append("   ");
-  AppendRealText(line, ride.miles.ToDouble(), 6, 1);
+  AppendRealText(line, ride.miles.ToLongDouble(), 6, 1);
   line.append("    ");
   AppendTime(line, ride);
   line.push_back(' ');
@@ -96,7 +96,7 @@ std::string PrintedLine(const RideRecord& ride, const RunningTotals& totalsAfter
   line.reserve(136);
   AppendDate(line, ride);
   line.push_back(' ');
-  AppendRealText(line, ride.miles.ToDouble(), 5, 1);
+  AppendRealText(line, ride.miles.ToLongDouble(), 5, 1);
   line.push_back(' ');
   AppendTime(line, ride);
   line.push_back(' ');

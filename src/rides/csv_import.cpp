@@ -140,11 +140,11 @@ class RowChecker {
       return std::nullopt;
     }
     const std::string shown = ShownField(text);
-    if (!miles || miles->ToDouble() > kMaxRideMiles) {
+    if (!miles || miles->ToLongDouble() > kMaxRideMiles) {
       Note(CsvMilesAboveTheMost(shown));
       return std::nullopt;
     }
-    if (miles->ToDouble() <= 0) {
+    if (miles->ToLongDouble() <= 0) {
       Note(CsvNoMiles(shown));
       return std::nullopt;
     }

@@ -9,9 +9,9 @@ namespace {
 
 using Wide = unsigned __int128;
 
-constexpr int kExponentBias = 129;
-constexpr int kFractionBits = 39;
-constexpr uint64_t kHiddenBit = uint64_t{1} << kFractionBits;
+using real48_layout::kExponentBias;
+using real48_layout::kFractionBits;
+using real48_layout::kHiddenBit;
 // 2^-13 to below 2^64: every product below stays within 128 bits.
 constexpr int kLowestExponent = kExponentBias - 13;
 constexpr int kHighestExponent = kExponentBias + 63;
@@ -59,14 +59,12 @@ std::string PlainDecimal(Wide c, int k) {
 }  // namespace
 
 std::optional<std::string> ExactMilesText(const Real48& miles) {
-  const int e = miles.bytes[0];
-  if (e == 0) return "0";
+  const int e = miles.ExponentByte();
+  if (miles.IsZero()) return "0";
   if (e < kLowestExponent || e > kHighestExponent) return std::nullopt;
-  uint64_t fraction = 0;
-  for (int i = 0; i < 5; ++i) fraction |= uint64_t{miles.bytes[1 + i]} << (8 * i);
-  const uint64_t m = kHiddenBit | (fraction & (kHiddenBit - 1));
+  const uint64_t m = miles.Mantissa();
   const int q = e - kExponentBias - kFractionBits;  // value = m * 2^q
-  const bool negative = (miles.bytes[5] & 0x80) != 0;
+  const bool negative = miles.IsNegative();
 
   // The decimal exponent d of the leading digit: 10^d <= value < 10^(d+1).
   int d = (e - kExponentBias) * 30103 / 100000 - 1;

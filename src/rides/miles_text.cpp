@@ -91,7 +91,7 @@ std::optional<Real48> MilesFromText(std::string_view text) {
 }
 
 std::string MilesTextBySearch(const Real48& miles) {
-  const long double value = miles.ToDouble();
+  const long double value = miles.ToLongDouble();
   if (value == 0) return "0";
   const bool negative = value < 0;
   const long double magnitude = negative ? -value : value;

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/pc_colour.h"
+#include "platform/pc_colour_names.h"
 #include "toolkit/shaded_background.h"
 #include "toolkit/toolkit.h"
 

@@ -9,11 +9,10 @@ namespace spokepad {
 
 namespace {
 
-constexpr int kExponentBias = 129;
-constexpr int kFractionBits = 39;  // stored mantissa bits; a hidden 1 stands before them
-constexpr uint64_t kHiddenBit = uint64_t{1} << kFractionBits;
-// An extended real carries 64 significant bits, a Real48 40: the low 24 go.
-constexpr int kDroppedBits = 64 - (kFractionBits + 1);
+using real48_detail::kDroppedBits;
+using real48_layout::kExponentBias;
+using real48_layout::kFractionBits;
+using real48_layout::kHiddenBit;
 // The run-time error for a value too large for the format.
 constexpr int kFloatingPointOverflow = 205;
 
@@ -75,10 +74,7 @@ Real48 Real48::Saturated(const ExtendedParts& value) {
       value.exponent == ExtendedParts::kMaxExponent && (value.significand << 1) != 0;
   if (noNumber) return Real48{};
   if (std::optional<Real48> r = TryFromParts(value)) return *r;
-  Real48 largest;
-  largest.bytes = {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x7F};
-  if (value.negative) largest.bytes[5] |= 0x80;
-  return largest;
+  return OfParts(255, kHiddenBit - 1, value.negative);
 }
 
 std::optional<Real48> Real48::TryFromDouble(long double value) {
@@ -88,13 +84,18 @@ std::optional<Real48> Real48::TryFromDouble(long double value) {
 std::optional<Real48> Real48::TryFromParts(const ExtendedParts& value) {
   std::optional<Rounded> rounded = RoundTo40Bits(value);
   if (!rounded) return std::nullopt;
-  Real48 r;
-  if (rounded->mantissa == 0) return r;
+  if (rounded->mantissa == 0) return Real48{};
   if (rounded->exponent > 255) return std::nullopt;
-  const uint64_t fraction = rounded->mantissa - kHiddenBit;
-  r.bytes[0] = static_cast<uint8_t>(rounded->exponent);
-  for (int i = 0; i < 5; ++i) r.bytes[1 + i] = static_cast<uint8_t>(fraction >> (8 * i));
-  if (rounded->negative) r.bytes[5] |= 0x80;
+  return OfParts(rounded->exponent, rounded->mantissa - kHiddenBit, rounded->negative);
+}
+
+Real48 Real48::OfParts(int exponentByte, uint64_t fraction, bool negative) {
+  using namespace real48_layout;
+  Real48 r;
+  r.bytes[kExponentByte] = static_cast<uint8_t>(exponentByte);
+  for (size_t i = kFirstFractionByte; i < kSize; ++i)
+    r.bytes[i] = static_cast<uint8_t>(fraction >> (8 * (i - kFirstFractionByte)));
+  if (negative) r.bytes[kSignByte] |= kSignBit;
   return r;
 }
 
@@ -119,13 +120,12 @@ const MantissaScales kMantissaScales;
 
 }  // namespace
 
-long double Real48::ToDouble() const {
-  if (bytes[0] == 0) return 0;
-  uint64_t fraction = 0;
-  for (int i = 0; i < 5; ++i) fraction |= uint64_t{bytes[1 + i]} << (8 * i);
-  const int64_t mantissa = static_cast<int64_t>(kHiddenBit | (fraction & (kHiddenBit - 1)));
-  const long double magnitude = static_cast<long double>(mantissa) * kMantissaScales.of[bytes[0]];
-  return (bytes[5] & 0x80) ? -magnitude : magnitude;
+long double Real48::ToLongDouble() const {
+  if (IsZero()) return 0;
+  const auto mantissa = static_cast<int64_t>(Mantissa());
+  const long double magnitude =
+      static_cast<long double>(mantissa) * kMantissaScales.of[ExponentByte()];
+  return IsNegative() ? -magnitude : magnitude;
 }
 
 long double RoundToReal48(long double value) {

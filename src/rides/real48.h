@@ -2,6 +2,7 @@
 // 39-bit mantissa with a hidden leading 1, sign in the top bit of byte 5).
 #pragma once
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 
@@ -9,8 +10,51 @@
 
 namespace spokepad {
 
+// Where the parts of a Real48 lie in its six bytes. Whatever takes a Real48
+// apart or puts one together, the fast paths included, reads them from here
+// (through the accessors of Real48 below), so the format is written down once.
+namespace real48_layout {
+
+inline constexpr size_t kSize = 6;
+// The exponent, biased by kExponentBias; 0 is the value 0, whatever follows.
+inline constexpr size_t kExponentByte = 0;
+inline constexpr int kExponentBias = 129;
+// The fraction's 39 bits, lowest byte first, from this byte to the last; the
+// leading 1 of the mantissa is not stored.
+inline constexpr size_t kFirstFractionByte = 1;
+inline constexpr int kFractionBits = 39;
+inline constexpr uint64_t kHiddenBit = uint64_t{1} << kFractionBits;
+// The sign, in the top bit of the last byte, above the fraction.
+inline constexpr size_t kSignByte = kSize - 1;
+inline constexpr uint8_t kSignBit = 0x80;
+
+static_assert(8 * (kSize - kFirstFractionByte) == kFractionBits + 1,
+              "the fraction and the sign fill the bytes after the exponent");
+
+}  // namespace real48_layout
+
 struct Real48 {
-  std::array<uint8_t, 6> bytes{};  // all zero: the value 0
+  std::array<uint8_t, real48_layout::kSize> bytes{};  // all zero: the value 0
+
+  // The stored exponent byte (0 for the value 0).
+  int ExponentByte() const { return bytes[real48_layout::kExponentByte]; }
+  bool IsZero() const { return ExponentByte() == 0; }
+  bool IsNegative() const {
+    return (bytes[real48_layout::kSignByte] & real48_layout::kSignBit) != 0;
+  }
+  // The 39 stored bits of the mantissa, without its leading 1.
+  uint64_t Fraction() const {
+    using namespace real48_layout;
+    uint64_t bits = 0;
+    for (size_t i = kFirstFractionByte; i < kSize; ++i)
+      bits |= uint64_t{bytes[i]} << (8 * (i - kFirstFractionByte));
+    return bits & (kHiddenBit - 1);
+  }
+  // The 40-bit mantissa, its leading 1 included (of a value other than 0).
+  uint64_t Mantissa() const { return real48_layout::kHiddenBit | Fraction(); }
+  // The Real48 of these parts: an exponent byte of 1 to 255, a fraction below
+  // 2^39.
+  static Real48 OfParts(int exponentByte, uint64_t fraction, bool negative);
 
   static Real48 FromDouble(long double value);  // rounds on the first dropped bit
   // The same, or none for a value beyond the format's range (or no number).
@@ -21,7 +65,7 @@ struct Real48 {
   // The same two from a value's parts.
   static std::optional<Real48> TryFromParts(const ExtendedParts& value);
   static Real48 Saturated(const ExtendedParts& value);
-  long double ToDouble() const;  // exact
+  long double ToLongDouble() const;  // exact
   bool operator==(const Real48&) const = default;
 };
 
@@ -35,9 +79,10 @@ ExtendedParts SumRoundedToReal48Generally(const ExtendedParts& a, const Extended
 
 namespace real48_detail {
 
-inline constexpr int kReal48Bias = 129;
-inline constexpr uint64_t kHiddenBit = uint64_t{1} << 39;
-inline constexpr int kDroppedBits = 24;
+using real48_layout::kHiddenBit;
+inline constexpr int kReal48Bias = real48_layout::kExponentBias;
+// An extended real carries 64 significant bits, a Real48 40: the low 24 go.
+inline constexpr int kDroppedBits = 64 - (real48_layout::kFractionBits + 1);
 
 inline bool IsNormal(const ExtendedParts& p) {
   return p.exponent != 0 && p.exponent != ExtendedParts::kMaxExponent && (p.significand >> 63) != 0;
@@ -151,13 +196,10 @@ inline ExtendedParts SumRoundedToReal48(const ExtendedParts& a, const ExtendedPa
 inline ExtendedParts PartsOf(const Real48& value) {
   using namespace real48_detail;
   ExtendedParts parts;
-  if (value.bytes[0] == 0) return parts;
-  uint64_t fraction = 0;
-  for (int i = 0; i < 5; ++i) fraction |= uint64_t{value.bytes[1 + i]} << (8 * i);
-  fraction &= kHiddenBit - 1;
-  parts.negative = (value.bytes[5] & 0x80) != 0;
-  parts.exponent = value.bytes[0] - kReal48Bias + ExtendedParts::kExponentBias;
-  parts.significand = (kHiddenBit | fraction) << kDroppedBits;
+  if (value.IsZero()) return parts;
+  parts.negative = value.IsNegative();
+  parts.exponent = value.ExponentByte() - kReal48Bias + ExtendedParts::kExponentBias;
+  parts.significand = value.Mantissa() << kDroppedBits;
   return parts;
 }
 

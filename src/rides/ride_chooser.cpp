@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "platform/number_text.h"
-#include "platform/pc_colour.h"
+#include "platform/pc_colour_names.h"
 #include "rides/no_ride_data_box.h"
 #include "rides/ride_file.h"
 #include "rides/ride_selection.h"
@@ -21,7 +21,7 @@ constexpr NoRideDataBox kNoRideToEdit{25, 55, "   No Ride Data Found   ", 5000};
 
 std::string RideLineText(const RideRecord& ride) {
   std::string line = std::to_string(ride.month) + "/" + std::to_string(ride.day) + " for " +
-                     RealText(ride.miles.ToDouble(), 5, 1) + " miles.";
+                     RealText(ride.miles.ToLongDouble(), 5, 1) + " miles.";
   return line.substr(0, 20);
 }
 

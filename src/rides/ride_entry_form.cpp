@@ -7,7 +7,7 @@
 
 #include "lists/name_list.h"
 #include "platform/number_text.h"
-#include "platform/pc_colour.h"
+#include "platform/pc_colour_names.h"
 #include "rides/ride_figures.h"
 #include "rides/ride_file.h"
 #include "rides/ride_limits.h"
@@ -54,7 +54,7 @@ struct Form {
 
 // Complete means it has a speed: some miles over a riding time above 0.
 bool IsComplete(const RideRecord& ride) {
-  return ride.miles.ToDouble() > 0 && HasRidingTime(ride);
+  return ride.miles.ToLongDouble() > 0 && HasRidingTime(ride);
 }
 
 void LimitDay(RideRecord& ride) {
@@ -84,7 +84,7 @@ void DrawForm(RideContext& ctx, Form& form, std::string_view title) {
   WriteName(ctx, 10, form.List(ListKind::Bike), r.bike);
   WriteValue(ctx, 11, MonthName(r.month));
   WriteValue(ctx, 12, std::to_string(r.day) + " ");
-  WriteValue(ctx, 13, RealText(r.miles.ToDouble(), 5, 2));
+  WriteValue(ctx, 13, RealText(r.miles.ToLongDouble(), 5, 2));
   WriteValue(ctx, 14, std::to_string(r.hours));
   WriteValue(ctx, 15, std::to_string(r.minutes));
   WriteName(ctx, 16, form.List(ListKind::Start), r.start);
@@ -127,7 +127,7 @@ bool PickListField(RideContext& ctx, Form& form, ListKind kind, int16_t& field) 
 
 void ReadMiles(RideContext& ctx, RideRecord& ride) {
   DrawFilledBox(ctx, {20, 11, 60, 15}, {pc_colour::kWhite, pc_colour::kBlack}, FrameStyle::kSingle);
-  const double stored = static_cast<double>(ride.miles.ToDouble());
+  const double stored = static_cast<double>(ride.miles.ToLongDouble());
   double miles = stored;
   ReadRealField(ctx, {28, 13}, 5, "Enter the miles ridden ", FrameStyle::kBlank, miles, 0,
                 kMaxRideMiles);

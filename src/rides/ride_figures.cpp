@@ -51,7 +51,7 @@ bool HasRidingTime(const RideRecord& ride) {
 }
 
 std::optional<long double> RideSpeed(const RideRecord& ride) {
-  return Speed(ride.miles.ToDouble(), RidingHours(ride));
+  return Speed(ride.miles.ToLongDouble(), RidingHours(ride));
 }
 
 void RunningTotals::Add(const RideRecord& ride) {

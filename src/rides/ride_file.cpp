@@ -6,12 +6,13 @@
 #include <optional>
 #include <utility>
 
-#include "platform/pc_colour.h"
+#include "platform/pc_colour_names.h"
 #include "platform/runtime_error.h"
 #include "storage/data_files.h"
 #include "storage/file_replacement.h"
-#include "toolkit/file_helpers.h"
+#include "toolkit/message_boxes.h"
 #include "toolkit/present.h"
+#include "toolkit/retrying_file_openers.h"
 #include "toolkit/toolkit.h"
 
 namespace spokepad {

@@ -1,15 +1,11 @@
 // RIDEDATA.SP: the ride records back to back, 22 bytes each, no header. The
 // table in ctx.rides is loaded from it and written back to it whole.
 #pragma once
-#include <bit>
-#include <cstddef>
 #include <cstdint>
-#include <cstring>
 #include <future>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <type_traits>
 
 #include "rides/ride_context.h"
 #include "rides/ride_table.h"
@@ -78,24 +74,6 @@ void SortRides(RideContext& ctx);
 
 // Sets every slot to the empty record (22 zero bytes); the ride count stays.
 void ClearRideTable(RideContext& ctx);
-
-// On a little-endian machine a record's bytes are its fields as they lie in
-// memory, so the file is read and written by plain copies instead of field by
-// field: a diary of a million rides is then loaded and saved at the speed of
-// its bytes.
-inline constexpr bool kRecordIsItsBytes =
-    std::endian::native == std::endian::little && sizeof(RideRecord) == kRideRecordSize &&
-    std::is_trivially_copyable_v<RideRecord> && offsetof(RideRecord, miles) == 16;
-// The ride of the 22 bytes at `bytes`.
-inline RideRecord RideRecordAt(const char* bytes) {
-  if constexpr (kRecordIsItsBytes) {
-    RideRecord ride;
-    std::memcpy(static_cast<void*>(&ride), bytes, kRideRecordSize);
-    return ride;
-  } else {
-    return RideRecord::FromBytes(reinterpret_cast<const uint8_t*>(bytes));
-  }
-}
 
 // The file's bytes for a table: every ride, in table order.
 std::string EncodeRideFile(const RideTable& table);

@@ -5,7 +5,7 @@
 #include <optional>
 
 #include "graphics/fonts/bitmap_font_8x8.h"
-#include "platform/pc_colours.h"
+#include "platform/pc_palette.h"
 
 namespace spokepad {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 
-#include "platform/pc_colours.h"
+#include "platform/pc_palette.h"
 
 namespace spokepad {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "platform/pc_colours.h"
+#include "platform/pc_palette.h"
 #include "terminal/crisp_texts.h"
 #include "terminal/cursor_position.h"
 #include "terminal/kitty_encoder.h"

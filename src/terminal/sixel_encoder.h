@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/pc_colours.h"
+#include "platform/pc_palette.h"
 
 namespace spokepad {
 

@@ -4,7 +4,7 @@
 #include <array>
 
 #include "platform/pc_charset.h"
-#include "platform/pc_colours.h"
+#include "platform/pc_palette.h"
 
 namespace spokepad {
 

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string_view>
 
-#include "platform/pc_colours.h"
+#include "platform/pc_palette.h"
 #include "platform/utf8.h"
 #include "terminal/colour_mapping.h"
 #include "terminal/cursor_position.h"

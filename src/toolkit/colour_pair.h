@@ -2,7 +2,7 @@
 // colour argument, so the two cannot trade places unnoticed.
 #pragma once
 #include "platform/cell_screen.h"
-#include "platform/pc_colour.h"
+#include "platform/pc_colour_names.h"
 
 namespace spokepad {
 

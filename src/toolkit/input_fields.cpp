@@ -5,7 +5,7 @@
 #include <string>
 
 #include "platform/number_text.h"
-#include "platform/pc_colour.h"
+#include "platform/pc_colour_names.h"
 #include "toolkit/present.h"
 #include "toolkit/toolkit.h"
 

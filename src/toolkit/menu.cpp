@@ -3,7 +3,7 @@
 #include <array>
 #include <span>
 
-#include "platform/pc_colour.h"
+#include "platform/pc_colour_names.h"
 #include "toolkit/highlight.h"
 #include "toolkit/present.h"
 #include "toolkit/toolkit.h"

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "platform/key_code.h"
-#include "platform/pc_colour.h"
+#include "platform/pc_colour_names.h"
 
 namespace spokepad {
 

@@ -2,7 +2,7 @@
 #include <algorithm>
 #include <array>
 
-#include "platform/pc_colour.h"
+#include "platform/pc_colour_names.h"
 #include "toolkit/highlight.h"
 #include "toolkit/present.h"
 #include "toolkit/toolkit.h"

@@ -1,6 +1,6 @@
 #include "toolkit/shaded_background.h"
 
-#include "platform/pc_colour.h"
+#include "platform/pc_colour_names.h"
 #include "toolkit/toolkit.h"
 
 namespace spokepad {

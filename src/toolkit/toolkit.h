@@ -36,7 +36,6 @@ void WriteAt(ToolkitContext& ctx, ScreenPos at, ColourPair colours, std::string_
 
 // The console's own writing: a cursor and current text colours.
 void MoveCursor(ToolkitContext& ctx, ScreenPos at);
-void SetTextColours(ToolkitContext& ctx, ColourPair colours);
 void SetTextBackground(ToolkitContext& ctx, pc_colour::PcColour bg);
 // Writes at the cursor in the current colours and moves the cursor on.
 void ConsoleWrite(ToolkitContext& ctx, std::string_view text);

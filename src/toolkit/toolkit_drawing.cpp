@@ -102,11 +102,6 @@ void MoveCursor(ToolkitContext& ctx, ScreenPos at) {
   ctx.screen.cursor.row = std::clamp(at.row, 1, kScreenRows);
 }
 
-void SetTextColours(ToolkitContext& ctx, ColourPair colours) {
-  ctx.screen.textFg = colours.fg;
-  ctx.screen.textBg = colours.bg;
-}
-
 void SetTextBackground(ToolkitContext& ctx, pc_colour::PcColour bg) {
   ctx.screen.textBg = bg;
 }

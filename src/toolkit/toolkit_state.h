@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "platform/cell_screen.h"
-#include "platform/pc_colour.h"
+#include "platform/pc_colour_names.h"
 #include "toolkit/screen_area.h"
 
 namespace spokepad {

@@ -2,7 +2,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "platform/pc_colour.h"
+#include "platform/pc_colour_names.h"
 #include "toolkit/toolkit.h"
 
 namespace spokepad {

@@ -11,7 +11,7 @@
 #include "app/graphics_startup.h"
 #include "app/menu_dispatch.h"
 #include "platform/runtime_error.h"
-#include "reports/printer_setup.h"
+#include "reports/printer_setup_file.h"
 #include "reports/text_report_lines.h"
 #include "rides/ride_chooser.h"
 #include "rides/ride_file.h"

@@ -428,7 +428,7 @@ void DrawBarsOneByOne(TestRig& rig, const RideChart& chart) {
   const int maxX = ScreenMaxX(rig.ctx);
   const int bottom = ScreenMaxY(rig.ctx) - 50;
   const int n = static_cast<int>(chart.points.size());
-  const long double maximum = chart.scaleMaximum.ToDouble();
+  const long double maximum = chart.scaleMaximum.ToLongDouble();
   const long double step = StepFor(maxX, n);
   const double factor = static_cast<double>((bottom - top) / maximum);
   const int labelInterval = n / 20;
@@ -442,7 +442,7 @@ void DrawBarsOneByOne(TestRig& rig, const RideChart& chart) {
                     static_cast<int>(std::trunc(previousX + step / 2)));
     }
     const int x = PointX(k, step);
-    const long double scaled = point.value.ToDouble() * static_cast<long double>(factor);
+    const long double scaled = point.value.ToLongDouble() * static_cast<long double>(factor);
     const int y = chart.heightRule == ChartHeightRule::TruncatedPosition
                       ? static_cast<int>(std::trunc(bottom - scaled))
                       : bottom - static_cast<int>(std::trunc(scaled));

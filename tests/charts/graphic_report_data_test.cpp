@@ -68,7 +68,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 std::vector<long double> ValuesOf(const RideChart& chart) {
   std::vector<long double> values;
-  for (const ChartPoint& p : chart.points) values.push_back(p.value.ToDouble());
+  for (const ChartPoint& p : chart.points) values.push_back(p.value.ToLongDouble());
   return values;
 }
 
@@ -105,12 +105,37 @@ TEST(RideChartsTest, SixChartsFromASmallDiary) {
     EXPECT_EQ(charts[i].timeName, "Year");
     EXPECT_EQ(charts[i].kind, expected[i].kind);
     EXPECT_EQ(ValuesOf(charts[i]), expected[i].values);
-    EXPECT_EQ(charts[i].scaleMaximum.ToDouble(), expected[i].maximum);
+    EXPECT_EQ(charts[i].scaleMaximum.ToLongDouble(), expected[i].maximum);
     EXPECT_EQ(charts[i].heightRule,
               i == 4 ? ChartHeightRule::TruncatedPosition : ChartHeightRule::TruncatedHeight);
     ASSERT_EQ(charts[i].points.size(), 3u);
     EXPECT_EQ(charts[i].points[2].month, 2);
     EXPECT_EQ(charts[i].points[2].day, 2);
+  }
+}
+
+// The daily miles' scale is found on the stored bytes of the miles; it must
+// be the scale of the highest ride alone, whether the rides differ in the
+// exponent or only in the last bits of the mantissa, and whatever negative or
+// zero miles lie among them.
+TEST(RideChartsTest, DailyMilesScaleIsThatOfTheHighestRide) {
+  const struct {
+    std::vector<long double> miles;
+    long double highest;
+  } cases[] = {
+      {{1023.5L, 1023.75L, 1000, 512}, 1023.75L},
+      {{0.75L, 1, 255.9L, 256, 0.5L}, 256},
+      {{-300, 3, 0, 2.9999999L}, 3},
+      {{12.3L, 12.300000001L, 12.2999999L}, 12.300000001L},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(static_cast<double>(c.highest));
+    std::vector<RideRecord> rides;
+    for (long double m : c.miles)
+      rides.push_back(Ride(1, 1 + static_cast<int>(rides.size()), 1, 1, 0, m));
+    const RideChart chart = BuildRideCharts(Table(rides), {1, 13})[3];
+    const RideChart alone = BuildRideCharts(Table({Ride(1, 1, 1, 1, 0, c.highest)}), {1, 13})[3];
+    EXPECT_EQ(chart.scaleMaximum, alone.scaleMaximum);
   }
 }
 
@@ -135,11 +160,11 @@ TEST(RideChartsTest, RunningTotalsAreStoredAsTheyGrow) {
   ASSERT_EQ(charts.size(), 6u);
   long double miles = 0, hours = 0;
   for (size_t k = 0; k < rides.size(); ++k) {
-    miles = Stored(miles + rides[k].miles.ToDouble());
+    miles = Stored(miles + rides[k].miles.ToLongDouble());
     hours = Stored(hours + rides[k].hours + rides[k].minutes / 60.0L);
-    EXPECT_EQ(charts[0].points[k].value.ToDouble(), miles) << k;
-    EXPECT_EQ(charts[1].points[k].value.ToDouble(), hours) << k;
-    EXPECT_EQ(charts[2].points[k].value.ToDouble(), Stored(miles / hours)) << k;
+    EXPECT_EQ(charts[0].points[k].value.ToLongDouble(), miles) << k;
+    EXPECT_EQ(charts[1].points[k].value.ToLongDouble(), hours) << k;
+    EXPECT_EQ(charts[2].points[k].value.ToLongDouble(), Stored(miles / hours)) << k;
   }
   EXPECT_EQ(charts[0].points.back().value, charts[0].scaleMaximum);
   EXPECT_EQ(charts[1].points.back().value, charts[1].scaleMaximum);
@@ -152,10 +177,10 @@ TEST(RideChartsTest, BothSpeedScalesAreTheHighestRideSpeed) {
   std::vector<RideChart> charts = BuildRideCharts(diary, {std::nullopt, 4});
   ASSERT_EQ(charts.size(), 6u);
   const long double fastest = Stored(8.0L / (20.0L / 60.0L));
-  EXPECT_EQ(charts[2].scaleMaximum.ToDouble(), fastest);
-  EXPECT_EQ(charts[5].scaleMaximum.ToDouble(), fastest);
-  EXPECT_EQ(charts[3].scaleMaximum.ToDouble(), 45);
-  EXPECT_EQ(charts[4].scaleMaximum.ToDouble(), Stored(3.25L));
+  EXPECT_EQ(charts[2].scaleMaximum.ToLongDouble(), fastest);
+  EXPECT_EQ(charts[5].scaleMaximum.ToLongDouble(), fastest);
+  EXPECT_EQ(charts[3].scaleMaximum.ToLongDouble(), 45);
+  EXPECT_EQ(charts[4].scaleMaximum.ToLongDouble(), Stored(3.25L));
 }
 
 TEST(RideChartsTest, RidesWithoutTimeOrMilesCountAsZeroSpeed) {
@@ -166,13 +191,13 @@ TEST(RideChartsTest, RidesWithoutTimeOrMilesCountAsZeroSpeed) {
   ASSERT_EQ(charts.size(), 6u);
   EXPECT_EQ(ValuesOf(charts[2]), (std::vector<long double>{0, 5}));
   EXPECT_EQ(ValuesOf(charts[5]), (std::vector<long double>{0, 0}));
-  EXPECT_EQ(charts[5].scaleMaximum.ToDouble(), 5);  // no speed above 0 to scale by
+  EXPECT_EQ(charts[5].scaleMaximum.ToLongDouble(), 5);  // no speed above 0 to scale by
   EXPECT_EQ(ValuesOf(charts[4]), (std::vector<long double>{0, 1}));
 
   RideTable nothing = Table({Ride(6, 3, 1, 0, 0, 0)});
   for (const RideChart& chart : BuildRideCharts(nothing, {std::nullopt, 6})) {
     EXPECT_EQ(ValuesOf(chart), (std::vector<long double>{0})) << chart.title;
-    EXPECT_EQ(chart.scaleMaximum.ToDouble(), 5) << chart.title;
+    EXPECT_EQ(chart.scaleMaximum.ToLongDouble(), 5) << chart.title;
   }
 }
 
@@ -187,8 +212,8 @@ TEST(RideChartsTest, TimesAddingUpToNothingOrLessCountAsZeroSpeed) {
   EXPECT_EQ(ValuesOf(charts[1]), (std::vector<long double>{0, -0.5, 0.5}));
   EXPECT_EQ(ValuesOf(charts[2]), (std::vector<long double>{0, 0, 40}));
   EXPECT_EQ(ValuesOf(charts[5]), (std::vector<long double>{0, 0, 6}));
-  EXPECT_EQ(charts[5].scaleMaximum.ToDouble(), 6);
-  EXPECT_EQ(charts[2].scaleMaximum.ToDouble(), 6);
+  EXPECT_EQ(charts[5].scaleMaximum.ToLongDouble(), 6);
+  EXPECT_EQ(charts[2].scaleMaximum.ToLongDouble(), 6);
 }
 
 }  // namespace

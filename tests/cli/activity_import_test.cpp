@@ -42,7 +42,7 @@ Real48 MilesOfMeters(double meters) {
 }
 
 double MilesOf(const RideRecord& ride) {
-  return static_cast<double>(ride.miles.ToDouble());
+  return static_cast<double>(ride.miles.ToLongDouble());
 }
 
 // The FIT files, written once for the whole suite.

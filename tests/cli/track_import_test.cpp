@@ -91,7 +91,7 @@ TEST(TrackImport, AGpxTrackIsMeasuredOnTheEllipsoid) {
   ASSERT_EQ(reference.size(), 2u);
   const RideTable rides = Rides(data.path());
   ASSERT_EQ(rides.rideCount(), 1);
-  const double miles = static_cast<double>(rides.Slot(1).miles.ToDouble());
+  const double miles = static_cast<double>(rides.Slot(1).miles.ToLongDouble());
   EXPECT_NEAR(miles, reference[0] / 1609.344, reference[0] / 1609.344 * 1e-4);
   EXPECT_EQ(rides.Slot(1).hours, 0);
   EXPECT_EQ(rides.Slot(1).minutes, 2);
@@ -149,7 +149,7 @@ TEST(TrackImport, ATcxActivityHasItsLapsFiguresElseItsTrack) {
   const std::vector<double> reference = test::ReferenceLengths(file);
   ASSERT_EQ(reference.size(), 3u);
   EXPECT_EQ(rides.Slot(2).day, 4);
-  const double miles = static_cast<double>(rides.Slot(2).miles.ToDouble());
+  const double miles = static_cast<double>(rides.Slot(2).miles.ToLongDouble());
   EXPECT_NEAR(miles, reference[2] / 1609.344, reference[2] / 1609.344 * 1e-4);
   EXPECT_EQ(rides.Slot(2).minutes, 1);  // 50 s
 }

@@ -5,7 +5,7 @@
 #include "e2e/support/cell_expectations.h"
 #include "e2e/support/program_steps.h"
 #include "e2e/support/vterm_terminal.h"
-#include "platform/utf8.h"
+#include "support/utf8_of.h"
 
 namespace spokepad::e2e {
 namespace {
@@ -19,7 +19,8 @@ std::string Cells(const VtermTerminal& terminal) {
   for (int row = 1; row <= 25; ++row) {
     for (int col = 1; col <= 80; ++col) {
       ShownCell cell = terminal.CellAt(col, row);
-      all += Utf8Of(cell.ch) + "/" + std::to_string(cell.fg) + "/" + std::to_string(cell.bg) + " ";
+      all += test::Utf8Of(cell.ch) + "/" + std::to_string(cell.fg) + "/" + std::to_string(cell.bg) +
+             " ";
     }
     all += "\n";
   }

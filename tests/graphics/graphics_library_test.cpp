@@ -3,6 +3,7 @@
 
 #include "charts/graphics_fixture.h"
 #include "graphics/fonts/stroked_font_data.h"
+#include "support/graphics_mode_facts.h"
 
 namespace spokepad::test {
 namespace {
@@ -150,7 +151,7 @@ TEST(Modes, EnteringAModeClearsTheScreenAndResetsTheSettings) {
 TEST(Modes, TwoColourModesLightEveryColourButBlack) {
   TestRig rig;
   StartGraphics(rig, driver_number::kHercules);
-  EXPECT_EQ(MaxColour(rig.ctx), 1);
+  EXPECT_EQ(test::MaxColour(rig.ctx), 1);
   SetDrawColour(rig.ctx, 4);
   DrawLine(rig.ctx, {0, 5}, {10, 5});
   EXPECT_TRUE(Lit(rig, 5, 5));
@@ -165,7 +166,7 @@ TEST(Modes, FourColourModesDrawThroughTheirPalette) {
   StartGraphics(rig, driver_number::kCga);
   EnterGraphicsMode(rig.ctx, 1);
   EXPECT_EQ(ScreenMaxX(rig.ctx), 319);
-  EXPECT_EQ(MaxColour(rig.ctx), 3);
+  EXPECT_EQ(test::MaxColour(rig.ctx), 3);
   SetDrawColour(rig.ctx, 3);
   DrawLine(rig.ctx, {0, 0}, {5, 0});
   EXPECT_EQ(PixelAt(rig, 2, 0), 15);  // palette 1: black, light cyan, light magenta, white

@@ -13,7 +13,7 @@
 #include "charts/graphics_fixture.h"
 #include "charts/report_rides.h"
 #include "linux/chafa_symbol_cells.h"
-#include "platform/utf8.h"
+#include "support/utf8_of.h"
 #include "terminal/symbol_picture.h"
 #include "terminal/symbol_picture_encoder.h"
 

@@ -27,7 +27,7 @@ struct ReferenceTotals {
   int rides = 0;
   void Add(const RideRecord& ride) {
     hours = RoundToReal48(hours + RidingHours(ride));
-    miles = RoundToReal48(miles + ride.miles.ToDouble());
+    miles = RoundToReal48(miles + ride.miles.ToLongDouble());
     ++rides;
   }
 };

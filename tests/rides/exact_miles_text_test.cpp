@@ -49,8 +49,8 @@ TEST(ExactMilesText, GivesTheSameTextAsTheSearchThroughPrintf) {
     std::optional<std::string> text = ExactMilesText(r);
     if (!text) continue;
     ++exact;
-    ASSERT_EQ(*text, MilesTextBySearch(r))
-        << "exponent byte " << int{r.bytes[0]} << " value " << static_cast<double>(r.ToDouble());
+    ASSERT_EQ(*text, MilesTextBySearch(r)) << "exponent byte " << int{r.bytes[0]} << " value "
+                                           << static_cast<double>(r.ToLongDouble());
   }
   EXPECT_GT(exact, 150000);  // the exact path covered most of them
 }

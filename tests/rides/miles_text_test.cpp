@@ -112,7 +112,7 @@ TEST(MilesTextTest, TextsBesideAHalfwayValueRoundToTheirOwnSide) {
   for (long double start : {12.3L, 0.1L, 4321.9L, 99998.7L}) {
     const Real48 low = Real48::FromDouble(start);
     const Real48 high = NextUp(low);
-    const long double halfway = (low.ToDouble() + high.ToDouble()) / 2;
+    const long double halfway = (low.ToLongDouble() + high.ToLongDouble()) / 2;
     const std::string exact = ExactDecimal(halfway);
     ASSERT_EQ(exact.back(), '5') << exact;
     EXPECT_EQ(MilesFromText(exact)->bytes, high.bytes) << "halfway goes away from zero";

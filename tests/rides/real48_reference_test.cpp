@@ -37,7 +37,7 @@ std::optional<Real48> ReferenceTryFromDouble(long double value) {
   return r;
 }
 
-long double ReferenceToDouble(const Real48& r) {
+long double ReferenceToLongDouble(const Real48& r) {
   if (r.bytes[0] == 0) return 0;
   uint64_t fraction = 0;
   for (int i = 0; i < 5; ++i) fraction |= uint64_t{r.bytes[1 + i]} << (8 * i);
@@ -49,7 +49,7 @@ long double ReferenceToDouble(const Real48& r) {
 
 long double ReferenceRoundToReal48(long double value) {
   const std::optional<Real48> stored = ReferenceTryFromDouble(value);
-  return stored ? ReferenceToDouble(*stored) : value;
+  return stored ? ReferenceToLongDouble(*stored) : value;
 }
 
 // Same value and same sign of zero: == alone takes -0 for 0.
@@ -145,7 +145,7 @@ TEST(Real48Reference, ReadingGivesTheSameValueAsTheLibraryConversion) {
       r.bytes[static_cast<size_t>(b)] = static_cast<uint8_t>(bits >> (8 * b));
     // Every exponent byte, including 0 with mantissa bits set.
     r.bytes[0] = static_cast<uint8_t>(i % 256);
-    ASSERT_TRUE(Identical(r.ToDouble(), ReferenceToDouble(r))) << "sample " << i;
+    ASSERT_TRUE(Identical(r.ToLongDouble(), ReferenceToLongDouble(r))) << "sample " << i;
   }
 }
 

@@ -67,7 +67,7 @@ TEST_P(Real48Table, BytesReadBackAsTheStoredValue) {
     if (scaled - kept >= 0.5L) kept += 1;
     expected = std::copysign(std::ldexp(kept, e - 40), c.value);
   }
-  EXPECT_EQ(r.ToDouble(), expected);
+  EXPECT_EQ(r.ToLongDouble(), expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Values, Real48Table, ::testing::ValuesIn(kCases),
@@ -76,7 +76,7 @@ INSTANTIATE_TEST_SUITE_P(Values, Real48Table, ::testing::ValuesIn(kCases),
 TEST(Real48, ExponentByteZeroReadsAsZeroWhateverTheMantissa) {
   Real48 r;
   r.bytes = {0x00, 0x12, 0x34, 0x56, 0x78, 0x9A};
-  EXPECT_EQ(r.ToDouble(), 0.0L);
+  EXPECT_EQ(r.ToLongDouble(), 0.0L);
 }
 
 TEST(Real48, EveryStoredValueConvertsBackToTheSameBytes) {
@@ -87,7 +87,7 @@ TEST(Real48, EveryStoredValueConvertsBackToTheSameBytes) {
     for (int b = 0; b < 6; ++b)
       r.bytes[static_cast<size_t>(b)] = static_cast<uint8_t>(bits >> (8 * b));
     if (r.bytes[0] == 0) continue;
-    ASSERT_EQ(Real48::FromDouble(r.ToDouble()).bytes, r.bytes) << "sample " << i;
+    ASSERT_EQ(Real48::FromDouble(r.ToLongDouble()).bytes, r.bytes) << "sample " << i;
   }
 }
 
@@ -104,14 +104,14 @@ TEST(Real48, ComputedValuesBeyondTheFormatAreKeptOrHeld) {
   EXPECT_FALSE(Real48::TryFromDouble(beyond).has_value());
   EXPECT_EQ(RoundToReal48(beyond), beyond);
   EXPECT_EQ(RoundToReal48(-beyond), -beyond);
-  EXPECT_EQ(RoundToReal48(0.1L), Real48::FromDouble(0.1L).ToDouble());
+  EXPECT_EQ(RoundToReal48(0.1L), Real48::FromDouble(0.1L).ToLongDouble());
   const Real48 largest = Real48::Saturated(beyond);
   EXPECT_EQ(largest.bytes, (std::array<uint8_t, 6>{0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x7F}));
-  EXPECT_EQ(Real48::Saturated(-beyond).ToDouble(), -largest.ToDouble());
-  EXPECT_EQ(Real48::Saturated(NAN).ToDouble(), 0);
+  EXPECT_EQ(Real48::Saturated(-beyond).ToLongDouble(), -largest.ToLongDouble());
+  EXPECT_EQ(Real48::Saturated(NAN).ToLongDouble(), 0);
   EXPECT_EQ(Real48::Saturated(12.5L), Real48::FromDouble(12.5L));
   // Just above the largest value, where rounding would carry out of the top.
-  EXPECT_EQ(Real48::Saturated(std::nextafter(largest.ToDouble(), INFINITY) * 1.0000000001L),
+  EXPECT_EQ(Real48::Saturated(std::nextafter(largest.ToLongDouble(), INFINITY) * 1.0000000001L),
             largest);
 }
 

@@ -55,7 +55,7 @@ TEST(RunningTotalsTest, TotalsAreStoredAsReal48AndTheAverageWaitsForHours) {
   totals.Add(MakeRide(1, 2, 0.1L, 0, 16));
   EXPECT_EQ(totals.TotalHours(), RoundToReal48(16 / 60.0L));
   EXPECT_EQ(totals.TotalMiles(),
-            RoundToReal48(RoundToReal48(5) + Real48::FromDouble(0.1L).ToDouble()));
+            RoundToReal48(RoundToReal48(5) + Real48::FromDouble(0.1L).ToLongDouble()));
   ASSERT_TRUE(totals.AverageSpeed().has_value());
   EXPECT_EQ(*totals.AverageSpeed(), totals.TotalMiles() / totals.TotalHours());
   EXPECT_EQ(totals.ridesCounted, 2);
@@ -102,7 +102,7 @@ TEST(RunningTotalsTest, GrowAsTheHardwareSumsRoundedToReal48) {
     ride.miles = Real48::FromDouble((odd ? -1.0L : 1.0L) * (random() % 999999) / 10.0L);
     totals.Add(ride);
     hours = RoundToReal48(hours + (ride.hours + ride.minutes / 60.0L));
-    miles = RoundToReal48(miles + ride.miles.ToDouble());
+    miles = RoundToReal48(miles + ride.miles.ToLongDouble());
     ASSERT_EQ(totals.TotalHours(), hours) << "ride " << i;
     ASSERT_EQ(totals.TotalMiles(), miles) << "ride " << i;
   }

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "linux/palette_png.h"
-#include "platform/pc_colours.h"
+#include "platform/pc_palette.h"
 #include "terminal/pixel_picture.h"
 
 namespace spokepad::test {

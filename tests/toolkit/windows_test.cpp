@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "support/screen_assertions.h"
+#include "support/screen_writing.h"
 #include "support/test_rig.h"
 #include "toolkit/toolkit.h"
 
@@ -40,7 +41,7 @@ INSTANTIATE_TEST_SUITE_P(
                       FrameCase{FrameStyle::kDouble, 201, 205, 187, 186, 200, 188},
                       FrameCase{FrameStyle::kDoubleSides, 214, 196, 183, 186, 211, 189},
                       FrameCase{FrameStyle::kDoubleTopBottom, 213, 205, 184, 179, 212, 190},
-                      FrameCase{FrameOf(PcGlyph{'*'}), '*', '*', '*', '*', '*', '*'}));
+                      FrameCase{test::FrameOf(PcGlyph{'*'}), '*', '*', '*', '*', '*', '*'}));
 
 TEST(ToolkitTest, CentringRules) {
   TestRig rig;
@@ -56,7 +57,7 @@ TEST(ToolkitTest, CentringRules) {
 
 TEST(ToolkitTest, ConsoleWritesUseCursorAndTextColours) {
   TestRig rig;
-  SetTextColours(rig.ctx, {pc_colour::kWhite, pc_colour::kBlack});
+  test::SetTextColours(rig.ctx, {pc_colour::kWhite, pc_colour::kBlack});
   MoveCursor(rig.ctx, {52, 7});
   ConsoleWrite(rig.ctx, "Choose BIKE ridden");
   EXPECT_TRUE(CellsAre(rig.ctx.screen, 52, 7, "Choose BIKE ridden", 15, 0));

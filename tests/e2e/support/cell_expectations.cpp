@@ -1,6 +1,6 @@
 #include "e2e/support/cell_expectations.h"
 
-#include "platform/utf8.h"
+#include "support/utf8_of.h"
 
 namespace spokepad::e2e {
 namespace {
@@ -12,8 +12,8 @@ namespace {
     return ::testing::AssertionSuccess();
   }
   auto failure = ::testing::AssertionFailure();
-  failure << "cell (" << col << "," << row << ") is '" << Utf8Of(cell.ch) << "' " << cell.fg
-          << " on " << cell.bg << ", expected '" << Utf8Of(ch) << "' ";
+  failure << "cell (" << col << "," << row << ") is '" << test::Utf8Of(cell.ch) << "' " << cell.fg
+          << " on " << cell.bg << ", expected '" << test::Utf8Of(ch) << "' ";
   if (checkFg) failure << fg;
   failure << " on " << bg << "\nrow " << row << ": " << terminal.RowText(row);
   return failure;

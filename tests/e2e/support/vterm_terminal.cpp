@@ -21,8 +21,8 @@
 #include <stdexcept>
 
 #include "e2e/support/environment.h"
-#include "platform/pc_colours.h"
-#include "platform/utf8.h"
+#include "platform/pc_palette.h"
+#include "support/utf8_of.h"
 #include "terminal/colour_mapping.h"
 
 extern char** environ;
@@ -463,7 +463,8 @@ std::string VtermTerminal::RowText(int row) const {
 
 std::string VtermTerminal::RowText(int row, int fromCol, int toCol) const {
   std::string text;
-  for (int col = fromCol; col <= toCol && col <= cols_; ++col) text += Utf8Of(CellAt(col, row).ch);
+  for (int col = fromCol; col <= toCol && col <= cols_; ++col)
+    text += test::Utf8Of(CellAt(col, row).ch);
   return text;
 }
 

@@ -1,6 +1,6 @@
-// The printer's set-up as PRINTER.SP gives it, read once at start-up
-// (reports/printer_setup.h reads it) and held by the machine beside the
-// printer it sets up.
+// The printer's codes as PRINTER.SP gives them (the page codes and the held
+// second line), read once at start-up (reports/printer_setup_file.h reads the
+// file) and held by the machine beside the printer they set up.
 #pragma once
 #include <string>
 

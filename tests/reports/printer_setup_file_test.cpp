@@ -1,4 +1,4 @@
-#include "reports/printer_setup.h"
+#include "reports/printer_setup_file.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>

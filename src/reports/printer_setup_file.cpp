@@ -1,9 +1,10 @@
-#include "reports/printer_setup.h"
+#include "reports/printer_setup_file.h"
 
 #include <optional>
 
 #include "storage/data_files.h"
-#include "toolkit/file_helpers.h"
+#include "toolkit/message_boxes.h"
+#include "toolkit/retrying_file_openers.h"
 
 namespace spokepad {
 

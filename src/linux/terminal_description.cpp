@@ -1,4 +1,4 @@
-#include "linux/terminal_colour_entry.h"
+#include "linux/terminal_description.h"
 
 #define NCURSES_NOMACROS
 #include <curses.h>
@@ -8,6 +8,34 @@
 #include <cstring>
 
 namespace spokepad {
+
+std::string CannotDriveTerminalLine(const char* term) {
+  return std::string("spokepad cannot drive this terminal (TERM=") +
+         (term != nullptr && *term != '\0' ? term : "unset") + ")";
+}
+
+std::optional<std::string> TerminalTypeProblem(int outFd) {
+  const char* term = std::getenv("TERM");
+  const std::string named = CannotDriveTerminalLine(term);
+  if (term == nullptr || *term == '\0') return named;
+  int error = 0;
+  TERMINAL* previous = cur_term;
+  if (setupterm(term, outFd, &error) != OK) return named;
+  // A terminal that cannot place the cursor (TERM=dumb, say) would take the
+  // screens as a stream of text that shows nothing usable.
+  const char* cup = tigetstr("cup");
+  const bool placesCursor = cup != nullptr && cup != reinterpret_cast<char*>(-1) && *cup != '\0';
+  del_curterm(cur_term);
+  set_curterm(previous);
+  if (!placesCursor) return named + ": it cannot place the cursor";
+  return std::nullopt;
+}
+
+std::string TerminalCapability(const char* name) {
+  char* value = tigetstr(const_cast<char*>(name));
+  if (value == nullptr || value == reinterpret_cast<char*>(-1)) return {};
+  return value;
+}
 
 bool TerminalColoursWanted() {
   const char* wanted = std::getenv("SPOKEPAD_TERMINAL_COLOURS");

@@ -1,11 +1,11 @@
-#include "toolkit/file_helpers.h"
+#include "toolkit/message_boxes.h"
 
+#include <optional>
 #include <string>
 #include <utility>
 
 #include "platform/pc_charset.h"
-#include "platform/pc_colour.h"
-#include "platform/runtime_error.h"
+#include "platform/pc_colour_names.h"
 #include "platform/utf8.h"
 #include "toolkit/shaded_background.h"
 #include "toolkit/toolkit.h"
@@ -46,10 +46,6 @@ std::pair<std::string, std::string> TwoRowsOf(const std::string& cells, size_t c
 
 }  // namespace
 
-bool FileExists(const ToolkitContext& ctx, std::string_view name) {
-  return FindDataFile(ctx.dataFolder, name).has_value();
-}
-
 void ShowProblemBox(ToolkitContext& ctx, std::string_view message, std::string_view detail) {
   constexpr ColourPair kWhiteOnRed{pc_colour::kWhite, pc_colour::kRed};
   // The columns inside the box's frame, less a space on either side.
@@ -73,62 +69,6 @@ void ShowFinalProblemBox(ToolkitContext& ctx, std::string_view line1, std::strin
   WriteCentered(ctx, 12, kWhiteOnRed, line2);
   WriteCentered(ctx, 14, kWhiteOnRed, "Press any key to end the program");
   ReadKey(ctx);
-}
-
-void OpenTextForReading(ToolkitContext& ctx, TextReader& file, std::string_view name) {
-  for (;;) {
-    std::optional<std::filesystem::path> path = FindDataFile(ctx.dataFolder, name);
-    if (path) {
-      if (SystemResult<std::string> bytes =
-              ReadWholeFile(ctx.dataFolder, *path, kMaxTextFileSize)) {
-        file = TextReader(std::move(*bytes));
-        return;
-      }
-    }
-    ShowProblemBox(ctx, "can't open file " + std::string(name) + " file read-only");
-  }
-}
-
-void BeginDataFile(ToolkitContext& ctx, AtomicFileWriter& file, std::string_view name,
-                   std::string_view problemText) {
-  for (;;) {
-    auto begun = file.Begin(ctx.dataFolder, DataFilePath(ctx, name));
-    if (begun) return;
-    const std::optional<LinkOutsideFolder>& link = begun.error().linkOutside;
-    ShowProblemBox(ctx, problemText, link ? LinkOutsideLine(*link) : std::string());
-  }
-}
-
-void OpenTextForWriting(ToolkitContext& ctx, AtomicFileWriter& file, std::string_view name) {
-  BeginDataFile(ctx, file, name,
-                "can't open file " + std::string(name) + " for output - disk write protected");
-}
-
-void AddTextFile(ToolkitContext& ctx, FileReplacement& replacement, std::string_view name,
-                 std::string_view bytes) {
-  AddDataFile(ctx, replacement, name, bytes,
-              "can't open file " + std::string(name) + " for output - disk write protected");
-}
-
-void AddDataFile(ToolkitContext& ctx, FileReplacement& replacement, std::string_view name,
-                 std::string_view bytes, std::string_view problemText) {
-  for (;;) {
-    auto added = replacement.Add(DataFilePath(ctx, name), bytes);
-    if (added) return;
-    // Only a file that cannot be created is the user's to mend; a write
-    // that fails once the file is there is the run-time error.
-    if (added.error().step == FileReplacement::AddFailure::Step::Write)
-      RaiseFailedCall(added.error().error, FileAccess::Writing, "FileReplacement::Add");
-    const std::optional<LinkOutsideFolder>& link = added.error().linkOutside;
-    ShowProblemBox(ctx, problemText, link ? LinkOutsideLine(*link) : std::string());
-  }
-}
-
-std::string PromptNewName(ToolkitContext& ctx) {
-  std::string text;
-  ReadTextField(ctx, {23, 13}, 20, "New Selection ", FrameStyle::kSingle, text);
-  ClearScreen(ctx);
-  return text.substr(0, 20);
 }
 
 void ShowMessageBox(ToolkitContext& ctx, std::string_view line1, std::string_view line2,

@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/printer_setup.h"
+#include "platform/printer_codes.h"
 #include "toolkit/toolkit_context.h"
 
 namespace spokepad {

@@ -1,7 +1,7 @@
-// Problem boxes, message boxes and the openers of the data files, which keep
-// asking the user to fix a problem until the file opens.
+// The toolkit's way to the data files: whether one is there, and the openers
+// that keep showing the problem box, asking the user to fix the problem,
+// until the file opens.
 #pragma once
-#include <string>
 #include <string_view>
 
 #include "storage/data_files.h"
@@ -12,14 +12,6 @@ namespace spokepad {
 
 // True when an ordinary file of that name (any letter case) is in the data folder.
 bool FileExists(const ToolkitContext& ctx, std::string_view name);
-
-// The red full-screen box; returns after a key. A `detail` (why a save
-// refused, say) goes on a row of its own below the message, cut to the box.
-void ShowProblemBox(ToolkitContext& ctx, std::string_view message, std::string_view detail = {});
-
-// The same red box for a problem the program ends on: its two lines, then
-// "Press any key to end the program"; returns after the key.
-void ShowFinalProblemBox(ToolkitContext& ctx, std::string_view line1, std::string_view line2);
 
 // Begins the new version of a data file in `file`, with the caller's problem
 // box while it cannot be created; a data file that is a link out of the data
@@ -44,12 +36,5 @@ void AddTextFile(ToolkitContext& ctx, FileReplacement& replacement, std::string_
 // once the new file is there is the run-time error its errno maps to.
 void AddDataFile(ToolkitContext& ctx, FileReplacement& replacement, std::string_view name,
                  std::string_view bytes, std::string_view problemText);
-
-// Asks for a new name of up to 20 characters; empty after Escape.
-std::string PromptNewName(ToolkitContext& ctx);
-
-// The four-line message box; returns after a key or ten seconds.
-void ShowMessageBox(ToolkitContext& ctx, std::string_view line1, std::string_view line2,
-                    std::string_view line3, std::string_view line4);
 
 }  // namespace spokepad

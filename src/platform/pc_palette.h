@@ -1,11 +1,11 @@
-// The 16 PC colours (named in platform/pc_colour.h) as red, green and blue, and the colour a
-// framebuffer pixel shows as.
+// The PC's palette: the 16 colours (named in platform/pc_colour_names.h) as
+// red, green and blue, and the colour a framebuffer pixel shows as.
 #pragma once
 #include <array>
 #include <cstdint>
 
 #include "platform/framebuffer.h"
-#include "platform/pc_colour.h"
+#include "platform/pc_colour_names.h"
 
 namespace spokepad {
 
