@@ -53,6 +53,21 @@ void AddPoint(RideChart& chart, const RideRecord& ride, long double value) {
   AddPoint(chart, ride, Real48::Saturated(value));
 }
 
+// A zero exponent byte is the value 0, whatever the other bytes hold.
+bool IsZero(const Real48& value) {
+  return value.bytes[0] == 0;
+}
+
+// The key positive Real48s order by: their exponent byte, then their
+// mantissa bits. 0 for a zero or a negative value, below every positive one.
+uint64_t PositiveOrderKey(const Real48& value) {
+  if (IsZero(value) || (value.bytes[5] & 0x80) != 0) return 0;
+  // The six bytes little-endian: the exponent byte lowest, the mantissa above.
+  uint64_t bits = 0;
+  std::memcpy(&bits, value.bytes.data(), value.bytes.size());
+  return ((bits & 0xFF) << 40) | (bits >> 8);
+}
+
 }  // namespace
 
 std::optional<ChartedRides> ChartedRides::Select(const RideTable& table,
@@ -113,18 +128,12 @@ RideChart ChartedRides::Chart(int number) const {
     Real48 highestMiles;
     ForEachRide([&](const RideRecord& ride) {
       const Real48& miles = ride.miles;
-      const bool zero = miles.bytes[0] == 0;
-      if (!zero && (miles.bytes[5] & 0x80) == 0) {
-        // The six bytes little-endian: the exponent byte lowest, the mantissa above.
-        uint64_t bits = 0;
-        std::memcpy(&bits, miles.bytes.data(), miles.bytes.size());
-        const uint64_t key = ((bits & 0xFF) << 40) | (bits >> 8);
-        if (key > highestKey) {
-          highestKey = key;
-          highestMiles = miles;
-        }
+      const uint64_t key = PositiveOrderKey(miles);
+      if (key > highestKey) {
+        highestKey = key;
+        highestMiles = miles;
       }
-      AddPoint(chart, ride, zero ? Real48{} : miles);
+      AddPoint(chart, ride, IsZero(miles) ? Real48{} : miles);
     });
     if (highestKey != 0) highest.Offer(highestMiles.ToDouble());
     chart.scaleMaximum = ScaleMaximum(highest.value);
