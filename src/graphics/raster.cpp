@@ -178,8 +178,11 @@ void RasterEllipseArc(Framebuffer& frame, PixelPoint centre, ArcAngles angles, P
       int64_t px = ox * s[0];
       int64_t up = oy * s[1];  // positive above the centre
       if (!full) {
-        double a = std::atan2(xRadius == 0 ? static_cast<double>(up) : up * double(xRadius),
-                              yRadius == 0 ? static_cast<double>(px) : px * double(yRadius));
+        double a =
+            std::atan2(xRadius == 0 ? static_cast<double>(up)
+                                    : static_cast<double>(up) * static_cast<double>(xRadius),
+                       yRadius == 0 ? static_cast<double>(px)
+                                    : static_cast<double>(px) * static_cast<double>(yRadius));
         double degrees = a * 180.0 / std::numbers::pi;
         if (degrees < 0) degrees += 360.0;
         if (!OnArc(degrees, {start, span})) continue;
