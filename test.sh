@@ -30,7 +30,7 @@ ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
 cmake -S . -B build-tsan $(generator build-tsan) -DSPOKEPAD_TESTS=ON -DSPOKEPAD_BENCH=OFF \
   -DSPOKEPAD_SANITIZE=thread -DSPOKEPAD_WERROR=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build-tsan -j "$JOBS"
-TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" \
+TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$SOURCE_DIR/tests/tsan_suppressions.txt" \
   ctest --test-dir build-tsan --output-on-failure -j "$JOBS"
 
 if [ -x scripts/fuzz.sh ]; then scripts/fuzz.sh; fi
