@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Sets up, builds and runs every test: the plain build (warnings as errors,
-# the benchmarks built too so that they keep compiling) and clang-tidy over
-# its sources, then the same suite under AddressSanitizer and
-# UndefinedBehaviorSanitizer, then under ThreadSanitizer, then the fuzz
-# targets for a bounded time.
+# the benchmarks built too so that they keep compiling), then the same suite
+# under AddressSanitizer and UndefinedBehaviorSanitizer, then under
+# ThreadSanitizer, then clang-tidy over the sources, then the fuzz targets
+# for a bounded time.
 set -euo pipefail
 SOURCE_DIR="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 cd "$SOURCE_DIR"
@@ -16,7 +16,6 @@ cmake -S . -B build $(generator build) -DSPOKEPAD_TESTS=ON -DSPOKEPAD_BENCH=ON -
   >/dev/null
 cmake --build build -j "$JOBS"
 ctest --test-dir build --output-on-failure -j "$JOBS"
-scripts/tidy.sh build
 
 cmake -S . -B build-asan $(generator build-asan) -DSPOKEPAD_TESTS=ON -DSPOKEPAD_BENCH=OFF -DSPOKEPAD_SANITIZE=ON \
   -DSPOKEPAD_WERROR=ON -DCMAKE_BUILD_TYPE=Debug >/dev/null
@@ -32,5 +31,8 @@ cmake -S . -B build-tsan $(generator build-tsan) -DSPOKEPAD_TESTS=ON -DSPOKEPAD_
 cmake --build build-tsan -j "$JOBS"
 TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$SOURCE_DIR/tests/tsan_suppressions.txt" \
   ctest --test-dir build-tsan --output-on-failure -j "$JOBS"
+
+# clang-tidy over src/ as the plain build compiles it; any finding fails.
+scripts/tidy.sh build
 
 if [ -x scripts/fuzz.sh ]; then scripts/fuzz.sh; fi

@@ -15,11 +15,14 @@ if [ ! -f "$BUILD_DIR/compile_commands.json" ]; then
   exit 2
 fi
 
-# clang-tidy counts the warnings it saw in the system's headers on standard
-# error even when it shows none of them; only the findings are of interest.
+# The compiler's own warnings are the build's business (with GCC's flags,
+# which clang reads otherwise: its -Wconversion takes in changes of sign);
+# here only the checks speak, so -w. clang-tidy counts the warnings it saw in
+# the system's headers on standard error even when it shows none of them;
+# only the findings are of interest.
 status=0
 find "$SOURCE_DIR/src" -name '*.cpp' -print0 | sort -z |
-  xargs -0 -n 1 -P "$JOBS" "$CLANG_TIDY" -p "$BUILD_DIR" --quiet 2>&1 |
+  xargs -0 -n 1 -P "$JOBS" "$CLANG_TIDY" -p "$BUILD_DIR" --quiet --extra-arg=-w 2>&1 |
   { grep -v -E '^[0-9]+ warnings?( and [0-9]+ errors?)? generated\.$' || true; } || status=$?
 if [ "$status" -ne 0 ]; then
   echo "tidy: clang-tidy found problems in src/ (above)" >&2
