@@ -7,12 +7,12 @@ set -euo pipefail
 SOURCE_DIR="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 BUILD_DIR="${FUZZ_BUILD_DIR:-$SOURCE_DIR/build-fuzz}"
 SECONDS_EACH="${FUZZ_SECONDS:-25}"
-TARGETS=(ride_file_fuzz name_list_fuzz key_decoder_fuzz ride_screens_fuzz journal_fuzz printer_setup_fuzz
-  activity_file_fuzz csv_import_fuzz)
 
 cmake -S "$SOURCE_DIR" -B "$BUILD_DIR" -G Ninja \
   -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DSPOKEPAD_FUZZ=ON -DSPOKEPAD_TESTS=OFF -DSPOKEPAD_BENCH=OFF >/dev/null
+  -DSPOKEPAD_FUZZ=ON -DSPOKEPAD_TESTS=OFF -DSPOKEPAD_BENCH=OFF -DSPOKEPAD_WERROR=ON >/dev/null
+# The targets as fuzz/CMakeLists.txt lists them, one a line.
+mapfile -t TARGETS <"$BUILD_DIR/fuzz_targets.txt"
 cmake --build "$BUILD_DIR" -j "$(nproc)" --target "${TARGETS[@]}"
 
 for target in "${TARGETS[@]}"; do

@@ -52,6 +52,15 @@ void AddPoint(RideChart& chart, const RideRecord& ride, long double value) {
   AddPoint(chart, ride, Real48::Saturated(value));
 }
 
+// A zero exponent byte is the value 0, whatever the other bytes hold.
+// The key positive Real48s order by: their exponent byte, then their
+// fraction bits. 0 for a zero or a negative value, below every positive one.
+uint64_t PositiveOrderKey(const Real48& value) {
+  if (value.IsZero() || value.IsNegative()) return 0;
+  return (static_cast<uint64_t>(value.ExponentByte()) << real48_layout::kFractionBits) |
+         value.Fraction();
+}
+
 }  // namespace
 
 std::optional<ChartedRides> ChartedRides::Select(const RideTable& table,
@@ -112,17 +121,12 @@ RideChart ChartedRides::Chart(int number) const {
     Real48 highestMiles;
     ForEachRide([&](const RideRecord& ride) {
       const Real48& miles = ride.miles;
-      const bool zero = miles.IsZero();
-      if (!zero && !miles.IsNegative()) {
-        const uint64_t key =
-            (static_cast<uint64_t>(miles.ExponentByte()) << real48_layout::kFractionBits) |
-            miles.Fraction();
-        if (key > highestKey) {
-          highestKey = key;
-          highestMiles = miles;
-        }
+      const uint64_t key = PositiveOrderKey(miles);
+      if (key > highestKey) {
+        highestKey = key;
+        highestMiles = miles;
       }
-      AddPoint(chart, ride, zero ? Real48{} : miles);
+      AddPoint(chart, ride, miles.IsZero() ? Real48{} : miles);
     });
     if (highestKey != 0) highest.Offer(highestMiles.ToLongDouble());
     chart.scaleMaximum = ScaleMaximum(highest.value);

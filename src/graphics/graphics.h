@@ -63,10 +63,10 @@ void ChooseTextStyle(GraphicsContext& ctx, int font, TextDirection direction, in
 // In the current style; the width is measured along the text.
 int TextPixelWidth(const GraphicsContext& ctx, std::string_view text);
 int TextPixelHeight(const GraphicsContext& ctx, std::string_view text);
-// Horizontal text has its top left corner at `at`. Vertical text reads
-// upwards: it stands centred across at.x, from its first character at
-// at.y + width - 1 up to its last at at.y.
-void DrawTextAt(GraphicsContext& ctx, Point at, std::string_view text);
+// Horizontal text has its top left corner at `where`. Vertical text reads
+// upwards: it stands centred across where.x, from its first character at
+// where.y + width - 1 up to its last at where.y.
+void DrawTextAt(GraphicsContext& ctx, Point where, std::string_view text);
 
 void MovePenTo(GraphicsContext& ctx, Point to);
 // From the current point to `to`, which becomes the current point.

@@ -183,8 +183,9 @@ struct MirroredArcPlot {
   // The angle (degrees in [0, 360)) of an offset from the centre, measured on
   // the circle the ellipse is squeezed from.
   double DegreesOf(int64_t px, int64_t up) const {
-    const double a = std::atan2(xRadius == 0 ? static_cast<double>(up) : up * double(xRadius),
-                                yRadius == 0 ? static_cast<double>(px) : px * double(yRadius));
+    const auto real = [](int64_t n) { return static_cast<double>(n); };
+    const double a = std::atan2(xRadius == 0 ? real(up) : real(up) * real(xRadius),
+                                yRadius == 0 ? real(px) : real(px) * real(yRadius));
     const double degrees = a * 180.0 / std::numbers::pi;
     return degrees < 0 ? degrees + 360.0 : degrees;
   }

@@ -13,6 +13,7 @@
 // colours and the modes are chosen by curses_entry_choice.h,
 // curses_colours.h and curses_modes.h.
 #pragma once
+#include <cstdint>
 #include <cstdio>
 #include <optional>
 #include <string>
@@ -95,6 +96,9 @@ class TerminalConsole : public Console {
   void ActOnSignals();
   std::optional<InputEvent> Accept(const InputEvent& input);
   void ReadTerminal();
+  std::optional<InputEvent> NextDecodedEvent(int64_t now);
+  std::optional<int64_t> NextWaitMs(int timeoutMs, int64_t deadline, int64_t now);
+  void WaitAndRead(int64_t waitMs);
   std::string ResetSequence() const;
   void SendNow(std::string_view bytes);
 

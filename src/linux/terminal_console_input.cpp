@@ -56,6 +56,41 @@ void TerminalConsole::ReadTerminal() {
   }
 }
 
+std::optional<InputEvent> TerminalConsole::NextDecodedEvent(int64_t now) {
+  while (std::optional<InputEvent> input = keys_.Next(now)) {
+    if (std::optional<InputEvent> event = Accept(*input)) return event;
+  }
+  return std::nullopt;
+}
+
+// One wait for the terminal, a signal or the time: until the caller's limit,
+// and while a sequence is unfinished no longer than it may wait for its next
+// byte (-1 is no limit). A started sequence is finished before a limited wait
+// gives up; none when the limit has passed and nothing is there to read.
+std::optional<int64_t> TerminalConsole::NextWaitMs(int timeoutMs, int64_t deadline, int64_t now) {
+  int64_t wait = -1;
+  if (timeoutMs >= 0) wait = std::max<int64_t>(deadline - now, 0);
+  if (int64_t settle = keys_.MsUntilSettled(now); settle >= 0) return settle;
+  if (timeoutMs >= 0 && now >= deadline) {
+    // One look at what is there already, then give up.
+    pollfd ready{port_.inFd, POLLIN, 0};
+    if (::poll(&ready, 1, 0) <= 0) return std::nullopt;
+  }
+  return wait;
+}
+
+void TerminalConsole::WaitAndRead(int64_t waitMs) {
+  pollfd waits[2] = {{port_.inFd, POLLIN, 0}, {guard_.WakeFd(), POLLIN, 0}};
+  int n = ::poll(waits, 2, static_cast<int>(std::min<int64_t>(waitMs, INT32_MAX)));
+  if (n < 0) {
+    // A signal ended the wait: the caller looks at what it asked for.
+    if (errno == EINTR) return;
+    throw DeviceFailure(rte::kDeviceReadFault, "the terminal",
+                        std::string("waiting for a key failed (") + std::strerror(errno) + ")");
+  }
+  if (waits[0].revents != 0) ReadTerminal();
+}
+
 std::optional<InputEvent> TerminalConsole::Poll(int timeoutMs) {
   if (!active_) return std::nullopt;
   const int64_t deadline = SteadyMs() + (timeoutMs > 0 ? timeoutMs : 0);
@@ -66,30 +101,10 @@ std::optional<InputEvent> TerminalConsole::Poll(int timeoutMs) {
       return InputEvent::Resized();
     }
     const int64_t now = SteadyMs();
-    while (std::optional<InputEvent> input = keys_.Next(now)) {
-      if (std::optional<InputEvent> event = Accept(*input)) return event;
-    }
-    // One wait for the terminal, a signal or the time: until the caller's
-    // limit, and while a sequence is unfinished no longer than it may wait
-    // for its next byte. A started sequence is finished before a limited
-    // wait gives up.
-    int64_t wait = -1;
-    if (timeoutMs >= 0) wait = std::max<int64_t>(deadline - now, 0);
-    if (int64_t settle = keys_.MsUntilSettled(now); settle >= 0) {
-      wait = settle;
-    } else if (timeoutMs >= 0 && now >= deadline) {
-      // One look at what is there already, then give up.
-      pollfd ready{port_.inFd, POLLIN, 0};
-      if (::poll(&ready, 1, 0) <= 0) return std::nullopt;
-    }
-    pollfd waits[2] = {{port_.inFd, POLLIN, 0}, {guard_.WakeFd(), POLLIN, 0}};
-    int n = ::poll(waits, 2, static_cast<int>(std::min<int64_t>(wait, INT32_MAX)));
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      throw DeviceFailure(rte::kDeviceReadFault, "the terminal",
-                          std::string("waiting for a key failed (") + std::strerror(errno) + ")");
-    }
-    if (waits[0].revents != 0) ReadTerminal();
+    if (std::optional<InputEvent> event = NextDecodedEvent(now)) return event;
+    const std::optional<int64_t> wait = NextWaitMs(timeoutMs, deadline, now);
+    if (!wait) return std::nullopt;
+    WaitAndRead(*wait);
   }
 }
 

@@ -31,6 +31,38 @@ bool Utf8Charset() {
   return std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
 }
 
+// What the terminal answers within waitMs: reads until the answers are
+// complete, the time is up or the terminal has nothing more to say.
+std::string ReadProbeAnswers(int inFd, int waitMs) {
+  std::string answers;
+  using SteadyClock = std::chrono::steady_clock;
+  const auto deadline = SteadyClock::now() + std::chrono::milliseconds(waitMs);
+  while (!ProbeAnswersComplete(answers)) {
+    auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - SteadyClock::now());
+    if (left.count() <= 0) break;
+    pollfd p{inFd, POLLIN, 0};
+    int ready = ::poll(&p, 1, static_cast<int>(left.count()));
+    if (ready < 0 && errno == EINTR) continue;
+    if (ready <= 0) break;
+    char buffer[512];
+    ssize_t n = ::read(inFd, buffer, sizeof buffer);
+    if (n < 0 && (errno == EINTR || errno == EAGAIN)) continue;
+    if (n <= 0) break;
+    answers.append(buffer, static_cast<size_t>(n));
+  }
+  return answers;
+}
+
+// The terminal's mode for the questions: answers come byte by byte, unechoed.
+bool TakeAnswersRaw(int inFd, const termios& saved) {
+  termios raw = saved;
+  raw.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO);
+  raw.c_cc[VMIN] = 0;
+  raw.c_cc[VTIME] = 0;
+  return tcsetattr(inFd, TCSANOW, &raw) == 0;
+}
+
 }  // namespace
 
 TerminalPictureSupport ProbeTerminalPictures(int inFd, int outFd, int waitMs) {
@@ -40,30 +72,11 @@ TerminalPictureSupport ProbeTerminalPictures(int inFd, int outFd, int waitMs) {
 
   termios saved{};
   if (tcgetattr(inFd, &saved) != 0) return DecidePictureSupport(none, utf8);
-  termios raw = saved;
-  raw.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO);
-  raw.c_cc[VMIN] = 0;
-  raw.c_cc[VTIME] = 0;
-  if (tcsetattr(inFd, TCSANOW, &raw) != 0) return DecidePictureSupport(none, utf8);
+  if (!TakeAnswersRaw(inFd, saved)) return DecidePictureSupport(none, utf8);
 
   std::string answers;
   if (WriteToTerminal(outFd, ProbeQuestions(!UnderMultiplexer()))) {
-    using SteadyClock = std::chrono::steady_clock;
-    const auto deadline = SteadyClock::now() + std::chrono::milliseconds(waitMs);
-    while (!ProbeAnswersComplete(answers)) {
-      auto left =
-          std::chrono::duration_cast<std::chrono::milliseconds>(deadline - SteadyClock::now());
-      if (left.count() <= 0) break;
-      pollfd p{inFd, POLLIN, 0};
-      int ready = ::poll(&p, 1, static_cast<int>(left.count()));
-      if (ready < 0 && errno == EINTR) continue;
-      if (ready <= 0) break;
-      char buffer[512];
-      ssize_t n = ::read(inFd, buffer, sizeof buffer);
-      if (n < 0 && (errno == EINTR || errno == EAGAIN)) continue;
-      if (n <= 0) break;
-      answers.append(buffer, static_cast<size_t>(n));
-    }
+    answers = ReadProbeAnswers(inFd, waitMs);
   }
   // A mode that cannot be put back now is put back by the terminal guard,
   // which holds the one from before the program touched the terminal, on

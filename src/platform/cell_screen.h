@@ -56,7 +56,7 @@ class CellScreen {
 
  private:
   static int Index(int col, int row) { return (row - 1) * kScreenCols + (col - 1); }
-  std::array<Cell, kScreenCols * kScreenRows> cells_;
+  std::array<Cell, static_cast<size_t>(kScreenCols) * kScreenRows> cells_;
 };
 
 }  // namespace spokepad

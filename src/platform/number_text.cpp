@@ -74,34 +74,36 @@ LeadingDigits DigitsOf(uint64_t significand, int fractionBits) {
   return d;
 }
 
-// The text as the printf path gives it, without printf, appended to `out`:
-// the value taken to 18 significant digits, then to `decimals`, each time
-// with halves away from zero. False (nothing appended) outside the range of
-// the exact path.
-bool AppendExactRealText(std::string& out, long double value, int width, int decimals) {
-  if (decimals > kMaxDecimals) return false;
-  const ExtendedParts parts = ExtendedParts::Of(value);
-  if (!parts.IsFinite()) return false;
+// The value's digits taken to 18 significant digits, halves away from zero;
+// none outside the range of the exact path.
+std::optional<LeadingDigits> SignificantDigits(const ExtendedParts& parts) {
   LeadingDigits d;
   if (parts.significand == 0 && parts.exponent == 0) {
     d.digits[0] = '0';
     d.count = d.point = 1;
-  } else {
-    const int fractionBits = ExtendedParts::kExponentBias + 63 - parts.exponent;
-    if (parts.exponent == 0 || (parts.significand >> 63) == 0) return false;
-    if (fractionBits < 0 || fractionBits > kMaxFractionBits) return false;
-    d = DigitsOf(parts.significand, fractionBits);
-    // To 18 significant digits; the digits after them are zeros from here on.
-    const int cut = d.first + kSignificantDigits;
-    const bool up = d.digits[cut] >= '5';
-    d.count = cut;
-    if (up && RoundUpDigits(d.digits, cut)) {
-      for (int i = d.count; i > 0; --i) d.digits[i] = d.digits[i - 1];
-      d.digits[0] = '1';
-      ++d.count;
-      ++d.point;
-    }
+    return d;
   }
+  const int fractionBits = ExtendedParts::kExponentBias + 63 - parts.exponent;
+  if (parts.exponent == 0 || (parts.significand >> 63) == 0) return std::nullopt;
+  if (fractionBits < 0 || fractionBits > kMaxFractionBits) return std::nullopt;
+  d = DigitsOf(parts.significand, fractionBits);
+  // To 18 significant digits; the digits after them are zeros from here on.
+  const int cut = d.first + kSignificantDigits;
+  const bool up = d.digits[cut] >= '5';
+  d.count = cut;
+  if (up && RoundUpDigits(d.digits, cut)) {
+    for (int i = d.count; i > 0; --i) d.digits[i] = d.digits[i - 1];
+    d.digits[0] = '1';
+    ++d.count;
+    ++d.point;
+  }
+  return d;
+}
+
+// The digits taken to `decimals`, halves away from zero, right-aligned in
+// `width`; a value that rounds to zero has no minus sign.
+void AppendRoundedDigits(std::string& out, const LeadingDigits& d, bool negative, int width,
+                         int decimals) {
   const int end = d.point + decimals;  // the digits kept
   const auto digitAt = [&](int i) { return i < d.count ? d.digits[i] : '0'; };
   char kept[96];
@@ -114,7 +116,7 @@ bool AppendExactRealText(std::string& out, long double value, int width, int dec
   const int wholeEnd = end + 1 - decimals;
   bool allZero = true;
   for (int i = start; i < end + 1; ++i) allZero = allZero && kept[i] == '0';
-  const bool minus = parts.negative && !allZero;
+  const bool minus = negative && !allZero;
   const int length = (minus ? 1 : 0) + (wholeEnd - start) + (decimals > 0 ? decimals + 1 : 0);
   if (length < width) out.append(static_cast<size_t>(width - length), ' ');
   if (minus) out.push_back('-');
@@ -123,6 +125,19 @@ bool AppendExactRealText(std::string& out, long double value, int width, int dec
     out.push_back('.');
     out.append(kept + wholeEnd, kept + end + 1);
   }
+}
+
+// The text as the printf path gives it, without printf, appended to `out`:
+// the value taken to 18 significant digits, then to `decimals`, each time
+// with halves away from zero. False (nothing appended) outside the range of
+// the exact path.
+bool AppendExactRealText(std::string& out, long double value, int width, int decimals) {
+  if (decimals > kMaxDecimals) return false;
+  const ExtendedParts parts = ExtendedParts::Of(value);
+  if (!parts.IsFinite()) return false;
+  const std::optional<LeadingDigits> digits = SignificantDigits(parts);
+  if (!digits) return false;
+  AppendRoundedDigits(out, *digits, parts.negative, width, decimals);
   return true;
 }
 

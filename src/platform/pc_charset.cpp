@@ -188,7 +188,7 @@ char32_t UnicodeOfPcChar(uint8_t pc) {
 std::optional<uint8_t> PcCharOfUnicode(char32_t ch) {
   if (ch >= 32 && ch < 127) return static_cast<uint8_t>(ch);
   if (ch < 128) return std::nullopt;
-  auto found = std::find(kHighCharacters.begin(), kHighCharacters.end(), ch);
+  const auto* found = std::find(kHighCharacters.begin(), kHighCharacters.end(), ch);
   if (found != kHighCharacters.end()) {
     return static_cast<uint8_t>(128 + (found - kHighCharacters.begin()));
   }

@@ -29,7 +29,8 @@ std::optional<char32_t> NextUtf8Character(std::string_view text, size_t& at) {
   if (lead < 0x80) {
     ++at;
     return lead;
-  } else if ((lead & 0xE0) == 0xC0) {
+  }
+  if ((lead & 0xE0) == 0xC0) {
     length = 2, ch = lead & 0x1F, smallest = 0x80;
   } else if ((lead & 0xF0) == 0xE0) {
     length = 3, ch = lead & 0x0F, smallest = 0x800;

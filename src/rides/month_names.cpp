@@ -9,6 +9,7 @@ std::string_view MonthName(int month) {
 
 std::vector<std::string> MonthEntries(YearEntry year, std::string_view afterEachMonth) {
   std::vector<std::string> entries;
+  entries.reserve(kMonthNames.size() + 1);
   for (std::string_view month : kMonthNames) {
     entries.push_back(std::string(month) + std::string(afterEachMonth));
   }

@@ -160,6 +160,66 @@ void CloseForm(RideContext& ctx) {
   DisposeScreen(ctx, kFormSlot);
 }
 
+void PickMonth(RideContext& ctx, RideRecord& ride) {
+  ConsoleWrite(ctx, "Select Month");
+  PickResult pick = PickFromList(ctx, MonthEntries(YearEntry::Without), 20);
+  if (pick.lastKey != keys::kEscape) ride.month = static_cast<int16_t>(pick.index);
+}
+
+void PickDay(RideContext& ctx, const std::vector<std::string>& dayTexts, RideRecord& ride) {
+  ConsoleWrite(ctx, "Select Day of Month");
+  PickResult pick = PickFromList(ctx, dayTexts, 20);
+  // Unlike the month, Escape here still takes the highlighted day (1 when
+  // the highlight was not moved); the month's day limit then comes only
+  // at the end of the round.
+  ride.day = static_cast<int16_t>(pick.index);
+  if (pick.lastKey != keys::kEscape) LimitDay(ride);
+}
+
+// The action of the field list's entry `fieldIndex`. False when it leaves the
+// form (Escape in the bike picker).
+bool EditField(RideContext& ctx, Form& form, int fieldIndex,
+               const std::vector<std::string>& dayTexts) {
+  RideRecord& ride = form.ride;
+  MoveCursor(ctx, {52, 7});
+  ctx.toolkit.pickList.left = 50;
+  ctx.toolkit.pickList.top = 9;
+  switch (fieldIndex) {
+    case kBikeEntry:
+      return PickListField(ctx, form, ListKind::Bike, ride.bike);
+    case kMonthEntry:
+      PickMonth(ctx, ride);
+      break;
+    case kDateEntry:
+      PickDay(ctx, dayTexts, ride);
+      break;
+    case kMilesEntry:
+      ReadMiles(ctx, ride);
+      break;
+    case kHoursEntry:
+      ReadSmallNumber(ctx, 30, "How many hours ridden ", kMaxRideHours, ride.hours);
+      break;
+    case kMinutesEntry:
+      ReadSmallNumber(ctx, 28, "How many minutes ridden ", kMaxRideMinutes, ride.minutes);
+      break;
+    case kBeginEntry:
+      PickListField(ctx, form, ListKind::Start, ride.start);
+      break;
+    case kEndEntry:
+      PickListField(ctx, form, ListKind::Destination, ride.destination);
+      break;
+    case kViaEntry:
+      PickListField(ctx, form, ListKind::Route, ride.route);
+      break;
+    case kSaveEntry:
+      if (!IsComplete(ride)) ShowIncompleteWarning(ctx);
+      break;
+    default:
+      break;
+  }
+  return true;
+}
+
 // The one form behind adding and editing: a new ride when `editPosition` is none.
 void RunForm(RideContext& ctx, std::optional<int> editPosition) {
   SaveScreen(ctx, kFormSlot);
@@ -201,55 +261,9 @@ void RunForm(RideContext& ctx, std::optional<int> editPosition) {
       DisposeScreen(ctx, kFormSlot);
       return;
     }
-    MoveCursor(ctx, {52, 7});
-    ctx.toolkit.pickList.left = 50;
-    ctx.toolkit.pickList.top = 9;
-    switch (field.index) {
-      case kBikeEntry:
-        if (!PickListField(ctx, form, ListKind::Bike, ride.bike)) {
-          DisposeScreen(ctx, kFormSlot);
-          return;
-        }
-        break;
-      case kMonthEntry: {
-        ConsoleWrite(ctx, "Select Month");
-        PickResult pick = PickFromList(ctx, MonthEntries(YearEntry::Without), 20);
-        if (pick.lastKey != keys::kEscape) ride.month = static_cast<int16_t>(pick.index);
-        break;
-      }
-      case kDateEntry: {
-        ConsoleWrite(ctx, "Select Day of Month");
-        PickResult pick = PickFromList(ctx, dayTexts, 20);
-        // Unlike the month, Escape here still takes the highlighted day (1 when
-        // the highlight was not moved); the month's day limit then comes only
-        // at the end of the round.
-        ride.day = static_cast<int16_t>(pick.index);
-        if (pick.lastKey != keys::kEscape) LimitDay(ride);
-        break;
-      }
-      case kMilesEntry:
-        ReadMiles(ctx, ride);
-        break;
-      case kHoursEntry:
-        ReadSmallNumber(ctx, 30, "How many hours ridden ", kMaxRideHours, ride.hours);
-        break;
-      case kMinutesEntry:
-        ReadSmallNumber(ctx, 28, "How many minutes ridden ", kMaxRideMinutes, ride.minutes);
-        break;
-      case kBeginEntry:
-        PickListField(ctx, form, ListKind::Start, ride.start);
-        break;
-      case kEndEntry:
-        PickListField(ctx, form, ListKind::Destination, ride.destination);
-        break;
-      case kViaEntry:
-        PickListField(ctx, form, ListKind::Route, ride.route);
-        break;
-      case kSaveEntry:
-        if (!IsComplete(ride)) ShowIncompleteWarning(ctx);
-        break;
-      default:
-        break;
+    if (!EditField(ctx, form, field.index, dayTexts)) {
+      DisposeScreen(ctx, kFormSlot);
+      return;
     }
     LimitDay(ride);
     ClearArea(ctx, {40, 6, 80, 25}, {pc_colour::kWhite, pc_colour::kBlack});

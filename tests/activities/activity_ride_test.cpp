@@ -30,10 +30,11 @@ struct ActivityLimitCase {
 };
 
 TEST(ActivityRideTest, KeepsToTheFormsLimitsAndSaysWhyNot) {
-  const double mostMinutes = kMaxRideHours * 60 + kMaxRideMinutes;
+  // A ride holds at most 99999 miles and 23 hours 59 minutes.
+  const double mostMinutes = 23 * 60 + 59;
   const ActivityLimitCase cases[] = {
-      {"nearly the most miles", kMaxRideMiles - 0.01, 60, nullptr},
-      {"past the most miles", kMaxRideMiles + 1.0, 60, "100000.00 miles is above 99999"},
+      {"nearly the most miles", 99999 - 0.01, 60, nullptr},
+      {"past the most miles", 99999 + 1.0, 60, "100000.00 miles is above 99999"},
       {"no miles", 0, 60, "no distance: the activity's miles are 0"},
       {"no time", 10, 0, "no riding time: the activity's time rounds to 0 minutes"},
       {"the longest time", 10, mostMinutes, nullptr},

@@ -23,7 +23,8 @@ std::vector<FitTrackPoint> Ride(size_t count) {
   int32_t latitude = 500000000, longitude = 100000000;
   for (size_t i = 0; i < count; ++i) {
     points.push_back({time, latitude, longitude});
-    time += std::uniform_int_distribution<uint32_t>(0, 9)(random) == 0 ? 90 : random() % 3;
+    time += static_cast<uint32_t>(
+        std::uniform_int_distribution<uint32_t>(0, 9)(random) == 0 ? 90 : random() % 3);
     latitude += static_cast<int32_t>(random() % 2000) - 500;
     longitude += static_cast<int32_t>(random() % 2000) - 500;
   }

@@ -14,19 +14,26 @@ namespace {
 namespace fs = std::filesystem;
 using test::TestRig;
 
+// Each kind as the name lists are laid down: its file, its capacity
+// (trailing entry included, so 19 or 59 names) and its trailing texts with
+// their lengths, after loading and after a name was added.
 struct KindCase {
   ListKind kind;
   const char* fileName;
   int capacity;
+  int mostNames;
   const char* newText;
+  size_t newLength;
   const char* newTextAfterAdd;
+  size_t afterAddLength;
 };
 
 const KindCase kKinds[] = {
-    {ListKind::Bike, "BICYCLES.SP", 20, "NEW BIKE           ", "NEW BIKE          "},
-    {ListKind::Start, "sp_start.sp", 60, "NEW LOCATION        ", "NEW LOCATION       "},
-    {ListKind::Destination, "sp_dest.sp", 60, "NEW LOCATION        ", "NEW LOCATION       "},
-    {ListKind::Route, "sp_via.sp", 60, "NEW ROUTE           ", "NEW ROUTE           "},
+    {ListKind::Bike, "BICYCLES.SP", 20, 19, "NEW BIKE           ", 19, "NEW BIKE          ", 18},
+    {ListKind::Start, "sp_start.sp", 60, 59, "NEW LOCATION        ", 20, "NEW LOCATION       ", 19},
+    {ListKind::Destination, "sp_dest.sp", 60, 59, "NEW LOCATION        ", 20, "NEW LOCATION       ",
+     19},
+    {ListKind::Route, "sp_via.sp", 60, 59, "NEW ROUTE           ", 20, "NEW ROUTE           ", 20},
 };
 
 class EachKind : public ::testing::TestWithParam<KindCase> {};
@@ -35,8 +42,11 @@ TEST_P(EachKind, HasItsFileCapacityAndTrailingTexts) {
   const KindCase& c = GetParam();
   EXPECT_EQ(NameListFileName(c.kind), c.fileName);
   EXPECT_EQ(NameListCapacity(c.kind), c.capacity);
+  EXPECT_EQ(MostNames(c.kind), c.mostNames);
   EXPECT_EQ(NewEntryText(c.kind), c.newText);
+  EXPECT_EQ(NewEntryText(c.kind).size(), c.newLength);
   EXPECT_EQ(NewEntryTextAfterAdd(c.kind), c.newTextAfterAdd);
+  EXPECT_EQ(NewEntryTextAfterAdd(c.kind).size(), c.afterAddLength);
 }
 
 TEST_P(EachKind, MissingFileIsCreatedEmptyWhenAsked) {
@@ -73,24 +83,29 @@ INSTANTIATE_TEST_SUITE_P(Kinds, EachKind, ::testing::ValuesIn(kKinds));
 TEST(NameListLimits, MessagesSayTheirFourLines) {
   struct Expected {
     ListKind kind;
+    int capacity;
     std::vector<std::string> lines;
   };
   const Expected cases[] = {
       {ListKind::Bike,
+       20,
        {"You have reached the maximum number of bikes",
         "There is a limit of 20 bikes in this program",
         "If you need more bikes, contact the author for", "a customized version of this program"}},
       {ListKind::Start,
+       60,
        {"You have reached the maximum number of start locations.",
         "There is a limit of 60 starting locations in this",
         "program.  If you need more bikes, contact the",
         "author for a customized version of this program"}},
       {ListKind::Destination,
+       60,
        {"You have reached the maximum number of destinations.",
         "There is a limit of 60 starting locations in this",
         "program.  If you need more bikes, contact the",
         "author for a customized version of this program"}},
       {ListKind::Route,
+       60,
        {"You have reached the maximum number of routes.", "There is a limit of 60 routes in this",
         "program.  If you need more, contact the",
         "author for a customized version of this program"}},
@@ -98,7 +113,7 @@ TEST(NameListLimits, MessagesSayTheirFourLines) {
   for (const Expected& e : cases) {
     TestRig rig;
     NameList list;
-    list.entries.assign(static_cast<size_t>(NameListCapacity(e.kind)), "x");
+    list.entries.assign(static_cast<size_t>(e.capacity), "x");
     rig.console.Key(' ');
     AddNameToList(rig.ctx, e.kind, list);
     const CellScreen& box = rig.console.screensAtEvents.at(0);

@@ -275,8 +275,10 @@ namespace spokepad {
 namespace {
 
 // The import keeps to the values the entry form lets a ride hold: a row at
-// each limit is taken, a row just past it is refused, with the limits the
-// form reads (so the two cannot drift apart).
+// each limit is taken, a row just past it is refused. The limits are written
+// out here as a ride may hold them (miles 0 to 99999, 23 hours, 59 minutes,
+// names of 20 characters, the days of each month with 29 in February), not
+// read from the table the import reads, so that a wrong table fails.
 struct LimitCase {
   std::string what;
   std::string row;  // month,day,bike,miles,hours,minutes
@@ -284,38 +286,34 @@ struct LimitCase {
 };
 
 std::vector<LimitCase> LimitCases() {
-  const std::string maxMiles = std::to_string(kMaxRideMiles);
-  const std::string hours = std::to_string(kMaxRideHours);
-  const std::string minutes = std::to_string(kMaxRideMinutes);
   std::vector<LimitCase> cases = {
-      {"most miles", "1,1,Trek," + maxMiles + ",1,0", true},
-      {"past the most miles", "1,1,Trek," + maxMiles + ".1,1,0", false},
-      {"most hours", "1,1,Trek,1," + hours + ",0", true},
-      {"past the most hours", "1,1,Trek,1," + std::to_string(kMaxRideHours + 1) + ",0", false},
-      {"most minutes", "1,1,Trek,1,0," + minutes, true},
-      {"past the most minutes", "1,1,Trek,1,0," + std::to_string(kMaxRideMinutes + 1), false},
-      {"the longest time", "1,1,Trek,1," + hours + "," + minutes, true},
+      {"most miles", "1,1,Trek,99999,1,0", true},
+      {"past the most miles", "1,1,Trek,99999.1,1,0", false},
+      {"most hours", "1,1,Trek,1,23,0", true},
+      {"past the most hours", "1,1,Trek,1,24,0", false},
+      {"most minutes", "1,1,Trek,1,0,59", true},
+      {"past the most minutes", "1,1,Trek,1,0,60", false},
+      {"the longest time", "1,1,Trek,1,23,59", true},
       // Characters, not bytes: twenty two-byte letters are a name of twenty.
       {"a name of the most characters", "1,1," + Twenty(u8"\u00e9") + ",1,1,0", true},
       {"a name one character longer", "1,1," + Twenty(u8"\u00e9") + "e,1,1,0", false},
   };
+  // A ride has no year: 29 February always exists.
+  const int kLastDays[12] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
   for (int month = 1; month <= 12; ++month) {
     const std::string m = std::to_string(month);
-    const int last = LastDayOfMonth(month);
+    const int last = kLastDays[month - 1];
     cases.push_back(
         {"last day of month " + m, m + "," + std::to_string(last) + ",Trek,1,1,0", true});
     cases.push_back({"day after the last of month " + m,
                      m + "," + std::to_string(last + 1) + ",Trek,1,1,0", false});
   }
   cases.push_back({"no month 0", "0,1,Trek,1,1,0", false});
-  cases.push_back(
-      {"no month after the last", std::to_string(kMonthNames.size() + 1) + ",1,Trek,1,1,0", false});
+  cases.push_back({"no month after the last", "13,1,Trek,1,1,0", false});
   return cases;
 }
 
 TEST(ImportLimitsTest, RowsAtTheFormsLimitsAreTakenAndRowsPastThemRefused) {
-  ASSERT_EQ(LastDayOfMonth(2), 29);  // a ride has no year: 29 February always exists
-  ASSERT_EQ(kNameLength, 20);
   for (const LimitCase& c : LimitCases()) {
     const CsvRead read = Read(kHeader + c.row + ",,,\n");
     EXPECT_EQ(read.rides.size(), c.taken ? 1u : 0u) << c.what;

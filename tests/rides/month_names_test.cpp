@@ -17,6 +17,17 @@ struct EntriesCase {
   const char* last;
 };
 
+TEST(MonthNamesTest, AreTheTwelveNamesInOrderAndNoneOutsideThem) {
+  const char* const names[12] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                 "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+  for (int month = 1; month <= 12; ++month) {
+    EXPECT_EQ(MonthName(month), names[month - 1]) << "month " << month;
+  }
+  EXPECT_EQ(MonthName(0), "");
+  EXPECT_EQ(MonthName(13), "");
+  EXPECT_EQ(kYearName, "Year");
+}
+
 TEST(MonthEntriesTest, MonthsInOrderWithWhatFollowsEachAndTheYearLast) {
   const EntriesCase cases[] = {
       {YearEntry::Without, "", 12, "Jan", "Dec", "Dec"},
@@ -35,7 +46,8 @@ TEST(MonthEntriesTest, MonthsInOrderWithWhatFollowsEachAndTheYearLast) {
                 std::string(MonthName(month)) + c.afterEachMonth);
     }
   }
-  EXPECT_EQ(static_cast<int>(MonthEntries(YearEntry::Last).size()), kWholeYear);
+  // The choosers' entry 13 is the whole year.
+  EXPECT_EQ(kWholeYear, 13);
 }
 
 }  // namespace

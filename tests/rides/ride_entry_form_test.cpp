@@ -5,7 +5,6 @@
 #include "platform/key_code.h"
 #include "rides/ride_file.h"
 #include "rides/ride_fixtures.h"
-#include "rides/ride_limits.h"
 #include "support/screen_assertions.h"
 #include "support/test_rig.h"
 #include "toolkit/toolkit.h"
@@ -477,8 +476,8 @@ TEST(MilesToOneDecimal, RoundsAsTheOneDecimalTextReads) {
 namespace spokepad {
 namespace {
 
-// The number fields take a value up to what a ride may hold and refuse one
-// just past it, from the limits the import keeps to as well.
+// The number fields take a value up to what a ride may hold (23 hours, 59
+// minutes, 99999 miles) and refuse one just past it.
 struct FieldLimitCase {
   int field;
   int most;
@@ -489,10 +488,10 @@ struct FieldLimitCase {
 
 TEST(EnterRide, NumberFieldsTakeTheRidesLimitsAndRefuseOneMore) {
   const FieldLimitCase cases[] = {
-      {kHours, kMaxRideHours, 14, "23", "0 to 23"},
-      {kMinutes, kMaxRideMinutes, 15, "59", "0 to 59"},
+      {kHours, 23, 14, "23", "0 to 23"},
+      {kMinutes, 59, 15, "59", "0 to 59"},
       // Five characters wide: a sixth digit cannot be typed.
-      {kMiles, kMaxRideMiles, 13, "99999.00", nullptr},
+      {kMiles, 99999, 13, "99999.00", nullptr},
   };
   for (const FieldLimitCase& c : cases) {
     TestRig rig;

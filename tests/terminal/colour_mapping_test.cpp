@@ -15,7 +15,8 @@ TEST(TerminalColours, SixteenColoursGiveEachPairItsOwnColoursInRange) {
   for (int fg = 0; fg < 16; ++fg) {
     for (int bg = 0; bg < 16; ++bg) {
       if (fg == bg) continue;
-      TerminalLook look = LookOfColours(fg, bg, ColourDepth::Sixteen);
+      TerminalLook look =
+          LookOfColours(static_cast<uint8_t>(fg), static_cast<uint8_t>(bg), ColourDepth::Sixteen);
       EXPECT_FALSE(look.bold || look.reverse || look.blank);
       ASSERT_GE(look.pair, 1);
       ASSERT_LE(look.pair, PairsNeeded(ColourDepth::Sixteen));
@@ -64,7 +65,7 @@ TEST(TerminalColours, SameForegroundAndBackgroundShowOnlyTheBackground) {
 }
 
 TEST(TerminalColours, MonochromeShowsNormalBrightAndReverse) {
-  auto mono = [](int fg, int bg) { return LookOfColours(fg, bg, ColourDepth::Monochrome); };
+  auto mono = [](uint8_t fg, uint8_t bg) { return LookOfColours(fg, bg, ColourDepth::Monochrome); };
   EXPECT_EQ(mono(7, 0), (TerminalLook{0, false, false, false}));
   EXPECT_EQ(mono(15, 1), (TerminalLook{0, true, false, false}));
   EXPECT_EQ(mono(14, 1), (TerminalLook{0, true, false, false}));

@@ -73,8 +73,8 @@ TEST_P(CrispLabels, EveryLabelIsItsGlyphsOverItsBackground) {
       }
     }
     // Where the scaled box would be, kept inside the picture.
-    const double cx = (t.left + t.right + 1) / 2.0 * sx;
-    const double cy = (t.top + t.bottom + 1) / 2.0 * sy;
+    const double cx = static_cast<double>(t.left + t.right + 1) / 2.0 * sx;
+    const double cy = static_cast<double>(t.top + t.bottom + 1) / 2.0 * sy;
     const double half = (p.right - p.left + 1) / 2.0;
     const double halfUp = (p.bottom - p.top + 1) / 2.0;
     EXPECT_NEAR(p.left + half, std::clamp(cx, half, c.width - half), 1.0) << t.text;
