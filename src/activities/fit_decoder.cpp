@@ -407,7 +407,7 @@ class FitReader {
     bytes_.Skip(5);
     if (!Need(static_cast<size_t>(fieldCount) * 3, end, recordStart, kWhat)) return false;
     for (int i = 0; i < fieldCount; ++i) {
-      const uint8_t* field = bytes_.Next() + 3 * i;
+      const uint8_t* field = bytes_.Next() + ptrdiff_t{3} * i;
       definition.fields.push_back({field[0], field[1], field[2]});
     }
     bytes_.Skip(static_cast<size_t>(fieldCount) * 3);

@@ -67,7 +67,8 @@ class GpxHandler final : public XmlActivityHandler {
   // codes) or nothing says no sport.
   void TakeSport(std::string_view text) {
     activity_.sportName = std::string(text);
-    const bool number = !text.empty() && text.find_first_not_of("0123456789") == text.npos;
+    const bool number =
+        !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos;
     if (!text.empty() && !number) {
       activity_.sport = NamesCycling(text) ? ActivitySport::Cycling : ActivitySport::Other;
     }

@@ -9,8 +9,8 @@ namespace spokepad {
 
 namespace {
 
-constexpr size_t kHeadSize = 64 * 1024;
-constexpr size_t kPieceSize = 1024 * 1024;
+constexpr size_t kHeadSize = size_t{64} * 1024;
+constexpr size_t kPieceSize = size_t{1024} * 1024;
 
 }  // namespace
 

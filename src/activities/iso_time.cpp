@@ -96,7 +96,7 @@ std::optional<double> ParseIsoTime(std::string_view raw) {
   if (!text.AtEnd()) return std::nullopt;
   const int64_t days =
       DaysFromCivil(*year, static_cast<unsigned>(*month), static_cast<unsigned>(*day));
-  const int64_t seconds = days * 86400 + *hour * 3600 + *minute * 60 + *second -
+  const int64_t seconds = days * 86400 + int64_t{*hour} * 3600 + int64_t{*minute} * 60 + *second -
                           static_cast<int64_t>(offsetMinutes) * 60;
   return static_cast<double>(seconds) + fraction;
 }

@@ -11,7 +11,7 @@ namespace spokepad {
 
 // Seconds since 1970-01-01 UTC, fractions kept; none for a text that is not
 // such a time.
-std::optional<double> ParseIsoTime(std::string_view text);
+std::optional<double> ParseIsoTime(std::string_view raw);
 
 // Days since 1970-01-01 of a civil date (proleptic Gregorian).
 int64_t DaysFromCivil(int64_t year, unsigned month, unsigned day);

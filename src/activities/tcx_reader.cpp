@@ -110,8 +110,9 @@ class TcxHandler final : public XmlActivityHandler {
       // What the file wrote (INF, NaN, 1e999 or worse) is named as it is.
       const size_t first = text.find_first_not_of(" \t\r\n");
       const std::string_view written =
-          first == text.npos ? std::string_view()
-                             : text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
+          first == std::string_view::npos
+              ? std::string_view()
+              : text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
       sink_.TakeProblem({line, std::string(what) + " that is not a number of " + unit +
                                    " of 0 or more: " + QuotedField(written)});
       return;

@@ -183,6 +183,7 @@ std::variant<CommandLine, UsageError> ParseCommandLine(const std::vector<std::st
   // getopt_long reorders the words it is given, so it works on copies.
   std::vector<std::string> copies = args.empty() ? std::vector<std::string>{"spokepad"} : args;
   std::vector<char*> argv;
+  argv.reserve(copies.size() + 1);
   for (std::string& word : copies) argv.push_back(word.data());
   argv.push_back(nullptr);
   const int argc = static_cast<int>(argv.size()) - 1;

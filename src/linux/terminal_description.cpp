@@ -9,6 +9,11 @@
 
 namespace spokepad {
 
+// What tigetstr gives for a capability the entry cancels: terminfo's own
+// marker, the address -1.
+// NOLINTNEXTLINE(performance-no-int-to-ptr): the library defines it so.
+const char* const kCancelledCapability = reinterpret_cast<const char*>(-1);
+
 std::string CannotDriveTerminalLine(const char* term) {
   return std::string("spokepad cannot drive this terminal (TERM=") +
          (term != nullptr && *term != '\0' ? term : "unset") + ")";
@@ -24,7 +29,7 @@ std::optional<std::string> TerminalTypeProblem(int outFd) {
   // A terminal that cannot place the cursor (TERM=dumb, say) would take the
   // screens as a stream of text that shows nothing usable.
   const char* cup = tigetstr("cup");
-  const bool placesCursor = cup != nullptr && cup != reinterpret_cast<char*>(-1) && *cup != '\0';
+  const bool placesCursor = cup != nullptr && cup != kCancelledCapability && *cup != '\0';
   del_curterm(cur_term);
   set_curterm(previous);
   if (!placesCursor) return named + ": it cannot place the cursor";
@@ -33,7 +38,7 @@ std::optional<std::string> TerminalTypeProblem(int outFd) {
 
 std::string TerminalCapability(const char* name) {
   char* value = tigetstr(const_cast<char*>(name));
-  if (value == nullptr || value == reinterpret_cast<char*>(-1)) return {};
+  if (value == nullptr || value == kCancelledCapability) return {};
   return value;
 }
 
@@ -66,7 +71,7 @@ std::string DirectColourEntry(const std::string& name, int fd, bool terminalColo
       break;
     }
   }
-  const std::string direct = base + "-direct";
+  std::string direct = base + "-direct";
   if (setupterm(direct.c_str(), fd, &found) != OK) return {};
   del_curterm(cur_term);
   return direct;

@@ -6,7 +6,7 @@ namespace spokepad {
 
 namespace {
 
-constexpr size_t kPieceSize = 1024 * 1024;
+constexpr size_t kPieceSize = size_t{1024} * 1024;
 
 }  // namespace
 

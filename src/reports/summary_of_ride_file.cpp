@@ -79,7 +79,7 @@ class TimeUnitTables {
       const int exponent = ExtendedExponentOf(exponent48);
       for (int h = 0; h < kTabledHours; ++h)
         for (int m = 0; m < kMinutesPerHour; ++m)
-          (*table)[static_cast<size_t>(h * kMinutesPerHour + m)] =
+          (*table)[static_cast<size_t>(h) * kMinutesPerHour + static_cast<size_t>(m)] =
               UnitsOf(RidingHoursPartsOf(h, m), exponent);
     }
     return table->data();

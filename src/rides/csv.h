@@ -14,7 +14,7 @@ namespace spokepad {
 // The most bytes one record may take (its line end left out): a ride's row
 // is a few dozen, a spreadsheet's with notes some hundreds. A longer one is
 // one problem, read past without being held.
-inline constexpr size_t kLongestCsvRecord = 64 * 1024;
+inline constexpr size_t kLongestCsvRecord = size_t{64} * 1024;
 
 struct CsvRecord {
   int line = 0;  // the line the record begins on, from 1

@@ -240,7 +240,7 @@ CsvReading ReadCsvRides(const PieceSource& pieces, ImportLists& lists,
           onProblem({record.line, std::move(problem)});
         }
       },
-      [&](CsvProblem problem) {
+      [&](const CsvProblem& problem) {
         if (!header) formBeforeHeader = true;
         onProblem({problem.line, problem.message});
       });

@@ -154,7 +154,7 @@ RideTable ReadOpenedRideFile(DataFolder& folder, const OpenedRideFile& file) {
   return table;
 }
 
-std::future<RideTable> StartReadingRideFile(DataFolder& folder, OpenedRideFile file) {
+std::future<RideTable> StartReadingRideFile(DataFolder& folder, const OpenedRideFile& file) {
   if (!file.fd) return std::async(std::launch::deferred, [] { return RideTable{}; });
   return std::async(std::launch::async,
                     [&folder, file] { return ReadOpenedRideFile(folder, file); });

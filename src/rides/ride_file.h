@@ -45,7 +45,7 @@ struct OpenedRideFile {
   std::string name;  // for the messages of a failing read
 };
 OpenedRideFile OpenRideFileForLoading(RideContext& ctx);
-std::future<RideTable> StartReadingRideFile(DataFolder& folder, OpenedRideFile file);
+std::future<RideTable> StartReadingRideFile(DataFolder& folder, const OpenedRideFile& file);
 // The reading itself, on the caller's thread; it closes the file. A read
 // error is the run-time error its errno maps to, and a file that is no whole
 // number of records when read run-time error 100.

@@ -27,7 +27,7 @@ struct JournalEntry {
 
 // A journal of ours holds a few hundred bytes; a larger file of its name is
 // not one.
-inline constexpr uint64_t kMaxJournalSize = 64 * 1024;
+inline constexpr uint64_t kMaxJournalSize = uint64_t{64} * 1024;
 
 // A name of a file in a folder: not empty, no folder in it ("/", "." or
 // ".."), no NUL, and no longer than a file name may be.

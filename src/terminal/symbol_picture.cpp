@@ -308,8 +308,8 @@ SymbolCell CellOfSubCells(const SubCell (&sub)[4]) {
   std::array<Candidate, 4> found{};
   int distinct = 0;
   for (const SubCell& s : sub) {
-    auto it = std::find_if(found.begin(), found.begin() + distinct,
-                           [&](const Candidate& c) { return c.colour == s.colour; });
+    auto* it = std::find_if(found.begin(), found.begin() + distinct,
+                            [&](const Candidate& c) { return c.colour == s.colour; });
     if (it == found.begin() + distinct) {
       *it = Candidate{s.colour, 0, false};
       ++distinct;
@@ -389,7 +389,7 @@ SymbolPicture BuildSymbolPicture(const Framebuffer& frame, const PictureArea& ar
       ReduceKeepingThinLines(frame, TextInk(frame, runs), subCols, layout.rows * kSubCellsPerCell);
   for (int row = 0; row < layout.rows; ++row) {
     for (int col = 0; col < layout.cols; ++col) {
-      const size_t top = static_cast<size_t>(2 * row) * subCols + 2 * col;
+      const size_t top = static_cast<size_t>(2 * row) * subCols + 2 * static_cast<size_t>(col);
       const size_t bottom = top + subCols;
       const SubCell quarters[4] = {sub[top], sub[top + 1], sub[bottom], sub[bottom + 1]};
       const int c = layout.col + col;

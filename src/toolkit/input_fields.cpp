@@ -204,21 +204,12 @@ std::optional<long double> ParseNumber(const std::string& text, bool real) {
   return std::strtold(text.c_str(), nullptr);
 }
 
-std::string InitialRealText(double value, int width) {
-  for (int decimals = 2; decimals >= 0; --decimals) {
-    std::string text = RealText(value, 0, decimals);
-    if (static_cast<int>(text.size()) <= width) return text;
-  }
-  return RealText(value, 0, 0);
-}
-
 // Shared by the number fields: edits until a valid value, Escape or an empty field.
 KeyCode ReadNumberField(ToolkitContext& ctx, ScreenPos at, int width, std::string_view prompt,
                         FrameStyle frame, long double& value, long double min, long double max,
                         FieldKind kind, const std::string& startText) {
   const bool real = kind == FieldKind::Real;
   FieldPlace place = DrawPrompt(ctx, at, width, prompt, frame);
-  std::string oldText = startText;
   std::string text = startText;
   for (;;) {
     if (!EditLine(ctx, place, text, kind)) {
@@ -237,14 +228,17 @@ KeyCode ReadNumberField(ToolkitContext& ctx, ScreenPos at, int width, std::strin
     } else if (*parsed < min || *parsed > max) {
       std::string lo = real ? RealText(min, 0, 2) : IntegerText(static_cast<long long>(min), 0);
       std::string hi = real ? RealText(max, 0, 2) : IntegerText(static_cast<long long>(max), 0);
-      refusal =
-          "Error value must be in the range " + lo + " to " + hi + " - press any key to resume";
+      refusal = "Error value must be in the range ";
+      refusal += lo;
+      refusal += " to ";
+      refusal += hi;
+      refusal += " - press any key to resume";
     } else {
       value = *parsed;
       ctx.screen.cursor.visible = false;
       return keys::kEnter;
     }
-    if (ShowRefusal(ctx, place, refusal)) text = oldText;
+    if (ShowRefusal(ctx, place, refusal)) text = startText;
   }
 }
 
@@ -274,9 +268,17 @@ KeyCode ReadIntegerField(ToolkitContext& ctx, ScreenPos at, int width, std::stri
 
 KeyCode ReadRealField(ToolkitContext& ctx, ScreenPos at, int width, std::string_view prompt,
                       FrameStyle frame, double& value, double min, double max) {
+  // The field starts with the value in as many decimals (2, 1, 0) as fit.
+  const std::string initialText = [&] {
+    for (int decimals = 2; decimals > 0; --decimals) {
+      std::string text = RealText(value, 0, decimals);
+      if (static_cast<int>(text.size()) <= width) return text;
+    }
+    return RealText(value, 0, 0);
+  }();
   long double v = value;
-  KeyCode key = ReadNumberField(ctx, at, width, prompt, frame, v, min, max, FieldKind::Real,
-                                InitialRealText(value, width));
+  KeyCode key =
+      ReadNumberField(ctx, at, width, prompt, frame, v, min, max, FieldKind::Real, initialText);
   value = static_cast<double>(v);
   return key;
 }
