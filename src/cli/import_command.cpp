@@ -73,6 +73,7 @@ class ImportRun {
         break;
       }
     }
+    TellNameNotes();
     if (input.tooLarge()) {
       // What was read of it is no file: only the limit is told.
       incoming_.resize(ridesBefore);
@@ -231,6 +232,14 @@ class ImportRun {
     bool stopped_ = false;
   };
 
+  // The names this file gave that the PC character set keeps in another
+  // form, each told once, as the file is done.
+  void TellNameNotes() {
+    for (; notesTold_ < lists_.notes.size(); ++notesTold_) {
+      streams_.err << lists_.notes[notesTold_] << '\n';
+    }
+  }
+
   // The positions of --bike, --start, --destination and --route, found or
   // added when the first activity needs them (so a CSV alone never adds
   // them); false when one cannot be a name.
@@ -262,6 +271,7 @@ class ImportRun {
   std::vector<std::string> problems_;
   bool unreadable_ = false;
   size_t otherYears_ = 0;
+  size_t notesTold_ = 0;
   bool optionsPlaced_ = false;
   bool optionsOk_ = true;
   std::array<int, 4> optionPositions_{};
