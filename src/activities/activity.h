@@ -23,6 +23,9 @@ struct Activity {
   std::optional<double> timerSeconds;
   double trackMeters = 0;    // the track's geodesic length
   double movingSeconds = 0;  // the track's moving time
+  // A GPX track or TCX activity without a single point (nor, in TCX, a
+  // lap's figures): a device's leftover, nothing to make a ride of.
+  bool empty = false;
 };
 
 // A problem of a GPS file, at a line or a byte offset.

@@ -13,6 +13,11 @@ namespace spokepad {
 
 ActivityRide RideOfActivity(const Activity& activity, const ActivityChoice& choice) {
   ActivityRide result;
+  // Before the start time: an empty track has none to tell.
+  if (activity.empty) {
+    result.outcome = ActivityOutcome::Empty;
+    return result;
+  }
   if (!activity.startUtc) {
     result.message = "the activity has no start time, so its date is not known";
     return result;

@@ -15,7 +15,8 @@ struct ActivityChoice {
   bool anySport = false;    // keep the activities of other sports too
 };
 
-enum class ActivityOutcome { Ride, OtherSport, OtherYear, Problem };
+// Empty: a track or activity without a point, left out with a line of its own.
+enum class ActivityOutcome { Ride, OtherSport, OtherYear, Problem, Empty };
 
 struct ActivityRide {
   ActivityOutcome outcome = ActivityOutcome::Problem;

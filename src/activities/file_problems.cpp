@@ -2,16 +2,11 @@
 
 namespace spokepad {
 
-namespace {
-
-// 1234567 as "1,234,567": a count of millions is read at a glance.
 std::string GroupedCount(uint64_t count) {
   std::string digits = std::to_string(count);
   for (size_t at = digits.size(); at > 3; at -= 3) digits.insert(at - 3, ",");
   return digits;
 }
-
-}  // namespace
 
 std::string UntoldProblemsText(uint64_t untold) {
   return "\u2026 and " + GroupedCount(untold) + (untold == 1 ? " more problem" : " more problems") +

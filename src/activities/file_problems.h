@@ -32,6 +32,9 @@ class FileProblems {
   uint64_t count_ = 0;
 };
 
+// 1234567 as "1,234,567": a count of millions is read at a glance.
+std::string GroupedCount(uint64_t count);
+
 // "… and 1,234 more problems in this file", the line after the told ones.
 std::string UntoldProblemsText(uint64_t untold);
 

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "activities/iso_time.h"
+#include "activities/sport_names.h"
 #include "activities/track_measure.h"
 #include "activities/xml_activities.h"
 #include "activities/xml_numbers.h"
@@ -25,9 +26,11 @@ class GpxHandler final : public XmlActivityHandler {
       activity_ = Activity{};
       activity_.place = line;
       measure_.Reset();
+      hasPoints_ = false;
     } else if (name == "trkseg" && inTrack_) {
       measure_.BreakSegment();
     } else if (name == "trkpt" && inTrack_ && parent == "trkseg") {
+      hasPoints_ = true;
       pointTime_.reset();
       latitude_ = ParseXmlDecimal(AttributeOf(attributes, "lat"));
       longitude_ = ParseXmlDecimal(AttributeOf(attributes, "lon"));
@@ -63,15 +66,12 @@ class GpxHandler final : public XmlActivityHandler {
   }
 
  private:
-  // A sport given by its name; a number (some devices write their own
-  // codes) or nothing says no sport.
+  // A sport given by its word; nothing written says no sport. Some services
+  // write numbers of their own that they do not publish (one writes 9 for a
+  // run, another 1): a number is a sport not known, never taken for a ride.
   void TakeSport(std::string_view text) {
     activity_.sportName = std::string(text);
-    const bool number =
-        !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos;
-    if (!text.empty() && !number) {
-      activity_.sport = NamesCycling(text) ? ActivitySport::Cycling : ActivitySport::Other;
-    }
+    activity_.sport = SportOfWord(text);
   }
 
   // A point without a good place was told at its start and is left out.
@@ -85,6 +85,7 @@ class GpxHandler final : public XmlActivityHandler {
     inTrack_ = false;
     activity_.trackMeters = measure_.meters();
     activity_.movingSeconds = measure_.movingSeconds();
+    activity_.empty = !hasPoints_;
     if (firstPointTime_) {
       activity_.startUtc = static_cast<int64_t>(*firstPointTime_);
     } else if (fileTime_) {
@@ -96,6 +97,7 @@ class GpxHandler final : public XmlActivityHandler {
 
   ActivitySink& sink_;
   bool inTrack_ = false;
+  bool hasPoints_ = false;
   Activity activity_;
   TrackMeasure measure_;
   std::optional<double> latitude_, longitude_, pointTime_, firstPointTime_, fileTime_;

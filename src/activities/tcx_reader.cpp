@@ -1,11 +1,12 @@
 // TCX: one activity per <Activity>, handed on as it ends, its Sport attribute naming the sport
-// (Biking, Running or Other). The device's own figures are the laps'
-// DistanceMeters and TotalTimeSeconds, summed; the track of its
-// Trackpoints measures what a file without them lacks. The start is the
-// activity's Id (its start time), else the first lap's StartTime.
+// (Biking, Running or Other: swims, walks, skis and the rest, no ride). The device's own figures
+// are the laps' DistanceMeters and TotalTimeSeconds, summed; the track of its Trackpoints measures
+// what a file without them lacks. The start is the activity's Id (its start time), else the first
+// lap's StartTime.
 #include <optional>
 
 #include "activities/iso_time.h"
+#include "activities/sport_names.h"
 #include "activities/track_measure.h"
 #include "activities/xml_activities.h"
 #include "activities/xml_numbers.h"
@@ -27,14 +28,10 @@ class TcxHandler final : public XmlActivityHandler {
       activity_.place = line;
       measure_.Reset();
       lapStart_.reset();
+      hasPoints_ = false;
       const std::string_view sport = AttributeOf(attributes, "Sport");
       activity_.sportName = std::string(sport);
-      // "Other" names no sport: it stays a ride unless something says not.
-      if (sport == "Biking") {
-        activity_.sport = ActivitySport::Cycling;
-      } else if (!sport.empty() && sport != "Other") {
-        activity_.sport = ActivitySport::Other;
-      }
+      activity_.sport = SportOfWord(sport);
     } else if (!inActivity_) {
       return;
     } else if (name == "Lap" && parent == "Activity") {
@@ -42,6 +39,7 @@ class TcxHandler final : public XmlActivityHandler {
     } else if (name == "Track") {
       measure_.BreakSegment();
     } else if (name == "Trackpoint") {
+      hasPoints_ = true;
       pointTime_.reset();
       latitude_.reset();
       longitude_.reset();
@@ -94,6 +92,9 @@ class TcxHandler final : public XmlActivityHandler {
     inActivity_ = false;
     activity_.trackMeters = measure_.meters();
     activity_.movingSeconds = measure_.movingSeconds();
+    // Laps with their figures but no track (a ride entered by hand) are a
+    // ride all the same.
+    activity_.empty = !hasPoints_ && !activity_.recordedMeters && !activity_.timerSeconds;
     std::optional<double> start = id_ ? id_ : lapStart_ ? lapStart_ : firstPointTime_;
     if (start) activity_.startUtc = static_cast<int64_t>(*start);
     id_.reset();
@@ -122,6 +123,7 @@ class TcxHandler final : public XmlActivityHandler {
 
   ActivitySink& sink_;
   bool inActivity_ = false;
+  bool hasPoints_ = false;
   Activity activity_;
   TrackMeasure measure_;
   std::optional<double> latitude_, longitude_, pointTime_, firstPointTime_, id_, lapStart_;

@@ -22,13 +22,4 @@ std::optional<double> ParseXmlDecimal(std::string_view raw) {
   return value;
 }
 
-bool NamesCycling(std::string_view sport) {
-  std::string lowered(sport);
-  for (char& c : lowered) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
-  return lowered.find("cycl") != std::string::npos || lowered.find("bik") != std::string::npos ||
-         lowered.find("ride") != std::string::npos;
-}
-
 }  // namespace spokepad

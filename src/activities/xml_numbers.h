@@ -8,7 +8,4 @@ namespace spokepad {
 
 std::optional<double> ParseXmlDecimal(std::string_view raw);
 
-// A cycling name of GPX's <type> (cycling, biking, road_biking, Ride, ...).
-bool NamesCycling(std::string_view sport);
-
 }  // namespace spokepad

@@ -8,6 +8,7 @@
 #include "activities/file_problems.h"
 #include "activities/fit_decoder.h"
 #include "activities/import_input.h"
+#include "activities/sport_names.h"
 #include "activities/xml_activities.h"
 #include "cli/diary_folder.h"
 #include "lists/diary_names.h"
@@ -72,6 +73,7 @@ class ImportRun {
         break;
       }
     }
+    TellNameNotes();
     if (input.tooLarge()) {
       // What was read of it is no file: only the limit is told.
       incoming_.resize(ridesBefore);
@@ -166,8 +168,11 @@ class ImportRun {
           break;
         case ActivityOutcome::OtherSport:
           run_.streams_.err << Place(name_, activity.place, byteOffset_) << "an activity of "
-                            << QuotedField(activity.sportName)
+                            << SportInWords(activity.sportName)
                             << " left out: not a bike ride (--any-sport takes it)\n";
+          break;
+        case ActivityOutcome::Empty:
+          if (empties_++ == 0) firstEmpty_ = activity.place;
           break;
         case ActivityOutcome::Problem:
           rideProblems_.Add(Place(name_, activity.place, byteOffset_) + made.message);
@@ -196,6 +201,14 @@ class ImportRun {
         return;
       }
       lines_ = std::move(rideProblems_);
+      if (empties_ > 0) {
+        // One line however many: a device that leaves empty tracks leaves
+        // them by the thousand.
+        run_.streams_.err << Place(name_, firstEmpty_, byteOffset_)
+                          << "an activity without any track point left out as empty";
+        if (empties_ > 1) run_.streams_.err << ", and " << GroupedCount(empties_ - 1) << " more";
+        run_.streams_.err << '\n';
+      }
       if (!notAnActivity_.empty()) {
         run_.streams_.err << name_ << ": " << notAnActivity_ << '\n';
       } else if (activities_ == 0) {
@@ -214,8 +227,18 @@ class ImportRun {
     FileLines rideProblems_;
     std::string notAnActivity_;
     uint64_t activities_ = 0;
+    uint64_t empties_ = 0;
+    int64_t firstEmpty_ = 0;
     bool stopped_ = false;
   };
+
+  // The names this file gave that the PC character set keeps in another
+  // form, each told once, as the file is done.
+  void TellNameNotes() {
+    for (; notesTold_ < lists_.notes.size(); ++notesTold_) {
+      streams_.err << lists_.notes[notesTold_] << '\n';
+    }
+  }
 
   // The positions of --bike, --start, --destination and --route, found or
   // added when the first activity needs them (so a CSV alone never adds
@@ -248,6 +271,7 @@ class ImportRun {
   std::vector<std::string> problems_;
   bool unreadable_ = false;
   size_t otherYears_ = 0;
+  size_t notesTold_ = 0;
   bool optionsPlaced_ = false;
   bool optionsOk_ = true;
   std::array<int, 4> optionPositions_{};

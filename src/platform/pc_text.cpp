@@ -2,6 +2,7 @@
 
 #include <unordered_map>
 
+#include "platform/latin_folding.h"
 #include "platform/pc_charset.h"
 #include "platform/utf8.h"
 
@@ -20,6 +21,45 @@ const std::unordered_map<char32_t, uint8_t>& NameCodes() {
     return table;
   }();
   return codes;
+}
+
+// True for C0, DEL and C1: characters that steer a terminal or end a line,
+// which no name holds in any form.
+bool IsControl(char32_t ch) {
+  return ch < 0x20 || (ch >= 0x7F && ch < 0xA0);
+}
+
+// The PC codes of `form`, or nothing when the set lacks one of its letters.
+std::optional<std::string> PcCodesOf(std::u32string_view form) {
+  if (form.empty()) return std::nullopt;
+  const auto& codes = NameCodes();
+  std::string out;
+  for (char32_t ch : form) {
+    auto found = codes.find(ch);
+    if (found == codes.end()) return std::nullopt;
+    out.push_back(static_cast<char>(found->second));
+  }
+  return out;
+}
+
+// The PC form of a character the set lacks: the closer letter, else the
+// plain one; nothing for a character without either.
+std::optional<std::string> FoldedForm(char32_t ch) {
+  const LatinFold* fold = LatinFoldOf(ch);
+  if (fold == nullptr) return std::nullopt;
+  if (std::optional<std::string> closer = PcCodesOf(fold->closer)) return closer;
+  return PcCodesOf(fold->plain);
+}
+
+// The name without the spaces at its ends, once a character has been left
+// out beside them.
+void TrimSpaces(std::string& text) {
+  const size_t first = text.find_first_not_of(' ');
+  if (first == std::string::npos) {
+    text.clear();
+    return;
+  }
+  text = text.substr(first, text.find_last_not_of(' ') - first + 1);
 }
 
 }  // namespace
@@ -57,6 +97,44 @@ PcTextResult Utf8ToPcText(std::string_view utf8) {
     }
     result.pcText.push_back(static_cast<char>(found->second));
   }
+  return result;
+}
+
+FoldedPcText FoldToPcText(std::string_view utf8) {
+  FoldedPcText result;
+  const auto& codes = NameCodes();
+  bool leftOut = false;
+  bool spaceBeforeLeftOut = false;
+  for (size_t at = 0; at < utf8.size();) {
+    std::optional<char32_t> ch = NextUtf8Character(utf8, at);
+    if (!ch) {
+      result.problem = PcTextProblem::NotUtf8;
+      return result;
+    }
+    if (auto found = codes.find(*ch); found != codes.end()) {
+      // A space after a character left out that followed a space is the
+      // same gap: "Tour <emoji> loop" becomes "Tour loop".
+      const bool sameGap = *ch == U' ' && spaceBeforeLeftOut;
+      if (!sameGap) result.pcText.push_back(static_cast<char>(found->second));
+      spaceBeforeLeftOut = false;
+      continue;
+    }
+    if (IsControl(*ch)) {
+      result.problem = PcTextProblem::NotInPcSet;
+      result.character = *ch;
+      return result;
+    }
+    if (result.lacking.find(*ch) == std::u32string::npos) result.lacking.push_back(*ch);
+    if (std::optional<std::string> form = FoldedForm(*ch)) {
+      result.pcText += *form;
+      spaceBeforeLeftOut = false;
+    } else {
+      leftOut = true;
+      spaceBeforeLeftOut =
+          spaceBeforeLeftOut || result.pcText.empty() || result.pcText.back() == ' ';
+    }
+  }
+  if (leftOut) TrimSpaces(result.pcText);
   return result;
 }
 

@@ -26,4 +26,20 @@ struct PcTextResult {
 // text file. Control characters are no characters of a name.
 PcTextResult Utf8ToPcText(std::string_view utf8);
 
+// A UTF-8 name in its closest form in PC characters, for names from files
+// of today: a letter the PC set lacks becomes a closer letter the set has
+// or its base letter (Ł as L, ő as ö, ø as o), and a character with no PC
+// form at all (an emoji, a letter of another script) is left out, with the
+// spaces that stood around it taken to one. A control character is no
+// character of a name and stays a problem, as in Utf8ToPcText.
+struct FoldedPcText {
+  std::string pcText;                    // when there is no problem; may be empty
+  std::optional<PcTextProblem> problem;  // else what went wrong
+  char32_t character = 0;                // the control character
+  // The characters the PC set lacks, each once in the order they came,
+  // whether kept in another form or left out; empty for a name taken as it is.
+  std::u32string lacking;
+};
+FoldedPcText FoldToPcText(std::string_view utf8);
+
 }  // namespace spokepad

@@ -38,26 +38,52 @@ ImportLists::ImportLists(const DiaryNames& names) {
   for (size_t i = 0; i < 4; ++i) lists.emplace_back(names.lists[i], kListKinds[i]);
 }
 
+namespace {
+
+// "Ł, ź": the characters a note or a problem names.
+std::string CharactersText(std::u32string_view characters) {
+  std::string text;
+  for (char32_t ch : characters) {
+    if (!text.empty()) text += ", ";
+    AppendUtf8(text, ch);
+  }
+  return text;
+}
+
+}  // namespace
+
 CheckedName CheckName(std::string_view utf8, std::string_view what) {
   const std::string named = std::string(what) + " " + QuotedField(utf8);
-  PcTextResult pc = Utf8ToPcText(utf8);
-  if (pc.problem == PcTextProblem::NotUtf8) return {std::nullopt, named + " is not UTF-8 text"};
+  FoldedPcText pc = FoldToPcText(utf8);
+  if (pc.problem == PcTextProblem::NotUtf8) return {std::nullopt, named + " is not UTF-8 text", {}};
   if (pc.problem == PcTextProblem::NotInPcSet) {
     char code[16];
     std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(pc.character));
-    return {std::nullopt, named + " holds " + code + ", which the PC character set lacks"};
+    return {std::nullopt, named + " holds " + code + ", which the PC character set lacks", {}};
   }
-  // Well-formed by now: Utf8ToPcText took every character.
-  if (Utf8CharacterCount(utf8).value_or(0) > static_cast<size_t>(kNameLength)) {
-    return {std::nullopt, named + " is longer than " + std::to_string(kNameLength) + " characters"};
+  const std::string lacking = CharactersText(pc.lacking);
+  if (pc.pcText.empty() && !lacking.empty()) {
+    return {std::nullopt,
+            named + " has nothing the PC character set can keep: it lacks " + lacking,
+            {}};
   }
-  return {pc.pcText, {}};
+  // One PC byte is one character of the name, as the list files hold it.
+  if (pc.pcText.size() > static_cast<size_t>(kNameLength)) {
+    return {
+        std::nullopt, named + " is longer than " + std::to_string(kNameLength) + " characters", {}};
+  }
+  return {pc.pcText, {}, lacking};
 }
 
 PlacedName PlaceName(ImportLists& lists, size_t list, std::string_view utf8) {
   const std::string word(kImportListWords[list]);
   CheckedName checked = CheckName(utf8, word + " name");
   if (!checked.pcName) return {std::nullopt, checked.problem};
+  if (!checked.lacking.empty() && lists.notedNames.emplace(list, std::string(utf8)).second) {
+    lists.notes.push_back(word + " " + QuotedField(utf8) + " kept as " +
+                          QuotedField(PcTextToUtf8(*checked.pcName)) +
+                          ": the PC character set lacks " + ShownText(checked.lacking));
+  }
   GrowingList& growing = lists.lists[list];
   std::optional<int> position = growing.PositionOf(*checked.pcName);
   if (!position) {

@@ -4,9 +4,11 @@
 #pragma once
 #include <array>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "lists/diary_names.h"
@@ -40,22 +42,30 @@ class GrowingList {
   bool grew_ = false;
 };
 
-// The four lists of an import, bike, start, destination, route.
+// The four lists of an import, bike, start, destination, route, and the
+// notes of the names kept in another form than the files wrote, one for
+// each name however many rows hold it.
 struct ImportLists {
   std::vector<GrowingList> lists;
+  std::vector<std::string> notes;
+  std::set<std::pair<size_t, std::string>> notedNames;  // list and name as written
   explicit ImportLists(const DiaryNames& names);
 };
 
-// A UTF-8 name in PC characters; else the problem, worded after `what`
-// (for example "bike name 'X'").
+// A UTF-8 name in PC characters, in its closest form where the PC set
+// lacks a letter; else the problem, worded after `what` (for example "bike
+// name 'X'").
 struct CheckedName {
   std::optional<std::string> pcName;
   std::string problem;
+  // The characters the PC set lacks ("Ł, ź"); empty for a name taken as it is.
+  std::string lacking;
 };
 CheckedName CheckName(std::string_view utf8, std::string_view what);
 
 // Where an import puts a name: its position or the problem ("bike name 'X'
-// does not fit: ..." and the like), for list `list` (0 to 3).
+// does not fit: ..." and the like), for list `list` (0 to 3). A name kept
+// in another form adds its note to `lists` the first time.
 struct PlacedName {
   std::optional<int> position;
   std::string problem;

@@ -97,9 +97,9 @@ TEST(HostileImport, AFileOfManyProblemsTellsFiveAndCountsTheRest) {
   const fs::path bad = files.path() / "bad.csv";
   test::Write(bad, csv);
   std::string gpx = "<gpx>";
-  for (int i = 0; i < 3000; ++i) gpx += "<trk></trk>";
+  for (int i = 0; i < 3000; ++i) gpx += "<trk><trkseg><trkpt lat=\"1\" lon=\"1\"/></trkseg></trk>";
   gpx += "</gpx>\n";
-  const fs::path tracks = files.path() / "empty.gpx";
+  const fs::path tracks = files.path() / "untimed.gpx";
   test::Write(tracks, gpx);
 
   const test::ImportOutcome outcome = Import(data.path(), {bad.string(), tracks.string()});

@@ -185,6 +185,91 @@ TEST(TrackImport, ATcxsAbsurdLapTimesAreToldAsWhatTheyAre) {
                 file.string() + ":7: a riding time of 1e+19 seconds, more than any ride\n");
 }
 
+// A track on one line: two points 111 m apart a minute apart.
+std::string OneLineTrack(const std::string& type, const std::string& day) {
+  return "<trk>" + (type.empty() ? std::string() : "<type>" + type + "</type>") +
+         "<trkseg><trkpt lat=\"1\" lon=\"1\"><time>2024-05-" + day +
+         "T10:00:00Z</time></trkpt><trkpt lat=\"1.001\" lon=\"1\"><time>2024-05-" + day +
+         "T10:01:00Z</time></trkpt></trkseg></trk>\n";
+}
+
+TEST(TrackImport, OnlyCyclingOfAnyKindIsARideAndSportsAreToldInWords) {
+  test::TempDir files, data;
+  test::TimeZone zone("UTC");
+  const fs::path gpx = files.path() / "sports.gpx";
+  // Lines 4 to 9, one track each.
+  Write(gpx, Gpx(OneLineTrack("road_biking", "01") + OneLineTrack("9", "02") +
+                 OneLineTrack("motorcycling", "03") + OneLineTrack("VirtualRide", "04") +
+                 OneLineTrack("", "05") + OneLineTrack("hiking", "06")));
+  const fs::path tcx = files.path() / "swim.tcx";
+  Write(tcx,
+        "<?xml version=\"1.0\"?>\n<TrainingCenterDatabase><Activities>\n"
+        "<Activity Sport=\"Other\"><Id>2024-05-07T07:00:00Z</Id><Lap><TotalTimeSeconds>1800"
+        "</TotalTimeSeconds><DistanceMeters>1500</DistanceMeters></Lap></Activity>\n"
+        "</Activities></TrainingCenterDatabase>\n");
+  test::ImportOutcome outcome = Import(data.path(), {gpx.string(), tcx.string()});
+  ASSERT_EQ(outcome.code, 0) << outcome.err;
+  const std::string leftOut = " left out: not a bike ride (--any-sport takes it)\n";
+  EXPECT_EQ(outcome.err, gpx.string() + ":5: an activity of an unknown sport code 9" + leftOut +
+                             gpx.string() + ":6: an activity of 'motorcycling'" + leftOut +
+                             gpx.string() + ":9: an activity of 'hiking'" + leftOut + tcx.string() +
+                             ":3: an activity of 'Other'" + leftOut + "3 rides imported\n");
+  const RideTable rides = Rides(data.path());
+  ASSERT_EQ(rides.rideCount(), 3);
+  EXPECT_EQ(rides.Slot(1).day, 1);
+  EXPECT_EQ(rides.Slot(2).day, 4);
+  EXPECT_EQ(rides.Slot(3).day, 5);
+
+  // --any-sport takes them all, the swim too.
+  test::TempDir everything;
+  outcome = Import(everything.path(), {"--any-sport", gpx.string(), tcx.string()});
+  ASSERT_EQ(outcome.code, 0) << outcome.err;
+  EXPECT_EQ(outcome.err, "7 rides imported\n");
+}
+
+// What devices leave behind: a GPX track without a point, a TCX activity
+// without a trackpoint or a lap's figures. Each is one line, and the rest of
+// the file is imported.
+TEST(TrackImport, ATrackWithoutPointsIsLeftOutAsEmpty) {
+  test::TempDir files, data;
+  test::TimeZone zone("UTC");
+  const fs::path gpx = files.path() / "empty.gpx";
+  Write(gpx, Gpx("<trk><name>Paused</name></trk>\n<trk><trkseg></trkseg></trk>\n" +
+                 OneLineTrack("cycling", "01")));
+  const fs::path tcx = files.path() / "empty.tcx";
+  Write(tcx,
+        "<?xml version=\"1.0\"?>\n<TrainingCenterDatabase><Activities>\n"
+        "<Activity Sport=\"Biking\"><Id>2024-05-02T07:00:00Z</Id><Lap StartTime=\""
+        "2024-05-02T07:00:00Z\"/></Activity>\n"
+        "<Activity Sport=\"Biking\"><Id>2024-05-03T07:00:00Z</Id><Lap><TotalTimeSeconds>600"
+        "</TotalTimeSeconds><DistanceMeters>3000</DistanceMeters></Lap></Activity>\n"
+        "</Activities></TrainingCenterDatabase>\n");
+  test::ImportOutcome outcome = Import(data.path(), {gpx.string(), tcx.string()});
+  ASSERT_EQ(outcome.code, 0) << outcome.err;
+  const std::string empty = ": an activity without any track point left out as empty\n";
+  EXPECT_EQ(outcome.err, gpx.string() +
+                             ":4: an activity without any track point left out as "
+                             "empty, and 1 more\n" +
+                             tcx.string() + ":3" + empty + "2 rides imported\n");
+  const RideTable rides = Rides(data.path());
+  ASSERT_EQ(rides.rideCount(), 2);
+  EXPECT_EQ(rides.Slot(1).day, 1);
+  EXPECT_EQ(rides.Slot(2).day, 3);  // laps entered by hand, no track: a ride
+  EXPECT_EQ(rides.Slot(2).minutes, 10);
+
+  // Thousands of them are one line, not thousands.
+  std::string many;
+  for (int i = 0; i < 3000; ++i) many += "<trk></trk>";
+  const fs::path leftovers = files.path() / "leftovers.gpx";
+  Write(leftovers, Gpx(many + "\n" + OneLineTrack("cycling", "09")));
+  test::TempDir other;
+  outcome = Import(other.path(), {leftovers.string()});
+  ASSERT_EQ(outcome.code, 0) << outcome.err;
+  EXPECT_EQ(outcome.err, leftovers.string() +
+                             ":4: an activity without any track point left out as empty, and "
+                             "2,999 more\n1 ride imported\n");
+}
+
 TEST(TrackImport, BadTracksAreProblemsWithTheirLines) {
   test::TempDir files, data;
   const fs::path bad = files.path() / "bad.gpx";

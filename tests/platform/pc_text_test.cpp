@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "platform/latin_folding.h"
+#include "platform/pc_charset.h"
 #include "platform/utf8.h"
 
 namespace spokepad {
@@ -55,6 +57,82 @@ TEST(PcTextTest, RefusesWhatNoNameCanHold) {
       EXPECT_EQ(result.character, c.character);
     }
   }
+}
+
+struct FoldCase {
+  const char* utf8;
+  const char* kept;     // as UTF-8
+  const char* lacking;  // as UTF-8, the characters one after the other
+};
+
+TEST(PcTextTest, ANameIsKeptInItsClosestPcForm) {
+  const FoldCase cases[] = {
+      {"\u0141\u00F3d\u017A loop", "L\u00F3dz loop", "\u0141\u017A"},  // Łódź: ó is a PC letter
+      {"Krak\u00F3w", "Krak\u00F3w", ""},
+      {"K\u00F8ge", "Koge", "\u00F8"},  // the PC set has no ø
+      {"\u00C5rhus", "\u00C5rhus", ""},
+      {"Caf\u00E9 M\u00FCller \u00F1", "Caf\u00E9 M\u00FCller \u00F1", ""},
+      {"Gy\u0151r", "Gy\u00F6r", "\u0151"},  // ő: the umlaut is closer than o
+      {"\u0170r\u00FCt", "\u00DCr\u00FCt", "\u0170"},
+      {"\u01D8", "\u00FC", "\u01D8"},       // ü with an acute
+      {"Bra\u0219ov", "Brasov", "\u0219"},  // s with a comma below
+      {"\u0152uvre", "OEuvre", "\u0152"},
+      {"\u00DEingvellir", "Thingvellir", "\u00DE"},
+      {"\u0110akovo", "Dakovo", "\u0110"},
+      {"\u01FDlf", "\u00E6lf", "\u01FD"},  // æ with an acute: the PC set has æ
+      {"Vi\u1EC7t", "Viet", "\u1EC7"},
+      {"\u00C5\u0141\u0141", "\u00C5LL", "\u0141"},  // each lacking letter named once
+      // What has no PC form is left out with the gap it leaves.
+      {"Tour \u65E5 loop", "Tour loop", "\u65E5"},
+      {"\u20AC uro", "uro", "\u20AC"},
+      {"Loop\u20AC", "Loop", "\u20AC"},
+      {"\u65E5\u672C", "", "\u65E5\u672C"},
+      {"\u2192", "", "\u2192"},  // code 26's symbol: no name holds it
+  };
+  for (const FoldCase& c : cases) {
+    FoldedPcText folded = FoldToPcText(c.utf8);
+    ASSERT_FALSE(folded.problem) << c.utf8;
+    EXPECT_EQ(PcTextToUtf8(folded.pcText), c.kept) << c.utf8;
+    std::string lacking;
+    for (char32_t ch : folded.lacking) AppendUtf8(lacking, ch);
+    EXPECT_EQ(lacking, c.lacking) << c.utf8;
+  }
+}
+
+TEST(PcTextTest, AFoldedNameStillRefusesControlsAndBadBytes) {
+  const RefusedCase cases[] = {
+      {"\u0141a\tb", PcTextProblem::NotInPcSet, U'\t'},
+      {"\u0141\x1b[2J", PcTextProblem::NotInPcSet, U'\x1b'},
+      {"\u0141\xC2\x85", PcTextProblem::NotInPcSet, U'\u0085'},  // a C1 control
+      {"\u0141\xE9", PcTextProblem::NotUtf8, 0},
+  };
+  for (const RefusedCase& c : cases) {
+    FoldedPcText folded = FoldToPcText(c.text);
+    ASSERT_TRUE(folded.problem) << c.text;
+    EXPECT_EQ(*folded.problem, c.problem) << c.text;
+    if (c.problem == PcTextProblem::NotInPcSet) {
+      EXPECT_EQ(folded.character, c.character);
+    }
+  }
+}
+
+// The table holds no letter the PC set has, and every form it gives is
+// made of PC letters only: the plain one always, so no letter is lost.
+TEST(PcTextTest, EveryFoldedLetterHasAPcForm) {
+  size_t letters = 0;
+  for (char32_t ch = 0xC0; ch < 0x1F00; ++ch) {
+    const LatinFold* fold = LatinFoldOf(ch);
+    if (fold == nullptr) continue;
+    ++letters;
+    EXPECT_FALSE(PcCharOfUnicode(ch)) << static_cast<unsigned>(ch);
+    ASSERT_FALSE(fold->plain.empty()) << static_cast<unsigned>(ch);
+    for (char32_t plain : fold->plain)
+      EXPECT_TRUE(PcCharOfUnicode(plain)) << static_cast<unsigned>(ch);
+    for (char32_t closer : fold->closer)
+      EXPECT_TRUE(PcCharOfUnicode(closer)) << static_cast<unsigned>(ch);
+  }
+  // Latin Extended-A alone has 128 letters, nearly all outside the PC set.
+  EXPECT_GT(letters, 400u);
 }
 
 }  // namespace

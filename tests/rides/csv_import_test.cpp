@@ -133,12 +133,12 @@ INSTANTIATE_TEST_SUITE_P(
                 {"rides.csv:2: month 13 is not 1 to 12; day 40 is not 1 to 31; miles 0 is not "
                  "above 0; hours 30 is not 0 to 23; minutes 70 is not 0 to 59"}},
         BadCase{"Names",
-                kHeader + "7,5,Trek,1,1,0,\xE2\x82\xAC uro,,\n"
+                kHeader + "7,5,Trek,1,1,0,\xE2\x82\xAC\xE6\x97\xA5,,\n"
                           "7,5,A name of 21 letters!,1,1,0,,,\n"
                           "7,5,\"tab\there\",1,1,0,,,\n"
                           "7,5,\x1b[2J,1,1,0,,,\n",
-                {"rides.csv:2: start name '\xE2\x82\xAC uro' holds U+20AC, which the PC "
-                 "character set lacks",
+                {"rides.csv:2: start name '\xE2\x82\xAC\xE6\x97\xA5' has nothing the PC "
+                 "character set can keep: it lacks \xE2\x82\xAC, \xE6\x97\xA5",
                  "rides.csv:3: bike name 'A name of 21 letters!' is longer than 20 characters",
                  "rides.csv:4: bike name 'tab\\x09here' holds U+0009, which the PC character "
                  "set lacks",
