@@ -16,7 +16,9 @@ std::optional<int> TimeIndexOf(const std::optional<std::string>& name) {
 std::optional<int> BikeIndexOf(const ReportBikeList& bikes,
                                const std::optional<std::string>& name) {
   if (!name) return bikes.allBikesIndex();
-  PcTextResult pc = Utf8ToPcText(*name);
+  // As an import stores a name: a bike imported as "Køge" is kept as
+  // "Koge", and asked for by either.
+  FoldedPcText pc = FoldToPcText(*name);
   if (pc.problem) return std::nullopt;
   for (size_t i = 0; i < bikes.entries.size(); ++i) {
     if (bikes.entries[i] == pc.pcText) return static_cast<int>(i) + 1;

@@ -158,6 +158,18 @@ TEST(TextReportCommand, UnknownNamesAreUsageErrors) {
   EXPECT_EQ(bike.out, "");
 }
 
+// A bike named with letters the PC lacks is asked for as an import keeps it
+// (Køge as Koge), by either spelling.
+TEST(TextReportCommand, ABikeIsFoundByTheFormAnImportKeptItIn) {
+  TestRig rig;
+  WriteDiary(rig);
+  rig.WriteFile("BICYCLES.SP", "Koge\r\nSchwinn Varsity 10sp\r\n");
+  const CommandResult folded = RunSpokepad(rig, {"report", "text", "--bike", "K\xC3\xB8ge"});
+  EXPECT_EQ(folded.code, 0) << folded.err;
+  EXPECT_EQ(folded.out, RunSpokepad(rig, {"report", "text", "--bike", "Koge"}).out);
+  EXPECT_NE(folded.out.find("Koge"), std::string::npos);
+}
+
 TEST(TextReportCommand, NoRidesToShowWritesNothingAndSaysSo) {
   TestRig rig;
   WriteDiary(rig);
