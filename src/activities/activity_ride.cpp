@@ -28,6 +28,11 @@ ActivityRide RideOfActivity(const Activity& activity, const ActivityChoice& choi
     result.outcome = ActivityOutcome::OtherYear;
     return result;
   }
+  if (activity.sport == ActivitySport::Transition) {
+    result.outcome = ActivityOutcome::LeftOut;
+    result.message = std::string(kActivityTransition);
+    return result;
+  }
   if (activity.sport == ActivitySport::Other && !choice.anySport) {
     result.outcome = ActivityOutcome::OtherSport;
     return result;
@@ -37,34 +42,51 @@ ActivityRide RideOfActivity(const Activity& activity, const ActivityChoice& choi
   const long double miles = static_cast<long double>(meters) / kMetersPerMile;
   const bool timeIsAFigure = std::isfinite(seconds) && seconds <= kPastAnyRideSeconds;
   const long long minutes = timeIsAFigure ? std::llround(seconds / 60.0) : 0;
+  // Figures no ride can have refuse the file; no distance or no minute
+  // alone only leave the activity out.
   std::string problem;
-  const auto note = [&](const std::string& text) {
-    if (!problem.empty()) problem += "; ";
-    problem += text;
+  std::string zero;
+  const auto note = [](std::string& into, const std::string& text) {
+    if (!into.empty()) into += "; ";
+    into += text;
   };
   const std::optional<Real48> stored = Real48::TryFromDouble(miles);
+  const bool noDistance = std::isfinite(meters) && meters <= kPastAnyRideMeters && stored &&
+                          miles <= kMaxRideMiles && stored->ToLongDouble() <= 0;
+  const bool noMinute = timeIsAFigure && minutes <= 0;
   if (!std::isfinite(meters)) {
-    note(ActivityDistanceNotMeters(meters));
+    note(problem, ActivityDistanceNotMeters(meters));
   } else if (meters > kPastAnyRideMeters) {
-    note(ActivityDistancePastAnyRide(meters));
+    note(problem, ActivityDistancePastAnyRide(meters));
   } else if (!stored || miles > kMaxRideMiles) {
     char milesText[64];
     std::snprintf(milesText, sizeof milesText, "%.2Lf", miles);
-    note(ActivityMilesAboveTheMost(milesText));
-  } else if (stored->ToLongDouble() <= 0) {
-    note(std::string(kActivityNoMiles));
+    note(problem, ActivityMilesAboveTheMost(milesText));
+  } else if (noDistance) {
+    note(zero, std::string(kActivityNoMiles));
   }
   if (!std::isfinite(seconds)) {
-    note(ActivityTimeNotSeconds(seconds));
+    note(problem, ActivityTimeNotSeconds(seconds));
   } else if (!timeIsAFigure) {
-    note(ActivityTimePastAnyRide(seconds));
-  } else if (minutes <= 0) {
-    note(std::string(kActivityNoRidingTime));
+    note(problem, ActivityTimePastAnyRide(seconds));
+  } else if (noMinute) {
+    note(zero, std::string(kActivityNoRidingTime));
   } else if (minutes > kMaxRideHours * 60 + kMaxRideMinutes) {
-    note(ActivityTimeAboveTheMost(minutes));
+    note(problem, ActivityTimeAboveTheMost(minutes));
   }
   if (!problem.empty()) {
-    result.message = problem;
+    // Told in the order of the figures, distance first, as one line.
+    result.message = zero.empty() ? problem
+                     : noDistance ? zero + "; " + problem
+                                  : problem + "; " + zero;
+    return result;
+  }
+  // A trainer without a speed sensor records no distance, and a multisport
+  // device writes sessions of seconds between two legs: sound activities,
+  // but no ride to keep.
+  if (noDistance || noMinute) {
+    result.outcome = ActivityOutcome::LeftOut;
+    result.message = std::string(noDistance ? kActivityNoDistanceRecorded : kActivityUnderAMinute);
     return result;
   }
   result.outcome = ActivityOutcome::Ride;

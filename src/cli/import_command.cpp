@@ -155,6 +155,10 @@ class ImportRun {
       fileProblems_.Add(Place(name_, problem.place, byteOffset_) + problem.message);
     }
     void NotAnActivity(std::string why) override { notAnActivity_ = std::move(why); }
+    // Told at once: the file is read all the same.
+    void TakeWarning(ActivityProblem warning) override {
+      run_.streams_.err << Place(name_, warning.place, byteOffset_) << warning.message << '\n';
+    }
 
     void TakeActivity(const Activity& activity) override {
       ++activities_;
@@ -168,6 +172,10 @@ class ImportRun {
           run_.streams_.err << Place(name_, activity.place, byteOffset_) << "an activity of "
                             << QuotedField(activity.sportName)
                             << " left out: not a bike ride (--any-sport takes it)\n";
+          break;
+        case ActivityOutcome::LeftOut:
+          run_.streams_.err << Place(name_, activity.place, byteOffset_) << "an activity left out: "
+                            << made.message << '\n';
           break;
         case ActivityOutcome::Problem:
           rideProblems_.Add(Place(name_, activity.place, byteOffset_) + made.message);
