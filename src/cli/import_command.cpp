@@ -174,8 +174,8 @@ class ImportRun {
                             << " left out: not a bike ride (--any-sport takes it)\n";
           break;
         case ActivityOutcome::LeftOut:
-          run_.streams_.err << Place(name_, activity.place, byteOffset_) << "an activity left out: "
-                            << made.message << '\n';
+          leftOut_.Add(Place(name_, activity.place, byteOffset_) + "an activity left out: " +
+                       made.message);
           break;
         case ActivityOutcome::Problem:
           rideProblems_.Add(Place(name_, activity.place, byteOffset_) + made.message);
@@ -204,6 +204,13 @@ class ImportRun {
         return;
       }
       lines_ = std::move(rideProblems_);
+      // Told only of a file that is taken: of one refused, its problems.
+      if (lines_.empty()) {
+        for (const std::string& line : leftOut_.told()) run_.streams_.err << line << '\n';
+        if (leftOut_.untold() > 0) {
+          run_.streams_.err << name_ << ": " << leftOut_.untold() << " more activities left out\n";
+        }
+      }
       if (!notAnActivity_.empty()) {
         run_.streams_.err << name_ << ": " << notAnActivity_ << '\n';
       } else if (activities_ == 0) {
@@ -220,6 +227,7 @@ class ImportRun {
     size_t otherYearsBefore_;
     FileLines fileProblems_;
     FileLines rideProblems_;
+    FileLines leftOut_;  // sound activities that are no ride, with why
     std::string notAnActivity_;
     uint64_t activities_ = 0;
     bool stopped_ = false;
