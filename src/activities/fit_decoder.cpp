@@ -31,9 +31,9 @@ constexpr int kSportMessage = 12;  // a file's sport, where no session names it
 constexpr int kSportSport = 0;
 constexpr int kSportSubSport = 1;
 constexpr int kRecordDistance = 5;  // record: cm from the start
-constexpr int kTotalTimer = 8;     // session, lap: ms
-constexpr int kTotalDistance = 9;  // session, lap: cm
-constexpr int kPositionLat = 0;    // record: semicircles
+constexpr int kTotalTimer = 8;      // session, lap: ms
+constexpr int kTotalDistance = 9;   // session, lap: cm
+constexpr int kPositionLat = 0;     // record: semicircles
 constexpr int kPositionLong = 1;
 }  // namespace fit
 
@@ -366,8 +366,8 @@ class FitReader {
       } else {
         // A device that lost its power mid-write: every message before
         // the cut read, and the rides they make are taken.
-        warnings_.push_back({static_cast<int64_t>(cut),
-                             message + "; what comes before the cut is taken"});
+        warnings_.push_back(
+            {static_cast<int64_t>(cut), message + "; what comes before the cut is taken"});
       }
       return false;
     }

@@ -22,9 +22,9 @@ inline constexpr int64_t kFitEpoch = 631065600;
 // the whole file is read and sound; else its one problem, whose place is a
 // byte offset. A file whose every message reads is sound though its CRC
 // does not match, and so is the part before the cut of a file cut off
-// between or inside its messages: each is told as a warning first. Memory stays bounded whatever the file holds: the bytes are
-// held a message at a time, the laps only summed, and sessions and track
-// points up to a bound far past any device's.
+// between or inside its messages: each is told as a warning first. Memory stays bounded whatever
+// the file holds: the bytes are held a message at a time, the laps only summed, and sessions and
+// track points up to a bound far past any device's.
 void DecodeFit(const PieceSource& pieces, ActivitySink& sink);
 
 // The same for a file in memory, everything found kept.

@@ -268,9 +268,9 @@ std::span<const FitWord> FitFileTypeWords() {
 }
 
 std::string_view FitWordOf(std::span<const FitWord> words, int64_t number) {
-  const auto found = std::lower_bound(
-      words.begin(), words.end(), number,
-      [](const FitWord& word, int64_t wanted) { return word.number < wanted; });
+  const auto found =
+      std::lower_bound(words.begin(), words.end(), number,
+                       [](const FitWord& word, int64_t wanted) { return word.number < wanted; });
   return found != words.end() && found->number == number ? found->word : std::string_view();
 }
 

@@ -174,8 +174,8 @@ class ImportRun {
                             << " left out: not a bike ride (--any-sport takes it)\n";
           break;
         case ActivityOutcome::LeftOut:
-          leftOut_.Add(Place(name_, activity.place, byteOffset_) + "an activity left out: " +
-                       made.message);
+          leftOut_.Add(Place(name_, activity.place, byteOffset_) +
+                       "an activity left out: " + made.message);
           break;
         case ActivityOutcome::Problem:
           rideProblems_.Add(Place(name_, activity.place, byteOffset_) + made.message);

@@ -69,7 +69,8 @@ TEST(ActivityRideTest, KeepsToTheFormsLimitsAndSaysWhyNot) {
 TEST(ActivityRideTest, ATransitionIsLeftOutWhateverSportsAreTaken) {
   Activity transition = ActivityOf(300, 240);
   transition.sport = ActivitySport::Transition;
-  const ActivityRide ride = RideOfActivity(transition, ActivityChoice{.year = std::nullopt, .anySport = true});
+  const ActivityRide ride =
+      RideOfActivity(transition, ActivityChoice{.year = std::nullopt, .anySport = true});
   EXPECT_EQ(ride.outcome, ActivityOutcome::LeftOut);
   EXPECT_EQ(ride.message, "a transition between two sports");
 }

@@ -125,7 +125,8 @@ TEST(FitDecoder, DamageIsToldWithItsOffset) {
   };
   // Inside the first definition; inside the first session's developer
   // bytes; inside the records' definition after it; inside the second session.
-  for (const CutCase c : {CutCase{30, 0}, CutCase{58, 0}, CutCase{62, 1}, CutCase{good.size() - 4, 1}}) {
+  for (const CutCase c :
+       {CutCase{30, 0}, CutCase{58, 0}, CutCase{62, 1}, CutCase{good.size() - 4, 1}}) {
     const ActivityFile cut = DecodeFit(good.substr(0, c.at));
     EXPECT_TRUE(cut.problems.empty()) << c.at;
     ASSERT_EQ(cut.warnings.size(), 1u) << c.at;

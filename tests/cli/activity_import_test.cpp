@@ -103,8 +103,7 @@ TEST_F(FitFiles, TheDecoderReadsWhatTheSdkWrote) {
       {"several_sessions.fit", 2}, {"two_equal_sessions.fit", 2}, {"multisport.fit", 5}};
   for (const auto& [file, activities] : decoded) {
     const auto many = manySessions.find(file);
-    EXPECT_EQ(activities.activities.size(), many == manySessions.end() ? 1u : many->second)
-        << file;
+    EXPECT_EQ(activities.activities.size(), many == manySessions.end() ? 1u : many->second) << file;
   }
 }
 
@@ -197,7 +196,7 @@ TEST_F(FitFiles, FilesAsDevicesWriteThemAreReadWithWhatIsLeftOutTold) {
     const char* file;
     std::vector<std::string> told;  // after the file's name
     int rides;
-    int minutes;  // of the first ride
+    int minutes;    // of the first ride
     double meters;  // of the first ride; 0: from the track's reference
   };
   const std::string crcWarning =
@@ -208,19 +207,26 @@ TEST_F(FitFiles, FilesAsDevicesWriteThemAreReadWithWhatIsLeftOutTold) {
       {"cut_off.fit",
        {": offset 7901: the file is cut off: its header announces 15787 bytes of records and a "
         "CRC, 7887 bytes follow; what comes before the cut is taken"},
-       1, 10, 0},
+       1,
+       10,
+       0},
       {"laps_only.fit", {}, 1, 10, 4200},
       // 1800 s of records, a pause of five minutes between: 8990 m in 1798 s.
       {"records_only.fit", {}, 1, 30, 8990},
-      {"indoor_no_distance.fit", {": offset 18138: an activity left out: no distance recorded"},
-       0, 0, 0},
+      {"indoor_no_distance.fit",
+       {": offset 18138: an activity left out: no distance recorded"},
+       0,
+       0,
+       0},
       {"multisport.fit",
        {": offset 132: an activity of 'swimming (open_water)' left out: not a bike ride "
         "(--any-sport takes it)",
         ": offset 1952: an activity of 'running' left out: not a bike ride (--any-sport takes it)",
         ": offset 216: an activity left out: a transition between two sports",
         ": offset 1898: an activity left out: a transition between two sports"},
-       1, 67, 40000},
+       1,
+       67,
+       40000},
   };
   TimeZone zone("UTC");
   for (const Case& c : cases) {
