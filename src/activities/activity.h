@@ -10,7 +10,9 @@
 
 namespace spokepad {
 
-enum class ActivitySport { Unnamed, Cycling, Other };
+// A transition is the stretch between two sports of a multisport race: no
+// activity of its own, whatever sports are taken.
+enum class ActivitySport { Unnamed, Cycling, Other, Transition };
 
 struct Activity {
   // Where it begins in its file, for the messages: a line (GPX, TCX) or a
@@ -43,6 +45,9 @@ class ActivitySink {
   virtual void TakeProblem(ActivityProblem problem) = 0;
   // Why a sound file gives no ride (a FIT file of settings or a course).
   virtual void NotAnActivity(std::string why) = 0;
+  // What is wrong with a file that is read all the same (a FIT file whose
+  // CRC does not match though every message reads, one cut off), to be told.
+  virtual void TakeWarning(ActivityProblem warning) = 0;
 };
 
 struct ActivityFile {
@@ -51,6 +56,7 @@ struct ActivityFile {
   // Why a sound file gives no ride (a FIT file of settings or a course), to
   // be told; empty for an activity file.
   std::string notAnActivity;
+  std::vector<ActivityProblem> warnings;
 };
 
 // Everything a reader found, kept: for a file known to be small (a test's,
@@ -62,6 +68,9 @@ class ActivityCollector final : public ActivitySink {
     file.problems.push_back(std::move(problem));
   }
   void NotAnActivity(std::string why) override { file.notAnActivity = std::move(why); }
+  void TakeWarning(ActivityProblem warning) override {
+    file.warnings.push_back(std::move(warning));
+  }
 
   ActivityFile file;
 };

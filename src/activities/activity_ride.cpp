@@ -11,6 +11,60 @@
 
 namespace spokepad {
 
+namespace {
+
+// An activity's figures as a ride's, and what keeps them from being one:
+// figures no ride can have refuse the file; no distance or no minute alone
+// only leave the activity out.
+struct RideFigures {
+  std::optional<Real48> stored;
+  long long minutes = 0;
+  bool noDistance = false;
+  bool noMinute = false;
+  std::string problem;
+  std::string zero;  // no distance, no riding time
+};
+
+RideFigures FiguresOf(const Activity& activity) {
+  RideFigures f;
+  const double meters = activity.recordedMeters.value_or(activity.trackMeters);
+  const double seconds = activity.timerSeconds.value_or(activity.movingSeconds);
+  const long double miles = static_cast<long double>(meters) / kMetersPerMile;
+  const bool timeIsAFigure = std::isfinite(seconds) && seconds <= kPastAnyRideSeconds;
+  f.minutes = timeIsAFigure ? std::llround(seconds / 60.0) : 0;
+  const auto note = [](std::string& into, const std::string& text) {
+    if (!into.empty()) into += "; ";
+    into += text;
+  };
+  f.stored = Real48::TryFromDouble(miles);
+  f.noDistance = std::isfinite(meters) && meters <= kPastAnyRideMeters && f.stored &&
+                 miles <= kMaxRideMiles && f.stored->ToLongDouble() <= 0;
+  f.noMinute = timeIsAFigure && f.minutes <= 0;
+  if (!std::isfinite(meters)) {
+    note(f.problem, ActivityDistanceNotMeters(meters));
+  } else if (meters > kPastAnyRideMeters) {
+    note(f.problem, ActivityDistancePastAnyRide(meters));
+  } else if (!f.stored || miles > kMaxRideMiles) {
+    char milesText[64];
+    std::snprintf(milesText, sizeof milesText, "%.2Lf", miles);
+    note(f.problem, ActivityMilesAboveTheMost(milesText));
+  } else if (f.noDistance) {
+    note(f.zero, std::string(kActivityNoMiles));
+  }
+  if (!std::isfinite(seconds)) {
+    note(f.problem, ActivityTimeNotSeconds(seconds));
+  } else if (!timeIsAFigure) {
+    note(f.problem, ActivityTimePastAnyRide(seconds));
+  } else if (f.noMinute) {
+    note(f.zero, std::string(kActivityNoRidingTime));
+  } else if (f.minutes > kMaxRideHours * 60 + kMaxRideMinutes) {
+    note(f.problem, ActivityTimeAboveTheMost(f.minutes));
+  }
+  return f;
+}
+
+}  // namespace
+
 ActivityRide RideOfActivity(const Activity& activity, const ActivityChoice& choice) {
   ActivityRide result;
   // Before the start time: an empty track has none to tell.
@@ -33,51 +87,38 @@ ActivityRide RideOfActivity(const Activity& activity, const ActivityChoice& choi
     result.outcome = ActivityOutcome::OtherYear;
     return result;
   }
+  if (activity.sport == ActivitySport::Transition) {
+    result.outcome = ActivityOutcome::LeftOut;
+    result.message = std::string(kActivityTransition);
+    return result;
+  }
   if (activity.sport == ActivitySport::Other && !choice.anySport) {
     result.outcome = ActivityOutcome::OtherSport;
     return result;
   }
-  const double meters = activity.recordedMeters.value_or(activity.trackMeters);
-  const double seconds = activity.timerSeconds.value_or(activity.movingSeconds);
-  const long double miles = static_cast<long double>(meters) / kMetersPerMile;
-  const bool timeIsAFigure = std::isfinite(seconds) && seconds <= kPastAnyRideSeconds;
-  const long long minutes = timeIsAFigure ? std::llround(seconds / 60.0) : 0;
-  std::string problem;
-  const auto note = [&](const std::string& text) {
-    if (!problem.empty()) problem += "; ";
-    problem += text;
-  };
-  const std::optional<Real48> stored = Real48::TryFromDouble(miles);
-  if (!std::isfinite(meters)) {
-    note(ActivityDistanceNotMeters(meters));
-  } else if (meters > kPastAnyRideMeters) {
-    note(ActivityDistancePastAnyRide(meters));
-  } else if (!stored || miles > kMaxRideMiles) {
-    char milesText[64];
-    std::snprintf(milesText, sizeof milesText, "%.2Lf", miles);
-    note(ActivityMilesAboveTheMost(milesText));
-  } else if (stored->ToLongDouble() <= 0) {
-    note(std::string(kActivityNoMiles));
+  const RideFigures f = FiguresOf(activity);
+  if (!f.problem.empty()) {
+    // Told in the order of the figures, distance first, as one line.
+    result.message = f.zero.empty() ? f.problem
+                     : f.noDistance ? f.zero + "; " + f.problem
+                                    : f.problem + "; " + f.zero;
+    return result;
   }
-  if (!std::isfinite(seconds)) {
-    note(ActivityTimeNotSeconds(seconds));
-  } else if (!timeIsAFigure) {
-    note(ActivityTimePastAnyRide(seconds));
-  } else if (minutes <= 0) {
-    note(std::string(kActivityNoRidingTime));
-  } else if (minutes > kMaxRideHours * 60 + kMaxRideMinutes) {
-    note(ActivityTimeAboveTheMost(minutes));
-  }
-  if (!problem.empty()) {
-    result.message = problem;
+  // A trainer without a speed sensor records no distance, and a multisport
+  // device writes sessions of seconds between two legs: sound activities,
+  // but no ride to keep.
+  if (f.noDistance || f.noMinute) {
+    result.outcome = ActivityOutcome::LeftOut;
+    result.message =
+        std::string(f.noDistance ? kActivityNoDistanceRecorded : kActivityUnderAMinute);
     return result;
   }
   result.outcome = ActivityOutcome::Ride;
   result.ride.month = static_cast<int16_t>(local.tm_mon + 1);
   result.ride.day = static_cast<int16_t>(local.tm_mday);
-  result.ride.miles = *stored;
-  result.ride.hours = static_cast<int16_t>(minutes / 60);
-  result.ride.minutes = static_cast<int16_t>(minutes % 60);
+  result.ride.miles = *f.stored;
+  result.ride.hours = static_cast<int16_t>(f.minutes / 60);
+  result.ride.minutes = static_cast<int16_t>(f.minutes % 60);
   return result;
 }
 

@@ -16,12 +16,15 @@ struct ActivityChoice {
 };
 
 // Empty: a track or activity without a point, left out with a line of its own.
-enum class ActivityOutcome { Ride, OtherSport, OtherYear, Problem, Empty };
+// LeftOut: a sound activity that is no ride of the diary (a transition, a
+// trainer session without distance, a few seconds between two laps): told,
+// never a problem of its file.
+enum class ActivityOutcome { Ride, OtherSport, OtherYear, Problem, Empty, LeftOut };
 
 struct ActivityRide {
   ActivityOutcome outcome = ActivityOutcome::Problem;
   RideRecord ride;      // month, day, miles, hours, minutes; the names 0
-  std::string message;  // what is wrong, for a problem
+  std::string message;  // what is wrong, for a problem; why, for one left out
 };
 
 // The start's date in local time, as the TZ variable sets it.

@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "activities/fit_names.h"
 #include "activities/fit_track.h"
+#include "activities/track_measure.h"
 
 namespace spokepad {
 
@@ -24,45 +26,16 @@ constexpr int kFileIdType = 0;
 constexpr int kFileTypeActivity = 4;
 constexpr int kStartTime = 2;      // session, lap
 constexpr int kSport = 5;          // session
-constexpr int kTotalTimer = 8;     // session, lap: ms
-constexpr int kTotalDistance = 9;  // session, lap: cm
-constexpr int kPositionLat = 0;    // record: semicircles
+constexpr int kSubSport = 6;       // session
+constexpr int kSportMessage = 12;  // a file's sport, where no session names it
+constexpr int kSportSport = 0;
+constexpr int kSportSubSport = 1;
+constexpr int kRecordDistance = 5;  // record: cm from the start
+constexpr int kTotalTimer = 8;      // session, lap: ms
+constexpr int kTotalDistance = 9;   // session, lap: cm
+constexpr int kPositionLat = 0;     // record: semicircles
 constexpr int kPositionLong = 1;
-constexpr int kSportCycling = 2;
-constexpr int kSportEBiking = 21;
 }  // namespace fit
-
-// The FIT profile's names of the commonest sports, for the messages.
-std::string SportName(int64_t sport) {
-  switch (sport) {
-    case 0:
-      return "generic";
-    case 1:
-      return "running";
-    case 2:
-      return "cycling";
-    case 4:
-      return "fitness_equipment";
-    case 5:
-      return "swimming";
-    case 10:
-      return "training";
-    case 11:
-      return "walking";
-    case 12:
-      return "cross_country_skiing";
-    case 13:
-      return "alpine_skiing";
-    case 15:
-      return "rowing";
-    case 17:
-      return "hiking";
-    case 21:
-      return "e_biking";
-    default:
-      return "sport " + std::to_string(sport);
-  }
-}
 
 struct FieldDefinition {
   uint8_t number = 0;
@@ -188,6 +161,7 @@ struct SessionFound {
   int64_t offset = 0;
   Span span;
   std::optional<int64_t> sport;
+  std::optional<int64_t> subSport;
 };
 
 // The laps as far as a file without a session needs them: the first one's
@@ -205,6 +179,35 @@ struct LapsSeen {
   }
 };
 
+// The records as far as a file without a session or a lap needs them: the
+// first and last times, and the distance the device summed in them with
+// its moving time, paused steps left out as the track measure leaves them.
+struct RecordsSeen {
+  bool any = false;
+  uint32_t first = 0;
+  uint32_t last = 0;
+  std::optional<double> meters;
+  double movingSeconds = 0;
+  std::optional<uint32_t> lastDistanceTime;
+
+  void Add(uint32_t time, std::optional<int64_t> centimeters) {
+    if (!any) first = time;
+    any = true;
+    last = time;
+    if (!centimeters) return;
+    const double now = static_cast<double>(*centimeters) / 100.0;
+    if (meters && lastDistanceTime) {
+      const double seconds = static_cast<double>(time) - static_cast<double>(*lastDistanceTime);
+      if (seconds > 0 && seconds <= kLongestMovingStep &&
+          now - *meters >= kSlowestMovingMetersPerSecond * seconds) {
+        movingSeconds += seconds;
+      }
+    }
+    meters = now;
+    lastDistanceTime = time;
+  }
+};
+
 // The most sessions and track points one FIT file may bring. A device
 // writes one session a ride (a few for a multisport race) and a point a
 // second at most: two million points are more than three weeks of riding.
@@ -215,7 +218,9 @@ constexpr size_t kMostTrackPoints = size_t{1} << 21;
 
 // The bytes of a FIT file as the decoder steps through them: a window over
 // the file that holds at least the message being read (at most some 130 KB),
-// with the CRC of every byte stepped over.
+// with the CRC of every byte stepped over. The CRC is worked out over the
+// whole run of bytes stepped over when the window moves on or it is asked
+// for, not field by field, so that it takes eight bytes at a step.
 class FitBytes {
  public:
   explicit FitBytes(const PieceSource& pieces) : pieces_(pieces) {}
@@ -229,8 +234,10 @@ class FitBytes {
         ended_ = true;
         return false;
       }
+      SettleCrc();
       buffer_.erase(0, at_);
       at_ = 0;
+      crcFrom_ = 0;
       buffer_ += piece;
     }
     return true;
@@ -239,7 +246,6 @@ class FitBytes {
   const uint8_t* Next() const { return reinterpret_cast<const uint8_t*>(buffer_.data()) + at_; }
   // Steps over `count` bytes that Have made sure of.
   void Skip(size_t count) {
-    crc_ = FitCrc(std::string_view(buffer_).substr(at_, count), crc_);
     at_ += count;
     offset_ += count;
   }
@@ -254,24 +260,39 @@ class FitBytes {
     }
     return true;
   }
-  // How many bytes are left from here; they are read and dropped.
+  // How many bytes are left from here; they are read and dropped, outside
+  // the CRC.
   uint64_t CountRest() {
+    SettleCrc();
     uint64_t rest = 0;
     while (Have(1)) {
       rest += buffer_.size() - at_;
       at_ = buffer_.size();
+      crcFrom_ = at_;
     }
     offset_ += rest;
     return rest;
   }
   uint64_t offset() const { return offset_; }
-  void StartCrc() { crc_ = 0; }
-  uint16_t crc() const { return crc_; }
+  void StartCrc() {
+    crc_ = 0;
+    crcFrom_ = at_;
+  }
+  uint16_t crc() {
+    SettleCrc();
+    return crc_;
+  }
 
  private:
+  void SettleCrc() {
+    crc_ = FitCrc(std::string_view(buffer_).substr(crcFrom_, at_ - crcFrom_), crc_);
+    crcFrom_ = at_;
+  }
+
   const PieceSource& pieces_;
   std::string buffer_;
   size_t at_ = 0;
+  size_t crcFrom_ = 0;  // the bytes from here to at_ are not yet in crc_
   uint64_t offset_ = 0;
   uint16_t crc_ = 0;
   bool ended_ = false;
@@ -335,16 +356,32 @@ class FitReader {
     if (!ReadRecords(dataEnd)) inRecords = std::move(problem_);
     problem_.reset();
     if (!bytes_.SkipUpTo(dataEnd - bytes_.offset()) || !bytes_.Have(2)) {
-      const uint64_t follow = bytes_.offset() + bytes_.CountRest() - dataStart;
-      Refuse(bytes_.offset(), "the file is cut off: its header announces " +
-                                  std::to_string(dataSize) + " bytes of records and a CRC, " +
-                                  std::to_string(follow) + " bytes follow");
+      const uint64_t cut = bytes_.offset();
+      const uint64_t follow = cut + bytes_.CountRest() - dataStart;
+      std::string message = "the file is cut off: its header announces " +
+                            std::to_string(dataSize) + " bytes of records and a CRC, " +
+                            std::to_string(follow) + " bytes follow";
+      if (inRecords) {
+        Refuse(cut, std::move(message));
+      } else {
+        // A device that lost its power mid-write: every message before
+        // the cut read, and the rides they make are taken.
+        warnings_.push_back(
+            {static_cast<int64_t>(cut), message + "; what comes before the cut is taken"});
+      }
       return false;
     }
     const uint16_t stored = static_cast<uint16_t>(bytes_.Next()[0] | (bytes_.Next()[1] << 8));
     if (stored != bytes_.crc()) {
-      Refuse(dataEnd, "the file's CRC does not match: the file is damaged");
-      return false;
+      if (inRecords) {
+        Refuse(dataEnd, "the file's CRC does not match: the file is damaged");
+        return false;
+      }
+      // Some devices and programs write a wrong CRC on a file whose every
+      // message reads: it is taken, and the mismatch told.
+      warnings_.push_back({static_cast<int64_t>(dataEnd),
+                           "the file's CRC does not match, but every message in it reads: taken "
+                           "as it is"});
     }
     bytes_.Skip(2);
     if (inRecords) {
@@ -472,6 +509,7 @@ class FitReader {
         SessionFound session;
         session.offset = static_cast<int64_t>(offset);
         session.sport = v[fit::kSport];
+        session.subSport = v[fit::kSubSport];
         FillSpan(session.span, values);
         sessions_.push_back(session);
         break;
@@ -482,7 +520,16 @@ class FitReader {
         laps_.Add(lap);
         break;
       }
+      case fit::kSportMessage:
+        if (!fileSport_ && !fileSubSport_) {
+          fileSport_ = v[fit::kSportSport];
+          fileSubSport_ = v[fit::kSportSubSport];
+        }
+        break;
       case fit::kRecord:
+        if (v[fit::kTimestamp]) {
+          records_.Add(static_cast<uint32_t>(*v[fit::kTimestamp]), v[fit::kRecordDistance]);
+        }
         // Points without a position (no fix yet, indoors) stay out of the track.
         if (v[fit::kTimestamp] && v[fit::kPositionLat] && v[fit::kPositionLong]) {
           if (points_.size() == kMostTrackPoints) {
@@ -494,8 +541,6 @@ class FitReader {
           point.time = static_cast<uint32_t>(*v[fit::kTimestamp]);
           point.latitude = static_cast<int32_t>(*v[fit::kPositionLat]);
           point.longitude = static_cast<int32_t>(*v[fit::kPositionLong]);
-          if (points_.empty()) firstPointTime_ = point.time;
-          lastPointTime_ = point.time;
           points_.push_back(point);
         }
         break;
@@ -522,26 +567,14 @@ class FitReader {
       sink_.TakeProblem({static_cast<int64_t>(problem_->offset), problem_->message});
       return;
     }
+    for (ActivityProblem& warning : warnings_) sink_.TakeWarning(std::move(warning));
     if (fileType_ && *fileType_ != fit::kFileTypeActivity && sessions_.empty()) {
       // A device folder holds settings, courses and the like beside its
       // activities: such a file is sound, only not a ride.
-      sink_.NotAnActivity("a FIT file of type " + std::to_string(*fileType_) +
-                          ", not an activity: left out");
+      sink_.NotAnActivity(FitFileTypeText(*fileType_) + ", not an activity: left out");
       return;
     }
-    if (sessions_.empty() && (laps_.any || !points_.empty())) {
-      // A file cut short by the device before it wrote its session: the
-      // laps, or else the records, make the one activity.
-      SessionFound session;
-      session.offset = firstOffset_.value_or(0);
-      if (laps_.any) {
-        session.span = laps_.span;
-      } else {
-        session.span.start = firstPointTime_;
-        session.span.end = lastPointTime_;
-      }
-      sessions_.push_back(session);
-    }
+    if (sessions_.empty()) AddSessionOfLapsOrRecords();
     std::optional<FitTrack> track;
     for (const SessionFound& session : sessions_) {
       Activity activity;
@@ -549,12 +582,19 @@ class FitReader {
       activity.startUtc = session.span.start + kFitEpoch;
       activity.recordedMeters = session.span.meters;
       activity.timerSeconds = session.span.timerSeconds;
-      if (session.sport) {
-        activity.sport =
-            *session.sport == fit::kSportCycling || *session.sport == fit::kSportEBiking
-                ? ActivitySport::Cycling
-                : ActivitySport::Other;
-        activity.sportName = SportName(*session.sport);
+      if (session.sport || session.subSport) {
+        switch (KindOfFitSport(session.sport, session.subSport)) {
+          case FitSportKind::Ride:
+            activity.sport = ActivitySport::Cycling;
+            break;
+          case FitSportKind::Transition:
+            activity.sport = ActivitySport::Transition;
+            break;
+          case FitSportKind::Other:
+            activity.sport = ActivitySport::Other;
+            break;
+        }
+        activity.sportName = FitSportText(session.sport, session.subSport);
       }
       if (!activity.recordedMeters || !activity.timerSeconds) {
         // Measured once, for the first session that needs it.
@@ -567,6 +607,29 @@ class FitReader {
     }
   }
 
+  // A file the device wrote no session in (cut short before it, or written
+  // so by a program): the laps, or else the records, make the one activity,
+  // of the sport the file's sport message names.
+  void AddSessionOfLapsOrRecords() {
+    if (!laps_.any && !records_.any) return;
+    SessionFound session;
+    session.offset = firstOffset_.value_or(0);
+    session.sport = fileSport_;
+    session.subSport = fileSubSport_;
+    if (laps_.any) {
+      session.span = laps_.span;
+    } else {
+      session.span.start = records_.first;
+      session.span.end = records_.last;
+      // The distance the device summed, where it did, else the track's.
+      if (records_.meters) {
+        session.span.meters = records_.meters;
+        session.span.timerSeconds = records_.movingSeconds;
+      }
+    }
+    sessions_.push_back(session);
+  }
+
   FitBytes bytes_;
   ActivitySink& sink_;
   std::array<MessageDefinition, 16> definitions_{};
@@ -574,30 +637,16 @@ class FitReader {
   std::vector<SessionFound> sessions_;
   LapsSeen laps_;
   std::vector<FitTrackPoint> points_;
-  uint32_t firstPointTime_ = 0;
-  uint32_t lastPointTime_ = 0;
+  RecordsSeen records_;
+  std::optional<int64_t> fileSport_;
+  std::optional<int64_t> fileSubSport_;
+  std::vector<ActivityProblem> warnings_;
   std::optional<int64_t> firstOffset_;
   std::optional<int64_t> fileType_;
   std::optional<Problem> problem_;
 };
 
 }  // namespace
-
-uint16_t FitCrc(std::string_view bytes, uint16_t crc) {
-  static constexpr uint16_t kTable[16] = {0x0000, 0xCC01, 0xD801, 0x1400, 0xF001, 0x3C00,
-                                          0x2800, 0xE401, 0xA001, 0x6C00, 0x7800, 0xB401,
-                                          0x5000, 0x9C01, 0x8801, 0x4400};
-  for (char c : bytes) {
-    const auto byte = static_cast<uint8_t>(c);
-    uint16_t tmp = kTable[crc & 0xF];
-    crc = static_cast<uint16_t>((crc >> 4) & 0x0FFF);
-    crc = static_cast<uint16_t>(crc ^ tmp ^ kTable[byte & 0xF]);
-    tmp = kTable[crc & 0xF];
-    crc = static_cast<uint16_t>((crc >> 4) & 0x0FFF);
-    crc = static_cast<uint16_t>(crc ^ tmp ^ kTable[(byte >> 4) & 0xF]);
-  }
-  return crc;
-}
 
 void DecodeFit(const PieceSource& pieces, ActivitySink& sink) {
   FitReader(pieces, sink).Read();

@@ -157,6 +157,10 @@ class ImportRun {
       fileProblems_.Add(Place(name_, problem.place, byteOffset_) + problem.message);
     }
     void NotAnActivity(std::string why) override { notAnActivity_ = std::move(why); }
+    // Told at once: the file is read all the same.
+    void TakeWarning(ActivityProblem warning) override {
+      run_.streams_.err << Place(name_, warning.place, byteOffset_) << warning.message << '\n';
+    }
 
     void TakeActivity(const Activity& activity) override {
       ++activities_;
@@ -173,6 +177,10 @@ class ImportRun {
           break;
         case ActivityOutcome::Empty:
           if (empties_++ == 0) firstEmpty_ = activity.place;
+          break;
+        case ActivityOutcome::LeftOut:
+          leftOut_.Add(Place(name_, activity.place, byteOffset_) +
+                       "an activity left out: " + made.message);
           break;
         case ActivityOutcome::Problem:
           rideProblems_.Add(Place(name_, activity.place, byteOffset_) + made.message);
@@ -209,6 +217,13 @@ class ImportRun {
         if (empties_ > 1) run_.streams_.err << ", and " << GroupedCount(empties_ - 1) << " more";
         run_.streams_.err << '\n';
       }
+      // Told only of a file that is taken: of one refused, its problems.
+      if (lines_.empty()) {
+        for (const std::string& line : leftOut_.told()) run_.streams_.err << line << '\n';
+        if (leftOut_.untold() > 0) {
+          run_.streams_.err << name_ << ": " << leftOut_.untold() << " more activities left out\n";
+        }
+      }
       if (!notAnActivity_.empty()) {
         run_.streams_.err << name_ << ": " << notAnActivity_ << '\n';
       } else if (activities_ == 0) {
@@ -225,6 +240,7 @@ class ImportRun {
     size_t otherYearsBefore_;
     FileLines fileProblems_;
     FileLines rideProblems_;
+    FileLines leftOut_;  // sound activities that are no ride, with why
     std::string notAnActivity_;
     uint64_t activities_ = 0;
     uint64_t empties_ = 0;

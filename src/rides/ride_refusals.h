@@ -32,6 +32,12 @@ inline constexpr std::string_view kCsvNoRidingTime = "no riding time: hours and 
 inline constexpr std::string_view kActivityNoRidingTime =
     "no riding time: the activity's time rounds to 0 minutes";
 
+// Why a sound activity gives no ride: no distance or no minute alone, or a
+// multisport race's transition, is no fault of its file.
+inline constexpr std::string_view kActivityNoDistanceRecorded = "no distance recorded";
+inline constexpr std::string_view kActivityUnderAMinute = "shorter than a minute";
+inline constexpr std::string_view kActivityTransition = "a transition between two sports";
+
 // A figure of an activity that no ride can have: no number at all (laps
 // whose times add up past the largest number) or far past any day. It is
 // told as the file gives it, in seconds or meters, since hours and minutes

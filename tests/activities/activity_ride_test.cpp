@@ -27,6 +27,7 @@ struct ActivityLimitCase {
   double miles;
   double minutes;
   const char* problem;  // none: the activity is a ride
+  ActivityOutcome outcome = ActivityOutcome::Problem;
 };
 
 TEST(ActivityRideTest, KeepsToTheFormsLimitsAndSaysWhyNot) {
@@ -35,12 +36,19 @@ TEST(ActivityRideTest, KeepsToTheFormsLimitsAndSaysWhyNot) {
   const ActivityLimitCase cases[] = {
       {"nearly the most miles", 99999 - 0.01, 60, nullptr},
       {"past the most miles", 99999 + 1.0, 60, "100000.00 miles is above 99999"},
-      {"no miles", 0, 60, "no distance: the activity's miles are 0"},
-      {"no time", 10, 0, "no riding time: the activity's time rounds to 0 minutes"},
+      // A trainer without a speed sensor, a multisport file's seconds
+      // between two legs: sound activities, left out.
+      {"no miles", 0, 60, "no distance recorded", ActivityOutcome::LeftOut},
+      {"no time", 10, 0, "shorter than a minute", ActivityOutcome::LeftOut},
+      {"under half a minute", 10, 29.0 / 60, "shorter than a minute", ActivityOutcome::LeftOut},
       {"the longest time", 10, mostMinutes, nullptr},
       {"past the longest time", 10, mostMinutes + 1, "riding time 24 h 0 min is above 23 h 59 min"},
-      {"both wrong", 0, 0,
-       "no distance: the activity's miles are 0; no riding time: the activity's time rounds to 0 "
+      {"neither", 0, 0, "no distance recorded", ActivityOutcome::LeftOut},
+      // Beside a figure no ride has, the file is refused, and both are told.
+      {"no miles and too long", 0, mostMinutes + 1,
+       "no distance: the activity's miles are 0; riding time 24 h 0 min is above 23 h 59 min"},
+      {"too far and no time", 99999 + 1.0, 0,
+       "100000.00 miles is above 99999; no riding time: the activity's time rounds to 0 "
        "minutes"},
   };
   for (const ActivityLimitCase& c : cases) {
@@ -50,10 +58,21 @@ TEST(ActivityRideTest, KeepsToTheFormsLimitsAndSaysWhyNot) {
       EXPECT_EQ(ride.outcome, ActivityOutcome::Ride) << c.what << ": " << ride.message;
       EXPECT_EQ(ride.ride.hours * 60 + ride.ride.minutes, static_cast<int>(c.minutes)) << c.what;
     } else {
-      EXPECT_EQ(ride.outcome, ActivityOutcome::Problem) << c.what;
+      EXPECT_EQ(ride.outcome, c.outcome) << c.what;
       EXPECT_EQ(ride.message, c.problem) << c.what;
     }
   }
+}
+
+// A multisport race's transition is no activity of its own: left out even
+// where every sport is taken.
+TEST(ActivityRideTest, ATransitionIsLeftOutWhateverSportsAreTaken) {
+  Activity transition = ActivityOf(300, 240);
+  transition.sport = ActivitySport::Transition;
+  const ActivityRide ride =
+      RideOfActivity(transition, ActivityChoice{.year = std::nullopt, .anySport = true});
+  EXPECT_EQ(ride.outcome, ActivityOutcome::LeftOut);
+  EXPECT_EQ(ride.message, "a transition between two sports");
 }
 
 struct AbsurdFigureCase {

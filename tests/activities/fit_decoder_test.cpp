@@ -89,23 +89,57 @@ TEST(FitDecoder, ByteOrdersCompressedTimesDeveloperFieldsAndInvalidValues) {
   EXPECT_NEAR(second.trackMeters, GeodesicMeters(0, 0, 3 * degrees, 0), 1e-6);
 }
 
+// A wrong CRC over messages that all read, or a file cut off, is what
+// devices and programs write: read, with a warning at its offset. Damage
+// that breaks a message is refused.
 TEST(FitDecoder, DamageIsToldWithItsOffset) {
   const std::string good = TwoSessions().File();
+  const int64_t crcAt = static_cast<int64_t>(good.size() - 2);
   std::string badCrc = good;
-  badCrc[40] = static_cast<char>(badCrc[40] ^ 0x10);
+  badCrc[40] = static_cast<char>(badCrc[40] ^ 0x10);  // in the first session's time
   const ActivityFile damaged = DecodeFit(badCrc);
-  ASSERT_EQ(damaged.problems.size(), 1u);
-  EXPECT_EQ(damaged.problems[0].place, static_cast<int64_t>(good.size() - 2));
-  EXPECT_EQ(damaged.problems[0].message, "the file's CRC does not match: the file is damaged");
+  EXPECT_TRUE(damaged.problems.empty());
+  EXPECT_EQ(damaged.activities.size(), 2u);
+  ASSERT_EQ(damaged.warnings.size(), 1u);
+  EXPECT_EQ(damaged.warnings[0].place, crcAt);
+  EXPECT_EQ(damaged.warnings[0].message,
+            "the file's CRC does not match, but every message in it reads: taken as it is");
+
+  std::string broken = good;
+  broken[39] = 0x0F;  // the session's header: a local type nothing defines
+  const ActivityFile refused = DecodeFit(broken);
+  ASSERT_EQ(refused.problems.size(), 1u);
+  EXPECT_EQ(refused.problems[0].place, crcAt);
+  EXPECT_EQ(refused.problems[0].message, "the file's CRC does not match: the file is damaged");
+  EXPECT_TRUE(refused.activities.empty());
+  EXPECT_TRUE(refused.warnings.empty());
 
   std::string badHeader = good;
   badHeader[4] = static_cast<char>(badHeader[4] ^ 0x01);
   EXPECT_EQ(DecodeFit(badHeader).problems.at(0).message,
             "the FIT header's CRC does not match: the file is damaged");
 
-  const ActivityFile cut = DecodeFit(good.substr(0, 30));
-  ASSERT_EQ(cut.problems.size(), 1u);
-  EXPECT_EQ(cut.problems[0].place, 30);
+  struct CutCase {
+    size_t at;
+    size_t sessions;  // complete before the cut
+  };
+  // Inside the first definition; inside the first session's developer
+  // bytes; inside the records' definition after it; inside the second session.
+  for (const CutCase c :
+       {CutCase{30, 0}, CutCase{58, 0}, CutCase{62, 1}, CutCase{good.size() - 4, 1}}) {
+    const ActivityFile cut = DecodeFit(good.substr(0, c.at));
+    EXPECT_TRUE(cut.problems.empty()) << c.at;
+    ASSERT_EQ(cut.warnings.size(), 1u) << c.at;
+    EXPECT_EQ(cut.warnings[0].place, static_cast<int64_t>(c.at));
+    EXPECT_NE(cut.warnings[0].message.find("the file is cut off"), std::string::npos);
+    // Without a session, the records before the cut make one activity.
+    const size_t records = c.at > 80 && c.sessions == 0 ? 1 : 0;
+    EXPECT_EQ(cut.activities.size(), c.sessions + records) << c.at;
+  }
+  // A cut file whose messages do not read is refused, as cut off.
+  const ActivityFile brokenAndCut = DecodeFit(broken.substr(0, 50));
+  ASSERT_EQ(brokenAndCut.problems.size(), 1u);
+  EXPECT_NE(brokenAndCut.problems[0].message.find("cut off"), std::string::npos);
 
   // Two FIT files back to back are read as one.
   EXPECT_EQ(DecodeFit(good + good).activities.size(), 4u);
@@ -117,7 +151,10 @@ TEST(FitDecoder, PiecesOfOneByteReadAsTheWholeFile) {
   const std::string good = TwoSessions().File();
   std::string damaged = good;
   damaged[40] = static_cast<char>(damaged[40] ^ 0x10);
-  for (const std::string& bytes : {good, good + good, damaged, good.substr(0, 30)}) {
+  std::string broken = good;
+  broken[39] = 0x0F;
+  for (const std::string& bytes : {good, good + good, damaged, broken, good.substr(0, 30),
+                                   good.substr(0, 62), (good + good).substr(0, good.size() + 70)}) {
     const ActivityFile whole = DecodeFit(bytes);
     size_t at = 0;
     ActivityCollector pieces;
@@ -133,6 +170,10 @@ TEST(FitDecoder, PiecesOfOneByteReadAsTheWholeFile) {
       EXPECT_EQ(pieces.file.activities[i].place, whole.activities[i].place);
       EXPECT_EQ(pieces.file.activities[i].trackMeters, whole.activities[i].trackMeters);
       EXPECT_EQ(pieces.file.activities[i].movingSeconds, whole.activities[i].movingSeconds);
+    }
+    ASSERT_EQ(pieces.file.warnings.size(), whole.warnings.size());
+    for (size_t i = 0; i < whole.warnings.size(); ++i) {
+      EXPECT_EQ(pieces.file.warnings[i].place, whole.warnings[i].place);
     }
     ASSERT_EQ(pieces.file.problems.size(), whole.problems.size());
     for (size_t i = 0; i < whole.problems.size(); ++i) {
@@ -156,7 +197,7 @@ TEST(FitDecoder, AFileOfAnotherTypeIsNoRideAndNoProblem) {
   const ActivityFile file = DecodeFit(course.File());
   EXPECT_TRUE(file.problems.empty());
   EXPECT_TRUE(file.activities.empty());
-  EXPECT_EQ(file.notAnActivity, "a FIT file of type 6, not an activity: left out");
+  EXPECT_EQ(file.notAnActivity, "a FIT course file, not an activity: left out");
 }
 
 }  // namespace

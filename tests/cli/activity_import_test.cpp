@@ -4,17 +4,20 @@
 // port on the same points, moving times worked out by hand.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <span>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "activities/fit_decoder.h"
+#include "activities/fit_names.h"
 #include "cli/import_helpers.h"
 #include "cli/run_command_line.h"
 #include "rides/ride_file.h"
@@ -95,11 +98,12 @@ TEST_F(FitFiles, TheDecoderReadsWhatTheSdkWrote) {
     }
     EXPECT_EQ(activity.sport == ActivitySport::Cycling, sport == "cycling") << name;
   }
-  EXPECT_EQ(sessions, 5);
+  EXPECT_EQ(sessions, 13);
+  const std::map<std::string, size_t> manySessions = {
+      {"several_sessions.fit", 2}, {"two_equal_sessions.fit", 2}, {"multisport.fit", 5}};
   for (const auto& [file, activities] : decoded) {
-    if (file != "several_sessions.fit") {
-      EXPECT_EQ(activities.activities.size(), 1u) << file;
-    }
+    const auto many = manySessions.find(file);
+    EXPECT_EQ(activities.activities.size(), many == manySessions.end() ? 1u : many->second) << file;
   }
 }
 
@@ -171,17 +175,113 @@ TEST_F(FitFiles, ADamagedFileAmongGoodOnesChangesNothing) {
   Write(data.path() / "BICYCLES.SP", "Trek\r\n");
   const std::string csv = (data.path() / "rides.csv").string();
   Write(csv, "month,day,bike,miles,hours,minutes\n3,1,Cannondale,5,1,0\n");
-  Outcome outcome = Import(data.path(), {File("one_session.fit").string(), File("bad_crc.fit"), csv,
-                                         File("cut_off.fit"), "--bike", "Schwinn"});
+  Outcome outcome = Import(data.path(), {File("one_session.fit").string(), File("broken.fit"), csv,
+                                         File("bad_crc.fit"), "--bike", "Schwinn"});
   EXPECT_EQ(outcome.code, 65);
   const std::string lines = outcome.err;
-  EXPECT_NE(lines.find(File("bad_crc.fit").string() + ": offset "), std::string::npos) << lines;
-  EXPECT_NE(lines.find("CRC does not match"), std::string::npos) << lines;
-  EXPECT_NE(lines.find(File("cut_off.fit").string() + ": offset "), std::string::npos) << lines;
-  EXPECT_NE(lines.find("cut off"), std::string::npos) << lines;
-  EXPECT_EQ(std::count(lines.begin(), lines.end(), '\n'), 2) << lines;
+  EXPECT_NE(lines.find(File("broken.fit").string() +
+                       ": offset 15801: the file's CRC does not match: the file is damaged\n"),
+            std::string::npos)
+      << lines;
   EXPECT_EQ(Slurp(data.path() / "BICYCLES.SP"), "Trek\r\n");
   EXPECT_FALSE(fs::exists(data.path() / "RIDEDATA.SP"));
+}
+
+// What devices write: a wrong CRC over messages that all read, a file cut
+// off mid-write, are read with a warning; a file without sessions gives its
+// laps or its records; a trainer without distance and a race's transitions
+// are left out, told, and no failure.
+TEST_F(FitFiles, FilesAsDevicesWriteThemAreReadWithWhatIsLeftOutTold) {
+  struct Case {
+    const char* file;
+    std::vector<std::string> told;  // after the file's name
+    int rides;
+    int minutes;    // of the first ride
+    double meters;  // of the first ride; 0: from the track's reference
+  };
+  const std::string crcWarning =
+      ": offset 15801: the file's CRC does not match, but every message in it reads: taken as it "
+      "is";
+  const Case cases[] = {
+      {"bad_crc.fit", {crcWarning}, 1, 20, 12345.67},
+      {"cut_off.fit",
+       {": offset 7901: the file is cut off: its header announces 15787 bytes of records and a "
+        "CRC, 7887 bytes follow; what comes before the cut is taken"},
+       1,
+       10,
+       0},
+      {"laps_only.fit", {}, 1, 10, 4200},
+      // 1800 s of records, a pause of five minutes between: 8990 m in 1798 s.
+      {"records_only.fit", {}, 1, 30, 8990},
+      {"indoor_no_distance.fit",
+       {": offset 18138: an activity left out: no distance recorded"},
+       0,
+       0,
+       0},
+      {"multisport.fit",
+       {": offset 132: an activity of 'swimming (open_water)' left out: not a bike ride "
+        "(--any-sport takes it)",
+        ": offset 1952: an activity of 'running' left out: not a bike ride (--any-sport takes it)",
+        ": offset 216: an activity left out: a transition between two sports",
+        ": offset 1898: an activity left out: a transition between two sports"},
+       1,
+       67,
+       40000},
+  };
+  TimeZone zone("UTC");
+  for (const Case& c : cases) {
+    test::TempDir diary;
+    Outcome outcome = Import(diary.path(), {File(c.file).string()});
+    EXPECT_EQ(outcome.code, 0) << c.file << ": " << outcome.err;
+    std::string expected;
+    for (const std::string& line : c.told) expected += File(c.file).string() + line + "\n";
+    expected += std::to_string(c.rides) + (c.rides == 1 ? " ride imported\n" : " rides imported\n");
+    EXPECT_EQ(outcome.err, expected) << c.file;
+    if (c.rides == 0) continue;
+    const RideTable rides = Rides(diary.path());
+    ASSERT_EQ(rides.rideCount(), c.rides) << c.file;
+    EXPECT_EQ(rides.Slot(1).hours * 60 + rides.Slot(1).minutes, c.minutes) << c.file;
+    if (c.meters > 0) {
+      EXPECT_EQ(rides.Slot(1).miles.bytes, MilesOfMeters(c.meters).bytes) << c.file;
+    }
+  }
+  // With every sport taken the transitions still stay out: the swim, the
+  // ride and the run are three activities.
+  test::TempDir diary;
+  Outcome any = Import(diary.path(), {"--any-sport", File("multisport.fit").string()});
+  EXPECT_EQ(any.code, 0);
+  EXPECT_NE(any.err.find("3 rides imported\n"), std::string::npos) << any.err;
+}
+
+// The sports and file types the messages name are the FIT profile's own
+// words, as the format's SDK spells them (in camel case there).
+TEST_F(FitFiles, TheSportWordsAreTheProfilesOwn) {
+  std::ifstream profile(File("profile_words.txt"));
+  std::string kind, word;
+  int64_t number = 0;
+  std::map<std::string, std::map<int64_t, std::string>> sdk;
+  while (profile >> kind >> number >> word) {
+    std::string snake;
+    for (char c : word) {
+      if (std::isupper(static_cast<unsigned char>(c))) {
+        snake += '_';
+        snake += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+      } else {
+        snake += c;
+      }
+    }
+    // The manufacturers' own file types are a range, not a type.
+    if (kind == "file" && snake.rfind("mfg_range", 0) == 0) continue;
+    sdk[kind][number] = snake;
+  }
+  const std::pair<const char*, std::span<const FitWord>> tables[] = {
+      {"sport", FitSportWords()}, {"subSport", FitSubSportWords()}, {"file", FitFileTypeWords()}};
+  for (const auto& [name, table] : tables) {
+    std::map<int64_t, std::string> ours;
+    for (const FitWord& entry : table) ours[entry.number] = std::string(entry.word);
+    EXPECT_EQ(ours, sdk[name]) << name;
+    EXPECT_FALSE(ours.empty()) << name;
+  }
 }
 
 TEST_F(FitFiles, NamesComeFromTheOptionsAndYearKeepsOneSeason) {
