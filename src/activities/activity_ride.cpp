@@ -68,6 +68,8 @@ ActivityRide RideOfActivity(const Activity& activity, const ActivityChoice& choi
     return result;
   }
   result.outcome = ActivityOutcome::Ride;
+  result.year = local.tm_year + 1900;
+  result.meters = meters;
   result.ride.month = static_cast<int16_t>(local.tm_mon + 1);
   result.ride.day = static_cast<int16_t>(local.tm_mday);
   result.ride.miles = *stored;
