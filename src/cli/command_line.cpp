@@ -180,6 +180,20 @@ std::optional<int> YearOf(std::string_view text) {
   return year;
 }
 
+// Import's options that do not go together.
+std::optional<UsageError> ImportOptionsClash(const CommandLine& line) {
+  // Emptying on purpose is a way of replacing; alone it would say nothing.
+  if (line.allowEmpty && !line.replace) {
+    return UsageError{"option '--allow-empty' goes only with --replace"};
+  }
+  // Replacing would empty every season folder of the years the files
+  // happen to lack, or keep them, with no way to tell which was meant.
+  if (line.seasons && line.replace) {
+    return UsageError{"option '--replace' does not go with --seasons"};
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 std::variant<CommandLine, UsageError> ParseCommandLine(const std::vector<std::string>& args) {
@@ -294,15 +308,7 @@ std::variant<CommandLine, UsageError> ParseCommandLine(const std::vector<std::st
                         CommandName(result.kind)};
     }
   }
-  // Emptying on purpose is a way of replacing; alone it would say nothing.
-  if (result.allowEmpty && !result.replace) {
-    return UsageError{"option '--allow-empty' goes only with --replace"};
-  }
-  // Replacing would empty every season folder of the years the files
-  // happen to lack, or keep them, with no way to tell which was meant.
-  if (result.seasons && result.replace) {
-    return UsageError{"option '--replace' does not go with --seasons"};
-  }
+  if (std::optional<UsageError> error = ImportOptionsClash(result)) return *error;
   // As for import's FILE, "-" is standard output: the usual word for it.
   if (result.kind == CommandKind::Export && result.output == std::filesystem::path("-")) {
     result.output.reset();

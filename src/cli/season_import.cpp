@@ -93,7 +93,8 @@ std::string SeveralSeasonsLine(const std::map<int, size_t>& ridesByYear) {
 
 int FileIntoSeasons(const CommandLine& line, std::vector<IncomingRide> incoming,
                     CommandStreams streams) {
-  std::map<int, std::vector<IncomingRide>> seasons = SplitBySeason(std::move(incoming));
+  std::map<int, std::vector<IncomingRide>> seasons = SplitBySeason(incoming);
+  std::vector<IncomingRide>().swap(incoming);  // held once, by year
   // In the order of the years, so that two imports waiting for each other
   // take the locks in one order.
   std::vector<std::unique_ptr<SeasonFolder>> planned;

@@ -1,7 +1,5 @@
 #include "rides/ride_seasons.h"
 
-#include <utility>
-
 #include "rides/ride_doubles.h"
 
 namespace spokepad {
@@ -15,9 +13,9 @@ std::map<int, size_t> CountSeasons(const std::vector<IncomingRide>& incoming) {
   return counts;
 }
 
-std::map<int, std::vector<IncomingRide>> SplitBySeason(std::vector<IncomingRide> incoming) {
+std::map<int, std::vector<IncomingRide>> SplitBySeason(const std::vector<IncomingRide>& incoming) {
   std::map<int, std::vector<IncomingRide>> seasons;
-  for (IncomingRide& ride : incoming) seasons[ride.season].push_back(std::move(ride));
+  for (const IncomingRide& ride : incoming) seasons[ride.season].push_back(ride);
   return seasons;
 }
 

@@ -15,6 +15,6 @@ std::map<int, size_t> CountSeasons(const std::vector<IncomingRide>& incoming);
 
 // The rides of each year, in import order. Only for activities: a CSV row
 // has no year to be filed under.
-std::map<int, std::vector<IncomingRide>> SplitBySeason(std::vector<IncomingRide> incoming);
+std::map<int, std::vector<IncomingRide>> SplitBySeason(const std::vector<IncomingRide>& incoming);
 
 }  // namespace spokepad
