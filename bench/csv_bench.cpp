@@ -11,6 +11,7 @@
 #include "cli/ride_export.h"
 #include "rides/csv_import.h"
 #include "rides/imported_rides.h"
+#include "rides/incoming_ride.h"
 #include "rides/miles_text.h"
 #include "rides/ride_file.h"
 #include "support/ride_maker.h"
@@ -61,10 +62,10 @@ void BM_ImportHundredThousandRows(benchmark::State& state) {
   const std::string csv = RidesAsCsv(BigDiary(), names);
   for (auto _ : state) {
     ImportLists lists(names);
-    std::vector<RideRecord> rides;
+    std::vector<IncomingRide> rides;
     std::string problem;
     ReadCsvRides(
-        PiecesOf(csv), lists, [&](const RideRecord& ride) { rides.push_back(ride); },
+        PiecesOf(csv), lists, [&](const RideRecord& ride) { rides.push_back({ride, {}, 0}); },
         [&](const ImportProblem& found) {
           if (problem.empty()) problem = found.message;
         });

@@ -114,6 +114,8 @@ ActivityRide RideOfActivity(const Activity& activity, const ActivityChoice& choi
     return result;
   }
   result.outcome = ActivityOutcome::Ride;
+  result.year = local.tm_year + 1900;
+  result.meters = activity.recordedMeters.value_or(activity.trackMeters);
   result.ride.month = static_cast<int16_t>(local.tm_mon + 1);
   result.ride.day = static_cast<int16_t>(local.tm_mday);
   result.ride.miles = *f.stored;

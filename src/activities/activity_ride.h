@@ -24,6 +24,8 @@ enum class ActivityOutcome { Ride, OtherSport, OtherYear, Problem, Empty, LeftOu
 struct ActivityRide {
   ActivityOutcome outcome = ActivityOutcome::Problem;
   RideRecord ride;      // month, day, miles, hours, minutes; the names 0
+  int year = 0;         // of the local start, for a ride
+  double meters = 0;    // the distance its miles were made from, for a ride
   std::string message;  // what is wrong, for a problem; why, for one left out
 };
 

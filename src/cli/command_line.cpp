@@ -41,6 +41,7 @@ enum OptionCode : int {
   kReplace,
   kAllowEmpty,
   kWait,
+  kSeasons,
 };
 
 constexpr option kLongOptions[] = {
@@ -59,6 +60,7 @@ constexpr option kLongOptions[] = {
     {"replace", no_argument, nullptr, kReplace},
     {"allow-empty", no_argument, nullptr, kAllowEmpty},
     {"wait", no_argument, nullptr, kWait},
+    {"seasons", required_argument, nullptr, kSeasons},
     {nullptr, 0, nullptr, 0},
 };
 
@@ -100,6 +102,7 @@ bool Accepts(CommandKind kind, int code) {
     case kReplace:
     case kAllowEmpty:
     case kWait:
+    case kSeasons:
       return kind == CommandKind::Import;
     default:
       return true;
@@ -175,6 +178,20 @@ std::optional<int> YearOf(std::string_view text) {
   if (text.size() != 4 || error != std::errc{} || end != text.data() + text.size() || year < 1970)
     return std::nullopt;
   return year;
+}
+
+// Import's options that do not go together.
+std::optional<UsageError> ImportOptionsClash(const CommandLine& line) {
+  // Emptying on purpose is a way of replacing; alone it would say nothing.
+  if (line.allowEmpty && !line.replace) {
+    return UsageError{"option '--allow-empty' goes only with --replace"};
+  }
+  // Replacing would empty every season folder of the years the files
+  // happen to lack, or keep them, with no way to tell which was meant.
+  if (line.seasons && line.replace) {
+    return UsageError{"option '--replace' does not go with --seasons"};
+  }
+  return std::nullopt;
 }
 
 }  // namespace
@@ -261,6 +278,10 @@ std::variant<CommandLine, UsageError> ParseCommandLine(const std::vector<std::st
         line.wait = true;
         given.push_back(c);
         break;
+      case kSeasons:
+        line.seasons = std::filesystem::path(optarg);
+        given.push_back(c);
+        break;
       case ':':
         return UsageError{"option " + QuotedText(OffendingOption(argv, optind, optopt)) +
                           " needs an argument"};
@@ -287,10 +308,7 @@ std::variant<CommandLine, UsageError> ParseCommandLine(const std::vector<std::st
                         CommandName(result.kind)};
     }
   }
-  // Emptying on purpose is a way of replacing; alone it would say nothing.
-  if (result.allowEmpty && !result.replace) {
-    return UsageError{"option '--allow-empty' goes only with --replace"};
-  }
+  if (std::optional<UsageError> error = ImportOptionsClash(result)) return *error;
   // As for import's FILE, "-" is standard output: the usual word for it.
   if (result.kind == CommandKind::Export && result.output == std::filesystem::path("-")) {
     result.output.reset();
@@ -312,7 +330,8 @@ std::string UsageText() {
          "       spokepad export [--data-dir DIR] [--output FILE]\n"
          "       spokepad import [--data-dir DIR] [--wait] [--replace [--allow-empty]]\n"
          "              [--allow-doubles] [--year YYYY] [--any-sport] [--bike NAME]\n"
-         "              [--start NAME] [--destination NAME] [--route NAME] FILE|-...\n"
+         "              [--start NAME] [--destination NAME] [--route NAME]\n"
+         "              [--seasons DIR] FILE|-...\n"
          "       spokepad report text [--data-dir DIR] [--time NAME] [--bike NAME]\n"
          "       spokepad report summary [--data-dir DIR] [--time NAME]\n"
          "       spokepad chart N [--data-dir DIR] [--time NAME] [--bike NAME] --output FILE.png\n"
@@ -322,7 +341,8 @@ std::string UsageText() {
          "DIR (default: the folder SPOKEPAD_DATA_DIR names, else the current directory).\n"
          "export writes every ride as CSV, import adds the rides of CSV files and of GPS\n"
          "activity files (FIT, GPX, TCX), leaving out rides already in the diary\n"
-         "(--replace: the diary becomes the imported rides), report prints a report as\n"
+         "(--replace: the diary becomes the imported rides; --seasons DIR: each year's\n"
+         "rides into the diary folder DIR/YYYY), report prints a report as\n"
          "it goes to paper, and chart N (1-6) draws one chart of the graphic report as a\n"
          "PNG picture (FILE must end in .png, in any letter case; any other name is\n"
          "refused, exit 2).\n"

@@ -42,7 +42,9 @@ struct CommandLine {
   bool allowDoubles = false;  // import --allow-doubles
   bool replace = false;       // import --replace: the diary becomes the imported rides
   bool allowEmpty = false;    // import --replace --allow-empty: no rides empties the diary
-  int chartNumber = 0;        // 1 to 6
+  // import --seasons: each year's rides into the diary folder DIR/YYYY.
+  std::optional<std::filesystem::path> seasons;
+  int chartNumber = 0;  // 1 to 6
   // import's --wait: wait while the diary is open elsewhere instead of
   // giving up at once.
   bool wait = false;

@@ -11,36 +11,31 @@
 #include "activities/sport_names.h"
 #include "activities/xml_activities.h"
 #include "cli/diary_folder.h"
+#include "cli/import_commit.h"
+#include "cli/season_import.h"
 #include "lists/diary_names.h"
 #include "platform/shown_text.h"
 #include "rides/csv_import.h"
 #include "rides/import_names.h"
 #include "rides/imported_rides.h"
-#include "rides/ride_file.h"
-#include "storage/data_files.h"
-#include "storage/file_replacement.h"
+#include "rides/ride_seasons.h"
 
 namespace spokepad {
 
 namespace {
 
-// Where a data file is written: the existing file of any spelling, else the
-// spelling given.
-std::filesystem::path TargetOf(DataFolder& folder, std::string_view name) {
-  std::optional<std::filesystem::path> existing = FindDataFile(folder, name);
-  return existing ? *existing : folder.path() / std::string(name);
-}
-
 // Everything an import found in its files before anything is written.
 class ImportRun {
  public:
-  ImportRun(const CommandLine& line, DataFolder& folder, CommandStreams streams,
-            uint64_t streamedLimit)
+  // `present` and `names`: the diary's rides and names, which the files'
+  // rides join (none where the rides are filed into season folders later).
+  ImportRun(const CommandLine& line, RideTable present, const DiaryNames& names,
+            CommandStreams streams, uint64_t streamedLimit)
       : line_(line),
         streams_(streams),
         streamedLimit_(streamedLimit),
-        present_(ReadDiaryRides(folder)),
-        lists_(ReadAllDiaryNames(folder)) {
+        present_(std::move(present)),
+        lists_(names) {
     choice_.year = line.year;
     choice_.anySport = line.anySport;
   }
@@ -58,6 +53,14 @@ class ImportRun {
     const size_t otherYearsBefore = otherYears_;
     switch (input.Sniff()) {
       case ImportFormat::Csv:
+        if (line_.seasons) {
+          // A row has a month and a day but no year: no season to file it in.
+          problems_.push_back("spokepad: " + shownName +
+                              ": CSV rows carry no year, so --seasons cannot file them; import "
+                              "them with --data-dir DIR alone");
+          usageRefused_ = true;
+          return;
+        }
         ReadCsv(shownName, input, lines);
         break;
       case ImportFormat::Fit: {
@@ -97,7 +100,10 @@ class ImportRun {
   }
 
   bool failed() const { return !problems_.empty(); }
-  int FailureCode() const { return unreadable_ ? exit_code::kFailure : exit_code::kDataError; }
+  int FailureCode() const {
+    if (unreadable_) return exit_code::kFailure;
+    return usageRefused_ ? exit_code::kUsage : exit_code::kDataError;
+  }
   const std::vector<std::string>& problems() const { return problems_; }
 
   // The new ride table, and how many rides it gained and left out as doubles.
@@ -107,6 +113,8 @@ class ImportRun {
   }
 
   const ImportLists& lists() const { return lists_; }
+  const std::vector<IncomingRide>& incoming() const { return incoming_; }
+  std::vector<IncomingRide> TakeIncoming() { return std::move(incoming_); }
   // The activities --year left out, for the summary.
   size_t otherYears() const { return otherYears_; }
   bool replace() const { return line_.replace; }
@@ -123,7 +131,10 @@ class ImportRun {
 
   void ReadCsv(const std::string& name, ImportInput& input, FileLines& lines) {
     CsvReading reading = ReadCsvRides(
-        input.Pieces(), lists_, [&](const RideRecord& ride) { incoming_.push_back(ride); },
+        input.Pieces(), lists_,
+        [&](const RideRecord& ride) {
+          incoming_.push_back({.ride = ride, .identity = std::nullopt, .season = 0});
+        },
         [&](const ImportProblem& problem) { lines.Add(CsvProblemLine(name, problem)); });
     if (!reading.ignoredColumns.empty()) {
       std::string names;
@@ -195,7 +206,10 @@ class ImportRun {
           made.ride.start = static_cast<int16_t>(run_.optionPositions_[1]);
           made.ride.destination = static_cast<int16_t>(run_.optionPositions_[2]);
           made.ride.route = static_cast<int16_t>(run_.optionPositions_[3]);
-          run_.incoming_.push_back(made.ride);
+          run_.incoming_.push_back(
+              {.ride = made.ride,
+               .identity = ActivityIdentity{.startUtc = *activity.startUtc, .meters = made.meters},
+               .season = made.year});
           break;
       }
     }
@@ -283,9 +297,10 @@ class ImportRun {
   RideTable present_;
   ImportLists lists_;
   ActivityChoice choice_;
-  std::vector<RideRecord> incoming_;
+  std::vector<IncomingRide> incoming_;
   std::vector<std::string> problems_;
   bool unreadable_ = false;
+  bool usageRefused_ = false;  // a CSV file given with --seasons
   size_t otherYears_ = 0;
   size_t notesTold_ = 0;
   bool optionsPlaced_ = false;
@@ -293,60 +308,35 @@ class ImportRun {
   std::array<int, 4> optionPositions_{};
 };
 
-// The grown lists and the ride file replace their old files all at once or
-// not at all, so the rides never name names their lists lack. False (and a
-// line said) when a new file cannot be written; nothing is changed then.
-bool CommitImport(DataFolder& folder, const ImportLists& lists, const RideTable& rides,
-                  CommandStreams streams) {
-  FileReplacement replacement(folder);
-  std::vector<std::pair<std::string_view, std::string>> files;
-  for (size_t i = 0; i < 4; ++i) {
-    if (lists.lists[i].grew())
-      files.emplace_back(NameListFileName(kListKinds[i]), EncodeNames(lists.lists[i].names()));
+void TellOtherYears(const ImportRun& run, const CommandLine& line, CommandStreams streams) {
+  if (run.otherYears() > 0) {
+    streams.err << run.otherYears() << (run.otherYears() == 1 ? " activity" : " activities")
+                << " of other years than " << *line.year << " left out\n";
   }
-  files.emplace_back(kRideFileName, EncodeRideFile(rides));
-  for (const auto& [name, bytes] : files) {
-    const std::filesystem::path target = TargetOf(folder, name);
-    if (auto added = replacement.Add(target, bytes); !added) {
-      // A write that fails once the file is there is the disk's failure, as
-      // in the program: its run-time error.
-      if (added.error().step == FileReplacement::AddFailure::Step::Write)
-        RaiseFailedCall(added.error().error, FileAccess::Writing, "FileReplacement::Add");
-      if (added.error().linkOutside) {
-        streams.err << "spokepad: " << LinkOutsideLine(*added.error().linkOutside) << '\n';
-        return false;
-      }
-      streams.err << "spokepad: cannot write " << ShownText(target.string()) << ": "
-                  << std::strerror(added.error().error.number) << "; nothing was imported\n";
-      return false;
-    }
-  }
-  replacement.Commit();
-  return true;
-}
-
-std::string Summary(size_t added, size_t doubles) {
-  std::string text = std::to_string(added) + (added == 1 ? " ride imported" : " rides imported");
-  if (doubles > 0) text += ", " + std::to_string(doubles) + " already in the diary";
-  return text;
 }
 
 }  // namespace
 
 int RunImportCommand(const CommandLine& line, DataFolder& folder, CommandStreams streams,
                      uint64_t streamedLimit) {
-  ImportRun run(line, folder, streams, streamedLimit);
+  ImportRun run(line, ReadDiaryRides(folder), ReadAllDiaryNames(folder), streams, streamedLimit);
   for (const std::string& name : line.inputFiles) run.ReadFile(name);
   if (run.failed()) {
     for (const std::string& problem : run.problems()) streams.err << problem << '\n';
     return run.FailureCode();
   }
+  // One folder is one season: rides of several years in it would be
+  // reported as one year.
+  if (!line.year) {
+    const std::map<int, size_t> seasons = CountSeasons(run.incoming());
+    if (seasons.size() > 1) {
+      streams.err << SeveralSeasonsLine(seasons) << '\n';
+      return exit_code::kDataError;
+    }
+  }
   const ImportedRides after = run.RidesAfter();
   const size_t added = after.added;
-  if (run.otherYears() > 0) {
-    streams.err << run.otherYears() << (run.otherYears() == 1 ? " activity" : " activities")
-                << " of other years than " << *line.year << " left out\n";
-  }
+  TellOtherYears(run, line, streams);
   // Files that give no ride at all (every activity of another sport or
   // year, a CSV of its header alone) are far more often a slip than a wish
   // to throw the diary away: that takes saying so.
@@ -358,8 +348,21 @@ int RunImportCommand(const CommandLine& line, DataFolder& folder, CommandStreams
   if ((added > 0 || run.replace()) && !CommitImport(folder, run.lists(), after.rides, streams)) {
     return exit_code::kFailure;
   }
-  streams.err << Summary(added, after.doubles) << '\n';
+  streams.err << ImportSummary(added, after.doubles) << '\n';
   return exit_code::kOk;
+}
+
+int RunSeasonsImport(const CommandLine& line, CommandStreams streams, uint64_t streamedLimit) {
+  // The option names are placed in empty lists here only to be checked
+  // once; each season folder places them again in its own lists.
+  ImportRun run(line, RideTable{}, DiaryNames{}, streams, streamedLimit);
+  for (const std::string& name : line.inputFiles) run.ReadFile(name);
+  if (run.failed()) {
+    for (const std::string& problem : run.problems()) streams.err << problem << '\n';
+    return run.FailureCode();
+  }
+  TellOtherYears(run, line, streams);
+  return FileIntoSeasons(line, run.TakeIncoming(), streams);
 }
 
 }  // namespace spokepad

@@ -15,4 +15,9 @@ namespace spokepad {
 int RunImportCommand(const CommandLine& line, DataFolder& folder, CommandStreams streams,
                      uint64_t streamedLimit = kMostStreamedBytes);
 
+// import --seasons DIR: the activities of each year into the diary folder
+// DIR/YYYY, each folder locked and saved as a plain import saves its one.
+int RunSeasonsImport(const CommandLine& line, CommandStreams streams,
+                     uint64_t streamedLimit = kMostStreamedBytes);
+
 }  // namespace spokepad

@@ -10,6 +10,7 @@
 
 #include "app/data_folder_startup.h"
 #include "cli/commands.h"
+#include "cli/import_command.h"
 #include "linux/descriptor_output.h"
 #include "linux/posix_data_folder.h"
 #include "linux/straight_output.h"
@@ -192,6 +193,9 @@ int RunCommand(const CommandLine& line, const std::filesystem::path& dataDir,
   }
   PosixDataFolder folder(dataDir);
   try {
+    // Filed by year, the rides go to the season folders, each locked on
+    // its own: the folder of --data-dir is not written.
+    if (line.kind == CommandKind::Import && line.seasons) return RunSeasonsImport(line, streams);
     if (WritesTheDiary(line.kind)) {
       FolderLock writerLock;
       const WriterOpening how{.wait = line.wait, .refusalEnd = "; nothing was imported"};

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "rides/import_names.h"
+#include "rides/incoming_ride.h"
 #include "rides/ride_table.h"
 
 namespace spokepad {
@@ -21,7 +22,8 @@ struct ImportedRides {
 };
 
 // `lists` are the lists after the import (FindDoubles compares names there).
-ImportedRides JoinImportedRides(RideTable present, std::vector<RideRecord> incoming,
+// One activity read twice is taken once whatever the rule: it is one ride.
+ImportedRides JoinImportedRides(RideTable present, std::vector<IncomingRide> incoming,
                                 const ImportLists& lists, ImportRule rule);
 
 }  // namespace spokepad

@@ -82,6 +82,9 @@ TEST(CommandLineTest, RefusedWithOneLineNamingTheFault) {
       {{"import", "a.csv", "--year", "2024x"}, "--year '2024x' is not a year such as 2024"},
       {{"report", "text", "--year", "2024"}, "option '--year' does not go with report text"},
       {{"export", "--replace"}, "option '--replace' does not go with export"},
+      {{"export", "--seasons", "h"}, "option '--seasons' does not go with export"},
+      {{"import", "a.fit", "--seasons", "h", "--replace"},
+       "option '--replace' does not go with --seasons"},
       {{"report"}, "report needs 'text' or 'summary'"},
       {{"report", "graphic"}, "unknown report 'graphic' (text or summary)"},
       {{"chart", "7", "--output", "c.png"}, "chart number '7' is not 1 to 6"},
@@ -131,6 +134,7 @@ TEST(CommandLineTest, ImportTakesSeveralFilesAndItsOptions) {
   EXPECT_TRUE(line.anySport);
   EXPECT_TRUE(line.allowDoubles);
   EXPECT_TRUE(line.replace);
+  EXPECT_EQ(Parsed({"import", "--seasons", "history", "a.fit"}).seasons, "history");
   CommandLine plain = Parsed({"import", "a.csv"});
   EXPECT_FALSE(plain.year || plain.anySport || plain.allowDoubles || plain.replace);
 }
@@ -144,8 +148,9 @@ TEST(CommandLineTest, ParsingAgainStartsAfresh) {
 TEST(CommandLineTest, VersionIsTheProjectVersion) {
   EXPECT_EQ(VersionText(), "spokepad " + std::string(kVersion));
   EXPECT_FALSE(kVersion.empty());
-  EXPECT_NE(UsageText().find("spokepad import [--data-dir DIR] [--wait] [--replace [--allow-empty]]"),
-            std::string::npos);
+  EXPECT_NE(
+      UsageText().find("spokepad import [--data-dir DIR] [--wait] [--replace [--allow-empty]]"),
+      std::string::npos);
 }
 
 }  // namespace

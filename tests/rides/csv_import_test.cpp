@@ -258,7 +258,10 @@ TEST(CsvImportTest, RidesFollowThePresentOnesSortedByDate) {
   july.miles = Real48::FromDouble(1);
   present.slots = {july};
   CsvRead read = Read(kHeader + "7,5,,2,1,0,,,\n3,1,,3,1,0,,,\n");
-  const ImportedRides joined = JoinImportedRides(present, read.rides, read.lists, {});
+  std::vector<IncomingRide> rows;
+  for (const RideRecord& ride : read.rides)
+    rows.push_back({.ride = ride, .identity = {}, .season = 0});
+  const ImportedRides joined = JoinImportedRides(present, rows, read.lists, {});
   EXPECT_EQ(joined.added, 2u);
   EXPECT_EQ(joined.doubles, 0u);
   const RideTable& after = joined.rides;
