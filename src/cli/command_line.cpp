@@ -37,6 +37,7 @@ enum OptionCode : int {
   kRoute,
   kYear,
   kAnySport,
+  kListUnits,
   kAllowDoubles,
   kReplace,
   kAllowEmpty,
@@ -55,6 +56,7 @@ constexpr option kLongOptions[] = {
     {"route", required_argument, nullptr, kRoute},
     {"year", required_argument, nullptr, kYear},
     {"any-sport", no_argument, nullptr, kAnySport},
+    {"list-units", required_argument, nullptr, kListUnits},
     {"allow-doubles", no_argument, nullptr, kAllowDoubles},
     {"replace", no_argument, nullptr, kReplace},
     {"allow-empty", no_argument, nullptr, kAllowEmpty},
@@ -96,6 +98,7 @@ bool Accepts(CommandKind kind, int code) {
     case kRoute:
     case kYear:
     case kAnySport:
+    case kListUnits:
     case kAllowDoubles:
     case kReplace:
     case kAllowEmpty:
@@ -245,6 +248,18 @@ std::variant<CommandLine, UsageError> ParseCommandLine(const std::vector<std::st
         line.anySport = true;
         given.push_back(c);
         break;
+      case kListUnits: {
+        const std::string_view text(optarg);
+        if (text == "km") {
+          line.listUnits = ListUnit::Kilometres;
+        } else if (text == "mi") {
+          line.listUnits = ListUnit::Miles;
+        } else {
+          return UsageError{"--list-units " + QuotedText(text) + " is not km or mi"};
+        }
+        given.push_back(c);
+        break;
+      }
       case kAllowDoubles:
         line.allowDoubles = true;
         given.push_back(c);
@@ -312,7 +327,8 @@ std::string UsageText() {
          "       spokepad export [--data-dir DIR] [--output FILE]\n"
          "       spokepad import [--data-dir DIR] [--wait] [--replace [--allow-empty]]\n"
          "              [--allow-doubles] [--year YYYY] [--any-sport] [--bike NAME]\n"
-         "              [--start NAME] [--destination NAME] [--route NAME] FILE|-...\n"
+         "              [--start NAME] [--destination NAME] [--route NAME]\n"
+         "              [--list-units km|mi] FILE|-...\n"
          "       spokepad report text [--data-dir DIR] [--time NAME] [--bike NAME]\n"
          "       spokepad report summary [--data-dir DIR] [--time NAME]\n"
          "       spokepad chart N [--data-dir DIR] [--time NAME] [--bike NAME] --output FILE.png\n"

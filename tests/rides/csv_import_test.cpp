@@ -84,12 +84,23 @@ INSTANTIATE_TEST_SUITE_P(
                 "",
                 {"rides.csv:1: no header line: the first line must name the columns "
                  "month,day,bike,miles,hours,minutes,start,destination,route (start, "
-                 "destination and route may be left out)"}},
+                 "destination and route may be left out), or an activity list's Activity "
+                 "Date, Activity Type, Moving Time, Distance and Activity Gear; the file holds "
+                 "no line"}},
         BadCase{"NoHeader",
                 "7,5,Trek,12.3,1,0,Home,Lake,Road\n",
                 {"rides.csv:1: no header line: the first line must name the columns "
                  "month,day,bike,miles,hours,minutes,start,destination,route (start, "
-                 "destination and route may be left out)"}},
+                 "destination and route may be left out), or an activity list's Activity "
+                 "Date, Activity Type, Moving Time, Distance and Activity Gear; it holds "
+                 "'7,5,Trek,12.3,1,0,Home,Lake,Road'"}},
+        BadCase{"NoHeaderOfALongLineIsCut",
+                "Datum;Fahrrad;Kilometer;Stunden;Minuten;Startort;Zielort;Strecke;Notizen\n",
+                {"rides.csv:1: no header line: the first line must name the columns "
+                 "month,day,bike,miles,hours,minutes,start,destination,route (start, "
+                 "destination and route may be left out), or an activity list's Activity "
+                 "Date, Activity Type, Moving Time, Distance and Activity Gear; it holds "
+                 "'Datum;Fahrrad;Kilometer;Stunden;Minuten;Startort;Zielort;Str\xE2\x80\xA6'"}},
         BadCase{"MissingColumns",
                 "month,Day,bike,mile,hours,start,destination,route,speed\n",
                 {"rides.csv:1: missing column miles", "rides.csv:1: missing column minutes"}},
