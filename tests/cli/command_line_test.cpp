@@ -95,6 +95,9 @@ TEST(CommandLineTest, RefusedWithOneLineNamingTheFault) {
       {{"--output", "x"}, "option '--output' does not go with the interactive program"},
       {{"import", "a.csv", "--time", "Jan"}, "option '--time' does not go with import"},
       {{"report", "summary", "--bike", "Trek"}, "option '--bike' does not go with report summary"},
+      {{"import", "a.csv", "--list-units", "miles"}, "--list-units 'miles' is not km or mi"},
+      {{"import", "a.csv", "--list-units", "KM"}, "--list-units 'KM' is not km or mi"},
+      {{"export", "--list-units", "km"}, "option '--list-units' does not go with export"},
   };
   for (const auto& [args, message] : cases) EXPECT_EQ(Refused(args), message);
 }
@@ -132,7 +135,10 @@ TEST(CommandLineTest, ImportTakesSeveralFilesAndItsOptions) {
   EXPECT_TRUE(line.allowDoubles);
   EXPECT_TRUE(line.replace);
   CommandLine plain = Parsed({"import", "a.csv"});
-  EXPECT_FALSE(plain.year || plain.anySport || plain.allowDoubles || plain.replace);
+  EXPECT_FALSE(plain.year || plain.anySport || plain.allowDoubles || plain.replace ||
+               plain.listUnits);
+  EXPECT_EQ(Parsed({"import", "a.csv", "--list-units", "km"}).listUnits, ListUnit::Kilometres);
+  EXPECT_EQ(Parsed({"import", "--list-units=mi", "a.csv"}).listUnits, ListUnit::Miles);
 }
 
 TEST(CommandLineTest, ParsingAgainStartsAfresh) {
@@ -144,8 +150,9 @@ TEST(CommandLineTest, ParsingAgainStartsAfresh) {
 TEST(CommandLineTest, VersionIsTheProjectVersion) {
   EXPECT_EQ(VersionText(), "spokepad " + std::string(kVersion));
   EXPECT_FALSE(kVersion.empty());
-  EXPECT_NE(UsageText().find("spokepad import [--data-dir DIR] [--wait] [--replace [--allow-empty]]"),
-            std::string::npos);
+  EXPECT_NE(
+      UsageText().find("spokepad import [--data-dir DIR] [--wait] [--replace [--allow-empty]]"),
+      std::string::npos);
 }
 
 }  // namespace
