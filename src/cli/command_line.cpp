@@ -180,6 +180,36 @@ std::optional<int> YearOf(std::string_view text) {
   return year;
 }
 
+// The unit of --list-units: the two words a distance of a list is in.
+std::optional<ListUnit> ListUnitOf(std::string_view text) {
+  if (text == "km") return ListUnit::Kilometres;
+  if (text == "mi") return ListUnit::Miles;
+  return std::nullopt;
+}
+
+// The checks of options that only make sense with others, and the output
+// "-" of export made standard output.
+std::variant<CommandLine, UsageError> WithOptionsTogether(CommandLine line) {
+  // Emptying on purpose is a way of replacing; alone it would say nothing.
+  if (line.allowEmpty && !line.replace) {
+    return UsageError{"option '--allow-empty' goes only with --replace"};
+  }
+  // As for import's FILE, "-" is standard output: the usual word for it.
+  if (line.kind == CommandKind::Export && line.output == std::filesystem::path("-")) {
+    line.output.reset();
+  }
+  if (line.kind == CommandKind::Chart && !line.output) {
+    return UsageError{"chart needs --output FILE.png"};
+  }
+  // The picture is always a PNG: a name promising another format would be a
+  // file no viewer opens as what its name says.
+  if (line.kind == CommandKind::Chart && !EndsInPng(line.output->string())) {
+    return UsageError{"chart writes PNG only: " + QuotedText(line.output->string()) +
+                      " does not end in .png"};
+  }
+  return line;
+}
+
 }  // namespace
 
 std::variant<CommandLine, UsageError> ParseCommandLine(const std::vector<std::string>& args) {
@@ -250,13 +280,9 @@ std::variant<CommandLine, UsageError> ParseCommandLine(const std::vector<std::st
         break;
       case kListUnits: {
         const std::string_view text(optarg);
-        if (text == "km") {
-          line.listUnits = ListUnit::Kilometres;
-        } else if (text == "mi") {
-          line.listUnits = ListUnit::Miles;
-        } else {
+        line.listUnits = ListUnitOf(text);
+        if (!line.listUnits)
           return UsageError{"--list-units " + QuotedText(text) + " is not km or mi"};
-        }
         given.push_back(c);
         break;
       }
@@ -302,24 +328,7 @@ std::variant<CommandLine, UsageError> ParseCommandLine(const std::vector<std::st
                         CommandName(result.kind)};
     }
   }
-  // Emptying on purpose is a way of replacing; alone it would say nothing.
-  if (result.allowEmpty && !result.replace) {
-    return UsageError{"option '--allow-empty' goes only with --replace"};
-  }
-  // As for import's FILE, "-" is standard output: the usual word for it.
-  if (result.kind == CommandKind::Export && result.output == std::filesystem::path("-")) {
-    result.output.reset();
-  }
-  if (result.kind == CommandKind::Chart && !result.output) {
-    return UsageError{"chart needs --output FILE.png"};
-  }
-  // The picture is always a PNG: a name promising another format would be a
-  // file no viewer opens as what its name says.
-  if (result.kind == CommandKind::Chart && !EndsInPng(result.output->string())) {
-    return UsageError{"chart writes PNG only: " + QuotedText(result.output->string()) +
-                      " does not end in .png"};
-  }
-  return result;
+  return WithOptionsTogether(std::move(result));
 }
 
 std::string UsageText() {
