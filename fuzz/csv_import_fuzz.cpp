@@ -78,9 +78,12 @@ struct CsvRead {
 
 CsvRead Read(std::string_view bytes, const DiaryNames& names) {
   CsvRead read(names);
+  // An activity list's rows are read only when its distances' unit is known.
+  CsvChoice choice;
+  choice.listUnits = ListUnit::Kilometres;
   ReadCsvRides(
       PiecesOf(bytes), read.lists, [&](const RideRecord& ride) { read.rides.push_back(ride); },
-      [&](const ImportProblem&) { read.refused = true; });
+      [&](const ImportProblem&) { read.refused = true; }, choice);
   return read;
 }
 

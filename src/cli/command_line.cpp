@@ -37,6 +37,7 @@ enum OptionCode : int {
   kRoute,
   kYear,
   kAnySport,
+  kListUnits,
   kAllowDoubles,
   kReplace,
   kAllowEmpty,
@@ -56,6 +57,7 @@ constexpr option kLongOptions[] = {
     {"route", required_argument, nullptr, kRoute},
     {"year", required_argument, nullptr, kYear},
     {"any-sport", no_argument, nullptr, kAnySport},
+    {"list-units", required_argument, nullptr, kListUnits},
     {"allow-doubles", no_argument, nullptr, kAllowDoubles},
     {"replace", no_argument, nullptr, kReplace},
     {"allow-empty", no_argument, nullptr, kAllowEmpty},
@@ -98,6 +100,7 @@ bool Accepts(CommandKind kind, int code) {
     case kRoute:
     case kYear:
     case kAnySport:
+    case kListUnits:
     case kAllowDoubles:
     case kReplace:
     case kAllowEmpty:
@@ -180,8 +183,16 @@ std::optional<int> YearOf(std::string_view text) {
   return year;
 }
 
-// Import's options that do not go together.
-std::optional<UsageError> ImportOptionsClash(const CommandLine& line) {
+// The unit of --list-units: the two words a distance of a list is in.
+std::optional<ListUnit> ListUnitOf(std::string_view text) {
+  if (text == "km") return ListUnit::Kilometres;
+  if (text == "mi") return ListUnit::Miles;
+  return std::nullopt;
+}
+
+// The checks of options that only make sense with others, and the output
+// "-" of export made standard output.
+std::variant<CommandLine, UsageError> WithOptionsTogether(CommandLine line) {
   // Emptying on purpose is a way of replacing; alone it would say nothing.
   if (line.allowEmpty && !line.replace) {
     return UsageError{"option '--allow-empty' goes only with --replace"};
@@ -191,7 +202,20 @@ std::optional<UsageError> ImportOptionsClash(const CommandLine& line) {
   if (line.seasons && line.replace) {
     return UsageError{"option '--replace' does not go with --seasons"};
   }
-  return std::nullopt;
+  // As for import's FILE, "-" is standard output: the usual word for it.
+  if (line.kind == CommandKind::Export && line.output == std::filesystem::path("-")) {
+    line.output.reset();
+  }
+  if (line.kind == CommandKind::Chart && !line.output) {
+    return UsageError{"chart needs --output FILE.png"};
+  }
+  // The picture is always a PNG: a name promising another format would be a
+  // file no viewer opens as what its name says.
+  if (line.kind == CommandKind::Chart && !EndsInPng(line.output->string())) {
+    return UsageError{"chart writes PNG only: " + QuotedText(line.output->string()) +
+                      " does not end in .png"};
+  }
+  return line;
 }
 
 }  // namespace
@@ -262,6 +286,14 @@ std::variant<CommandLine, UsageError> ParseCommandLine(const std::vector<std::st
         line.anySport = true;
         given.push_back(c);
         break;
+      case kListUnits: {
+        const std::string_view text(optarg);
+        line.listUnits = ListUnitOf(text);
+        if (!line.listUnits)
+          return UsageError{"--list-units " + QuotedText(text) + " is not km or mi"};
+        given.push_back(c);
+        break;
+      }
       case kAllowDoubles:
         line.allowDoubles = true;
         given.push_back(c);
@@ -308,21 +340,7 @@ std::variant<CommandLine, UsageError> ParseCommandLine(const std::vector<std::st
                         CommandName(result.kind)};
     }
   }
-  if (std::optional<UsageError> error = ImportOptionsClash(result)) return *error;
-  // As for import's FILE, "-" is standard output: the usual word for it.
-  if (result.kind == CommandKind::Export && result.output == std::filesystem::path("-")) {
-    result.output.reset();
-  }
-  if (result.kind == CommandKind::Chart && !result.output) {
-    return UsageError{"chart needs --output FILE.png"};
-  }
-  // The picture is always a PNG: a name promising another format would be a
-  // file no viewer opens as what its name says.
-  if (result.kind == CommandKind::Chart && !EndsInPng(result.output->string())) {
-    return UsageError{"chart writes PNG only: " + QuotedText(result.output->string()) +
-                      " does not end in .png"};
-  }
-  return result;
+  return WithOptionsTogether(std::move(result));
 }
 
 std::string UsageText() {
@@ -331,7 +349,7 @@ std::string UsageText() {
          "       spokepad import [--data-dir DIR] [--wait] [--replace [--allow-empty]]\n"
          "              [--allow-doubles] [--year YYYY] [--any-sport] [--bike NAME]\n"
          "              [--start NAME] [--destination NAME] [--route NAME]\n"
-         "              [--seasons DIR] FILE|-...\n"
+         "              [--seasons DIR] [--list-units km|mi] FILE|-...\n"
          "       spokepad report text [--data-dir DIR] [--time NAME] [--bike NAME]\n"
          "       spokepad report summary [--data-dir DIR] [--time NAME]\n"
          "       spokepad chart N [--data-dir DIR] [--time NAME] [--bike NAME] --output FILE.png\n"

@@ -8,6 +8,8 @@
 #include <variant>
 #include <vector>
 
+#include "rides/list_unit.h"
+
 namespace spokepad {
 
 enum class CommandKind {
@@ -37,8 +39,10 @@ struct CommandLine {
   std::optional<std::string> start;
   std::optional<std::string> destination;
   std::optional<std::string> route;
-  std::optional<int> year;    // import --year: only the activities of that year
-  bool anySport = false;      // import --any-sport
+  std::optional<int> year;  // import --year: only the activities of that year
+  bool anySport = false;    // import --any-sport
+  // import --list-units: the unit of an activity list's distances.
+  std::optional<ListUnit> listUnits;
   bool allowDoubles = false;  // import --allow-doubles
   bool replace = false;       // import --replace: the diary becomes the imported rides
   bool allowEmpty = false;    // import --replace --allow-empty: no rides empties the diary

@@ -135,7 +135,13 @@ class ImportRun {
         [&](const RideRecord& ride) {
           incoming_.push_back({.ride = ride, .identity = std::nullopt, .season = 0});
         },
-        [&](const ImportProblem& problem) { lines.Add(CsvProblemLine(name, problem)); });
+        [&](const ImportProblem& problem) { lines.Add(CsvProblemLine(name, problem)); },
+        {.year = line_.year, .anySport = line_.anySport, .listUnits = line_.listUnits});
+    otherYears_ += reading.otherYears;
+    for (const auto& [type, count] : reading.otherSports) {
+      streams_.err << name << ": " << count << (count == 1 ? " activity" : " activities") << " of "
+                   << QuotedField(type) << " left out: not a bike ride (--any-sport takes it)\n";
+    }
     if (!reading.ignoredColumns.empty()) {
       std::string names;
       for (const std::string& column : reading.ignoredColumns) {

@@ -34,6 +34,25 @@ class CsvBytes {
   }
   // How many bytes were stepped over since the start.
   uint64_t taken() const { return taken_; }
+  // The first line from the next byte on that is not blank, without its line
+  // end; at most kLongestCsvRecord bytes are looked at, so a file of nothing
+  // but line ends is never held. None is stepped over.
+  std::string_view FirstLineAhead() {
+    size_t begin = 0;  // from the next byte: where the line looked at begins
+    size_t count = 0;  // bytes looked at
+    bool blank = true;
+    while (count < kLongestCsvRecord && Have(count + 1)) {
+      const char c = buffer_[at_ + count];
+      if (IsLineEnd(c)) {
+        if (!blank) break;
+        begin = count + 1;
+      } else if (c != ' ' && c != '\t') {
+        blank = false;
+      }
+      ++count;
+    }
+    return std::string_view(buffer_).substr(at_ + begin, count - begin);
+  }
   // True when the next bytes are `text`; none is stepped over.
   bool Ahead(std::string_view text) {
     return Have(text.size()) && std::string_view(buffer_).substr(at_, text.size()) == text;
@@ -70,6 +89,11 @@ class CsvReader {
     if (bytes_.Ahead(kByteOrderMark)) {
       for (size_t i = 0; i < kByteOrderMark.size(); ++i) bytes_.Step();
     }
+  }
+
+  void SetSeparator(char separator) { separator_ = separator; }
+  void ChooseSeparator(const CsvSeparatorChoice& choose) {
+    separator_ = choose(bytes_.FirstLineAhead());
   }
 
   void ReadAll(const std::function<void(CsvRecord&)>& onRecord,
@@ -162,13 +186,13 @@ class CsvReader {
         problem = "a quoted field is not closed";
         return FieldEnd::TextEnded;
       }
-      if (More() && Peek() != ',' && !IsLineEnd(Peek())) {
+      if (More() && Peek() != separator_ && !IsLineEnd(Peek())) {
         problem = "text after the closing quote of a field";
         return FieldEnd::LineRefused;
       }
       return FieldEnd::Read;
     }
-    while (More() && Peek() != ',' && !IsLineEnd(Peek())) {
+    while (More() && Peek() != separator_ && !IsLineEnd(Peek())) {
       if (Peek() == '"') {
         problem = "a quote inside a field that does not begin with one";
         return FieldEnd::LineRefused;
@@ -179,7 +203,7 @@ class CsvReader {
   }
 
   // Past its length a record keeps no more fields: a row of millions of
-  // commas costs no more than a short one.
+  // separators costs no more than a short one.
   void StartNextField(CsvRecord& record) const {
     if (tooLong_) {
       record.fields.resize(1);
@@ -204,7 +228,7 @@ class CsvReader {
           break;
       }
       if (nul_) return false;
-      if (!More() || Peek() != ',') {
+      if (!More() || Peek() != separator_) {
         SkipLineEnd();
         return true;
       }
@@ -258,6 +282,7 @@ class CsvReader {
   uint64_t recordStart_ = 0;
   int line_ = 1;
   int quotedFields_ = 0;
+  char separator_ = ',';
   bool tooLong_ = false;
   bool nul_ = false;
 };
@@ -274,12 +299,26 @@ void ReadCsvRecords(std::string_view bytes, const std::function<void(CsvRecord&)
   ReadCsvRecords(PiecesOf(bytes), onRecord, onProblem);
 }
 
-CsvDocument ReadCsv(std::string_view bytes) {
+void ReadCsvRecords(const PieceSource& pieces, const CsvSeparatorChoice& chooseSeparator,
+                    const std::function<void(CsvRecord&)>& onRecord,
+                    const std::function<void(CsvProblem)>& onProblem) {
+  CsvReader reader(pieces);
+  reader.ChooseSeparator(chooseSeparator);
+  reader.ReadAll(onRecord, onProblem);
+}
+
+CsvDocument ReadCsv(std::string_view bytes, char separator) {
   CsvDocument document;
-  ReadCsvRecords(
-      bytes, [&](CsvRecord& record) { document.records.push_back(record); },
-      [&](CsvProblem problem) { document.problems.push_back(std::move(problem)); });
+  const PieceSource pieces = PiecesOf(bytes);
+  CsvReader reader(pieces);
+  reader.SetSeparator(separator);
+  reader.ReadAll([&](CsvRecord& record) { document.records.push_back(record); },
+                 [&](CsvProblem problem) { document.problems.push_back(std::move(problem)); });
   return document;
+}
+
+CsvDocument ReadCsv(std::string_view bytes) {
+  return ReadCsv(bytes, ',');
 }
 
 std::string CsvField(std::string_view text) {

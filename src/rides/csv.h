@@ -1,6 +1,8 @@
 // Comma-separated values as RFC 4180 has them: fields separated by commas,
 // records by line ends, a field holding a comma, a quote or a line break
-// enclosed in quotes with its quotes doubled.
+// enclosed in quotes with its quotes doubled. Spreadsheets where the comma is
+// the decimal mark save the same form with semicolons between the fields,
+// which the reader takes too.
 #pragma once
 #include <functional>
 #include <string>
@@ -49,6 +51,17 @@ void ReadCsvRecords(const PieceSource& pieces, const std::function<void(CsvRecor
                     const std::function<void(CsvProblem)>& onProblem);
 void ReadCsvRecords(std::string_view bytes, const std::function<void(CsvRecord&)>& onRecord,
                     const std::function<void(CsvProblem)>& onProblem);
+
+// The byte between the fields of a file: ',' or ';'. Only the file's own
+// first line can tell, so the reader shows it that line before it reads a
+// record: the first line that is not blank, its line end left out, as its
+// bytes stand (quotes and all), cut at kLongestCsvRecord bytes.
+using CsvSeparatorChoice = std::function<char(std::string_view firstLine)>;
+void ReadCsvRecords(const PieceSource& pieces, const CsvSeparatorChoice& chooseSeparator,
+                    const std::function<void(CsvRecord&)>& onRecord,
+                    const std::function<void(CsvProblem)>& onProblem);
+// The records of `bytes` with fields separated by `separator`.
+CsvDocument ReadCsv(std::string_view bytes, char separator);
 
 // The line end the writer uses.
 inline constexpr std::string_view kCsvLineEnd = "\r\n";

@@ -6,6 +6,7 @@
 
 #include "platform/shown_text.h"
 #include "rides/csv.h"
+#include "rides/decimal_mark.h"
 #include "rides/miles_text.h"
 #include "rides/month_names.h"
 #include "rides/ride_csv_columns.h"
@@ -60,6 +61,44 @@ std::string HeaderText() {
   return text;
 }
 
+// What a first line that names no known column must be, and what it is.
+std::string NoHeaderText(std::string_view found) {
+  return "no header line: the first line must name the columns " + HeaderText() +
+         " (start, destination and route may be left out), or an activity list's Activity "
+         "Date, Activity Type, Moving Time, Distance and Activity Gear; " +
+         std::string(found);
+}
+std::string NoHeaderText(const std::vector<std::string>& fields, char separator) {
+  std::string line;
+  for (const std::string& field : fields) {
+    if (!line.empty()) line.push_back(separator);
+    line += field;
+  }
+  return NoHeaderText("it holds " + QuotedField(line));
+}
+
+int KnownRideColumns(const std::vector<std::string>& fields) {
+  int known = 0;
+  for (const std::string& field : fields) {
+    const std::string name = Lowered(Trimmed(field));
+    for (std::string_view column : kRideCsvColumns) known += name == column ? 1 : 0;
+  }
+  return known;
+}
+
+// How many of a header's names the import knows, read with `separator`.
+int KnownColumns(std::string_view firstLine, char separator) {
+  const CsvDocument header = ReadCsv(firstLine, separator);
+  if (header.records.empty()) return 0;
+  const std::vector<std::string>& fields = header.records.front().fields;
+  return KnownRideColumns(fields) + (IsActivityListHeader(fields) ? 2 : 0);
+}
+
+// Commas, unless the header names more known columns split by semicolons.
+char SeparatorOfHeader(std::string_view firstLine) {
+  return KnownColumns(firstLine, ';') > KnownColumns(firstLine, ',') ? ';' : ',';
+}
+
 // The columns of the header: where each field of a row goes, or the problems.
 struct Header {
   std::array<int, kColumnCount> fieldOf{};  // column -> field index, -1 when left out
@@ -68,7 +107,7 @@ struct Header {
   std::vector<std::string> ignored;
 };
 
-Header ReadHeader(const std::vector<std::string>& fields) {
+Header ReadHeader(const std::vector<std::string>& fields, char separator) {
   Header header;
   header.fieldOf.fill(-1);
   header.fieldCount = fields.size();
@@ -90,8 +129,7 @@ Header ReadHeader(const std::vector<std::string>& fields) {
     }
   }
   if (known == 0) {
-    header.problems = {"no header line: the first line must name the columns " + HeaderText() +
-                       " (start, destination and route may be left out)"};
+    header.problems = {NoHeaderText(fields, separator)};
     header.ignored.clear();
     return header;
   }
@@ -106,8 +144,8 @@ Header ReadHeader(const std::vector<std::string>& fields) {
 
 class RowChecker {
  public:
-  RowChecker(const std::vector<std::string>& fields, const Header& header)
-      : fields_(fields), header_(header) {}
+  RowChecker(const std::vector<std::string>& fields, const Header& header, char decimalMark)
+      : fields_(fields), header_(header), decimalMark_(decimalMark) {}
 
   std::string_view Field(Column column) const {
     const int index = header_.fieldOf[static_cast<size_t>(column)];
@@ -134,9 +172,11 @@ class RowChecker {
 
   std::optional<Real48> Miles() {
     const std::string_view text = Trimmed(Field(kMiles));
-    std::optional<Real48> miles = MilesFromText(text);
-    if (!miles && !IsDecimalText(text)) {
-      Note("miles " + QuotedField(Field(kMiles)) + " is not a decimal number such as 12.3");
+    const std::optional<std::string> pointed = WithDecimalPoint(text, decimalMark_);
+    std::optional<Real48> miles = pointed ? MilesFromText(*pointed) : std::nullopt;
+    if (!miles && (!pointed || !IsDecimalText(*pointed))) {
+      Note("miles " + QuotedField(Field(kMiles)) + " is not a decimal number such as " +
+           DecimalExample(decimalMark_));
       return std::nullopt;
     }
     const std::string shown = ShownField(text);
@@ -161,14 +201,15 @@ class RowChecker {
  private:
   const std::vector<std::string>& fields_;
   const Header& header_;
+  char decimalMark_;
   std::string message_;
 };
 
 // The ride of one row whose field count is the header's; none, with every
 // problem of the row on one line in `problem`, when a field is refused.
 std::optional<RideRecord> RideOfRow(const std::vector<std::string>& fields, const Header& header,
-                                    ImportLists& lists, std::string& problem) {
-  RowChecker row(fields, header);
+                                    char decimalMark, ImportLists& lists, std::string& problem) {
+  RowChecker row(fields, header, decimalMark);
   std::optional<int> month = row.Number(kMonth, 1, static_cast<int>(kMonthNames.size()));
   std::optional<int> day = row.Number(kDay, 1, kMaxDayOfMonth);
   if (month && day && *day > LastDayOfMonth(*month)) {
@@ -201,54 +242,127 @@ std::optional<RideRecord> RideOfRow(const std::vector<std::string>& fields, cons
   return ride;
 }
 
+// One file's records as they come: the first is its header, which says
+// whether the rows are a diary's or an activity list's.
+class CsvRideReading {
+ public:
+  CsvRideReading(ImportLists& lists, const std::function<void(const RideRecord&)>& onRide,
+                 const std::function<void(ImportProblem)>& onProblem, const CsvChoice& choice)
+      : lists_(lists), onRide_(onRide), onProblem_(onProblem), choice_(choice) {}
+
+  char ChooseSeparator(std::string_view firstLine) {
+    separator_ = SeparatorOfHeader(firstLine);
+    return separator_;
+  }
+
+  void TakeRecord(const CsvRecord& record) {
+    if (headerRefused_ || formBeforeHeader_) return;
+    if (!headerRead_) {
+      TakeHeader(record);
+      return;
+    }
+    const size_t headerFields = reading_.activityList ? listFieldCount_ : rideHeader_.fieldCount;
+    if (record.fields.size() != headerFields) {
+      onProblem_({record.line, std::to_string(record.fields.size()) +
+                                   " fields where the header has " + std::to_string(headerFields)});
+      return;
+    }
+    if (reading_.activityList) {
+      TakeListRow(record);
+      return;
+    }
+    std::string problem;
+    if (std::optional<RideRecord> ride =
+            RideOfRow(record.fields, rideHeader_, DecimalMarkOf(separator_), lists_, problem)) {
+      onRide_(*ride);
+    } else {
+      onProblem_({record.line, std::move(problem)});
+    }
+  }
+
+  void TakeFormProblem(const CsvProblem& problem) {
+    if (!headerRead_) formBeforeHeader_ = true;
+    onProblem_({problem.line, problem.message});
+  }
+
+  CsvReading Finish() {
+    if (!headerRead_ && !formBeforeHeader_) {
+      onProblem_({1, NoHeaderText("the file holds no line")});
+    }
+    return std::move(reading_);
+  }
+
+ private:
+  void TakeHeader(const CsvRecord& record) {
+    headerRead_ = true;
+    reading_.headerLine = record.line;
+    std::vector<std::string> problems;
+    if (IsActivityListHeader(record.fields)) {
+      reading_.activityList = true;
+      listChoice_ = {.year = choice_.year,
+                     .anySport = choice_.anySport,
+                     .distances = choice_.listUnits,
+                     .decimalMark = DecimalMarkOf(separator_)};
+      listHeader_ = ReadActivityListHeader(record.fields, listChoice_);
+      listFieldCount_ = record.fields.size();
+      problems = listHeader_.problems;
+    } else {
+      rideHeader_ = ReadHeader(record.fields, separator_);
+      reading_.ignoredColumns = rideHeader_.ignored;
+      problems = rideHeader_.problems;
+    }
+    for (const std::string& problem : problems) onProblem_({record.line, problem});
+    headerRefused_ = !problems.empty();
+  }
+
+  void TakeListRow(const CsvRecord& record) {
+    ListRow row = RideOfListRow(record.fields, listHeader_, lists_, listChoice_);
+    switch (row.outcome) {
+      case ListRowOutcome::Ride:
+        onRide_(row.ride);
+        break;
+      case ListRowOutcome::OtherYear:
+        ++reading_.otherYears;
+        break;
+      case ListRowOutcome::OtherSport:
+        ++reading_.otherSports[row.message];
+        break;
+      case ListRowOutcome::Problem:
+        onProblem_({record.line, std::move(row.message)});
+        break;
+    }
+  }
+
+  ImportLists& lists_;
+  const std::function<void(const RideRecord&)>& onRide_;
+  const std::function<void(ImportProblem)>& onProblem_;
+  const CsvChoice& choice_;
+  CsvReading reading_;
+  char separator_ = ',';
+  bool headerRead_ = false;
+  bool headerRefused_ = false;
+  bool formBeforeHeader_ = false;
+  Header rideHeader_;
+  ActivityListHeader listHeader_;
+  ListChoice listChoice_;
+  size_t listFieldCount_ = 0;
+};
+
 }  // namespace
 
 CsvReading ReadCsvRides(const PieceSource& pieces, ImportLists& lists,
                         const std::function<void(const RideRecord&)>& onRide,
-                        const std::function<void(ImportProblem)>& onProblem) {
-  CsvReading reading;
+                        const std::function<void(ImportProblem)>& onProblem,
+                        const CsvChoice& choice) {
+  CsvRideReading reading(lists, onRide, onProblem, choice);
   // The reader gives the records and its own problems in line order, and
   // each record is checked as it comes, so every problem is told in line
   // order as it is found.
-  std::optional<Header> header;
-  bool headerRefused = false;
-  bool formBeforeHeader = false;
   ReadCsvRecords(
-      pieces,
-      [&](CsvRecord& record) {
-        if (headerRefused || formBeforeHeader) return;
-        if (!header) {
-          header = ReadHeader(record.fields);
-          reading.headerLine = record.line;
-          reading.ignoredColumns = header->ignored;
-          for (const std::string& problem : header->problems) {
-            onProblem({record.line, problem});
-          }
-          headerRefused = !header->problems.empty();
-          return;
-        }
-        if (record.fields.size() != header->fieldCount) {
-          onProblem({record.line, std::to_string(record.fields.size()) +
-                                      " fields where the header has " +
-                                      std::to_string(header->fieldCount)});
-          return;
-        }
-        std::string problem;
-        if (std::optional<RideRecord> ride = RideOfRow(record.fields, *header, lists, problem)) {
-          onRide(*ride);
-        } else {
-          onProblem({record.line, std::move(problem)});
-        }
-      },
-      [&](const CsvProblem& problem) {
-        if (!header) formBeforeHeader = true;
-        onProblem({problem.line, problem.message});
-      });
-  if (!header && !formBeforeHeader) {
-    onProblem({1, "no header line: the first line must name the columns " + HeaderText() +
-                      " (start, destination and route may be left out)"});
-  }
-  return reading;
+      pieces, [&](std::string_view firstLine) { return reading.ChooseSeparator(firstLine); },
+      [&](CsvRecord& record) { reading.TakeRecord(record); },
+      [&](const CsvProblem& problem) { reading.TakeFormProblem(problem); });
+  return reading.Finish();
 }
 
 std::string CsvProblemLine(std::string_view fileName, const ImportProblem& problem) {

@@ -98,6 +98,9 @@ TEST(CommandLineTest, RefusedWithOneLineNamingTheFault) {
       {{"--output", "x"}, "option '--output' does not go with the interactive program"},
       {{"import", "a.csv", "--time", "Jan"}, "option '--time' does not go with import"},
       {{"report", "summary", "--bike", "Trek"}, "option '--bike' does not go with report summary"},
+      {{"import", "a.csv", "--list-units", "miles"}, "--list-units 'miles' is not km or mi"},
+      {{"import", "a.csv", "--list-units", "KM"}, "--list-units 'KM' is not km or mi"},
+      {{"export", "--list-units", "km"}, "option '--list-units' does not go with export"},
   };
   for (const auto& [args, message] : cases) EXPECT_EQ(Refused(args), message);
 }
@@ -136,7 +139,10 @@ TEST(CommandLineTest, ImportTakesSeveralFilesAndItsOptions) {
   EXPECT_TRUE(line.replace);
   EXPECT_EQ(Parsed({"import", "--seasons", "history", "a.fit"}).seasons, "history");
   CommandLine plain = Parsed({"import", "a.csv"});
-  EXPECT_FALSE(plain.year || plain.anySport || plain.allowDoubles || plain.replace);
+  EXPECT_FALSE(plain.year || plain.anySport || plain.allowDoubles || plain.replace ||
+               plain.listUnits);
+  EXPECT_EQ(Parsed({"import", "a.csv", "--list-units", "km"}).listUnits, ListUnit::Kilometres);
+  EXPECT_EQ(Parsed({"import", "--list-units=mi", "a.csv"}).listUnits, ListUnit::Miles);
 }
 
 TEST(CommandLineTest, ParsingAgainStartsAfresh) {

@@ -200,6 +200,45 @@ TEST(ImportCommand, ASpreadsheetsCsvImportsWithOneLineAboutItsOwnColumns) {
   EXPECT_EQ(Export(data.path()), kHeader + "5,1,Trek,12.5,1,5,,,\r\n");
 }
 
+TEST(ImportCommand, ASemicolonSpreadsheetWithDecimalCommasImports) {
+  test::TempDir data;
+  test::ImportOutcome outcome =
+      Import(data.path(), {"-"}, "month;day;bike;miles;hours;minutes\r\n5;1;Trek;12,5;1;5\r\n");
+  ASSERT_EQ(outcome.code, 0) << outcome.err;
+  EXPECT_EQ(Export(data.path()), kHeader + "5,1,Trek,12.5,1,5,,,\r\n");
+}
+
+// A training service's list of a rider's activities, as its bulk export
+// writes it.
+const std::string kActivityList =
+    "Activity ID,Activity Date,Activity Name,Activity Type,Elapsed Time,Moving Time,Distance,"
+    "Activity Gear,Filename,Distance\n"
+    "1,\"Jan 5, 2024, 7:00:00 AM\",Commute,Ride,3000,2400,16.09344,Trek,a/1.fit,16093.4\n"
+    "2,\"Jan 6, 2024, 7:00:00 AM\",Jog,Run,1800,1800,5,,a/2.gpx,5000\n"
+    "3,\"Jan 7, 2024, 7:00:00 AM\",Zwift,Virtual Ride,3600,3600,32.18688,,a/3.fit,32186.9\n"
+    "4,\"Dec 30, 2023, 9:00:00 AM\",Old year,Ride,3600,3600,10,Trek,a/4.fit,10000\n";
+
+TEST(ImportCommand, AnActivityListGivesItsRidesWithTheGearAsBike) {
+  test::TempDir data;
+  test::ImportOutcome outcome =
+      Import(data.path(), {"--list-units", "km", "--year", "2024", "-"}, kActivityList);
+  ASSERT_EQ(outcome.code, 0) << outcome.err;
+  EXPECT_EQ(outcome.err,
+            "-: 1 activity of 'Run' left out: not a bike ride (--any-sport takes it)\n"
+            "1 activity of other years than 2024 left out\n2 rides imported\n");
+  EXPECT_EQ(Export(data.path()), kHeader + "1,5,Trek,10,0,40,,,\r\n1,7,,20,1,0,,,\r\n");
+}
+
+TEST(ImportCommand, AnActivityListWithoutItsUnitChangesNothingAndAsksForIt) {
+  test::TempDir data;
+  test::ImportOutcome outcome = Import(data.path(), {"-"}, kActivityList);
+  EXPECT_EQ(outcome.code, 65);
+  EXPECT_EQ(outcome.err,
+            "-:1: an activity list does not say whether its distances are kilometres or miles: "
+            "give --list-units km or --list-units mi as the account that wrote it is set\n");
+  EXPECT_FALSE(fs::exists(data.path() / "RIDEDATA.SP"));
+}
+
 // A kill before each save step of an import in turn, then the start-up
 // recovery: the rides and the grown list are both old or both new.
 TEST(ImportCommand, AKillAtAnyStepLeavesTheDiaryWhole) {

@@ -84,12 +84,23 @@ INSTANTIATE_TEST_SUITE_P(
                 "",
                 {"rides.csv:1: no header line: the first line must name the columns "
                  "month,day,bike,miles,hours,minutes,start,destination,route (start, "
-                 "destination and route may be left out)"}},
+                 "destination and route may be left out), or an activity list's Activity "
+                 "Date, Activity Type, Moving Time, Distance and Activity Gear; the file holds "
+                 "no line"}},
         BadCase{"NoHeader",
                 "7,5,Trek,12.3,1,0,Home,Lake,Road\n",
                 {"rides.csv:1: no header line: the first line must name the columns "
                  "month,day,bike,miles,hours,minutes,start,destination,route (start, "
-                 "destination and route may be left out)"}},
+                 "destination and route may be left out), or an activity list's Activity "
+                 "Date, Activity Type, Moving Time, Distance and Activity Gear; it holds "
+                 "'7,5,Trek,12.3,1,0,Home,Lake,Road'"}},
+        BadCase{"NoHeaderOfALongLineIsCut",
+                "Datum;Fahrrad;Kilometer;Stunden;Minuten;Startort;Zielort;Strecke;Notizen\n",
+                {"rides.csv:1: no header line: the first line must name the columns "
+                 "month,day,bike,miles,hours,minutes,start,destination,route (start, "
+                 "destination and route may be left out), or an activity list's Activity "
+                 "Date, Activity Type, Moving Time, Distance and Activity Gear; it holds "
+                 "'Datum;Fahrrad;Kilometer;Stunden;Minuten;Startort;Zielort;Str\xE2\x80\xA6'"}},
         BadCase{"MissingColumns",
                 "month,Day,bike,mile,hours,start,destination,route,speed\n",
                 {"rides.csv:1: missing column miles", "rides.csv:1: missing column minutes"}},
@@ -189,6 +200,35 @@ TEST(CsvImportTest, ColumnsInAnyOrderAndNamesFoundOrAppended) {
   EXPECT_EQ(read.ListNames(2), (std::vector<std::string>{"Lake"}));
   EXPECT_EQ(read.ListNames(3), (std::vector<std::string>{"Road", "Trail"}));
   EXPECT_EQ(read.ListsGrew(), (std::array<bool, 4>{true, true, true, true}));
+}
+
+// Spreadsheets where the comma is the decimal mark save with semicolons.
+TEST(CsvImportTest, SemicolonsAndDecimalCommasAreReadWhereTheHeaderHasThem) {
+  const CsvRead read = Read(
+      "\xEF\xBB\xBFMonth;Day;Bike;Miles;Hours;Minutes;Notes\r\n"
+      "7;5;Trek;12,3;1;5;\"windy; wet\"\r\n"
+      "7;6;\"Trek, old\";30;0;45;\r\n");
+  ASSERT_TRUE(read.problems.empty()) << read.problems.front();
+  ASSERT_EQ(read.rides.size(), 2u);
+  EXPECT_EQ(read.rides[0].miles.bytes, MilesFromText("12.3")->bytes);
+  EXPECT_EQ(read.rides[0].minutes, 5);
+  EXPECT_EQ(read.rides[1].miles.bytes, MilesFromText("30")->bytes);
+  EXPECT_EQ(read.ListNames(0), (std::vector<std::string>{"Trek", "Schwinn", "Trek, old"}));
+  EXPECT_EQ(read.ignoredColumns, (std::vector<std::string>{"Notes"}));
+}
+
+// Where the comma is the decimal mark a point marks thousands, so 1.234
+// could be read two ways; a comma file's commas stay separators.
+TEST(CsvImportTest, ANumberWithTheOtherDecimalMarkIsRefused) {
+  EXPECT_EQ(Problems("month;day;bike;miles;hours;minutes\n7;5;Trek;1.234;1;0\n"),
+            (std::vector<std::string>{
+                "rides.csv:2: miles '1.234' is not a decimal number such as 12,3"}));
+  // A semicolon inside one of a comma header's names does not make a file of
+  // semicolons.
+  const CsvRead read = Read("month,day,bike,miles,hours,minutes,a;b\n7,5,Trek,1.5,1,0,x\n");
+  ASSERT_TRUE(read.problems.empty()) << read.problems.front();
+  ASSERT_EQ(read.rides.size(), 1u);
+  EXPECT_EQ(read.rides[0].miles.bytes, MilesFromText("1.5")->bytes);
 }
 
 TEST(CsvImportTest, AHeaderAsASpreadsheetWritesItIsRead) {
