@@ -41,6 +41,7 @@ enum OptionCode : int {
   kReplace,
   kAllowEmpty,
   kWait,
+  kStrict,
 };
 
 constexpr option kLongOptions[] = {
@@ -59,6 +60,7 @@ constexpr option kLongOptions[] = {
     {"replace", no_argument, nullptr, kReplace},
     {"allow-empty", no_argument, nullptr, kAllowEmpty},
     {"wait", no_argument, nullptr, kWait},
+    {"strict", no_argument, nullptr, kStrict},
     {nullptr, 0, nullptr, 0},
 };
 
@@ -100,6 +102,7 @@ bool Accepts(CommandKind kind, int code) {
     case kReplace:
     case kAllowEmpty:
     case kWait:
+    case kStrict:
       return kind == CommandKind::Import;
     default:
       return true;
@@ -261,6 +264,10 @@ std::variant<CommandLine, UsageError> ParseCommandLine(const std::vector<std::st
         line.wait = true;
         given.push_back(c);
         break;
+      case kStrict:
+        line.strict = true;
+        given.push_back(c);
+        break;
       case ':':
         return UsageError{"option " + QuotedText(OffendingOption(argv, optind, optopt)) +
                           " needs an argument"};
@@ -311,8 +318,9 @@ std::string UsageText() {
   return "Usage: spokepad [--data-dir DIR]\n"
          "       spokepad export [--data-dir DIR] [--output FILE]\n"
          "       spokepad import [--data-dir DIR] [--wait] [--replace [--allow-empty]]\n"
-         "              [--allow-doubles] [--year YYYY] [--any-sport] [--bike NAME]\n"
-         "              [--start NAME] [--destination NAME] [--route NAME] FILE|-...\n"
+         "              [--strict] [--allow-doubles] [--year YYYY] [--any-sport]\n"
+         "              [--bike NAME] [--start NAME] [--destination NAME] [--route NAME]\n"
+         "              FILE|FOLDER|-...\n"
          "       spokepad report text [--data-dir DIR] [--time NAME] [--bike NAME]\n"
          "       spokepad report summary [--data-dir DIR] [--time NAME]\n"
          "       spokepad chart N [--data-dir DIR] [--time NAME] [--bike NAME] --output FILE.png\n"

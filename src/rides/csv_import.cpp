@@ -66,6 +66,7 @@ struct Header {
   size_t fieldCount = 0;
   std::vector<std::string> problems;
   std::vector<std::string> ignored;
+  bool namesNone = false;
 };
 
 Header ReadHeader(const std::vector<std::string>& fields) {
@@ -90,6 +91,7 @@ Header ReadHeader(const std::vector<std::string>& fields) {
     }
   }
   if (known == 0) {
+    header.namesNone = true;
     header.problems = {"no header line: the first line must name the columns " + HeaderText() +
                        " (start, destination and route may be left out)"};
     header.ignored.clear();
@@ -221,6 +223,7 @@ CsvReading ReadCsvRides(const PieceSource& pieces, ImportLists& lists,
           header = ReadHeader(record.fields);
           reading.headerLine = record.line;
           reading.ignoredColumns = header->ignored;
+          reading.namesNoColumn = header->namesNone;
           for (const std::string& problem : header->problems) {
             onProblem({record.line, problem});
           }
@@ -244,6 +247,7 @@ CsvReading ReadCsvRides(const PieceSource& pieces, ImportLists& lists,
         if (!header) formBeforeHeader = true;
         onProblem({problem.line, problem.message});
       });
+  if (!header) reading.namesNoColumn = true;
   if (!header && !formBeforeHeader) {
     onProblem({1, "no header line: the first line must name the columns " + HeaderText() +
                       " (start, destination and route may be left out)"});

@@ -21,6 +21,9 @@ struct ImportProblem {
 struct CsvReading {
   std::vector<std::string> ignoredColumns;  // header names that are no column of a ride
   int headerLine = 0;
+  // The first line names no column of a ride, or there is none: the file
+  // is no CSV of rides at all.
+  bool namesNoColumn = false;
 };
 
 // Reads the rows of a CSV one at a time from the pieces of the file, giving
