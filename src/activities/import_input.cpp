@@ -44,7 +44,10 @@ bool StartsWith(std::string_view text, std::string_view start) {
 bool IsPacked(std::string_view head) {
   constexpr size_t kTarMagicAt = 257;
   return StartsWith(head, "\x1F\x8B") || StartsWith(head, "PK\x03\x04") ||
-         StartsWith(head, "PK\x05\x06") || StartsWith(head, "\xFD" "7zXZ") ||
+         StartsWith(head, "PK\x05\x06") ||
+         StartsWith(head,
+                    "\xFD"
+                    "7zXZ") ||
          (StartsWith(head, "BZh") && head.size() >= 10 && head.substr(4, 6) == "1AY&SY") ||
          (head.size() >= kTarMagicAt + 5 && head.substr(kTarMagicAt, 5) == "ustar");
 }

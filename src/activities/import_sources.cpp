@@ -73,7 +73,8 @@ class SourceWalk {
       const std::string path = Joined(folder, name);
       struct stat entry {};
       if (::stat(path.c_str(), &entry) != 0) {
-        if (visitor_) visitor_->CannotRead(path, std::string("cannot be opened: ") + std::strerror(errno));
+        if (visitor_)
+          visitor_->CannotRead(path, std::string("cannot be opened: ") + std::strerror(errno));
         continue;
       }
       if (S_ISDIR(entry.st_mode)) {
@@ -107,7 +108,8 @@ class SourceWalk {
       return;
     }
     struct stat status {};
-    const bool regular = name != "-" && ::stat(name.c_str(), &status) == 0 && S_ISREG(status.st_mode);
+    const bool regular =
+        name != "-" && ::stat(name.c_str(), &status) == 0 && S_ISREG(status.st_mode);
     // A regular file is opened again for libarchive, which may seek in it
     // (a zip is read by its central directory); anything else streams on.
     std::unique_ptr<PackedFiles> packed =
@@ -117,8 +119,7 @@ class SourceWalk {
 
   void Members(PackedFiles& packed, const std::string& container, int depth) {
     while (std::optional<PackedFiles::Member> member = packed.Next()) {
-      const std::string name =
-          member->path.empty() ? container : Joined(container, member->path);
+      const std::string name = member->path.empty() ? container : Joined(container, member->path);
       ImportInput input(packed.MemberBytes(), streamedLimit_);
       const ImportFormat format = input.Sniff();
       if (format != ImportFormat::Packed) {

@@ -152,7 +152,9 @@ PackedFailure PackedFiles::FailureOfRead() {
   return {0, std::string("damaged archive: ") + (why ? why : "unknown problem")};
 }
 
-void PackedFiles::Fail() { failure_ = FailureOfRead(); }
+void PackedFiles::Fail() {
+  failure_ = FailureOfRead();
+}
 
 std::optional<PackedFiles::Member> PackedFiles::Next() {
   if (failure_) return std::nullopt;

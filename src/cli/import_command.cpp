@@ -83,7 +83,8 @@ class OtherSports {
 
 // How the files of one import went, for the summary and the exit code.
 struct FileTally {
-  size_t skipped = 0;     // no ride file, or nothing to read
+  size_t read = 0;     // read whole, their rides taken
+  size_t skipped = 0;  // no ride file, or nothing to read
   size_t withProblems = 0;
   size_t unreadable = 0;
 };
@@ -170,6 +171,7 @@ class ImportRun final : public ImportFileVisitor {
       ++tally_.withProblems;
     } else {
       otherSports_.Merge(fileSports_);
+      ++tally_.read;
     }
     progress_.Update(filesDone_, incoming_.size());
   }
@@ -196,9 +198,11 @@ class ImportRun final : public ImportFileVisitor {
 
   // True when nothing may be saved: a problem of the command line itself,
   // or under --strict any problem at all.
+  // Where no file could be read at all, there is nothing to import and
+  // the problems are the whole answer, as under --strict.
   bool failed() const {
-    return !commandProblems_.empty() ||
-           (strict_ && (tally_.unreadable > 0 || tally_.withProblems > 0));
+    const bool anyFailed = tally_.unreadable > 0 || tally_.withProblems > 0;
+    return !commandProblems_.empty() || (anyFailed && (strict_ || tally_.read == 0));
   }
   int WorstCode() const {
     if (tally_.unreadable > 0) return exit_code::kFailure;
@@ -487,7 +491,9 @@ void TellLeftOut(const ImportRun& run, std::ostream& err) {
 
 // Whether to show the progress line: only where standard error is the
 // process's own and a terminal.
-bool ProgressShown(const std::ostream& err) { return &err == &std::cerr && isatty(STDERR_FILENO); }
+bool ProgressShown(const std::ostream& err) {
+  return &err == &std::cerr && isatty(STDERR_FILENO);
+}
 
 }  // namespace
 

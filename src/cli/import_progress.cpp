@@ -14,7 +14,9 @@ constexpr std::chrono::milliseconds kBetweenUpdates{100};
 ImportProgress::ImportProgress(std::ostream& err, bool shown, size_t totalFiles)
     : err_(err), shown_(shown), totalFiles_(totalFiles), start_(Clock::now()) {}
 
-ImportProgress::~ImportProgress() { Erase(); }
+ImportProgress::~ImportProgress() {
+  Erase();
+}
 
 void ImportProgress::Update(size_t filesRead, size_t rides) {
   if (!shown_) return;

@@ -160,19 +160,21 @@ TEST_F(FitFiles, AnotherSportIsLeftOutUnlessAnySport) {
   // The offset of its session message.
   EXPECT_EQ(outcome.err, File("running.fit").string() +
                              ": offset 924: an activity of 'running' left out: not a bike ride "
-                             "(--any-sport takes it)\n0 rides imported\n")
+                             "(--any-sport takes it)\n0 rides imported\n"
+                             "1 activity of other sports left out (1 running)\n")
       << outcome.err;
   EXPECT_FALSE(fs::exists(data.path() / "RIDEDATA.SP"));
   Outcome any = Import(data.path(), {"--any-sport", File("running.fit").string()});
   EXPECT_EQ(any.err, "1 ride imported\n");
 }
 
-TEST_F(FitFiles, ADamagedFileAmongGoodOnesChangesNothing) {
+TEST_F(FitFiles, ADamagedFileAmongGoodOnesChangesNothingUnderStrict) {
   Write(data.path() / "BICYCLES.SP", "Trek\r\n");
   const std::string csv = (data.path() / "rides.csv").string();
   Write(csv, "month,day,bike,miles,hours,minutes\n3,1,Cannondale,5,1,0\n");
-  Outcome outcome = Import(data.path(), {File("one_session.fit").string(), File("bad_crc.fit"), csv,
-                                         File("cut_off.fit"), "--bike", "Schwinn"});
+  Outcome outcome =
+      Import(data.path(), {"--strict", File("one_session.fit").string(), File("bad_crc.fit"), csv,
+                           File("cut_off.fit"), "--bike", "Schwinn"});
   EXPECT_EQ(outcome.code, 65);
   const std::string lines = outcome.err;
   EXPECT_NE(lines.find(File("bad_crc.fit").string() + ": offset "), std::string::npos) << lines;
@@ -182,6 +184,26 @@ TEST_F(FitFiles, ADamagedFileAmongGoodOnesChangesNothing) {
   EXPECT_EQ(std::count(lines.begin(), lines.end(), '\n'), 2) << lines;
   EXPECT_EQ(Slurp(data.path() / "BICYCLES.SP"), "Trek\r\n");
   EXPECT_FALSE(fs::exists(data.path() / "RIDEDATA.SP"));
+}
+
+TEST_F(FitFiles, DamagedFilesAreLeftOutAndTheOthersGoIn) {
+  Write(data.path() / "BICYCLES.SP", "Trek\r\n");
+  const std::string csv = (data.path() / "rides.csv").string();
+  Write(csv, "month,day,bike,miles,hours,minutes\n3,1,Cannondale,5,1,0\n");
+  Outcome outcome = Import(data.path(), {File("bad_crc.fit").string(), File("one_session.fit"), csv,
+                                         File("cut_off.fit"), "--bike", "Schwinn"});
+  EXPECT_EQ(outcome.code, 65);
+  const std::string& lines = outcome.err;
+  EXPECT_NE(lines.find("CRC does not match"), std::string::npos) << lines;
+  EXPECT_NE(lines.find("cut off"), std::string::npos) << lines;
+  EXPECT_NE(lines.find("2 rides imported\n2 files with problems left out, none of their rides "
+                       "imported\n"),
+            std::string::npos)
+      << lines;
+  // The damaged file came first: the names it placed went out with it, and
+  // the good ones placed them again.
+  EXPECT_EQ(Slurp(data.path() / "BICYCLES.SP"), "Trek\r\nSchwinn\r\nCannondale\r\n");
+  EXPECT_EQ(Rides(data.path()).rideCount(), 2);
 }
 
 TEST_F(FitFiles, NamesComeFromTheOptionsAndYearKeepsOneSeason) {

@@ -86,7 +86,8 @@ TEST(TrackImport, AGpxTrackIsMeasuredOnTheEllipsoid) {
   ASSERT_EQ(outcome.code, 0) << outcome.err;
   EXPECT_EQ(outcome.err, gpx.string() +
                              ":25: an activity of 'running' left out: not a bike ride (--any-sport "
-                             "takes it)\n1 ride imported\n");
+                             "takes it)\n1 ride imported\n"
+                             "1 activity of other sports left out (1 running)\n");
   const std::vector<double> reference = test::ReferenceLengths(gpx);
   ASSERT_EQ(reference.size(), 2u);
   const RideTable rides = Rides(data.path());
