@@ -30,10 +30,14 @@ using test::Write;
 
 const std::string kCsv = "month,day,bike,miles,hours,minutes\n7,5,Trek,12.3,0,40\n";
 const std::string kOtherCsv = "month,day,bike,miles,hours,minutes\n7,6,Trek,30,1,45\n";
+// Two minutes of riding at 20 mph, in steps of 30 seconds.
 const std::string kGpx =
     "<?xml version=\"1.0\"?>\n<gpx version=\"1.1\"><trk><type>cycling</type><trkseg>\n"
     "<trkpt lat=\"47.0\" lon=\"8.0\"><time>2024-05-01T08:00:00Z</time></trkpt>\n"
-    "<trkpt lat=\"47.01\" lon=\"8.0\"><time>2024-05-01T08:02:00Z</time></trkpt>\n"
+    "<trkpt lat=\"47.0024\" lon=\"8.0\"><time>2024-05-01T08:00:30Z</time></trkpt>\n"
+    "<trkpt lat=\"47.0048\" lon=\"8.0\"><time>2024-05-01T08:01:00Z</time></trkpt>\n"
+    "<trkpt lat=\"47.0072\" lon=\"8.0\"><time>2024-05-01T08:01:30Z</time></trkpt>\n"
+    "<trkpt lat=\"47.0096\" lon=\"8.0\"><time>2024-05-01T08:02:00Z</time></trkpt>\n"
     "</trkseg></trk></gpx>\n";
 
 // One file of an archive: its path inside and its bytes.
@@ -114,7 +118,8 @@ TEST_F(ImportSources, AFolderIsReadWholeThroughSubfoldersAndALoopOnce) {
 
   test::ImportOutcome outcome = Import(data.path(), {"--any-sport", top.string()});
   EXPECT_EQ(outcome.code, 0) << outcome.err;
-  EXPECT_EQ(outcome.err, (top / "sub" / "notes.txt").string() +
+  // "again" comes first by name: the folder is read through it, and once.
+  EXPECT_EQ(outcome.err, (top / "again" / "notes.txt").string() +
                              ": no ride file (FIT, GPX, TCX or CSV of rides), skipped\n"
                              "3 rides imported\n1 file skipped\n");
   EXPECT_EQ(Rides(data.path()).rideCount(), 3);
@@ -214,7 +219,7 @@ TEST_F(ImportSources, ADamagedFileIsLeftOutWithItsNamesAndTheOthersGoIn) {
   test::ImportOutcome outcome = Import(data.path(), {bad.string(), good.string(), cut.string()});
   EXPECT_EQ(outcome.code, 65);
   EXPECT_TRUE(Has(outcome.err, bad.string() + ":3: month 13 is not 1 to 12\n")) << outcome.err;
-  EXPECT_TRUE(Has(outcome.err, cut.string() + ": cannot be read to its end: damaged archive"))
+  EXPECT_TRUE(Has(outcome.err, cut.string() + ": damaged archive: "))
       << outcome.err;
   EXPECT_TRUE(Has(outcome.err,
                   "1 ride imported\n2 files with problems left out, none of their rides "
@@ -273,13 +278,16 @@ TEST_F(ImportSources, AMemberPastTheLimitIsRefused) {
 }
 
 TEST_F(ImportSources, ArchivesNestedPastTheLimitAreNotRead) {
+  // Compressions stacked are one archive to libarchive; archives inside
+  // archives are ours to count.
   std::string bytes = kCsv;
-  for (int depth = 0; depth <= kDeepestPacking; ++depth) bytes = Gzipped(bytes);
-  const fs::path file = files.path() / "deep.gz";
+  for (int depth = 0; depth <= kDeepestPacking; ++depth) bytes = Zipped({{"in.zip", bytes}});
+  const fs::path file = files.path() / "deep.zip";
   Write(file, bytes);
   test::ImportOutcome outcome = Import(data.path(), {file.string()});
   EXPECT_EQ(outcome.code, 0) << outcome.err;
-  EXPECT_TRUE(Has(outcome.err, "deep.gz: an archive inside archives")) << outcome.err;
+  EXPECT_TRUE(Has(outcome.err, "in.zip: an archive inside archives 4 deep, not read\n0 rides imported\n"
+                                   "1 file skipped\n")) << outcome.err;
 }
 
 }  // namespace
