@@ -219,8 +219,7 @@ TEST_F(ImportSources, ADamagedFileIsLeftOutWithItsNamesAndTheOthersGoIn) {
   test::ImportOutcome outcome = Import(data.path(), {bad.string(), good.string(), cut.string()});
   EXPECT_EQ(outcome.code, 65);
   EXPECT_TRUE(Has(outcome.err, bad.string() + ":3: month 13 is not 1 to 12\n")) << outcome.err;
-  EXPECT_TRUE(Has(outcome.err, cut.string() + ": damaged archive: "))
-      << outcome.err;
+  EXPECT_TRUE(Has(outcome.err, cut.string() + ": damaged archive: ")) << outcome.err;
   EXPECT_TRUE(Has(outcome.err,
                   "1 ride imported\n2 files with problems left out, none of their rides "
                   "imported\n"))
@@ -286,8 +285,10 @@ TEST_F(ImportSources, ArchivesNestedPastTheLimitAreNotRead) {
   Write(file, bytes);
   test::ImportOutcome outcome = Import(data.path(), {file.string()});
   EXPECT_EQ(outcome.code, 0) << outcome.err;
-  EXPECT_TRUE(Has(outcome.err, "in.zip: an archive inside archives 4 deep, not read\n0 rides imported\n"
-                                   "1 file skipped\n")) << outcome.err;
+  EXPECT_TRUE(Has(outcome.err,
+                  "in.zip: an archive inside archives 4 deep, not read\n0 rides imported\n"
+                  "1 file skipped\n"))
+      << outcome.err;
 }
 
 }  // namespace
