@@ -8,7 +8,7 @@ PACKAGES=(
   libncurses-dev
   libchafa-dev libglib2.0-dev
   libpng-dev
-  libexpat1-dev libgeographiclib-dev
+  libexpat1-dev libgeographiclib-dev libarchive-dev
   libcups2-dev cups-daemon cups-client
   cups-filters poppler-utils locales
   hershey-fonts-data

@@ -12,19 +12,59 @@ namespace {
 constexpr size_t kHeadSize = size_t{64} * 1024;
 constexpr size_t kPieceSize = size_t{1024} * 1024;
 
+// A file on disk or standard input, read through its stream.
+class StreamBytes final : public InputBytes {
+ public:
+  explicit StreamBytes(std::istream& in) : in_(in) {}
+  explicit StreamBytes(std::unique_ptr<std::ifstream> file) : file_(std::move(file)), in_(*file_) {}
+
+  Outcome Read(char* into, size_t count) override {
+    Outcome outcome;
+    if (!in_) return outcome;
+    errno = 0;
+    in_.read(into, static_cast<std::streamsize>(count));
+    outcome.count = static_cast<size_t>(in_.gcount());
+    if (in_.bad()) {
+      outcome.failed = true;
+      // A folder given as the file opens, and fails here with EISDIR.
+      outcome.error = errno;
+    }
+    return outcome;
+  }
+
+ private:
+  std::unique_ptr<std::ifstream> file_;
+  std::istream& in_;
+};
+
+bool StartsWith(std::string_view text, std::string_view start) {
+  return text.substr(0, start.size()) == start;
+}
+
+bool IsPacked(std::string_view head) {
+  constexpr size_t kTarMagicAt = 257;
+  return StartsWith(head, "\x1F\x8B") || StartsWith(head, "PK\x03\x04") ||
+         StartsWith(head, "PK\x05\x06") ||
+         StartsWith(head,
+                    "\xFD"
+                    "7zXZ") ||
+         (StartsWith(head, "BZh") && head.size() >= 10 && head.substr(4, 6) == "1AY&SY") ||
+         (head.size() >= kTarMagicAt + 5 && head.substr(kTarMagicAt, 5) == "ustar");
+}
+
 }  // namespace
 
 ImportInput::ImportInput(const std::string& name, std::istream& standardInput,
                          uint64_t streamedLimit)
     : limit_(streamedLimit) {
   if (name == "-") {
-    in_ = &standardInput;
+    bytes_ = std::make_unique<StreamBytes>(standardInput);
     limited_ = true;
     return;
   }
-  file_ = std::make_unique<std::ifstream>(name, std::ios::binary);
-  if (!*file_) return;
-  in_ = file_.get();
+  auto file = std::make_unique<std::ifstream>(name, std::ios::binary);
+  if (!*file) return;
+  bytes_ = std::make_unique<StreamBytes>(std::move(file));
   // A folder opens too, and fails at its first read, as it did before.
   std::error_code error;
   const std::filesystem::file_status status = std::filesystem::status(name, error);
@@ -32,20 +72,30 @@ ImportInput::ImportInput(const std::string& name, std::istream& standardInput,
       !error && !std::filesystem::is_regular_file(status) && !std::filesystem::is_directory(status);
 }
 
+ImportInput::ImportInput(std::unique_ptr<InputBytes> bytes, uint64_t streamedLimit)
+    : bytes_(std::move(bytes)), limit_(streamedLimit), limited_(true) {}
+
+ImportInput::~ImportInput() = default;
+
 bool ImportInput::ReadUpTo(std::string& into, size_t count) {
   if (limited_) {
     // One byte past the limit tells a longer input from one of its size.
     count = static_cast<size_t>(std::min<uint64_t>(count, limit_ + 1 - read_));
   }
   into.resize(count);
-  errno = 0;
-  in_->read(into.data(), static_cast<std::streamsize>(count));
-  into.resize(static_cast<size_t>(in_->gcount()));
-  if (in_->bad()) {
-    failed_ = true;
-    // A folder given as the file opens, and fails here with EISDIR.
-    readError_ = errno;
+  size_t filled = 0;
+  while (filled < count && !ended_ && !failed_) {
+    InputBytes::Outcome outcome = bytes_->Read(into.data() + filled, count - filled);
+    filled += outcome.count;
+    if (outcome.failed) {
+      failed_ = true;
+      readError_ = outcome.error;
+      readWhy_ = std::move(outcome.why);
+    } else if (outcome.count == 0) {
+      ended_ = true;
+    }
   }
+  into.resize(filled);
   read_ += into.size();
   if (limited_ && read_ > limit_) {
     tooLarge_ = true;
@@ -55,7 +105,7 @@ bool ImportInput::ReadUpTo(std::string& into, size_t count) {
 }
 
 void ImportInput::ReadHead() {
-  if (headRead_ || !in_) return;
+  if (headRead_ || !bytes_) return;
   headRead_ = true;
   ReadUpTo(head_, kHeadSize);
 }
@@ -66,11 +116,32 @@ ImportFormat ImportInput::Sniff() {
   if (head.size() >= 12 && (head[0] == 12 || head[0] == 14) && head.substr(8, 4) == ".FIT") {
     return ImportFormat::Fit;
   }
+  if (IsPacked(head)) return ImportFormat::Packed;
   std::string_view rest = head;
-  if (rest.substr(0, 3) == "\xEF\xBB\xBF") rest.remove_prefix(3);
+  if (StartsWith(rest, "\xEF\xBB\xBF")) rest.remove_prefix(3);
   const size_t first = rest.find_first_not_of(" \t\r\n");
   if (first != std::string_view::npos && rest[first] == '<') return ImportFormat::Xml;
   return ImportFormat::Csv;
+}
+
+bool ImportInput::XmlRootIsActivity() {
+  ReadHead();
+  std::string_view rest = head_;
+  // Past the declaration, comments, processing instructions and the
+  // document type, the first tag is the root.
+  for (;;) {
+    const size_t open = rest.find('<');
+    if (open == std::string_view::npos || open + 1 >= rest.size()) return true;
+    rest.remove_prefix(open + 1);
+    if (rest[0] != '?' && rest[0] != '!') break;
+  }
+  const size_t end = rest.find_first_of(" \t\r\n/>");
+  if (end == std::string_view::npos) return true;
+  std::string_view name = rest.substr(0, end);
+  if (const size_t colon = name.find(':'); colon != std::string_view::npos) {
+    name.remove_prefix(colon + 1);
+  }
+  return name == "gpx" || name == "TrainingCenterDatabase";
 }
 
 bool ImportInput::NextPiece(std::string& piece) {
@@ -81,7 +152,7 @@ bool ImportInput::NextPiece(std::string& piece) {
     std::string().swap(head_);
     if (!piece.empty()) return true;
   }
-  if (!in_ || failed_ || tooLarge_ || !*in_) return false;
+  if (!bytes_ || failed_ || tooLarge_ || ended_) return false;
   return ReadUpTo(piece, kPieceSize);
 }
 

@@ -43,6 +43,7 @@ enum OptionCode : int {
   kAllowEmpty,
   kWait,
   kSeasons,
+  kStrict,
 };
 
 constexpr option kLongOptions[] = {
@@ -63,6 +64,7 @@ constexpr option kLongOptions[] = {
     {"allow-empty", no_argument, nullptr, kAllowEmpty},
     {"wait", no_argument, nullptr, kWait},
     {"seasons", required_argument, nullptr, kSeasons},
+    {"strict", no_argument, nullptr, kStrict},
     {nullptr, 0, nullptr, 0},
 };
 
@@ -106,6 +108,7 @@ bool Accepts(CommandKind kind, int code) {
     case kAllowEmpty:
     case kWait:
     case kSeasons:
+    case kStrict:
       return kind == CommandKind::Import;
     default:
       return true;
@@ -314,6 +317,10 @@ std::variant<CommandLine, UsageError> ParseCommandLine(const std::vector<std::st
         line.seasons = std::filesystem::path(optarg);
         given.push_back(c);
         break;
+      case kStrict:
+        line.strict = true;
+        given.push_back(c);
+        break;
       case ':':
         return UsageError{"option " + QuotedText(OffendingOption(argv, optind, optopt)) +
                           " needs an argument"};
@@ -347,9 +354,9 @@ std::string UsageText() {
   return "Usage: spokepad [--data-dir DIR]\n"
          "       spokepad export [--data-dir DIR] [--output FILE]\n"
          "       spokepad import [--data-dir DIR] [--wait] [--replace [--allow-empty]]\n"
-         "              [--allow-doubles] [--year YYYY] [--any-sport] [--bike NAME]\n"
-         "              [--start NAME] [--destination NAME] [--route NAME]\n"
-         "              [--seasons DIR] [--list-units km|mi] FILE|-...\n"
+         "              [--strict] [--allow-doubles] [--year YYYY] [--any-sport]\n"
+         "              [--bike NAME] [--start NAME] [--destination NAME] [--route NAME]\n"
+         "              [--seasons DIR] [--list-units km|mi] FILE|FOLDER|-...\n"
          "       spokepad report text [--data-dir DIR] [--time NAME] [--bike NAME]\n"
          "       spokepad report summary [--data-dir DIR] [--time NAME]\n"
          "       spokepad chart N [--data-dir DIR] [--time NAME] [--bike NAME] --output FILE.png\n"

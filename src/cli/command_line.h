@@ -52,6 +52,9 @@ struct CommandLine {
   // import's --wait: wait while the diary is open elsewhere instead of
   // giving up at once.
   bool wait = false;
+  // import's --strict: any problem in any file imports nothing, instead of
+  // leaving out the files with problems.
+  bool strict = false;
 };
 
 // A command line that cannot be carried out: one line naming what is wrong;

@@ -1,17 +1,24 @@
 #include "cli/import_command.h"
 
+#include <unistd.h>
+
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <iostream>
+#include <map>
+#include <optional>
 
 #include "activities/activity_ride.h"
 #include "activities/file_problems.h"
 #include "activities/fit_decoder.h"
 #include "activities/import_input.h"
+#include "activities/import_sources.h"
 #include "activities/sport_names.h"
 #include "activities/xml_activities.h"
 #include "cli/diary_folder.h"
 #include "cli/import_commit.h"
+#include "cli/import_progress.h"
 #include "cli/season_import.h"
 #include "lists/diary_names.h"
 #include "platform/shown_text.h"
@@ -24,87 +31,205 @@ namespace spokepad {
 
 namespace {
 
+// A sport as the summary counts it: its name, or what a bare number is
+// ("1 unknown sport code 9").
+std::string SportForSummary(const std::string& sport) {
+  const std::string words = SportInWords(sport);
+  if (words.rfind("an ", 0) == 0) return words.substr(3);
+  return ShownField(sport);
+}
+
+// The activities of other sports an import left out, by the sport's name
+// as the files give it; past a few names the rest are counted together, so
+// that a hostile file of a million names costs no more.
+class OtherSports {
+ public:
+  void Add(const std::string& sport, size_t count = 1) {
+    total_ += count;
+    const std::string name = sport.empty() ? "unnamed" : SportForSummary(sport);
+    auto found = bySport_.find(name);
+    if (found == bySport_.end() && bySport_.size() >= kMostNames) {
+      otherNames_ += count;
+      return;
+    }
+    bySport_[name] += count;
+  }
+  void Merge(const OtherSports& other) {
+    for (const auto& [name, count] : other.bySport_) Add(name, count);
+    total_ += other.otherNames_;
+    otherNames_ += other.otherNames_;
+  }
+  size_t total() const { return total_; }
+
+  // "3 activities of other sports left out (2 running, 1 swimming)".
+  std::string Line() const {
+    std::vector<std::pair<std::string, size_t>> sports(bySport_.begin(), bySport_.end());
+    std::stable_sort(sports.begin(), sports.end(),
+                     [](const auto& a, const auto& b) { return a.second > b.second; });
+    std::string text = std::to_string(total_) + (total_ == 1 ? " activity" : " activities") +
+                       " of other sports left out (";
+    for (size_t i = 0; i < sports.size(); ++i) {
+      if (i > 0) text += ", ";
+      text += std::to_string(sports[i].second) + " " + sports[i].first;
+    }
+    if (otherNames_ > 0) text += ", " + std::to_string(otherNames_) + " of other names";
+    return text + ")";
+  }
+
+ private:
+  static constexpr size_t kMostNames = 12;
+  std::map<std::string, size_t> bySport_;
+  size_t otherNames_ = 0;
+  size_t total_ = 0;
+};
+
+// How the files of one import went, for the summary and the exit code.
+struct FileTally {
+  size_t read = 0;     // read whole, their rides taken
+  size_t skipped = 0;  // no ride file, or nothing to read
+  size_t withProblems = 0;
+  size_t unreadable = 0;
+};
+
 // Everything an import found in its files before anything is written.
-class ImportRun {
+// Without --strict a file with problems is left out whole (its rides, the
+// names it added, its counts) and the others go on; with it, any problem
+// stops the import as a whole.
+class ImportRun final : public ImportFileVisitor {
  public:
   // `present` and `names`: the diary's rides and names, which the files'
   // rides join (none where the rides are filed into season folders later).
   ImportRun(const CommandLine& line, RideTable present, const DiaryNames& names,
-            CommandStreams streams, uint64_t streamedLimit)
+            CommandStreams streams, uint64_t streamedLimit, ImportProgress& progress)
       : line_(line),
         streams_(streams),
         streamedLimit_(streamedLimit),
+        // A --replace that left out a file would throw its rides away.
+        strict_(line.strict || line.replace),
+        progress_(progress),
         present_(std::move(present)),
         lists_(names) {
     choice_.year = line.year;
     choice_.anySport = line.anySport;
   }
 
-  void ReadFile(const std::string& name) {
-    ImportInput input(name, streams_.in, streamedLimit_);
+  void TakeFile(const std::string& name, ImportInput& input, ImportFormat format,
+                FileOrigin origin) override {
+    progress_.Erase();
     const std::string shownName = ShownText(name);
-    if (!input.opened()) {
-      problems_.push_back(shownName + ": cannot be opened: " + std::strerror(errno));
-      unreadable_ = true;
-      return;
-    }
+    FileStart start = StartFile();
     FileLines lines;
-    const size_t ridesBefore = incoming_.size();
-    const size_t otherYearsBefore = otherYears_;
-    switch (input.Sniff()) {
+    bool noRideFile = false;
+    switch (format) {
       case ImportFormat::Csv:
         if (line_.seasons) {
           // A row has a month and a day but no year: no season to file it in.
-          problems_.push_back("spokepad: " + shownName +
-                              ": CSV rows carry no year, so --seasons cannot file them; import "
-                              "them with --data-dir DIR alone");
+          commandProblems_.push_back("spokepad: " + shownName +
+                                     ": CSV rows carry no year, so --seasons cannot file them; "
+                                     "import them with --data-dir DIR alone");
           usageRefused_ = true;
           return;
         }
-        ReadCsv(shownName, input, lines);
+        [[fallthrough]];
+      case ImportFormat::Packed:
+        noRideFile = ReadCsv(shownName, input, lines, origin.found);
         break;
       case ImportFormat::Fit: {
         ActivityTaking taking(*this, shownName, true, lines);
         DecodeFit(input.Pieces(), taking);
-        taking.Finish();
+        noRideFile = taking.Finish();
         break;
       }
       case ImportFormat::Xml: {
+        // Other XML in a folder or an archive (a list of media, settings) is
+        // no ride file; named itself, it is told why it gives none.
+        if (origin.found && !input.XmlRootIsActivity()) {
+          noRideFile = true;
+          break;
+        }
         ActivityTaking taking(*this, shownName, false, lines);
         ReadXmlActivities(input, taking);
-        taking.Finish();
+        noRideFile = taking.Finish();
         break;
       }
     }
     TellNameNotes();
     if (input.tooLarge()) {
       // What was read of it is no file: only the limit is told.
-      incoming_.resize(ridesBefore);
-      otherYears_ = otherYearsBefore;
-      problems_.push_back(shownName + ": more than " + SizeText(input.limit()) +
-                          ", the most read from standard input, a pipe or a device");
-      unreadable_ = true;
+      LeaveOut(start);
+      Tell(shownName + ": more than " + SizeText(input.limit()) +
+           (origin.inPacked ? ", the most read of one file inside an archive"
+                            : ", the most read from standard input, a pipe or a device"));
+      ++tally_.unreadable;
       return;
     }
-    for (const std::string& line : lines.told()) problems_.push_back(line);
-    if (lines.untold() > 0) {
-      problems_.push_back(shownName + ": " + UntoldProblemsText(lines.untold()));
+    if (noRideFile && lines.empty() && input.readable()) {
+      LeaveOut(start);
+      if (format != ImportFormat::Fit) {
+        streams_.err << shownName << ": no ride file (FIT, GPX, TCX or CSV of rides), skipped\n";
+      }
+      ++tally_.skipped;
+      return;
     }
+    const bool problems = !lines.empty() || input.damaged();
+    for (const std::string& line : lines.told()) Tell(line);
+    if (lines.untold() > 0) Tell(shownName + ": " + UntoldProblemsText(lines.untold()));
     if (!input.readable()) {
-      problems_.push_back(shownName + ": cannot be read to its end" +
-                          (input.readError() != 0
-                               ? std::string(": ") + std::strerror(input.readError())
-                               : std::string()));
-      unreadable_ = true;
+      Tell(shownName + ": cannot be read to its end" + ReadFailureText(input));
     }
+    if (!input.readable() && !input.damaged()) {
+      LeaveOut(start);
+      ++tally_.unreadable;
+    } else if (problems) {
+      LeaveOut(start);
+      ++tally_.withProblems;
+    } else {
+      otherSports_.Merge(fileSports_);
+      ++tally_.read;
+    }
+    progress_.Update(filesDone_, incoming_.size());
   }
 
-  bool failed() const { return !problems_.empty(); }
-  int FailureCode() const {
-    if (unreadable_) return exit_code::kFailure;
-    return usageRefused_ ? exit_code::kUsage : exit_code::kDataError;
+  void CannotRead(const std::string& name, const std::string& why) override {
+    progress_.Erase();
+    Tell(ShownText(name) + ": " + why);
+    ++tally_.unreadable;
   }
-  const std::vector<std::string>& problems() const { return problems_; }
+  void Damaged(const std::string& name, const std::string& why) override {
+    progress_.Erase();
+    Tell(ShownText(name) + ": " + why);
+    ++tally_.withProblems;
+  }
+  void Skipped(const std::string& name, const std::string& why) override {
+    progress_.Erase();
+    streams_.err << ShownText(name) << ": " << why << '\n';
+    ++tally_.skipped;
+  }
+  void DiskFileDone() override {
+    ++filesDone_;
+    progress_.Update(filesDone_, incoming_.size());
+  }
+
+  // True when nothing may be saved: a problem of the command line itself,
+  // or under --strict any problem at all.
+  // Where no file could be read at all, there is nothing to import and
+  // the problems are the whole answer, as under --strict.
+  bool failed() const {
+    const bool anyFailed = tally_.unreadable > 0 || tally_.withProblems > 0;
+    return !commandProblems_.empty() || (anyFailed && (strict_ || tally_.read == 0));
+  }
+  int WorstCode() const {
+    if (usageRefused_) return exit_code::kUsage;
+    if (tally_.unreadable > 0) return exit_code::kFailure;
+    if (tally_.withProblems > 0 || !commandProblems_.empty()) return exit_code::kDataError;
+    return exit_code::kOk;
+  }
+  // Under --strict, and for the command line's problems: every problem,
+  // told at the end.
+  void TellHeldProblems() const {
+    for (const std::string& problem : heldProblems_) streams_.err << problem << '\n';
+    for (const std::string& problem : commandProblems_) streams_.err << problem << '\n';
+  }
 
   // The new ride table, and how many rides it gained and left out as doubles.
   ImportedRides RidesAfter() {
@@ -117,11 +242,52 @@ class ImportRun {
   std::vector<IncomingRide> TakeIncoming() { return std::move(incoming_); }
   // The activities --year left out, for the summary.
   size_t otherYears() const { return otherYears_; }
+  const OtherSports& otherSports() const { return otherSports_; }
+  const FileTally& tally() const { return tally_; }
   bool replace() const { return line_.replace; }
 
  private:
   // The problem lines of one file, the first few kept.
   using FileLines = FileProblems<std::string>;
+
+  // What stood before a file, to be put back when the file is left out.
+  struct FileStart {
+    size_t rides = 0;
+    size_t otherYears = 0;
+    std::optional<ImportLists> lists;
+    bool optionsPlaced = false;
+  };
+
+  FileStart StartFile() {
+    fileSports_ = OtherSports();
+    // The lists are small (at most 19 bikes and 59 names of each other
+    // kind), and a file left out must not leave its names in them.
+    return {incoming_.size(), otherYears_, strict_ ? std::nullopt : std::optional(lists_),
+            optionsPlaced_};
+  }
+
+  void LeaveOut(FileStart& start) {
+    incoming_.resize(start.rides);
+    otherYears_ = start.otherYears;
+    if (start.lists) lists_ = std::move(*start.lists);
+    if (!start.optionsPlaced) optionsPlaced_ = false;
+  }
+
+  // A problem line: held for the end under --strict (as nothing goes in,
+  // the problems are the whole answer), else told at once.
+  void Tell(std::string line) {
+    if (strict_) {
+      heldProblems_.push_back(std::move(line));
+    } else {
+      streams_.err << line << '\n';
+    }
+  }
+
+  static std::string ReadFailureText(const ImportInput& input) {
+    if (input.readError() != 0) return std::string(": ") + std::strerror(input.readError());
+    if (!input.readFailure().empty()) return ": " + input.readFailure();
+    return std::string();
+  }
 
   static std::string SizeText(uint64_t bytes) {
     constexpr uint64_t kGiB = uint64_t{1} << 30;
@@ -129,7 +295,9 @@ class ImportRun {
     return std::to_string(bytes) + (bytes == 1 ? " byte" : " bytes");
   }
 
-  void ReadCsv(const std::string& name, ImportInput& input, FileLines& lines) {
+  // True when the file is no CSV of rides and was found in a folder or an
+  // archive, where it is passed over rather than refused.
+  bool ReadCsv(const std::string& name, ImportInput& input, FileLines& lines, bool found) {
     CsvReading reading = ReadCsvRides(
         input.Pieces(), lists_,
         [&](const RideRecord& ride) {
@@ -137,10 +305,15 @@ class ImportRun {
         },
         [&](const ImportProblem& problem) { lines.Add(CsvProblemLine(name, problem)); },
         {.year = line_.year, .anySport = line_.anySport, .listUnits = line_.listUnits});
+    if (found && reading.namesNoColumn) {
+      lines = FileLines();
+      return true;
+    }
     otherYears_ += reading.otherYears;
     for (const auto& [type, count] : reading.otherSports) {
       streams_.err << name << ": " << count << (count == 1 ? " activity" : " activities") << " of "
                    << QuotedField(type) << " left out: not a bike ride (--any-sport takes it)\n";
+      fileSports_.Add(type, count);
     }
     if (!reading.ignoredColumns.empty()) {
       std::string names;
@@ -150,6 +323,7 @@ class ImportRun {
       }
       streams_.err << name << ":" << reading.headerLine << ": columns ignored: " << names << '\n';
     }
+    return false;
   }
 
   static std::string Place(const std::string& name, int64_t place, bool byteOffset) {
@@ -191,6 +365,7 @@ class ImportRun {
           run_.streams_.err << Place(name_, activity.place, byteOffset_) << "an activity of "
                             << SportInWords(activity.sportName)
                             << " left out: not a bike ride (--any-sport takes it)\n";
+          run_.fileSports_.Add(activity.sportName);
           break;
         case ActivityOutcome::Empty:
           if (empties_++ == 0) firstEmpty_ = activity.place;
@@ -220,13 +395,14 @@ class ImportRun {
       }
     }
 
-    // At the end of the file: its lines, and the notes of a file without rides.
-    void Finish() {
+    // At the end of the file: its lines, and the notes of a file without
+    // rides. True for a sound file that is no activity (told here).
+    bool Finish() {
       if (!fileProblems_.empty()) {
         run_.incoming_.resize(ridesBefore_);
         run_.otherYears_ = otherYearsBefore_;
         lines_ = std::move(fileProblems_);
-        return;
+        return false;
       }
       lines_ = std::move(rideProblems_);
       if (empties_ > 0) {
@@ -246,9 +422,10 @@ class ImportRun {
       }
       if (!notAnActivity_.empty()) {
         run_.streams_.err << name_ << ": " << notAnActivity_ << '\n';
-      } else if (activities_ == 0) {
-        run_.streams_.err << name_ << ": no activity in the file\n";
+        return lines_.empty() && byteOffset_;
       }
+      if (activities_ == 0) run_.streams_.err << name_ << ": no activity in the file\n";
+      return false;
     }
 
    private:
@@ -288,29 +465,41 @@ class ImportRun {
       if (!*given[list]) continue;
       PlacedName placed = PlaceName(lists_, list, **given[list]);
       if (!placed.position) {
-        problems_.push_back("--" + std::string(kImportListWords[list]) + ": " + placed.problem);
+        // Told once, though a file left out places them again.
+        if (!optionProblemsTold_) {
+          commandProblems_.push_back("--" + std::string(kImportListWords[list]) + ": " +
+                                     placed.problem);
+        }
         optionsOk_ = false;
         continue;
       }
       optionPositions_[list] = *placed.position;
     }
+    optionProblemsTold_ = !optionsOk_;
     return optionsOk_;
   }
 
   const CommandLine& line_;
   CommandStreams streams_;
   uint64_t streamedLimit_;
+  bool strict_;
+  ImportProgress& progress_;
   RideTable present_;
   ImportLists lists_;
   ActivityChoice choice_;
   std::vector<IncomingRide> incoming_;
-  std::vector<std::string> problems_;
-  bool unreadable_ = false;
-  bool usageRefused_ = false;  // a CSV file given with --seasons
+  std::vector<std::string> heldProblems_;
+  std::vector<std::string> commandProblems_;
+  FileTally tally_;
+  size_t filesDone_ = 0;
   size_t otherYears_ = 0;
   size_t notesTold_ = 0;
+  bool usageRefused_ = false;  // a CSV file given with --seasons
+  OtherSports otherSports_;
+  OtherSports fileSports_;
   bool optionsPlaced_ = false;
   bool optionsOk_ = true;
+  bool optionProblemsTold_ = false;
   std::array<int, 4> optionPositions_{};
 };
 
@@ -321,15 +510,42 @@ void TellOtherYears(const ImportRun& run, const CommandLine& line, CommandStream
   }
 }
 
+std::string FilesText(size_t count, std::string_view what) {
+  return std::to_string(count) + (count == 1 ? " file " : " files ") + std::string(what);
+}
+
+// The lines after the count of rides: what was left out, and which files
+// gave nothing; none where everything went in.
+void TellLeftOut(const ImportRun& run, std::ostream& err) {
+  if (run.otherSports().total() > 0) err << run.otherSports().Line() << '\n';
+  const FileTally& tally = run.tally();
+  if (tally.skipped > 0) err << FilesText(tally.skipped, "skipped") << '\n';
+  if (tally.withProblems > 0) {
+    err << FilesText(tally.withProblems, "with problems left out, none of their rides imported")
+        << '\n';
+  }
+  if (tally.unreadable > 0) err << FilesText(tally.unreadable, "could not be read") << '\n';
+}
+
+// Whether to show the progress line: only where standard error is the
+// process's own and a terminal.
+bool ProgressShown(const std::ostream& err) {
+  return &err == &std::cerr && isatty(STDERR_FILENO);
+}
+
 }  // namespace
 
 int RunImportCommand(const CommandLine& line, DataFolder& folder, CommandStreams streams,
                      uint64_t streamedLimit) {
-  ImportRun run(line, ReadDiaryRides(folder), ReadAllDiaryNames(folder), streams, streamedLimit);
-  for (const std::string& name : line.inputFiles) run.ReadFile(name);
+  const bool shown = ProgressShown(streams.err);
+  ImportProgress progress(streams.err, shown, shown ? CountImportFiles(line.inputFiles) : 0);
+  ImportRun run(line, ReadDiaryRides(folder), ReadAllDiaryNames(folder), streams, streamedLimit,
+                progress);
+  ReadImportSources(line.inputFiles, streams.in, streamedLimit, run);
+  progress.Erase();
   if (run.failed()) {
-    for (const std::string& problem : run.problems()) streams.err << problem << '\n';
-    return run.FailureCode();
+    run.TellHeldProblems();
+    return run.WorstCode() == exit_code::kOk ? exit_code::kDataError : run.WorstCode();
   }
   // One folder is one season: rides of several years in it would be
   // reported as one year.
@@ -355,20 +571,26 @@ int RunImportCommand(const CommandLine& line, DataFolder& folder, CommandStreams
     return exit_code::kFailure;
   }
   streams.err << ImportSummary(added, after.doubles) << '\n';
-  return exit_code::kOk;
+  TellLeftOut(run, streams.err);
+  return run.WorstCode();
 }
 
 int RunSeasonsImport(const CommandLine& line, CommandStreams streams, uint64_t streamedLimit) {
   // The option names are placed in empty lists here only to be checked
   // once; each season folder places them again in its own lists.
-  ImportRun run(line, RideTable{}, DiaryNames{}, streams, streamedLimit);
-  for (const std::string& name : line.inputFiles) run.ReadFile(name);
+  const bool shown = ProgressShown(streams.err);
+  ImportProgress progress(streams.err, shown, shown ? CountImportFiles(line.inputFiles) : 0);
+  ImportRun run(line, RideTable{}, DiaryNames{}, streams, streamedLimit, progress);
+  ReadImportSources(line.inputFiles, streams.in, streamedLimit, run);
+  progress.Erase();
   if (run.failed()) {
-    for (const std::string& problem : run.problems()) streams.err << problem << '\n';
-    return run.FailureCode();
+    run.TellHeldProblems();
+    return run.WorstCode() == exit_code::kOk ? exit_code::kDataError : run.WorstCode();
   }
   TellOtherYears(run, line, streams);
-  return FileIntoSeasons(line, run.TakeIncoming(), streams);
+  const int filed = FileIntoSeasons(line, run.TakeIncoming(), streams);
+  TellLeftOut(run, streams.err);
+  return filed == exit_code::kOk ? run.WorstCode() : filed;
 }
 
 }  // namespace spokepad

@@ -1,7 +1,8 @@
 // spokepad import FILE...: the rides of CSV files and of GPS activity files
-// (FIT, GPX, TCX, told apart by their content) into the diary, all files as
-// one change: any problem in any file is told, with its file and line or
-// byte offset, and nothing is changed.
+// (FIT, GPX, TCX, told apart by their content), of folders and archives of
+// them, into the diary as one change. A file with problems is told, with
+// its file and line or byte offset, and left out; --strict (and --replace)
+// leave everything unchanged then.
 #pragma once
 #include "activities/import_input.h"
 #include "cli/command_line.h"

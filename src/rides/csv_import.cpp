@@ -105,6 +105,7 @@ struct Header {
   size_t fieldCount = 0;
   std::vector<std::string> problems;
   std::vector<std::string> ignored;
+  bool namesNone = false;
 };
 
 Header ReadHeader(const std::vector<std::string>& fields, char separator) {
@@ -129,6 +130,7 @@ Header ReadHeader(const std::vector<std::string>& fields, char separator) {
     }
   }
   if (known == 0) {
+    header.namesNone = true;
     header.problems = {NoHeaderText(fields, separator)};
     header.ignored.clear();
     return header;
@@ -286,6 +288,7 @@ class CsvRideReading {
   }
 
   CsvReading Finish() {
+    if (!headerRead_) reading_.namesNoColumn = true;
     if (!headerRead_ && !formBeforeHeader_) {
       onProblem_({1, NoHeaderText("the file holds no line")});
     }
@@ -309,6 +312,7 @@ class CsvRideReading {
     } else {
       rideHeader_ = ReadHeader(record.fields, separator_);
       reading_.ignoredColumns = rideHeader_.ignored;
+      reading_.namesNoColumn = rideHeader_.namesNone;
       problems = rideHeader_.problems;
     }
     for (const std::string& problem : problems) onProblem_({record.line, problem});

@@ -36,6 +36,9 @@ struct CsvReading {
   bool activityList = false;                  // the header was an activity list's
   size_t otherYears = 0;                      // a list's rows that --year left out
   std::map<std::string, size_t> otherSports;  // a list's rows left out, by their type
+  // The first line names no column of a ride, or there is none: the file
+  // is no CSV of rides at all.
+  bool namesNoColumn = false;
 };
 
 // Reads the rows of a CSV one at a time from the pieces of the file, giving

@@ -164,19 +164,21 @@ TEST_F(FitFiles, AnotherSportIsLeftOutUnlessAnySport) {
   // The offset of its session message.
   EXPECT_EQ(outcome.err, File("running.fit").string() +
                              ": offset 924: an activity of 'running' left out: not a bike ride "
-                             "(--any-sport takes it)\n0 rides imported\n")
+                             "(--any-sport takes it)\n0 rides imported\n"
+                             "1 activity of other sports left out (1 running)\n")
       << outcome.err;
   EXPECT_FALSE(fs::exists(data.path() / "RIDEDATA.SP"));
   Outcome any = Import(data.path(), {"--any-sport", File("running.fit").string()});
   EXPECT_EQ(any.err, "1 ride imported\n");
 }
 
-TEST_F(FitFiles, ADamagedFileAmongGoodOnesChangesNothing) {
+TEST_F(FitFiles, ADamagedFileAmongGoodOnesChangesNothingUnderStrict) {
   Write(data.path() / "BICYCLES.SP", "Trek\r\n");
   const std::string csv = (data.path() / "rides.csv").string();
   Write(csv, "month,day,bike,miles,hours,minutes\n3,1,Cannondale,5,1,0\n");
-  Outcome outcome = Import(data.path(), {File("one_session.fit").string(), File("broken.fit"), csv,
-                                         File("bad_crc.fit"), "--bike", "Schwinn"});
+  Outcome outcome =
+      Import(data.path(), {"--strict", File("one_session.fit").string(), File("broken.fit"), csv,
+                           File("bad_crc.fit"), "--bike", "Schwinn"});
   EXPECT_EQ(outcome.code, 65);
   const std::string lines = outcome.err;
   EXPECT_NE(lines.find(File("broken.fit").string() +
@@ -196,8 +198,9 @@ TEST_F(FitFiles, FilesAsDevicesWriteThemAreReadWithWhatIsLeftOutTold) {
     const char* file;
     std::vector<std::string> told;  // after the file's name
     int rides;
-    int minutes;    // of the first ride
-    double meters;  // of the first ride; 0: from the track's reference
+    int minutes;             // of the first ride
+    double meters;           // of the first ride; 0: from the track's reference
+    const char* after = "";  // the summary's lines after the count of rides
   };
   const std::string crcWarning =
       ": offset 15801: the file's CRC does not match, but every message in it reads: taken as it "
@@ -226,7 +229,8 @@ TEST_F(FitFiles, FilesAsDevicesWriteThemAreReadWithWhatIsLeftOutTold) {
         ": offset 1898: an activity left out: a transition between two sports"},
        1,
        67,
-       40000},
+       40000,
+       "2 activities of other sports left out (1 running, 1 swimming (open_water))\n"},
   };
   TimeZone zone("UTC");
   for (const Case& c : cases) {
@@ -236,6 +240,7 @@ TEST_F(FitFiles, FilesAsDevicesWriteThemAreReadWithWhatIsLeftOutTold) {
     std::string expected;
     for (const std::string& line : c.told) expected += File(c.file).string() + line + "\n";
     expected += std::to_string(c.rides) + (c.rides == 1 ? " ride imported\n" : " rides imported\n");
+    expected += c.after;
     EXPECT_EQ(outcome.err, expected) << c.file;
     if (c.rides == 0) continue;
     const RideTable rides = Rides(diary.path());
@@ -282,6 +287,28 @@ TEST_F(FitFiles, TheSportWordsAreTheProfilesOwn) {
     EXPECT_EQ(ours, sdk[name]) << name;
     EXPECT_FALSE(ours.empty()) << name;
   }
+}
+
+TEST_F(FitFiles, DamagedFilesAreLeftOutAndTheOthersGoIn) {
+  Write(data.path() / "BICYCLES.SP", "Trek\r\n");
+  const std::string csv = (data.path() / "rides.csv").string();
+  Write(csv, "month,day,bike,miles,hours,minutes\n3,1,Cannondale,5,1,0\n");
+  Outcome outcome = Import(data.path(), {File("broken.fit").string(), File("one_session.fit"), csv,
+                                         "--bike", "Schwinn"});
+  EXPECT_EQ(outcome.code, 65);
+  const std::string& lines = outcome.err;
+  EXPECT_NE(lines.find(File("broken.fit").string() +
+                       ": offset 15801: the file's CRC does not match: the file is damaged\n"),
+            std::string::npos)
+      << lines;
+  EXPECT_NE(lines.find("2 rides imported\n1 file with problems left out, none of their rides "
+                       "imported\n"),
+            std::string::npos)
+      << lines;
+  // The damaged file came first: the names it placed went out with it, and
+  // the good ones placed them again.
+  EXPECT_EQ(Slurp(data.path() / "BICYCLES.SP"), "Trek\r\nSchwinn\r\nCannondale\r\n");
+  EXPECT_EQ(Rides(data.path()).rideCount(), 2);
 }
 
 TEST_F(FitFiles, NamesComeFromTheOptionsAndYearKeepsOneSeason) {

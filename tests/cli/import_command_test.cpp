@@ -162,7 +162,7 @@ TEST(ImportCommand, AllowEmptyGoesOnlyWithReplace) {
       << outcome.err;
 }
 
-TEST(ImportCommand, OneBadFileAmongManyChangesNothing) {
+TEST(ImportCommand, OneBadFileAmongManyChangesNothingUnderStrict) {
   test::TempDir files, data;
   Write(data.path() / "BICYCLES.SP", "Trek\r\n");
   const fs::path good = files.path() / "good.csv";
@@ -171,9 +171,9 @@ TEST(ImportCommand, OneBadFileAmongManyChangesNothing) {
   Write(bad, "month,day,bike,miles,hours,minutes\r\n13,1,Trek,1,1,0\r\n7,1,Trek,1,0,0\r\n");
   const fs::path gpx = files.path() / "broken.gpx";
   Write(gpx, "<gpx><trk>\n</gpx>\n");
-  test::ImportOutcome outcome =
-      Import(data.path(), {good.string(), bad.string(), "-", gpx.string(), "missing.csv"},
-             "month,day,bike,miles,hours,minutes\r\n1,1,Trek,1e3,1,0\r\n");
+  test::ImportOutcome outcome = Import(
+      data.path(), {"--strict", good.string(), bad.string(), "-", gpx.string(), "missing.csv"},
+      "month,day,bike,miles,hours,minutes\r\n1,1,Trek,1e3,1,0\r\n");
   EXPECT_EQ(outcome.code, 1);  // a file that cannot be read at all is no bad row
   EXPECT_EQ(outcome.err, bad.string() + ":2: month 13 is not 1 to 12\n" + bad.string() +
                              ":3: no riding time: hours and minutes are both 0\n"
@@ -184,7 +184,7 @@ TEST(ImportCommand, OneBadFileAmongManyChangesNothing) {
   EXPECT_EQ(Slurp(data.path() / "BICYCLES.SP"), "Trek\r\n");
   EXPECT_FALSE(fs::exists(data.path() / "RIDEDATA.SP"));
 
-  test::ImportOutcome rowsOnly = Import(data.path(), {good.string(), bad.string()});
+  test::ImportOutcome rowsOnly = Import(data.path(), {"--strict", good.string(), bad.string()});
   EXPECT_EQ(rowsOnly.code, 65);
   EXPECT_FALSE(fs::exists(data.path() / "RIDEDATA.SP"));
 }
@@ -225,7 +225,8 @@ TEST(ImportCommand, AnActivityListGivesItsRidesWithTheGearAsBike) {
   ASSERT_EQ(outcome.code, 0) << outcome.err;
   EXPECT_EQ(outcome.err,
             "-: 1 activity of 'Run' left out: not a bike ride (--any-sport takes it)\n"
-            "1 activity of other years than 2024 left out\n2 rides imported\n");
+            "1 activity of other years than 2024 left out\n2 rides imported\n"
+            "1 activity of other sports left out (1 Run)\n");
   EXPECT_EQ(Export(data.path()), kHeader + "1,5,Trek,10,0,40,,,\r\n1,7,,20,1,0,,,\r\n");
 }
 

@@ -86,7 +86,8 @@ TEST(TrackImport, AGpxTrackIsMeasuredOnTheEllipsoid) {
   ASSERT_EQ(outcome.code, 0) << outcome.err;
   EXPECT_EQ(outcome.err, gpx.string() +
                              ":25: an activity of 'running' left out: not a bike ride (--any-sport "
-                             "takes it)\n1 ride imported\n");
+                             "takes it)\n1 ride imported\n"
+                             "1 activity of other sports left out (1 running)\n");
   const std::vector<double> reference = test::ReferenceLengths(gpx);
   ASSERT_EQ(reference.size(), 2u);
   const RideTable rides = Rides(data.path());
@@ -210,10 +211,14 @@ TEST(TrackImport, OnlyCyclingOfAnyKindIsARideAndSportsAreToldInWords) {
   test::ImportOutcome outcome = Import(data.path(), {gpx.string(), tcx.string()});
   ASSERT_EQ(outcome.code, 0) << outcome.err;
   const std::string leftOut = " left out: not a bike ride (--any-sport takes it)\n";
-  EXPECT_EQ(outcome.err, gpx.string() + ":5: an activity of an unknown sport code 9" + leftOut +
-                             gpx.string() + ":6: an activity of 'motorcycling'" + leftOut +
-                             gpx.string() + ":9: an activity of 'hiking'" + leftOut + tcx.string() +
-                             ":3: an activity of 'Other'" + leftOut + "3 rides imported\n");
+  EXPECT_EQ(outcome.err,
+            gpx.string() + ":5: an activity of an unknown sport code 9" + leftOut + gpx.string() +
+                ":6: an activity of 'motorcycling'" + leftOut + gpx.string() +
+                ":9: an activity of 'hiking'" + leftOut + tcx.string() +
+                ":3: an activity of 'Other'" + leftOut +
+                "3 rides imported\n"
+                "4 activities of other sports left out (1 Other, 1 hiking, 1 motorcycling, 1 "
+                "unknown sport code 9)\n");
   const RideTable rides = Rides(data.path());
   ASSERT_EQ(rides.rideCount(), 3);
   EXPECT_EQ(rides.Slot(1).day, 1);
