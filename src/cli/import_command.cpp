@@ -100,10 +100,9 @@ class ImportRun final : public ImportFileVisitor {
   // `present` and `names`: the diary's rides and names, which the files'
   // rides join (none where the rides are filed into season folders later).
   ImportRun(const CommandLine& line, RideTable present, const DiaryNames& names,
-            CommandStreams streams, uint64_t streamedLimit, ImportProgress& progress)
+            CommandStreams streams, ImportProgress& progress)
       : line_(line),
         streams_(streams),
-        streamedLimit_(streamedLimit),
         // A --replace that left out a file would throw its rides away.
         strict_(line.strict || line.replace),
         progress_(progress),
@@ -481,7 +480,6 @@ class ImportRun final : public ImportFileVisitor {
 
   const CommandLine& line_;
   CommandStreams streams_;
-  uint64_t streamedLimit_;
   bool strict_;
   ImportProgress& progress_;
   RideTable present_;
@@ -539,8 +537,7 @@ int RunImportCommand(const CommandLine& line, DataFolder& folder, CommandStreams
                      uint64_t streamedLimit) {
   const bool shown = ProgressShown(streams.err);
   ImportProgress progress(streams.err, shown, shown ? CountImportFiles(line.inputFiles) : 0);
-  ImportRun run(line, ReadDiaryRides(folder), ReadAllDiaryNames(folder), streams, streamedLimit,
-                progress);
+  ImportRun run(line, ReadDiaryRides(folder), ReadAllDiaryNames(folder), streams, progress);
   ReadImportSources(line.inputFiles, streams.in, streamedLimit, run);
   progress.Erase();
   if (run.failed()) {
@@ -580,7 +577,7 @@ int RunSeasonsImport(const CommandLine& line, CommandStreams streams, uint64_t s
   // once; each season folder places them again in its own lists.
   const bool shown = ProgressShown(streams.err);
   ImportProgress progress(streams.err, shown, shown ? CountImportFiles(line.inputFiles) : 0);
-  ImportRun run(line, RideTable{}, DiaryNames{}, streams, streamedLimit, progress);
+  ImportRun run(line, RideTable{}, DiaryNames{}, streams, progress);
   ReadImportSources(line.inputFiles, streams.in, streamedLimit, run);
   progress.Erase();
   if (run.failed()) {
