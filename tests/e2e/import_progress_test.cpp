@@ -126,11 +126,13 @@ PipedRun RunWithErrorOnAPipe(const std::vector<std::string>& args, const fs::pat
                              "SPOKEPAD_STOP_BEFORE=" + kStops,
                              "ASAN_OPTIONS=verify_asan_link_order=0:detect_leaks=0"});
   std::vector<char*> envp;
+  envp.reserve(environment.size() + 1);
   for (std::string& variable : environment) envp.push_back(variable.data());
   envp.push_back(nullptr);
   std::vector<std::string> words{SPOKEPAD_BINARY};
   words.insert(words.end(), args.begin(), args.end());
   std::vector<char*> argv;
+  argv.reserve(words.size() + 1);
   for (std::string& word : words) argv.push_back(word.data());
   argv.push_back(nullptr);
   const std::string where = folder.string();
