@@ -6,7 +6,9 @@
 //
 // SPOKEPAD_STOP_BEFORE="KIND:N", KIND one of rename, link, unlink, fsync,
 // mkostemp, or save for any of them, or open (the program's own opens, as a
-// reader's steps); N counts from 1.
+// reader's steps); N counts from 1. Several stops, each counted on its own,
+// are given apart with commas ("open:5,open:9"), so that a test can look at
+// the program twice within one run.
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <signal.h>
@@ -21,25 +23,36 @@ struct Plan {
   long remaining = 0;
 };
 
-Plan& ThePlan() {
-  static Plan plan = [] {
-    Plan p;
+constexpr int kMostStops = 4;
+
+struct Plans {
+  Plan stops[kMostStops];
+};
+
+Plans& ThePlans() {
+  static Plans plans = [] {
+    Plans p;
     const char* text = getenv("SPOKEPAD_STOP_BEFORE");
-    const char* colon = text != nullptr ? strchr(text, ':') : nullptr;
-    if (colon == nullptr || colon - text >= static_cast<long>(sizeof p.kind)) return p;
-    memcpy(p.kind, text, static_cast<size_t>(colon - text));
-    p.remaining = strtol(colon + 1, nullptr, 10);
+    for (int i = 0; text != nullptr && i < kMostStops; ++i) {
+      const char* colon = strchr(text, ':');
+      if (colon == nullptr || colon - text >= static_cast<long>(sizeof p.stops[i].kind)) break;
+      memcpy(p.stops[i].kind, text, static_cast<size_t>(colon - text));
+      char* end = nullptr;
+      p.stops[i].remaining = strtol(colon + 1, &end, 10);
+      text = *end == ',' ? end + 1 : nullptr;
+    }
     return p;
   }();
-  return plan;
+  return plans;
 }
 
 void BeforeCall(const char* kind) {
-  Plan& plan = ThePlan();
-  if (plan.remaining <= 0) return;
   const bool saveCall = strcmp(kind, "open") != 0;
-  if (!(strcmp(plan.kind, "save") == 0 && saveCall) && strcmp(plan.kind, kind) != 0) return;
-  if (--plan.remaining == 0) raise(SIGSTOP);
+  for (Plan& plan : ThePlans().stops) {
+    if (plan.remaining <= 0) continue;
+    if (!(strcmp(plan.kind, "save") == 0 && saveCall) && strcmp(plan.kind, kind) != 0) continue;
+    if (--plan.remaining == 0) raise(SIGSTOP);
+  }
 }
 
 template <typename Function>

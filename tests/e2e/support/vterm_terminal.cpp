@@ -193,6 +193,13 @@ void VtermTerminal::Start(const Options& options) {
   std::string binary = SPOKEPAD_BINARY;
   std::string folder = dir_.path().string();
 
+  std::string dataDirOption = "--data-dir=" + options.dataDir.string();
+  std::vector<std::string> words = options.arguments;
+  std::vector<char*> argv{binary.data()};
+  if (!options.dataDir.empty()) argv.push_back(dataDirOption.data());
+  for (std::string& word : words) argv.push_back(word.data());
+  argv.push_back(nullptr);
+
   winsize size{};
   size.ws_col = static_cast<unsigned short>(cols_);
   size.ws_row = static_cast<unsigned short>(rows_);
@@ -203,10 +210,7 @@ void VtermTerminal::Start(const Options& options) {
     rlimit noCore{0, 0};
     setrlimit(RLIMIT_CORE, &noCore);
     if (chdir(folder.c_str()) != 0) _exit(126);
-    std::string dataDirOption = "--data-dir=" + options.dataDir.string();
-    char* argv[] = {binary.data(), options.dataDir.empty() ? nullptr : dataDirOption.data(),
-                    nullptr};
-    execve(binary.c_str(), argv, envp.data());
+    execve(binary.c_str(), argv.data(), envp.data());
     _exit(127);
   }
   child_ = pid;

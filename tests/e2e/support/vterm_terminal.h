@@ -89,6 +89,9 @@ class VtermTerminal {
     // The program's data folder when it is not the terminal's own (given
     // with --data-dir).
     std::filesystem::path dataDir;
+    // The program's command line after its name (and --data-dir), as for a
+    // command run in the terminal; empty: the program itself.
+    std::vector<std::string> arguments;
 
     static Options OfSize(int cols, int rows) {
       Options options;
