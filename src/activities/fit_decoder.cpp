@@ -43,112 +43,151 @@ struct FieldDefinition {
   uint8_t baseType = 0;
 };
 
-struct MessageDefinition {
-  bool defined = false;
-  bool bigEndian = false;
-  uint16_t global = 0;
-  std::vector<FieldDefinition> fields;
-  int developerBytes = 0;
-};
-
 // A data message's fields that the rides need (numbers 0 to 9 and the
 // timestamp): none where the field is missing or holds its invalid value.
 // Only these are kept, so a message costs no more than the few it needs.
+// The values sit in a plain array with a bit each for being there, so that
+// a message starts with one word cleared rather than eleven optionals.
 class Values {
  public:
   static bool Needed(int number) { return number < 10 || number == fit::kTimestamp; }
-  const std::optional<int64_t>& operator[](int number) const {
-    return number == fit::kTimestamp ? timestamp_ : low_[static_cast<size_t>(number)];
+  std::optional<int64_t> operator[](int number) const {
+    const size_t slot = SlotOf(number);
+    if ((present_ & (1U << slot)) == 0) return std::nullopt;
+    return values_[slot];
   }
   void Set(int number, std::optional<int64_t> value) {
-    if (number == fit::kTimestamp) {
-      timestamp_ = value;
-    } else if (number < 10) {
-      low_[static_cast<size_t>(number)] = value;
+    if (!Needed(number)) return;
+    const size_t slot = SlotOf(number);
+    if (value) {
+      values_[slot] = *value;
+      present_ |= 1U << slot;
+    } else {
+      present_ &= ~(1U << slot);
     }
   }
 
  private:
-  std::array<std::optional<int64_t>, 10> low_{};
-  std::optional<int64_t> timestamp_;
+  static size_t SlotOf(int number) {
+    return number == fit::kTimestamp ? kSlots - 1 : static_cast<size_t>(number);
+  }
+  static constexpr size_t kSlots = 11;
+  std::array<int64_t, kSlots> values_;  // only the present ones are read
+  uint32_t present_ = 0;
 };
 
-// The value of one field, none when it holds the base type's invalid value
-// or has a size its type does not fill.
-std::optional<int64_t> ReadValue(const uint8_t* p, const FieldDefinition& field, bool bigEndian) {
-  const int type = field.baseType & 0x1F;
+// How a field of a base type is read: its width in bytes (none for the
+// strings and floats the rides do not need), whether it is signed and the
+// raw value that marks it invalid. Worked out once per definition.
+struct FieldReading {
   int width = 0;
   bool isSigned = false;
+  uint64_t invalid = 0;
+};
+
+FieldReading ReadingOf(const FieldDefinition& field) {
+  FieldReading reading;
   bool zeroInvalid = false;
-  switch (type) {
+  switch (field.baseType & 0x1F) {
     case 0:
     case 2:
     case 13:
-      width = 1;
+      reading.width = 1;
       break;  // enum, uint8, byte
     case 1:
-      width = 1;
-      isSigned = true;
+      reading.width = 1;
+      reading.isSigned = true;
       break;  // sint8
     case 3:
-      width = 2;
-      isSigned = true;
+      reading.width = 2;
+      reading.isSigned = true;
       break;  // sint16
     case 4:
-      width = 2;
+      reading.width = 2;
       break;  // uint16
     case 5:
-      width = 4;
-      isSigned = true;
+      reading.width = 4;
+      reading.isSigned = true;
       break;  // sint32
     case 6:
-      width = 4;
+      reading.width = 4;
       break;  // uint32
     case 10:
-      width = 1;
+      reading.width = 1;
       zeroInvalid = true;
       break;  // uint8z
     case 11:
-      width = 2;
+      reading.width = 2;
       zeroInvalid = true;
       break;  // uint16z
     case 12:
-      width = 4;
+      reading.width = 4;
       zeroInvalid = true;
       break;  // uint32z
     case 14:
-      width = 8;
-      isSigned = true;
+      reading.width = 8;
+      reading.isSigned = true;
       break;  // sint64
     case 15:
-      width = 8;
+      reading.width = 8;
       break;  // uint64
     case 16:
-      width = 8;
+      reading.width = 8;
       zeroInvalid = true;
       break;  // uint64z
     default:
-      return std::nullopt;  // strings, floats: not needed
+      return {};  // strings, floats: not needed
   }
-  if (field.size < width) return std::nullopt;
+  // A size its type does not fill holds no value.
+  if (field.size < reading.width) return {};
+  const uint64_t allOnes = reading.width == 8 ? ~0ULL : ((1ULL << (8 * reading.width)) - 1);
+  if (zeroInvalid) {
+    reading.invalid = 0;
+  } else if (reading.isSigned) {
+    reading.invalid = allOnes >> 1;
+  } else {
+    reading.invalid = allOnes;
+  }
+  return reading;
+}
+
+// The value of one field, none when it holds the base type's invalid value
+// or has a size its type does not fill.
+std::optional<int64_t> ReadValue(const uint8_t* p, const FieldReading& reading, bool bigEndian) {
+  const int width = reading.width;
+  if (width == 0) return std::nullopt;
   uint64_t raw = 0;
   for (int i = 0; i < width; ++i) {
     const uint8_t byte = bigEndian ? p[i] : p[width - 1 - i];
     raw = (raw << 8) | byte;
   }
-  const uint64_t allOnes = width == 8 ? ~0ULL : ((1ULL << (8 * width)) - 1);
-  if (zeroInvalid) {
-    if (raw == 0) return std::nullopt;
-  } else if (isSigned) {
-    if (raw == (allOnes >> 1)) return std::nullopt;
-  } else if (raw == allOnes) {
-    return std::nullopt;
-  }
-  if (isSigned && width < 8 && (raw >> (8 * width - 1)) != 0) {
-    return static_cast<int64_t>(raw | ~allOnes);
+  if (raw == reading.invalid) return std::nullopt;
+  if (reading.isSigned && width < 8) {
+    // Sign-extended from its width.
+    const int unused = 64 - 8 * width;
+    return static_cast<int64_t>(raw << unused) >> unused;
   }
   return static_cast<int64_t>(raw);
 }
+
+// A field the rides need, where it lies in its message: worked out once per
+// definition, so that a data message is read without looking at the fields
+// it does not need.
+struct NeededField {
+  int number = 0;
+  FieldReading reading;
+  size_t offset = 0;
+};
+
+struct MessageDefinition {
+  bool defined = false;
+  bool bigEndian = false;
+  uint16_t global = 0;
+  std::vector<FieldDefinition> fields;
+  std::vector<NeededField> needed;
+  size_t bytes = 0;  // of a data message: its fields and developer fields
+  int developerBytes = 0;
+};
 
 struct Span {
   int64_t start = 0;
@@ -457,13 +496,18 @@ class FitReader {
         definition.developerBytes += bytes_.Next()[3 * i + 1];
       bytes_.Skip(static_cast<size_t>(developerCount) * 3);
     }
+    for (const FieldDefinition& field : definition.fields) {
+      if (Values::Needed(field.number))
+        definition.needed.push_back({field.number, ReadingOf(field), definition.bytes});
+      definition.bytes += field.size;
+    }
+    definition.bytes += static_cast<size_t>(definition.developerBytes);
     definitions_[static_cast<size_t>(local)] = std::move(definition);
     return true;
   }
 
   bool ReadData(int local, uint64_t end, uint64_t recordStart,
                 std::optional<uint32_t> compressedTime) {
-    static constexpr const char* kWhat = "a data message";
     const MessageDefinition& definition = definitions_[static_cast<size_t>(local)];
     if (!definition.defined) {
       Refuse(recordStart, "a data message of local type " + std::to_string(local) +
@@ -471,21 +515,39 @@ class FitReader {
       return false;
     }
     Values values;
-    for (const FieldDefinition& field : definition.fields) {
-      if (!Need(field.size, end, recordStart, kWhat)) return false;
-      if (Values::Needed(field.number))
-        values.Set(field.number, ReadValue(bytes_.Next(), field, definition.bigEndian));
-      bytes_.Skip(field.size);
+    if (end - bytes_.offset() >= definition.bytes && bytes_.Have(definition.bytes)) {
+      // The whole message is there: only the needed fields are looked at.
+      const uint8_t* message = bytes_.Next();
+      for (const NeededField& needed : definition.needed)
+        values.Set(needed.number,
+                   ReadValue(message + needed.offset, needed.reading, definition.bigEndian));
+      bytes_.Skip(definition.bytes);
+    } else if (!ReadFieldByField(definition, values, end, recordStart)) {
+      return false;
     }
-    const auto developerBytes = static_cast<size_t>(definition.developerBytes);
-    if (!Need(developerBytes, end, recordStart, kWhat)) return false;
-    bytes_.Skip(developerBytes);
     if (const auto& time = values[fit::kTimestamp]) {
       lastTimestamp_ = static_cast<uint32_t>(*time);
     } else if (compressedTime) {
       values.Set(fit::kTimestamp, *compressedTime);
     }
     return Take(definition.global, values, recordStart);
+  }
+
+  // A message that runs past the records or the file, read as far as it
+  // goes so that the problem is told at the field where it stops.
+  bool ReadFieldByField(const MessageDefinition& definition, Values& values, uint64_t end,
+                        uint64_t recordStart) {
+    static constexpr const char* kWhat = "a data message";
+    for (const FieldDefinition& field : definition.fields) {
+      if (!Need(field.size, end, recordStart, kWhat)) return false;
+      if (Values::Needed(field.number))
+        values.Set(field.number, ReadValue(bytes_.Next(), ReadingOf(field), definition.bigEndian));
+      bytes_.Skip(field.size);
+    }
+    const auto developerBytes = static_cast<size_t>(definition.developerBytes);
+    if (!Need(developerBytes, end, recordStart, kWhat)) return false;
+    bytes_.Skip(developerBytes);
+    return true;
   }
 
   static std::optional<double> Scaled(const std::optional<int64_t>& value, double scale) {

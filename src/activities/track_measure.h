@@ -69,7 +69,17 @@ class TrackMeasure {
   bool breakBeforeNext_ = false;
 };
 
-// The geodesic distance in meters between two points on the WGS84 ellipsoid.
+// The geodesic distance in meters between two points on the WGS84 ellipsoid:
+// a short step (a track's usual one) in closed form, within 1e-9 of the
+// step, a longer one exactly.
 double GeodesicMeters(double latitude1, double longitude1, double latitude2, double longitude2);
+
+// The short step's closed form: the ellipsoid laid flat at the step's middle
+// latitude, its meridian and prime-vertical radii there.
+double ShortStepMeters(double latitude1, double longitude1, double latitude2, double longitude2);
+
+// The exact geodesic, whatever the step.
+double ExactGeodesicMeters(double latitude1, double longitude1, double latitude2,
+                           double longitude2);
 
 }  // namespace spokepad

@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <optional>
+#include <random>
 #include <string>
 
 #include "activities/iso_time.h"
@@ -62,6 +65,31 @@ TEST(TrackMeasureTest, SegmentsAndUntimedPointsMeasureButDoNotMove) {
   measure.AddPoint(11 * step, 0, 50.0);
   EXPECT_NEAR(measure.meters(), 400, 1e-6);
   EXPECT_EQ(measure.movingSeconds(), 20);
+}
+
+// The closed form of a short step against the exact geodesic on random
+// steps up to the longest one it takes, anywhere from the equator to the
+// poles and across the date line.
+TEST(ShortStepTest, WithinABillionthOfTheExactGeodesic) {
+  std::mt19937_64 random(2024);
+  std::uniform_real_distribution<double> latitude(-89.99, 89.99);
+  std::uniform_real_distribution<double> longitude(-180, 180);
+  std::uniform_real_distribution<double> step(-0.002, 0.002);
+  double worst = 0;
+  for (int i = 0; i < 20000; ++i) {
+    const double lat1 = latitude(random), lon1 = longitude(random);
+    const double lat2 = lat1 + step(random);
+    double lon2 = lon1 + step(random);
+    if (lon2 > 180) lon2 -= 360;
+    const double exact = ExactGeodesicMeters(lat1, lon1, lat2, lon2);
+    const double error = std::fabs(GeodesicMeters(lat1, lon1, lat2, lon2) - exact);
+    ASSERT_LE(error, 1e-9 * exact + 1e-9) << lat1 << "," << lon1 << " to " << lat2 << "," << lon2;
+    worst = std::max(worst, error / exact);
+  }
+  // A step of a few meters, as a point a second writes.
+  EXPECT_NEAR(GeodesicMeters(47, 8, 47.00004, 8), ExactGeodesicMeters(47, 8, 47.00004, 8),
+              1e-9 * 4.45);
+  EXPECT_LT(worst, 1e-9);
 }
 
 TEST(IsoTimeTest, TheFormsGpxAndTcxWrite) {
