@@ -14,7 +14,7 @@ PACKAGES=(
   hershey-fonts-data
   libgtest-dev libbenchmark-dev
   libvterm-dev libfaketime
-  clang libclang-rt-14-dev
+  clang libclang-rt-14-dev clang-tidy
   tmux ncurses-term
   groff-base man-db
   nodejs python3-geographiclib
