@@ -30,7 +30,7 @@
 #include <string>
 #include <vector>
 
-#include "activities/fit_decoder.h"
+#include "activities/fit_bytes.h"
 
 namespace {
 
@@ -89,53 +89,31 @@ void Print(const std::string& what, const Run& run) {
   std::fflush(stdout);
 }
 
-// A FIT file around `records` (the definitions and data messages).
-std::string FitFile(const std::string& records) {
-  std::string header;
-  header.push_back(14);
-  header.push_back(0x20);
-  header += std::string("\x08\x08", 2);
-  for (int i = 0; i < 4; ++i)
-    header.push_back(static_cast<char>((records.size() >> (8 * i)) & 0xFF));
-  header += ".FIT";
-  const uint16_t headerCrc = spokepad::FitCrc(header);
-  header.push_back(static_cast<char>(headerCrc & 0xFF));
-  header.push_back(static_cast<char>(headerCrc >> 8));
-  std::string file = header + records;
-  const uint16_t crc = spokepad::FitCrc(file);
-  file.push_back(static_cast<char>(crc & 0xFF));
-  file.push_back(static_cast<char>(crc >> 8));
-  return file;
-}
-
-void Put32(std::string& out, uint32_t value) {
-  for (int i = 0; i < 4; ++i) out.push_back(static_cast<char>((value >> (8 * i)) & 0xFF));
-}
-
 std::string ManySessionsOverOneTrack() {
   constexpr uint32_t kCount = 20000;
+  spokepad::test::FitBytes fit;
   // Record: timestamp, latitude, longitude; session: timestamp, start time.
-  std::string records = std::string("\x40\x00\x00\x14\x00\x03", 6) + "\xFD\x04\x86" +
-                        std::string("\x00\x04\x85\x01\x04\x85", 6);
+  fit.Define(0, 20, false, {{253, 4, 0x86}, {0, 4, 0x85}, {1, 4, 0x85}});
   for (uint32_t i = 0; i < kCount; ++i) {
-    records.push_back(0);
-    Put32(records, 1000 + i);
-    Put32(records, 500000000 + 50 * i);
-    Put32(records, 100000000);
+    fit.U8(0);
+    fit.U32(1000 + i, false);
+    fit.U32(500000000 + 50 * i, false);
+    fit.U32(100000000, false);
   }
-  records += std::string("\x41\x00\x00\x12\x00\x02", 6) + "\xFD\x04\x86" + "\x02\x04\x86";
+  fit.Define(1, 18, false, {{253, 4, 0x86}, {2, 4, 0x86}});
   for (uint32_t i = 0; i < kCount; ++i) {
-    records.push_back(1);
-    Put32(records, 1000 + kCount);
-    Put32(records, 1000);
+    fit.U8(1);
+    fit.U32(1000 + kCount, false);
+    fit.U32(1000, false);
   }
-  return FitFile(records);
+  return fit.File();
 }
 
 std::string OneByteSessions() {
-  std::string records = std::string("\x40\x00\x00\x12\x00\x00", 6);
-  records.append(5000000, '\0');
-  return FitFile(records);
+  spokepad::test::FitBytes fit;
+  fit.Define(0, 18, false, {});
+  for (int i = 0; i < 5000000; ++i) fit.U8(0);
+  return fit.File();
 }
 
 void WriteFile(const fs::path& path, const std::function<void(std::ofstream&)>& write) {
