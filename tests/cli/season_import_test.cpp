@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "cli/import_helpers.h"
+#include "support/gpx_rides.h"
 #include "support/test_rig.h"
 
 namespace spokepad {
@@ -21,33 +22,11 @@ using test::Rides;
 using test::Slurp;
 using test::Write;
 
-// A GPX track of two minutes' riding northwards from `start` ("2024-05-01T07"
-// gives 07:00:00 to 07:02:00 UTC), a point each 30 s, 0.001 degrees apart.
-std::string Track(const std::string& start) {
-  std::string points;
-  for (int i = 0; i <= 4; ++i) {
-    char point[160];
-    std::snprintf(point, sizeof point,
-                  "<trkpt lat=\"%.3f\" lon=\"8.0\"><time>%s:%02d:%02dZ</time></trkpt>\n",
-                  47.0 + 0.001 * i, start.c_str(), i * 30 / 60, i * 30 % 60);
-    points += point;
-  }
-  return "<trk><type>cycling</type><trkseg>\n" + points + "</trkseg></trk>\n";
-}
-
-std::string Gpx(const std::vector<std::string>& starts) {
-  std::string tracks;
-  for (const std::string& start : starts) tracks += Track(start);
-  return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-         "<gpx version=\"1.1\" creator=\"test\" xmlns=\"http://www.topografix.com/GPX/1/1\">\n" +
-         tracks + "</gpx>\n";
-}
-
 class SeasonImport : public ::testing::Test {
  protected:
   fs::path File(const std::string& name, const std::vector<std::string>& starts) {
     const fs::path path = files.path() / name;
-    Write(path, Gpx(starts));
+    Write(path, test::GpxOfTwoMinuteRides(starts));
     return path;
   }
 

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "e2e/support/command_process.h"
+#include "support/gpx_rides.h"
 #include "support/test_rig.h"
 
 namespace spokepad::e2e {
@@ -44,26 +45,6 @@ std::map<std::string, std::string> FilesUnder(const fs::path& folder) {
   return files;
 }
 
-// A GPX file of two-minute rides, one starting at each of `starts`
-// ("2024-05-01T07"), a point each 30 s.
-std::string Gpx(const std::vector<std::string>& starts) {
-  std::string tracks;
-  for (const std::string& start : starts) {
-    tracks += "<trk><type>cycling</type><trkseg>\n";
-    for (int i = 0; i <= 4; ++i) {
-      char point[160];
-      std::snprintf(point, sizeof point,
-                    "<trkpt lat=\"%.3f\" lon=\"8.0\"><time>%s:%02d:%02dZ</time></trkpt>\n",
-                    47.0 + 0.001 * i, start.c_str(), i * 30 / 60, i * 30 % 60);
-      tracks += point;
-    }
-    tracks += "</trkseg></trk>\n";
-  }
-  return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-         "<gpx version=\"1.1\" creator=\"test\" xmlns=\"http://www.topografix.com/GPX/1/1\">\n" +
-         tracks + "</gpx>\n";
-}
-
 // The place of one run: the folder it starts in (which it must not write),
 // the files it reads, and the season folders, each already holding a
 // season's diary on the bike Trek.
@@ -71,8 +52,9 @@ struct Place {
   Place() {
     fs::create_directories(start());
     fs::create_directories(files());
-    Write(files() / "old.gpx", Gpx({"2023-06-01T09", "2024-06-01T09"}));
-    Write(files() / "new.gpx", Gpx({"2023-07-01T09", "2023-08-01T09", "2024-07-01T09"}));
+    Write(files() / "old.gpx", test::GpxOfTwoMinuteRides({"2023-06-01T09", "2024-06-01T09"}));
+    Write(files() / "new.gpx",
+          test::GpxOfTwoMinuteRides({"2023-07-01T09", "2023-08-01T09", "2024-07-01T09"}));
     Write(files() / "none.csv", "month,day,bike,miles,hours,minutes\r\n");
     const CommandOutcome made = RunSpokepad({"import", "--seasons", seasons().string(), "--bike",
                                              "Trek", (files() / "old.gpx").string()},
