@@ -16,6 +16,7 @@
 #include "platform/key_code.h"
 #include "rides/ride_chooser.h"
 #include "rides/ride_file.h"
+#include "support/folder_contents.h"
 #include "support/ride_maker.h"
 #include "support/test_rig.h"
 
@@ -27,15 +28,6 @@ using test::TempDir;
 using test::TestRig;
 
 const std::string kPrecious = "keep me\n";
-
-std::map<std::string, std::string> Contents(const fs::path& folder) {
-  std::map<std::string, std::string> files;
-  for (const auto& entry : fs::directory_iterator(folder)) {
-    std::ifstream in(entry.path(), std::ios::binary);
-    files[entry.path().filename().string()] = std::string(std::istreambuf_iterator<char>(in), {});
-  }
-  return files;
-}
 
 std::string Rides(std::initializer_list<RideRecord> rides) {
   RideTable table;
@@ -100,7 +92,7 @@ TEST(LinkOutOfTheFolderInTheTerminal, EverySaveShowsItsBoxWithTheLinkUntilItIsGo
       rig.WriteFile("RIDEDATA.SP", Rides({test::MakeRide(1, 1, 1), test::MakeRide(1, 2, 2)}));
     if (way.linkedFile != "BICYCLES.SP") rig.WriteFile("BICYCLES.SP", "Road\r\nMountain\r\n");
     fs::create_symlink(outside, rig.PathOf(way.linkedFile));
-    std::map<std::string, std::string> before = Contents(rig.dir.path());
+    std::map<std::string, std::string> before = test::FolderContents(rig.dir.path());
     way.keysBefore(rig);
     std::map<std::string, std::string> duringBox;
     // The first key: the link still there, the box comes again. The second:
@@ -108,14 +100,14 @@ TEST(LinkOutOfTheFolderInTheTerminal, EverySaveShowsItsBoxWithTheLinkUntilItIsGo
     rig.console.Key('x');
     rig.console
         .Then([&] {
-          duringBox = Contents(rig.dir.path());
+          duringBox = test::FolderContents(rig.dir.path());
           fs::remove(rig.PathOf(way.linkedFile));
           rig.WriteFile(way.linkedFile, bytes);
         })
         .Key('x');
     way.run(rig);
 
-    EXPECT_EQ(Contents(elsewhere.path()),
+    EXPECT_EQ(test::FolderContents(elsewhere.path()),
               (std::map<std::string, std::string>{{"precious.txt", bytes}}));
     int boxes = 0;
     // Broken onto a second row where it is longer than a row of the box.

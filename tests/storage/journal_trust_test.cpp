@@ -19,6 +19,7 @@
 #include "storage/diary_snapshot.h"
 #include "storage/file_replacement.h"
 #include "storage/replacement_journal.h"
+#include "support/folder_contents.h"
 #include "support/test_rig.h"
 
 namespace spokepad {
@@ -27,15 +28,6 @@ namespace {
 namespace fs = std::filesystem;
 using test::TempDir;
 using test::TestRig;
-
-std::map<std::string, std::string> Contents(const fs::path& folder) {
-  std::map<std::string, std::string> files;
-  for (const auto& entry : fs::directory_iterator(folder)) {
-    std::ifstream in(entry.path(), std::ios::binary);
-    files[entry.path().filename().string()] = std::string(std::istreambuf_iterator<char>(in), {});
-  }
-  return files;
-}
 
 struct PlantedJournal {
   std::string name;
@@ -126,8 +118,8 @@ TEST(PlantedJournals, ChangeNothingAndAreToldWithTheJournalsName) {
     TestRig rig;
     WriteDiary(rig);
     rig.WriteFile(std::string(kReplacementJournalName), planted.bytes(around.outside));
-    const auto before = Contents(rig.dir.path());
-    const auto outsideBefore = Contents(around.outsideDir.path());
+    const auto before = test::FolderContents(rig.dir.path());
+    const auto outsideBefore = test::FolderContents(around.outsideDir.path());
     const std::string journal = rig.PathOf(std::string(kReplacementJournalName)).string();
 
     // The writer's start-up refuses it.
@@ -152,10 +144,10 @@ TEST(PlantedJournals, ChangeNothingAndAreToldWithTheJournalsName) {
     EXPECT_EQ(told.str().rfind("spokepad: " + journal + ": ", 0), 0u) << told.str();
     EXPECT_FALSE(lock.Holds());
 
-    auto after = Contents(rig.dir.path());
+    auto after = test::FolderContents(rig.dir.path());
     after.erase("SPOKEPAD.LCK");
     EXPECT_EQ(after, before);
-    EXPECT_EQ(Contents(around.outsideDir.path()), outsideBefore);
+    EXPECT_EQ(test::FolderContents(around.outsideDir.path()), outsideBefore);
   }
 }
 
@@ -181,7 +173,7 @@ TEST(PlantedJournals, UndoingNeverTakesAwayAFileElsewhereThroughALink) {
     EXPECT_NE(e.reason().find("outside the diary's folder"), std::string::npos) << e.reason();
   }
   EXPECT_TRUE(rig.HasFile(std::string(kReplacementJournalName)));
-  EXPECT_EQ(Contents(around.outsideDir.path()),
+  EXPECT_EQ(test::FolderContents(around.outsideDir.path()),
             (std::map<std::string, std::string>{{"precious.txt", "keep me"}}));
 }
 
