@@ -10,6 +10,7 @@
 #include <string>
 
 #include "activities/fit_decoder.h"
+#include "support/collected_activities.h"
 
 namespace spokepad {
 namespace {

@@ -11,6 +11,7 @@
 #include "activities/xml_activities.h"
 #include "rides/csv_import.h"
 #include "rides/import_names.h"
+#include "support/collected_activities.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string bytes(reinterpret_cast<const char*>(data), size);

@@ -50,29 +50,4 @@ class ActivitySink {
   virtual void TakeWarning(ActivityProblem warning) = 0;
 };
 
-struct ActivityFile {
-  std::vector<Activity> activities;
-  std::vector<ActivityProblem> problems;
-  // Why a sound file gives no ride (a FIT file of settings or a course), to
-  // be told; empty for an activity file.
-  std::string notAnActivity;
-  std::vector<ActivityProblem> warnings;
-};
-
-// Everything a reader found, kept: for a file known to be small (a test's,
-// a fuzz target's).
-class ActivityCollector final : public ActivitySink {
- public:
-  void TakeActivity(const Activity& activity) override { file.activities.push_back(activity); }
-  void TakeProblem(ActivityProblem problem) override {
-    file.problems.push_back(std::move(problem));
-  }
-  void NotAnActivity(std::string why) override { file.notAnActivity = std::move(why); }
-  void TakeWarning(ActivityProblem warning) override {
-    file.warnings.push_back(std::move(warning));
-  }
-
-  ActivityFile file;
-};
-
 }  // namespace spokepad

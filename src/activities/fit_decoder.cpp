@@ -714,10 +714,4 @@ void DecodeFit(const PieceSource& pieces, ActivitySink& sink) {
   FitReader(pieces, sink).Read();
 }
 
-ActivityFile DecodeFit(std::string_view bytes) {
-  ActivityCollector collector;
-  DecodeFit(PiecesOf(bytes), collector);
-  return std::move(collector.file);
-}
-
 }  // namespace spokepad

@@ -27,7 +27,4 @@ inline constexpr int64_t kFitEpoch = 631065600;
 // track points up to a bound far past any device's.
 void DecodeFit(const PieceSource& pieces, ActivitySink& sink);
 
-// The same for a file in memory, everything found kept.
-ActivityFile DecodeFit(std::string_view bytes);
-
 }  // namespace spokepad

@@ -150,10 +150,4 @@ void ReadXmlActivities(ImportInput& input, ActivitySink& sink) {
   reader.Read(input);
 }
 
-ActivityFile ReadXmlActivities(ImportInput& input) {
-  ActivityCollector collector;
-  ReadXmlActivities(input, collector);
-  return std::move(collector.file);
-}
-
 }  // namespace spokepad

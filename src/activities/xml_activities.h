@@ -42,8 +42,6 @@ inline constexpr size_t kLongestXmlMarkup = size_t{4} << 20;
 // The activities of a GPX or TCX file handed to `sink` as they end, every
 // problem with its line.
 void ReadXmlActivities(ImportInput& input, ActivitySink& sink);
-// The same, everything found kept.
-ActivityFile ReadXmlActivities(ImportInput& input);
 
 // An attribute's value, or empty.
 std::string_view AttributeOf(const char** attributes, std::string_view name);

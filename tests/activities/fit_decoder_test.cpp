@@ -9,6 +9,7 @@
 
 #include "activities/fit_bytes.h"
 #include "activities/track_measure.h"
+#include "support/collected_activities.h"
 
 namespace spokepad {
 namespace {

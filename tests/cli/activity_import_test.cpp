@@ -21,6 +21,7 @@
 #include "cli/import_helpers.h"
 #include "cli/run_command_line.h"
 #include "rides/ride_file.h"
+#include "support/collected_activities.h"
 #include "support/test_rig.h"
 
 namespace spokepad {

@@ -16,6 +16,7 @@
 #include "cli/import_command.h"
 #include "cli/import_helpers.h"
 #include "rides/csv_import.h"
+#include "support/collected_activities.h"
 #include "support/test_rig.h"
 
 namespace spokepad {
