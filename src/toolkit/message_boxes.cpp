@@ -46,7 +46,12 @@ std::pair<std::string, std::string> TwoRowsOf(const std::string& cells, size_t c
 
 }  // namespace
 
-void ShowProblemBox(ToolkitContext& ctx, std::string_view message, std::string_view detail) {
+namespace {
+
+// The red full-screen box both problem boxes draw: the message, a detail on
+// the rows below it, and what the key does.
+void DrawProblemScreen(ToolkitContext& ctx, std::string_view message, std::string_view detail,
+                       std::string_view keyPrompt) {
   constexpr ColourPair kWhiteOnRed{pc_colour::kWhite, pc_colour::kRed};
   // The columns inside the box's frame, less a space on either side.
   constexpr size_t kDetailColumns = 76;
@@ -57,17 +62,19 @@ void ShowProblemBox(ToolkitContext& ctx, std::string_view message, std::string_v
     WriteCentered(ctx, 12, kWhiteOnRed, first);
     if (!second.empty()) WriteCentered(ctx, 13, kWhiteOnRed, second);
   }
-  WriteCentered(ctx, 14, kWhiteOnRed, "Fix problem, then press any key to continue");
+  WriteCentered(ctx, 14, kWhiteOnRed, keyPrompt);
+}
+
+}  // namespace
+
+void ShowProblemBox(ToolkitContext& ctx, std::string_view message, std::string_view detail) {
+  DrawProblemScreen(ctx, message, detail, "Fix problem, then press any key to continue");
   ReadKey(ctx);
   ClearScreen(ctx);
 }
 
 void ShowFinalProblemBox(ToolkitContext& ctx, std::string_view line1, std::string_view line2) {
-  constexpr ColourPair kWhiteOnRed{pc_colour::kWhite, pc_colour::kRed};
-  DrawFilledBox(ctx, kWholeScreen, kWhiteOnRed, FrameStyle::kSingle);
-  WriteCentered(ctx, 11, kWhiteOnRed, line1);
-  WriteCentered(ctx, 12, kWhiteOnRed, line2);
-  WriteCentered(ctx, 14, kWhiteOnRed, "Press any key to end the program");
+  DrawProblemScreen(ctx, line1, line2, "Press any key to end the program");
   ReadKey(ctx);
 }
 
