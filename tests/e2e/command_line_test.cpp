@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -31,8 +32,17 @@ Outcome Spokepad(const std::vector<std::string>& args, const fs::path& folder,
                  const std::string& input = "") {
   int in[2], out[2], err[2];
   if (pipe(in) != 0 || pipe(out) != 0 || pipe(err) != 0) return {};
+  // A program that ends before it has read all its input (a refused
+  // command) closes the pipe under the write below: that is its answer, not
+  // a reason for the test to die of SIGPIPE. The program itself keeps the
+  // usual disposition.
+  struct sigaction ignore {
+  }, previous{};
+  ignore.sa_handler = SIG_IGN;
+  sigaction(SIGPIPE, &ignore, &previous);
   const pid_t pid = fork();
   if (pid == 0) {
+    sigaction(SIGPIPE, &previous, nullptr);
     dup2(in[0], 0);
     dup2(out[1], 1);
     dup2(err[1], 2);
@@ -80,6 +90,7 @@ Outcome Spokepad(const std::vector<std::string>& args, const fs::path& folder,
     }
   }
   if (inputOpen) close(in[1]);
+  sigaction(SIGPIPE, &previous, nullptr);
   int status = 0;
   waitpid(pid, &status, 0);
   outcome.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
