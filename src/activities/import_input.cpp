@@ -37,6 +37,23 @@ class StreamBytes final : public InputBytes {
   std::istream& in_;
 };
 
+class MemoryBytes final : public InputBytes {
+ public:
+  explicit MemoryBytes(std::shared_ptr<const std::string> bytes) : bytes_(std::move(bytes)) {}
+
+  Outcome Read(char* into, size_t count) override {
+    Outcome outcome;
+    outcome.count = std::min(count, bytes_->size() - at_);
+    std::copy_n(bytes_->data() + at_, outcome.count, into);
+    at_ += outcome.count;
+    return outcome;
+  }
+
+ private:
+  std::shared_ptr<const std::string> bytes_;
+  size_t at_ = 0;
+};
+
 bool StartsWith(std::string_view text, std::string_view start) {
   return text.substr(0, start.size()) == start;
 }
@@ -53,6 +70,10 @@ bool IsPacked(std::string_view head) {
 }
 
 }  // namespace
+
+std::unique_ptr<InputBytes> BytesInMemory(std::shared_ptr<const std::string> bytes) {
+  return std::make_unique<MemoryBytes>(std::move(bytes));
+}
 
 ImportInput::ImportInput(const std::string& name, std::istream& standardInput,
                          uint64_t streamedLimit)
@@ -152,8 +173,40 @@ bool ImportInput::NextPiece(std::string& piece) {
     std::string().swap(head_);
     if (!piece.empty()) return true;
   }
+  if (givenBackAt_ < givenBack_.size()) {
+    // The same pieces as the first reading's: the readers count markup by
+    // pieces, and a bigger one would read differently.
+    const size_t count = std::min(kPieceSize, givenBack_.size() - givenBackAt_);
+    piece.assign(givenBack_, givenBackAt_, count);
+    givenBackAt_ += count;
+    if (givenBackAt_ == givenBack_.size()) std::string().swap(givenBack_);
+    return true;
+  }
   if (!bytes_ || failed_ || tooLarge_ || ended_) return false;
   return ReadUpTo(piece, kPieceSize);
+}
+
+bool ImportInput::ReadWhole(std::string& whole, size_t most) {
+  ReadHead();
+  whole.clear();
+  if (headGiven_ || !bytes_) return false;
+  std::string rest;
+  std::string piece;
+  while (!ended_ && !failed_ && !tooLarge_ && head_.size() + rest.size() <= most &&
+         ReadUpTo(piece, kPieceSize)) {
+    rest += piece;
+  }
+  if (ended_ && !failed_ && !tooLarge_ && head_.size() + rest.size() <= most) {
+    whole.reserve(head_.size() + rest.size());
+    whole = head_;
+    whole += rest;
+    headGiven_ = true;
+    std::string().swap(head_);
+    return true;
+  }
+  givenBack_ = std::move(rest);
+  givenBackAt_ = 0;
+  return false;
 }
 
 PieceSource ImportInput::Pieces() {

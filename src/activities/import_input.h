@@ -36,6 +36,10 @@ class InputBytes {
   virtual Outcome Read(char* into, size_t count) = 0;
 };
 
+// The bytes of a file already in memory (read whole on one thread, to be
+// read again on another), shared and never changed.
+std::unique_ptr<InputBytes> BytesInMemory(std::shared_ptr<const std::string> bytes);
+
 class ImportInput {
  public:
   ImportInput(const std::string& name, std::istream& standardInput,
@@ -79,6 +83,13 @@ class ImportInput {
   // PieceSource; valid while this input lives.
   PieceSource Pieces();
 
+  // The whole input, where it ends soundly within `most` bytes (no read
+  // failure, within the limit): true, `whole` holds it and the input is at
+  // its end. Else false and nothing is lost: NextPiece gives the bytes read
+  // so far again, in the pieces it would have given them. Only before the
+  // first piece is taken.
+  bool ReadWhole(std::string& whole, size_t most);
+
  private:
   void ReadHead();
   // Reads the next bytes, at most `count`, counting them against the limit.
@@ -86,6 +97,9 @@ class ImportInput {
 
   std::unique_ptr<InputBytes> bytes_;
   std::string head_;
+  // What ReadWhole read past the head and gave back, to be given first.
+  std::string givenBack_;
+  size_t givenBackAt_ = 0;
   bool headRead_ = false;
   bool headGiven_ = false;
   bool ended_ = false;

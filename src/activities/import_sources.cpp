@@ -104,7 +104,7 @@ class SourceWalk {
     }
     const ImportFormat format = input.Sniff();
     if (format != ImportFormat::Packed) {
-      visitor_->TakeFile(name, input, format, {.found = found, .inPacked = false});
+      visitor_->TakeFile(name, input, format, {.found = found, .inPacked = false}, readNow_);
       return;
     }
     struct stat status {};
@@ -123,7 +123,7 @@ class SourceWalk {
       ImportInput input(packed.MemberBytes(), streamedLimit_);
       const ImportFormat format = input.Sniff();
       if (format != ImportFormat::Packed) {
-        visitor_->TakeFile(name, input, format, {.found = true, .inPacked = true});
+        visitor_->TakeFile(name, input, format, {.found = true, .inPacked = true}, readNow_);
       } else if (depth >= kDeepestPacking) {
         visitor_->Skipped(name, "an archive inside archives " + std::to_string(kDeepestPacking) +
                                     " deep, not read");
@@ -148,6 +148,7 @@ class SourceWalk {
   std::istream& standardInput_;
   uint64_t streamedLimit_;
   ImportFileVisitor* visitor_;
+  ActivitiesReadNow readNow_;
   std::set<FolderIdentity> visited_;
   size_t counted_ = 0;
 };

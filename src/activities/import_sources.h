@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "activities/activity_reading.h"
 #include "activities/import_input.h"
 
 namespace spokepad {
@@ -25,9 +26,10 @@ struct FileOrigin {
 class ImportFileVisitor {
  public:
   virtual ~ImportFileVisitor() = default;
-  // A file to read, its kind told (never Packed: those are opened).
+  // A file to read, its kind told (never Packed: those are opened); a FIT
+  // or XML file's activities come through `activities`.
   virtual void TakeFile(const std::string& name, ImportInput& input, ImportFormat format,
-                        FileOrigin origin) = 0;
+                        FileOrigin origin, const ActivityReading& activities) = 0;
   // A file or folder that cannot be opened or read at all, and why.
   virtual void CannotRead(const std::string& name, const std::string& why) = 0;
   // An archive whose content stops being readable: the files read from it

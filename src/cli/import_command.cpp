@@ -112,8 +112,8 @@ class ImportRun final : public ImportFileVisitor {
     choice_.anySport = line.anySport;
   }
 
-  void TakeFile(const std::string& name, ImportInput& input, ImportFormat format,
-                FileOrigin origin) override {
+  void TakeFile(const std::string& name, ImportInput& input, ImportFormat format, FileOrigin origin,
+                const ActivityReading& activities) override {
     progress_.Erase();
     const std::string shownName = ShownText(name);
     FileStart start = StartFile();
@@ -135,7 +135,7 @@ class ImportRun final : public ImportFileVisitor {
         break;
       case ImportFormat::Fit: {
         ActivityTaking taking(*this, shownName, true, lines);
-        DecodeFit(input.Pieces(), taking);
+        activities.Read(input, format, taking);
         noRideFile = taking.Finish();
         break;
       }
@@ -147,7 +147,7 @@ class ImportRun final : public ImportFileVisitor {
           break;
         }
         ActivityTaking taking(*this, shownName, false, lines);
-        ReadXmlActivities(input, taking);
+        activities.Read(input, format, taking);
         noRideFile = taking.Finish();
         break;
       }
@@ -531,14 +531,23 @@ bool ProgressShown(const std::ostream& err) {
   return &err == &std::cerr && isatty(STDERR_FILENO);
 }
 
+// The walk of the names given, its files decoded on `workers` threads and
+// taken by `run` in their order.
+void ReadFilesInto(ImportRun& run, const CommandLine& line, std::istream& in,
+                   uint64_t streamedLimit, size_t workers) {
+  ParallelFileReading reading(run, workers);
+  ReadImportSources(line.inputFiles, in, streamedLimit, reading);
+  reading.Finish();
+}
+
 }  // namespace
 
 int RunImportCommand(const CommandLine& line, DataFolder& folder, CommandStreams streams,
-                     uint64_t streamedLimit) {
+                     uint64_t streamedLimit, size_t workers) {
   const bool shown = ProgressShown(streams.err);
   ImportProgress progress(streams.err, shown, shown ? CountImportFiles(line.inputFiles) : 0);
   ImportRun run(line, ReadDiaryRides(folder), ReadAllDiaryNames(folder), streams, progress);
-  ReadImportSources(line.inputFiles, streams.in, streamedLimit, run);
+  ReadFilesInto(run, line, streams.in, streamedLimit, workers);
   progress.Erase();
   if (run.failed()) {
     run.TellHeldProblems();
@@ -572,13 +581,14 @@ int RunImportCommand(const CommandLine& line, DataFolder& folder, CommandStreams
   return run.WorstCode();
 }
 
-int RunSeasonsImport(const CommandLine& line, CommandStreams streams, uint64_t streamedLimit) {
+int RunSeasonsImport(const CommandLine& line, CommandStreams streams, uint64_t streamedLimit,
+                     size_t workers) {
   // The option names are placed in empty lists here only to be checked
   // once; each season folder places them again in its own lists.
   const bool shown = ProgressShown(streams.err);
   ImportProgress progress(streams.err, shown, shown ? CountImportFiles(line.inputFiles) : 0);
   ImportRun run(line, RideTable{}, DiaryNames{}, streams, progress);
-  ReadImportSources(line.inputFiles, streams.in, streamedLimit, run);
+  ReadFilesInto(run, line, streams.in, streamedLimit, workers);
   progress.Erase();
   if (run.failed()) {
     run.TellHeldProblems();

@@ -6,6 +6,7 @@
 // terminal while the line stands.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sched.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -15,6 +16,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <regex>
 #include <string>
 #include <thread>
@@ -67,6 +69,37 @@ void LetTheQuietSecondPass() {
   std::this_thread::sleep_for(std::chrono::milliseconds(1200));
 }
 
+// The cores the program is started on: two, so that it reads with two
+// workers and hands each file on within a few files of reading it, and
+// the stops fall where the line has been written on any machine. The
+// test's own thread gets its cores back when this ends.
+class TwoCores {
+ public:
+  TwoCores() {
+    CPU_ZERO(&before_);
+    if (sched_getaffinity(0, sizeof before_, &before_) != 0) return;
+    cpu_set_t two;
+    CPU_ZERO(&two);
+    int taken = 0;
+    for (int core = 0; core < CPU_SETSIZE && taken < 2; ++core) {
+      if (CPU_ISSET(core, &before_)) {
+        CPU_SET(core, &two);
+        ++taken;
+      }
+    }
+    changed_ = sched_setaffinity(0, sizeof two, &two) == 0;
+  }
+  ~TwoCores() {
+    if (changed_) sched_setaffinity(0, sizeof before_, &before_);
+  }
+  TwoCores(const TwoCores&) = delete;
+  TwoCores& operator=(const TwoCores&) = delete;
+
+ private:
+  cpu_set_t before_;
+  bool changed_ = false;
+};
+
 // Whether the line is anywhere on the screen.
 bool ScreenShowsProgress(const VtermTerminal& terminal) {
   return std::regex_search(terminal.ScreenText(), kProgressLine);
@@ -80,7 +113,9 @@ TEST(ImportProgress, TheLineStandsOnTheTerminalWhileTheImportRunsAndIsGoneAtTheE
   options.environment = {"TZ=UTC", std::string("LD_PRELOAD=") + SPOKEPAD_STOP_SHIM,
                          "SPOKEPAD_STOP_BEFORE=" + kStops,
                          "ASAN_OPTIONS=verify_asan_link_order=0:detect_leaks=0"};
+  std::optional<TwoCores> cores(std::in_place);
   VtermTerminal terminal(options);
+  cores.reset();
   ASSERT_TRUE(terminal.WaitFor("the import to stop before a file",
                                [&] { return ProcessIsStopped(terminal.Pid()); }));
   // Within the first second there is no line yet.
