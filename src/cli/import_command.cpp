@@ -25,6 +25,7 @@
 #include "rides/csv_import.h"
 #include "rides/import_names.h"
 #include "rides/imported_rides.h"
+#include "rides/listed_rides.h"
 #include "rides/ride_seasons.h"
 
 namespace spokepad {
@@ -121,17 +122,19 @@ class ImportRun final : public ImportFileVisitor {
     bool noRideFile = false;
     switch (format) {
       case ImportFormat::Csv:
-        if (line_.seasons) {
-          // A row has a month and a day but no year: no season to file it in.
+      case ImportFormat::Packed:
+        noRideFile = ReadCsv(name, shownName, input, lines, origin.found);
+        if (seasonsRefused_) {
+          // A diary's row has a month and a day but no year: no season to
+          // file it in. An activity list's rows have their years.
+          seasonsRefused_ = false;
+          LeaveOut(start);
           commandProblems_.push_back("spokepad: " + shownName +
                                      ": CSV rows carry no year, so --seasons cannot file them; "
                                      "import them with --data-dir DIR alone");
           usageRefused_ = true;
           return;
         }
-        [[fallthrough]];
-      case ImportFormat::Packed:
-        noRideFile = ReadCsv(shownName, input, lines, origin.found);
         break;
       case ImportFormat::Fit: {
         ActivityTaking taking(*this, shownName, true, lines);
@@ -185,6 +188,9 @@ class ImportRun final : public ImportFileVisitor {
     } else {
       otherSports_.Merge(fileSports_);
       ++tally_.read;
+      if (format == ImportFormat::Fit || format == ImportFormat::Xml) {
+        listed_.FileRead(name, start.rides, incoming_.size());
+      }
     }
     progress_.Update(filesDone_, incoming_.size());
   }
@@ -230,6 +236,15 @@ class ImportRun final : public ImportFileVisitor {
     for (const std::string& problem : commandProblems_) streams_.err << problem << '\n';
   }
 
+  // Once every file is read: an activity list's rows give way to the
+  // activity files they name where those were read.
+  void SettleListedRides() {
+    for (const auto& other : listed_.Settle(incoming_, line_.bike.has_value())) {
+      TellListedOtherSport(ShownText(other.list), other.type, other.count);
+      otherSports_.Add(other.type, other.count);
+    }
+  }
+
   // The new ride table, and how many rides it gained and left out as doubles.
   ImportedRides RidesAfter() {
     return JoinImportedRides(std::move(present_), std::move(incoming_), lists_,
@@ -252,6 +267,7 @@ class ImportRun final : public ImportFileVisitor {
   // What stood before a file, to be put back when the file is left out.
   struct FileStart {
     size_t rides = 0;
+    size_t listedRows = 0;
     size_t otherYears = 0;
     std::optional<ImportLists> lists;
     bool optionsPlaced = false;
@@ -261,12 +277,13 @@ class ImportRun final : public ImportFileVisitor {
     fileSports_ = OtherSports();
     // The lists are small (at most 19 bikes and 59 names of each other
     // kind), and a file left out must not leave its names in them.
-    return {incoming_.size(), otherYears_, strict_ ? std::nullopt : std::optional(lists_),
-            optionsPlaced_};
+    return {incoming_.size(), listed_.rows(), otherYears_,
+            strict_ ? std::nullopt : std::optional(lists_), optionsPlaced_};
   }
 
   void LeaveOut(FileStart& start) {
     incoming_.resize(start.rides);
+    listed_.KeepFirst(start.listedRows);
     otherYears_ = start.otherYears;
     if (start.lists) lists_ = std::move(*start.lists);
     if (!start.optionsPlaced) optionsPlaced_ = false;
@@ -296,22 +313,36 @@ class ImportRun final : public ImportFileVisitor {
 
   // True when the file is no CSV of rides and was found in a folder or an
   // archive, where it is passed over rather than refused.
-  bool ReadCsv(const std::string& name, ImportInput& input, FileLines& lines, bool found) {
+  // `rawName`: the file's name as the walk gives it, which an activity
+  // list's file names are matched against; `name` as it is shown.
+  bool ReadCsv(const std::string& rawName, const std::string& name, ImportInput& input,
+               FileLines& lines, bool found) {
+    bool rowsWithoutYear = false;
     CsvReading reading = ReadCsvRides(
         input.Pieces(), lists_,
         [&](const RideRecord& ride) {
+          if (line_.seasons) {
+            rowsWithoutYear = true;
+            return;
+          }
           incoming_.push_back({.ride = ride, .identity = std::nullopt, .season = 0});
         },
         [&](const ImportProblem& problem) { lines.Add(CsvProblemLine(name, problem)); },
-        {.year = line_.year, .anySport = line_.anySport, .listUnits = line_.listUnits});
+        {.year = line_.year,
+         .anySport = line_.anySport,
+         .listUnits = line_.listUnits,
+         .onListedRide = [&](const ListRow& row) { return TakeListedRide(rawName, row); }});
     if (found && reading.namesNoColumn) {
       lines = FileLines();
       return true;
     }
+    if (line_.seasons && (rowsWithoutYear || (!reading.activityList && !found))) {
+      seasonsRefused_ = true;
+      return false;
+    }
     otherYears_ += reading.otherYears;
     for (const auto& [type, count] : reading.otherSports) {
-      streams_.err << name << ": " << count << (count == 1 ? " activity" : " activities") << " of "
-                   << QuotedField(type) << " left out: not a bike ride (--any-sport takes it)\n";
+      TellListedOtherSport(name, type, count);
       fileSports_.Add(type, count);
     }
     if (!reading.ignoredColumns.empty()) {
@@ -323,6 +354,20 @@ class ImportRun final : public ImportFileVisitor {
       streams_.err << name << ":" << reading.headerLine << ": columns ignored: " << names << '\n';
     }
     return false;
+  }
+
+  void TellListedOtherSport(const std::string& list, const std::string& type, size_t count) {
+    streams_.err << list << ": " << count << (count == 1 ? " activity" : " activities") << " of "
+                 << QuotedField(type) << " left out: not a bike ride (--any-sport takes it)\n";
+  }
+
+  // A ride of an activity list: held while its activity file may still be
+  // read, else taken with its year as its season.
+  bool TakeListedRide(const std::string& listName, const ListRow& row) {
+    if (!row.file.empty() && listed_.Add(listName, row)) return true;
+    if (row.outcome != ListRowOutcome::Ride) return false;
+    incoming_.push_back({.ride = row.ride, .identity = std::nullopt, .season = row.year});
+    return true;
   }
 
   static std::string Place(const std::string& name, int64_t place, bool byteOffset) {
@@ -492,9 +537,11 @@ class ImportRun final : public ImportFileVisitor {
   size_t filesDone_ = 0;
   size_t otherYears_ = 0;
   size_t notesTold_ = 0;
-  bool usageRefused_ = false;  // a CSV file given with --seasons
+  bool usageRefused_ = false;    // a CSV file given with --seasons
+  bool seasonsRefused_ = false;  // the file just read is one
   OtherSports otherSports_;
   OtherSports fileSports_;
+  ListedRides listed_;
   bool optionsPlaced_ = false;
   bool optionsOk_ = true;
   bool optionProblemsTold_ = false;
@@ -548,6 +595,7 @@ int RunImportCommand(const CommandLine& line, DataFolder& folder, CommandStreams
   ImportProgress progress(streams.err, shown, shown ? CountImportFiles(line.inputFiles) : 0);
   ImportRun run(line, ReadDiaryRides(folder), ReadAllDiaryNames(folder), streams, progress);
   ReadFilesInto(run, line, streams.in, streamedLimit, workers);
+  run.SettleListedRides();
   progress.Erase();
   if (run.failed()) {
     run.TellHeldProblems();
@@ -589,6 +637,7 @@ int RunSeasonsImport(const CommandLine& line, CommandStreams streams, uint64_t s
   ImportProgress progress(streams.err, shown, shown ? CountImportFiles(line.inputFiles) : 0);
   ImportRun run(line, RideTable{}, DiaryNames{}, streams, progress);
   ReadFilesInto(run, line, streams.in, streamedLimit, workers);
+  run.SettleListedRides();
   progress.Erase();
   if (run.failed()) {
     run.TellHeldProblems();

@@ -21,7 +21,8 @@ constexpr long double kKilometresPerMile = 1.609344L;
 
 // The names as the export writes them, matched without regard to case.
 constexpr std::array<std::string_view, ActivityListHeader::kColumnCount> kColumnNames = {
-    "Activity Date", "Activity Type", "Moving Time", "Elapsed Time", "Distance", "Activity Gear"};
+    "Activity Date", "Activity Type", "Moving Time", "Elapsed Time",
+    "Distance",      "Activity Gear", "Filename"};
 
 std::string_view Trimmed(std::string_view text) {
   const size_t first = text.find_first_not_of(" \t");
@@ -232,6 +233,8 @@ ListRow RideOfListRow(const std::vector<std::string>& fields, const ActivityList
     result.outcome = ListRowOutcome::OtherYear;
     return result;
   }
+  result.year = date->year;
+  result.file = std::string(Trimmed(row.Field(Column::kFile)));
   const std::string_view type = Trimmed(row.Field(Column::kType));
   if (!IsCyclingType(type) && !choice.anySport) {
     result.outcome = ListRowOutcome::OtherSport;
@@ -254,6 +257,7 @@ ListRow RideOfListRow(const std::vector<std::string>& fields, const ActivityList
   result.ride.hours = static_cast<int16_t>(*minutes / 60);
   result.ride.minutes = static_cast<int16_t>(*minutes % 60);
   result.ride.bike = static_cast<int16_t>(bike.position.value_or(0));
+  result.gearNamed = !Trimmed(row.Field(Column::kGear)).empty();
   return result;
 }
 

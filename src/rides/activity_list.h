@@ -1,8 +1,10 @@
 // The list of activities that a training service's bulk export holds
 // (activities.csv): one row for each activity, with its date, type, times in
-// seconds and distance, and the gear it was done with. Each cycling row is a
-// ride of its own: the date gives the month and day, the moving time the
-// hours and minutes, the gear the bike.
+// seconds and distance, the gear it was done with, and the activity file
+// the export holds beside it. Each cycling row is a ride of its own: the
+// date gives the month and day, the moving time the hours and minutes, the
+// gear the bike; where the import also reads the file it names, the ride
+// comes from the file instead (rides/listed_rides.h).
 #pragma once
 #include <array>
 #include <optional>
@@ -32,7 +34,7 @@ bool IsActivityListHeader(const std::vector<std::string>& fields);
 // list names one twice (the export writes "Distance" twice, the second in
 // meters).
 struct ActivityListHeader {
-  enum Column { kDate, kType, kMovingTime, kElapsedTime, kDistance, kGear, kColumnCount };
+  enum Column { kDate, kType, kMovingTime, kElapsedTime, kDistance, kGear, kFile, kColumnCount };
   std::array<int, kColumnCount> fieldOf{};  // -1 where the list has none
   std::optional<ListUnit> distances;        // as the list or the user says
   std::vector<std::string> problems;
@@ -47,6 +49,12 @@ struct ListRow {
   RideRecord ride;
   // The problems, for a problem; the type as written, for another sport.
   std::string message;
+  // For a ride or another sport: its activity file as the list names it,
+  // relative to the list's folder (the Filename column), empty where it
+  // names none; and whether the row names its gear.
+  std::string file;
+  bool gearNamed = false;
+  int year = 0;  // the ride's year, as the list writes its date
 };
 ListRow RideOfListRow(const std::vector<std::string>& fields, const ActivityListHeader& header,
                       ImportLists& lists, const ListChoice& choice);

@@ -323,13 +323,19 @@ class CsvRideReading {
     ListRow row = RideOfListRow(record.fields, listHeader_, lists_, listChoice_);
     switch (row.outcome) {
       case ListRowOutcome::Ride:
-        onRide_(row.ride);
+        if (!choice_.onListedRide || !choice_.onListedRide(row)) {
+          onRide_(row.ride);
+        }
         break;
       case ListRowOutcome::OtherYear:
         ++reading_.otherYears;
         break;
       case ListRowOutcome::OtherSport:
-        ++reading_.otherSports[row.message];
+        // One whose activity file the import may read is counted once,
+        // when the import knows whether it did.
+        if (row.file.empty() || !choice_.onListedRide || !choice_.onListedRide(row)) {
+          ++reading_.otherSports[row.message];
+        }
         break;
       case ListRowOutcome::Problem:
         onProblem_({record.line, std::move(row.message)});

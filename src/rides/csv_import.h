@@ -27,6 +27,11 @@ struct CsvChoice {
   std::optional<int> year;            // an activity list's rows of that year alone
   bool anySport = false;              // an activity list's rows of other sports too
   std::optional<ListUnit> listUnits;  // the unit of an activity list's distances
+  // Where given, every ride of an activity list is offered here first,
+  // with the row as read (its year, the activity file it names); false
+  // sends it on to onRide. So is a row of another sport that names its
+  // activity file; false counts it among the reading's other sports.
+  std::function<bool(const ListRow&)> onListedRide;
 };
 
 // What reading one CSV found besides its rides and problems.

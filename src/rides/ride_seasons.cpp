@@ -8,7 +8,9 @@ std::map<int, size_t> CountSeasons(const std::vector<IncomingRide>& incoming) {
   const std::vector<bool> repeated = FindRepeatedReads(incoming);
   std::map<int, size_t> counts;
   for (size_t i = 0; i < incoming.size(); ++i) {
-    if (incoming[i].identity && !repeated[i]) ++counts[incoming[i].season];
+    // A diary's CSV row has no year (season 0); an activity list's row has.
+    const bool counted = incoming[i].identity ? !repeated[i] : incoming[i].season != 0;
+    if (counted) ++counts[incoming[i].season];
   }
   return counts;
 }

@@ -9,8 +9,9 @@
 
 namespace spokepad {
 
-// How many rides each year holds, an activity read twice counted once; CSV
-// rows, which carry no year, are not counted.
+// How many rides each year holds, an activity read twice counted once; a
+// diary's CSV rows, which carry no year, are not counted (an activity
+// list's rows are, by the year of their date).
 std::map<int, size_t> CountSeasons(const std::vector<IncomingRide>& incoming);
 
 // The rides of each year, in import order. Only for activities: a CSV row

@@ -183,6 +183,102 @@ TEST_F(ImportSources, ABulkExportZipGivesTheRidesOfAllItsActivities) {
   EXPECT_EQ(Rides(data.path()).rideCount(), 2);
 }
 
+// The list of a service's export beside the files it names: a row whose
+// file is read gives way to the file's ride, which takes the row's gear as
+// its bike; a row whose file is not there comes in from the row.
+const std::string kListOfTheExport =
+    "Activity ID,Activity Date,Activity Name,Activity Type,Elapsed Time,Moving Time,Distance,"
+    "Activity Gear,Filename,Distance\n"
+    "100,\"May 1, 2024, 7:30:00 AM\",Morning,Ride,1300,1200,12.35,Canyon,"
+    "activities/100.fit.gz,12345.7\n"
+    "101,\"May 1, 2024, 8:00:00 AM\",Short,Ride,120,120,0.6,Trek,activities/101.gpx.gz,600\n"
+    "102,\"May 2, 2024, 7:00:00 AM\",Jog,Run,1800,1800,5,,activities/102.fit.gz,5000\n"
+    "103,\"May 3, 2024, 7:00:00 AM\",Lost,Ride,3600,3600,20,Trek,activities/103.fit.gz,20000\n"
+    "104,\"May 4, 2024, 7:00:00 AM\",Swim,Swim,1800,1800,1,,activities/104.fit.gz,1000\n";
+
+class ExportWithItsList : public ImportSources, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(ExportWithItsList, EveryRideComesInOnceFromItsFileWhereTheFileIsThere) {
+  const bool zipped = GetParam();
+  const std::vector<Member> members = {{"activities.csv", kListOfTheExport},
+                                       {"activities/100.fit.gz", Gzipped(Fit("one_session.fit"))},
+                                       {"activities/101.gpx.gz", Gzipped(kGpx)},
+                                       {"activities/102.fit.gz", Gzipped(Fit("running.fit"))}};
+  fs::path top = files.path() / "export";
+  if (zipped) {
+    top = files.path() / "export.zip";
+    Write(top, Zipped(members));
+  } else {
+    for (const auto& [path, bytes] : members) {
+      fs::create_directories((top / path).parent_path());
+      Write(top / path, bytes);
+    }
+  }
+  test::ImportOutcome outcome = Import(data.path(), {"--list-units", "km", top.string()});
+  ASSERT_EQ(outcome.code, 0) << outcome.err;
+  const std::string list = (top / "activities.csv").string();
+  EXPECT_EQ(outcome.err, (top / "activities/102.fit.gz").string() +
+                             ": offset 924: an activity of 'running' left out: not a bike ride "
+                             "(--any-sport takes it)\n" +
+                             list +
+                             ": 1 activity of 'Swim' left out: not a bike ride (--any-sport "
+                             "takes it)\n"
+                             "3 rides imported\n"
+                             "2 activities of other sports left out (1 Swim, 1 running)\n");
+  // The FIT file's own distance and timer (12,345.67 m, 20 minutes) and the
+  // GPX track (1,067 m in two minutes), each with its row's gear, not the
+  // rows' rounded figures; the lost file's ride from its row (20 km).
+  EXPECT_EQ(test::RunCommandIn(data.path(), "export", {}).out,
+            "month,day,bike,miles,hours,minutes,start,destination,route\r\n"
+            "5,1,Canyon,7.67124368687,0,20,,,\r\n"
+            "5,1,Trek,0.663152798446,0,2,,,\r\n"
+            "5,3,Trek,12.42742384474,1,0,,,\r\n");
+  // A second time: nothing more.
+  outcome = Import(data.path(), {"--list-units", "km", top.string()});
+  EXPECT_EQ(outcome.code, 0) << outcome.err;
+  EXPECT_TRUE(Has(outcome.err, "0 rides imported, 3 already in the diary\n")) << outcome.err;
+}
+
+INSTANTIATE_TEST_SUITE_P(AsFolderAndAsZip, ExportWithItsList, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "Zipped" : "Unpacked"; });
+
+TEST_F(ImportSources, ARowWhoseFileIsLeftOutWithProblemsComesInFromTheRow) {
+  const fs::path top = files.path() / "export";
+  fs::create_directories(top / "activities");
+  Write(top / "activities.csv", kListOfTheExport);
+  Write(top / "activities" / "101.gpx.gz", Gzipped(kGpx.substr(0, kGpx.size() / 2)));
+  test::ImportOutcome outcome =
+      Import(data.path(), {"--list-units", "km", "--bike", "Gravel", top.string()});
+  EXPECT_EQ(outcome.code, 65) << outcome.err;
+  // 100 and 103 from their rows (their files are not in the export), 101
+  // from its row as its file is broken; the rows name their bikes, the
+  // bike of the command line is for the files' rides.
+  EXPECT_EQ(test::RunCommandIn(data.path(), "export", {}).out,
+            "month,day,bike,miles,hours,minutes,start,destination,route\r\n"
+            "5,1,Canyon,7.673934224134,0,20,,,\r\n"
+            "5,1,Trek,0.3728227153424,0,2,,,\r\n"
+            "5,3,Trek,12.42742384474,1,0,,,\r\n");
+}
+
+TEST_F(ImportSources, AListOfSeveralYearsIsNeverMixedIntoOneSeason) {
+  const fs::path list = files.path() / "activities.csv";
+  Write(list,
+        "Activity Date,Activity Type,Moving Time,Distance (km),Filename\n"
+        "\"Dec 30, 2023, 9:00:00 AM\",Ride,3600,20,\n"
+        "\"Jan 2, 2024, 9:00:00 AM\",Ride,3600,30,\n"
+        "\"Jan 3, 2024, 9:00:00 AM\",Ride,3600,30,activities/9.fit\n");
+  test::ImportOutcome outcome = Import(data.path(), {list.string()});
+  EXPECT_EQ(outcome.code, 65) << outcome.err;
+  EXPECT_TRUE(Has(outcome.err, "2023")) << outcome.err;
+  EXPECT_FALSE(fs::exists(data.path() / "RIDEDATA.SP"));
+  // --seasons files each row by its year.
+  const fs::path seasons = files.path() / "seasons";
+  outcome = Import(data.path(), {"--seasons", seasons.string(), list.string()});
+  ASSERT_EQ(outcome.code, 0) << outcome.err;
+  EXPECT_EQ(Rides(seasons / "2023").rideCount(), 1);
+  EXPECT_EQ(Rides(seasons / "2024").rideCount(), 2);
+}
+
 TEST_F(ImportSources, AFileThatCannotBeReadLeavesTheOthersIn) {
   const fs::path good = files.path() / "good.csv";
   Write(good, kCsv);
