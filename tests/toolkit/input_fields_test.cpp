@@ -258,5 +258,65 @@ TEST(TextFieldTest, ACharacterThePcSetLacksBeepsAndChangesNothing) {
   EXPECT_EQ(rig.speaker.beeps, 3);
 }
 
+// A letter the PC set lacks, as the terminal sends it, is taken as it is
+// typed in the form a name keeps it in (the import's own), so that what the
+// field shows is what is stored; what has no PC form is refused with a beep.
+struct LackingLetterCase {
+  const char* name;
+  const char* start;  // the field's text before
+  const char* typed;  // UTF-8, then Enter
+  int width;
+  const char* stored;  // PC bytes
+  int beeps;
+};
+
+class TextFieldLetters : public ::testing::TestWithParam<LackingLetterCase> {};
+
+TEST_P(TextFieldLetters, ShowsAndStoresThePcForm) {
+  const LackingLetterCase& c = GetParam();
+  TestRig rig;
+  rig.console.TypeFromTerminal(c.typed);
+  const size_t enter = rig.console.Pending();
+  rig.console.Key(keys::kEnter);
+  std::string text = c.start;
+  ReadTextField(rig.ctx, {30, 13}, c.width, "", FrameStyle::kSingle, text);
+  EXPECT_EQ(text, c.stored);
+  EXPECT_EQ(rig.speaker.beeps, c.beeps);
+  // The field showed the stored bytes as Enter was pressed.
+  EXPECT_TRUE(CellsAre(rig.console.screensAtEvents.at(enter), 31, 13, c.stored));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, TextFieldLetters,
+    ::testing::Values(
+        // Ł and ź are no PC letters, ó is (code 162).
+        LackingLetterCase{"Lodz", "", "\u0141\u00F3d\u017A", 20, "L\xA2" "dz", 0},
+        LackingLetterCase{"Krakow", "", "Krak\u00F3w", 20, "Krak\xA2w", 0},
+        // The PC set holds å and æ but no ø.
+        LackingLetterCase{"Koge", "", "K\u00F8ge", 20, "Koge", 0},
+        LackingLetterCase{"Arhus", "", "\u00C5rhus", 20, "\x8Frhus", 0},
+        // ő: the umlaut is closer than a plain o.
+        LackingLetterCase{"Gyor", "", "Gy\u0151r", 20, "Gy\x94r", 0},
+        LackingLetterCase{"Brasov", "", "Bra\u0219ov", 20, "Brasov", 0},
+        LackingLetterCase{"TwoLetters", "", "\u0152uvre", 20, "OEuvre", 0},
+        // The first key typed clears the text, folded or not.
+        LackingLetterCase{"FirstKeyClears", "Road", "\u0142", 20, "l", 0},
+        LackingLetterCase{"Emoji", "", "Tour\U0001F600", 20, "Tour", 1},
+        LackingLetterCase{"EmojiFirstKeepsTheText", "Road", "\U0001F600", 20, "Road", 1},
+        // A two-letter form goes in whole or not at all.
+        LackingLetterCase{"TwoLettersDoNotFit", "", "Ab\u0152", 3, "Ab", 1},
+        LackingLetterCase{"FullField", "", "Abc\u0141", 3, "Abc", 1}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// In a number field the folded letter is refused as any letter is.
+TEST(NumberFieldTest, ALetterThePcSetLacksIsRefusedAsTyped) {
+  TestRig rig;
+  rig.console.Type("1").TypeFromTerminal("\u0141").Type("2").Key(keys::kEnter);
+  int hours = 0;
+  ReadIntegerField(rig.ctx, {30, 12}, 2, "", FrameStyle::kSingle, hours, 0, 23);
+  EXPECT_EQ(hours, 12);
+  EXPECT_EQ(rig.speaker.beeps, 1);
+}
+
 }  // namespace
 }  // namespace spokepad
