@@ -5,8 +5,8 @@
 #include <string>
 
 #include "platform/number_text.h"
-#include "platform/pc_text.h"
 #include "platform/pc_colour_names.h"
+#include "platform/pc_text.h"
 #include "toolkit/present.h"
 #include "toolkit/toolkit.h"
 
@@ -168,8 +168,11 @@ bool EditLine(ToolkitContext& ctx, const FieldPlace& place, std::string& text, F
     if (!pcForm) {
       // A character with no PC form no field can store: refused as typed,
       // like a letter in a number.
-      if (key == keys::kNotAPcCharacter) ctx.speaker.Beep();
-      else edit.untouched = false;
+      if (key == keys::kNotAPcCharacter) {
+        ctx.speaker.Beep();
+      } else {
+        edit.untouched = false;
+      }
       continue;
     }
     const Typed typed = TypeCharacter(edit, *pcForm, kind, place.width);

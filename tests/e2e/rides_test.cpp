@@ -139,11 +139,11 @@ TEST(RidesInATerminal, LettersThePcSetLacksAreTakenInTheirPcForm) {
   ASSERT_TRUE(terminal.WaitForText("Choose BIKE ridden"));
   terminal.SendKeys(xterm::kEnter);  // NEW BIKE
   ASSERT_TRUE(terminal.WaitForText("New Selection"));
-  terminal.Type("\xC5\x81\xC3\xB3" "d\xC5\xBA");  // Łódź
-  ASSERT_TRUE(terminal.WaitForText("New Selection L\xC3\xB3" "dz"));
+  terminal.Type("\xC5\x81\303\263d\xC5\xBA");  // Łódź, as UTF-8
+  ASSERT_TRUE(terminal.WaitForText("New Selection L\303\263dz"));
   terminal.SendKeys(xterm::kEnter);
-  ASSERT_TRUE(terminal.WaitForTextOnRow(10, "L\xC3\xB3" "dz"));
-  EXPECT_EQ(ReadData(terminal, "BICYCLES.SP"), "L\xA2" "dz\r\n");
+  ASSERT_TRUE(terminal.WaitForTextOnRow(10, "L\303\263dz"));
+  EXPECT_EQ(ReadData(terminal, "BICYCLES.SP"), "L\242dz\r\n");  // ó is PC code 162
   EXPECT_EQ(terminal.Bells(), 0);
 }
 

@@ -112,7 +112,7 @@ TEST(ListEditorTest, ARetypedNameKeepsLettersThePcSetLacksInTheirPcForm) {
 
   EditNameList(rig.ctx, ListKind::Bike);
 
-  EXPECT_EQ(rig.ReadFile("bicycles.sp"), "A\r\nKoge L\xA2" "dz\r\nC\r\nD\r\nE\r\n");
+  EXPECT_EQ(rig.ReadFile("bicycles.sp"), "A\r\nKoge L\242dz\r\nC\r\nD\r\nE\r\n");
   EXPECT_EQ(rig.speaker.beeps, 0);
 }
 

@@ -173,12 +173,21 @@ TEST(PcTextTest, ALetterThePcSetLacksHasItsClosestForm) {
     std::optional<std::string> form;  // PC bytes
   };
   const Case cases[] = {
-      {U'\u0141', "L"},    {U'\u0142', "l"}, {U'\u017A', "z"}, {U'\u0219', "s"},
-      {U'\u0151', "\x94"}, {U'\u00F8', "o"}, {U'\u00D8', "O"}, {U'\u0152', "OE"},
+      {U'\u0141', "L"},
+      {U'\u0142', "l"},
+      {U'\u017A', "z"},
+      {U'\u0219', "s"},
+      {U'\u00F8', "o"},
+      {U'\u00D8', "O"},
+      {U'\u0152', "OE"},
+      {U'\u0151', "\224"},  // ő as ö, the PC's code 148
       // Letters the PC set holds are no lacking letters; an emoji and a
       // letter of another script have no form.
-      {U'\u00F3', std::nullopt}, {U'\u00E5', std::nullopt}, {U'\U0001F600', std::nullopt},
-      {U'\u65E5', std::nullopt}, {U'\u20AC', std::nullopt},
+      {U'\u00F3', {}},
+      {U'\u00E5', {}},
+      {U'\U0001F600', {}},
+      {U'\u65E5', {}},
+      {U'\u20AC', {}},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(PcFormOfLackingLetter(c.letter), c.form) << static_cast<unsigned>(c.letter);

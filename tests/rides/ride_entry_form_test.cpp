@@ -292,9 +292,9 @@ TEST(EnterRide, ANewPlaceWithLettersThePcSetLacksIsStoredAsShown) {
   s.Choose(kSave);
   AddRide(rig.ctx);
   EXPECT_EQ(rig.speaker.beeps, 0);
-  EXPECT_TRUE(CellsAre(s.ScreenAt(enter), 24 + 14, 13, "L\xA2" "dz"));
-  EXPECT_TRUE(CellsAre(s.ScreenAt(after), 20, 16, "L\xA2" "dz                "));
-  EXPECT_EQ(rig.ReadFile("sp_start.sp"), "L\xA2" "dz\r\n");
+  EXPECT_TRUE(CellsAre(s.ScreenAt(enter), 24 + 14, 13, "L\242dz"));
+  EXPECT_TRUE(CellsAre(s.ScreenAt(after), 20, 16, "L\242dz                "));
+  EXPECT_EQ(rig.ReadFile("sp_start.sp"), "L\242dz\r\n");
   EXPECT_EQ(rig.ReadFile("RIDEDATA.SP"),
             RideFileBytes({MakeRide(12, 22, 8, 1, 0, 1, /*start*/ 1, 1, 1)}));
 }

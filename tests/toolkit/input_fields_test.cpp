@@ -286,27 +286,28 @@ TEST_P(TextFieldLetters, ShowsAndStoresThePcForm) {
   EXPECT_TRUE(CellsAre(rig.console.screensAtEvents.at(enter), 31, 13, c.stored));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Names, TextFieldLetters,
-    ::testing::Values(
-        // Ł and ź are no PC letters, ó is (code 162).
-        LackingLetterCase{"Lodz", "", "\u0141\u00F3d\u017A", 20, "L\xA2" "dz", 0},
-        LackingLetterCase{"Krakow", "", "Krak\u00F3w", 20, "Krak\xA2w", 0},
-        // The PC set holds å and æ but no ø.
-        LackingLetterCase{"Koge", "", "K\u00F8ge", 20, "Koge", 0},
-        LackingLetterCase{"Arhus", "", "\u00C5rhus", 20, "\x8Frhus", 0},
-        // ő: the umlaut is closer than a plain o.
-        LackingLetterCase{"Gyor", "", "Gy\u0151r", 20, "Gy\x94r", 0},
-        LackingLetterCase{"Brasov", "", "Bra\u0219ov", 20, "Brasov", 0},
-        LackingLetterCase{"TwoLetters", "", "\u0152uvre", 20, "OEuvre", 0},
-        // The first key typed clears the text, folded or not.
-        LackingLetterCase{"FirstKeyClears", "Road", "\u0142", 20, "l", 0},
-        LackingLetterCase{"Emoji", "", "Tour\U0001F600", 20, "Tour", 1},
-        LackingLetterCase{"EmojiFirstKeepsTheText", "Road", "\U0001F600", 20, "Road", 1},
-        // A two-letter form goes in whole or not at all.
-        LackingLetterCase{"TwoLettersDoNotFit", "", "Ab\u0152", 3, "Ab", 1},
-        LackingLetterCase{"FullField", "", "Abc\u0141", 3, "Abc", 1}),
-    [](const auto& info) { return std::string(info.param.name); });
+const LackingLetterCase kLackingLetterCases[] = {
+    // Ł and ź are no PC letters, ó is (code 162).
+    {"Lodz", "", "\u0141\u00F3d\u017A", 20, "L\242dz", 0},
+    {"Krakow", "", "Krak\u00F3w", 20, "Krak\242w", 0},
+    // The PC set holds å and æ but no ø.
+    {"Koge", "", "K\u00F8ge", 20, "Koge", 0},
+    {"Arhus", "", "\u00C5rhus", 20, "\217rhus", 0},
+    // ő: the umlaut (code 148) is closer than a plain o.
+    {"Gyor", "", "Gy\u0151r", 20, "Gy\224r", 0},
+    {"Brasov", "", "Bra\u0219ov", 20, "Brasov", 0},
+    {"TwoLetters", "", "\u0152uvre", 20, "OEuvre", 0},
+    // The first key typed clears the text, folded or not.
+    {"FirstKeyClears", "Road", "\u0142", 20, "l", 0},
+    {"Emoji", "", "Tour\U0001F600", 20, "Tour", 1},
+    {"EmojiFirstKeepsTheText", "Road", "\U0001F600", 20, "Road", 1},
+    // A two-letter form goes in whole or not at all.
+    {"TwoLettersDoNotFit", "", "Ab\u0152", 3, "Ab", 1},
+    {"FullField", "", "Abc\u0141", 3, "Abc", 1},
+};
+
+INSTANTIATE_TEST_SUITE_P(Names, TextFieldLetters, ::testing::ValuesIn(kLackingLetterCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // In a number field the folded letter is refused as any letter is.
 TEST(NumberFieldTest, ALetterThePcSetLacksIsRefusedAsTyped) {
