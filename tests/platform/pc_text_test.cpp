@@ -140,8 +140,9 @@ TEST(PcTextTest, EveryFoldedLetterHasAPcForm) {
 // import through FoldToPcText: both give every letter the same form, and that
 // form is made of letters the PC set holds by its own table.
 TEST(PcTextTest, ATypedLetterTakesTheFormAnImportKeeps) {
-  const auto isLatinLetter = [](char32_t ch) {
-    return (ch >= U'A' && ch <= U'Z') || (ch >= U'a' && ch <= U'z') ||
+  // ŉ, an n after an apostrophe, keeps its apostrophe: "'n".
+  const auto isLetterOfAName = [](char32_t ch) {
+    return ch == U'\'' || (ch >= U'A' && ch <= U'Z') || (ch >= U'a' && ch <= U'z') ||
            (ch >= 0xC0 && ch <= 0x24F && ch != 0xD7 && ch != 0xF7);
   };
   size_t letters = 0;
@@ -157,7 +158,7 @@ TEST(PcTextTest, ATypedLetterTakesTheFormAnImportKeeps) {
     for (char byte : *form) {
       const auto code = static_cast<uint8_t>(byte);
       const char32_t shown = UnicodeOfPcChar(code);
-      EXPECT_TRUE(isLatinLetter(shown)) << static_cast<unsigned>(ch);
+      EXPECT_TRUE(isLetterOfAName(shown)) << static_cast<unsigned>(ch);
       EXPECT_EQ(PcCharOfUnicode(shown), code) << static_cast<unsigned>(ch);
     }
     std::string utf8;
