@@ -167,7 +167,8 @@ bool EditLine(ToolkitContext& ctx, const FieldPlace& place, std::string& text, F
     std::optional<std::string> pcForm = PcFormOfTyped(*event);
     if (!pcForm) {
       // A character with no PC form no field can store: refused as typed,
-      // like a letter in a number.
+      // like a letter in a number. Any other key (Tab, a function key)
+      // types nothing, but the text is no longer cleared by the next one.
       if (key == keys::kNotAPcCharacter) {
         ctx.speaker.Beep();
       } else {
