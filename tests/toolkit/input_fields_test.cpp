@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "support/screen_assertions.h"
 #include "support/test_rig.h"
 #include "toolkit/toolkit.h"
@@ -268,6 +270,7 @@ struct LackingLetterCase {
   int width;
   const char* stored;  // PC bytes
   int beeps;
+  friend void PrintTo(const LackingLetterCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class TextFieldLetters : public ::testing::TestWithParam<LackingLetterCase> {};
