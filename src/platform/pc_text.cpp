@@ -42,15 +42,6 @@ std::optional<std::string> PcCodesOf(std::u32string_view form) {
   return out;
 }
 
-// The PC form of a character the set lacks: the closer letter, else the
-// plain one; nothing for a character without either.
-std::optional<std::string> FoldedForm(char32_t ch) {
-  const LatinFold* fold = LatinFoldOf(ch);
-  if (fold == nullptr) return std::nullopt;
-  if (std::optional<std::string> closer = PcCodesOf(fold->closer)) return closer;
-  return PcCodesOf(fold->plain);
-}
-
 // The name without the spaces at its ends, once a character has been left
 // out beside them.
 void TrimSpaces(std::string& text) {
@@ -63,6 +54,13 @@ void TrimSpaces(std::string& text) {
 }
 
 }  // namespace
+
+std::optional<std::string> PcFormOfLackingLetter(char32_t ch) {
+  const LatinFold* fold = LatinFoldOf(ch);
+  if (fold == nullptr) return std::nullopt;
+  if (std::optional<std::string> closer = PcCodesOf(fold->closer)) return closer;
+  return PcCodesOf(fold->plain);
+}
 
 std::string PcTextToUtf8(std::string_view pcText) {
   std::string out;
@@ -125,7 +123,7 @@ FoldedPcText FoldToPcText(std::string_view utf8) {
       return result;
     }
     if (result.lacking.find(*ch) == std::u32string::npos) result.lacking.push_back(*ch);
-    if (std::optional<std::string> form = FoldedForm(*ch)) {
+    if (std::optional<std::string> form = PcFormOfLackingLetter(*ch)) {
       result.pcText += *form;
       spaceBeforeLeftOut = false;
     } else {

@@ -42,4 +42,12 @@ struct FoldedPcText {
 };
 FoldedPcText FoldToPcText(std::string_view utf8);
 
+// The PC bytes a name keeps for one letter the PC set lacks, the same form
+// FoldToPcText gives it: the closer letter the set has, else the base letter
+// or letters (Ł as "L", ő as "ö", Œ as "OE"). Nothing for a character the set
+// holds and for one with no such form (an emoji, a letter of another
+// script). A name field takes a typed letter through it, so the field shows
+// what an import of the same name would store.
+std::optional<std::string> PcFormOfLackingLetter(char32_t ch);
+
 }  // namespace spokepad

@@ -92,7 +92,15 @@ void TerminalKeyDecoder::EmitKey(int key) {
 }
 
 void TerminalKeyDecoder::EmitCharacter(char32_t ch) {
-  if (std::optional<KeyCode> key = KeyOfTypedCharacter(ch)) EmitKey(*key);
+  std::optional<KeyCode> key = KeyOfTypedCharacter(ch);
+  if (!key) return;
+  // The character itself goes with it: a name field keeps a letter the PC
+  // set lacks in the form the set has (Ł as L).
+  if (*key == keys::kNotAPcCharacter) {
+    if (!alt_) ready_.push_back(InputEvent::NotAPcCharacter(ch));
+    return;
+  }
+  EmitKey(*key);
 }
 
 void TerminalKeyDecoder::Take(uint8_t byte) {

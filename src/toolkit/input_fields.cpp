@@ -6,6 +6,7 @@
 
 #include "platform/number_text.h"
 #include "platform/pc_colour_names.h"
+#include "platform/pc_text.h"
 #include "toolkit/present.h"
 #include "toolkit/toolkit.h"
 
@@ -122,16 +123,29 @@ bool TakeEditingKey(LineEdit& edit, KeyCode key) {
 enum class Typed { kTaken, kFieldFull, kRefused };
 
 // The first character typed replaces the whole text; later ones go in at the
-// cursor. A character the field does not take changes nothing.
-Typed TypeCharacter(LineEdit& edit, KeyCode key, FieldKind kind, int width) {
+// cursor. `pcForm` is what one typed character stands as in PC bytes: one
+// byte, or more for a letter the set keeps as two (Œ as OE), which goes in
+// whole or not at all. A character the field does not take changes nothing.
+Typed TypeCharacter(LineEdit& edit, std::string_view pcForm, FieldKind kind, int width) {
   std::string typed = edit.untouched ? std::string() : edit.text;
   const int at = edit.untouched ? 0 : edit.cursorAt;
-  if (static_cast<int>(typed.size()) >= width) return Typed::kFieldFull;
-  typed.insert(typed.begin() + at, static_cast<char>(PcCharOfKey(key)));
+  if (typed.size() + pcForm.size() > static_cast<size_t>(std::max(width, 0)))
+    return Typed::kFieldFull;
+  typed.insert(static_cast<size_t>(at), pcForm);
   if (!TakesAsTyped(typed, kind)) return Typed::kRefused;
   edit.text = std::move(typed);
-  edit.cursorAt = at + 1;
+  edit.cursorAt = at + static_cast<int>(pcForm.size());
   return Typed::kTaken;
+}
+
+// The PC bytes a typed key stands for in the field: its own character, or for
+// a letter the PC set lacks the form a name keeps it in (Ł as L, ő as ö), so
+// that what the field shows is what is stored. Nothing for a key that types
+// nothing and for a character with no PC form (an emoji).
+std::optional<std::string> PcFormOfTyped(const InputEvent& event) {
+  if (event.key == keys::kNotAPcCharacter) return PcFormOfLackingLetter(event.typed);
+  if (!IsPrintableKey(event.key)) return std::nullopt;
+  return std::string(1, static_cast<char>(PcCharOfKey(event.key)));
 }
 
 // Edits `text` until Enter (true) or Escape (false). The first character typed
@@ -146,18 +160,26 @@ bool EditLine(ToolkitContext& ctx, const FieldPlace& place, std::string& text, F
     const KeyCode key = event->key;
     if (key == keys::kEnter) return true;
     if (key == keys::kEscape) return false;
-    if (key == keys::kNotAPcCharacter) {
-      // No field can store it: refused as typed, like a letter in a number.
-      ctx.speaker.Beep();
+    if (TakeEditingKey(edit, key)) {
+      edit.untouched = false;
       continue;
     }
-    if (!TakeEditingKey(edit, key) && IsPrintableKey(key)) {
-      const Typed typed = TypeCharacter(edit, key, kind, place.width);
-      if (typed != Typed::kTaken) ctx.speaker.Beep();
-      // A refused character leaves even the first key's clearing undone.
-      if (typed == Typed::kRefused) continue;
+    std::optional<std::string> pcForm = PcFormOfTyped(*event);
+    if (!pcForm) {
+      // A character with no PC form no field can store: refused as typed,
+      // like a letter in a number. Any other key (Tab, a function key)
+      // types nothing, but the text is no longer cleared by the next one.
+      if (key == keys::kNotAPcCharacter) {
+        ctx.speaker.Beep();
+      } else {
+        edit.untouched = false;
+      }
+      continue;
     }
-    edit.untouched = false;
+    const Typed typed = TypeCharacter(edit, *pcForm, kind, place.width);
+    if (typed != Typed::kTaken) ctx.speaker.Beep();
+    // A refused character leaves even the first key's clearing undone.
+    if (typed != Typed::kRefused) edit.untouched = false;
   }
 }
 

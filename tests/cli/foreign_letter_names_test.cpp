@@ -5,6 +5,7 @@
 #include <string>
 
 #include "cli/import_helpers.h"
+#include "lists/name_list.h"
 #include "support/test_rig.h"
 
 namespace spokepad {
@@ -73,6 +74,30 @@ TEST(ForeignLetterNames, ANameWithNothingToKeepIsAProblemOfItsRow) {
                              ":3: bike name '\xE6\x97\xA5\xE6\x9C\xAC' has nothing the PC "
                              "character set can keep: it lacks \xE6\x97\xA5, \xE6\x9C\xAC\n");
   EXPECT_FALSE(fs::exists(data.path() / "RIDEDATA.SP"));
+}
+
+// A town typed in a name field and the same town imported land on one name
+// of the list: the field and the import keep a letter the PC set lacks in
+// the same form.
+TEST(ForeignLetterNames, ATypedNameAndTheSameNameImportedAreOneName) {
+  test::TestRig rig;
+  NameList routes = LoadNameList(rig.ctx, ListKind::Route, NewEntryText(ListKind::Route), true);
+  rig.console.TypeFromTerminal("\u0141\u00F3d\u017A loop").Key(keys::kEnter);
+  EXPECT_EQ(AddNameToList(rig.ctx, ListKind::Route, routes), 1);
+  ASSERT_EQ(rig.ReadFile("sp_via.sp"), "L\242dz loop\r\n");
+
+  test::TempDir files;
+  const fs::path csv = files.path() / "rides.csv";
+  Write(csv, std::string(kHeader) + "6,1,,10,1,0,,,\u0141\u00F3d\u017A loop\n");
+  test::ImportOutcome outcome = Import(rig.dir.path(), {csv.string()});
+  ASSERT_EQ(outcome.code, 0) << outcome.err;
+  EXPECT_EQ(outcome.err,
+            "route '\u0141\u00F3d\u017A loop' kept as 'L\u00F3dz loop': the PC character set "
+            "lacks \u0141, \u017A\n1 ride imported\n");
+  EXPECT_EQ(rig.ReadFile("sp_via.sp"), "L\242dz loop\r\n");
+  const RideTable rides = Rides(rig.dir.path());
+  ASSERT_EQ(rides.rideCount(), 1);
+  EXPECT_EQ(rides.Slot(1).route, 1);
 }
 
 }  // namespace

@@ -127,5 +127,25 @@ TEST(RidesInATerminal, ACharacterThePcSetLacksIsRefusedAsItIsTyped) {
   EXPECT_EQ(terminal.Bells(), 1);
 }
 
+// A town's name typed with letters the PC set lacks: each is taken as it is
+// typed in its PC form (Ł as L, ź as z, ó the PC's own), without a bell, and
+// the list file holds what the field showed.
+TEST(RidesInATerminal, LettersThePcSetLacksAreTakenInTheirPcForm) {
+  VtermTerminal terminal;
+  ASSERT_EQ(ReachMainMenu(terminal), "");
+  terminal.SendKeys(xterm::kEnter);
+  ASSERT_TRUE(terminal.WaitForTextOnRow(10, "NEW BIKE"));
+  Choose(terminal, 0);  // Bike
+  ASSERT_TRUE(terminal.WaitForText("Choose BIKE ridden"));
+  terminal.SendKeys(xterm::kEnter);  // NEW BIKE
+  ASSERT_TRUE(terminal.WaitForText("New Selection"));
+  terminal.Type("\xC5\x81\303\263d\xC5\xBA");  // Łódź, as UTF-8
+  ASSERT_TRUE(terminal.WaitForText("New Selection L\303\263dz"));
+  terminal.SendKeys(xterm::kEnter);
+  ASSERT_TRUE(terminal.WaitForTextOnRow(10, "L\303\263dz"));
+  EXPECT_EQ(ReadData(terminal, "BICYCLES.SP"), "L\242dz\r\n");  // ó is PC code 162
+  EXPECT_EQ(terminal.Bells(), 0);
+}
+
 }  // namespace
 }  // namespace spokepad::e2e

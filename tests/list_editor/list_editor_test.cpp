@@ -100,6 +100,22 @@ TEST(ListEditorTest, MovingTheFirstNameRewritesBothFilesUnchangedButTheRetypedNa
   EXPECT_EQ(rig.ReadFile("RIDEDATA.SP"), FileOf(BikeRides()));
 }
 
+// Retyping a name takes letters the PC set lacks in their PC form, as the
+// other name fields do.
+TEST(ListEditorTest, ARetypedNameKeepsLettersThePcSetLacksInTheirPcForm) {
+  TestRig rig;
+  rig.WriteFile("bicycles.sp", kFiveNames);
+  rig.WriteFile("RIDEDATA.SP", FileOf(BikeRides()));
+  rig.console.Keys({keys::kDown, keys::kEnter});  // edit name 2
+  rig.console.TypeFromTerminal("K\u00F8ge \u0141\u00F3d\u017A").Key(keys::kEnter);
+  rig.console.Key(keys::kEnter);  // move name 1
+
+  EditNameList(rig.ctx, ListKind::Bike);
+
+  EXPECT_EQ(rig.ReadFile("bicycles.sp"), "A\r\nKoge L\242dz\r\nC\r\nD\r\nE\r\n");
+  EXPECT_EQ(rig.speaker.beeps, 0);
+}
+
 TEST(ListEditorTest, RetypedNameTwoMovedToTheTop) {
   TestRig rig;
   rig.WriteFile("sp_dest.sp", kFiveNames);

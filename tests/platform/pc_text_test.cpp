@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 #include "platform/latin_folding.h"
@@ -133,6 +134,65 @@ TEST(PcTextTest, EveryFoldedLetterHasAPcForm) {
   }
   // Latin Extended-A alone has 128 letters, nearly all outside the PC set.
   EXPECT_GT(letters, 400u);
+}
+
+// A name field takes a typed letter through PcFormOfLackingLetter and the
+// import through FoldToPcText: both give every letter the same form, and that
+// form is made of letters the PC set holds by its own table.
+TEST(PcTextTest, ATypedLetterTakesTheFormAnImportKeeps) {
+  // ŉ, an n after an apostrophe, keeps its apostrophe: "'n".
+  const auto isLetterOfAName = [](char32_t ch) {
+    return ch == U'\'' || (ch >= U'A' && ch <= U'Z') || (ch >= U'a' && ch <= U'z') ||
+           (ch >= 0xC0 && ch <= 0x24F && ch != 0xD7 && ch != 0xF7);
+  };
+  size_t letters = 0;
+  for (char32_t ch = 0xA0; ch < 0x2000; ++ch) {
+    std::optional<std::string> form = PcFormOfLackingLetter(ch);
+    if (PcCharOfUnicode(ch)) {
+      EXPECT_FALSE(form) << static_cast<unsigned>(ch);
+      continue;
+    }
+    if (!form) continue;
+    ++letters;
+    ASSERT_FALSE(form->empty()) << static_cast<unsigned>(ch);
+    for (char byte : *form) {
+      const auto code = static_cast<uint8_t>(byte);
+      const char32_t shown = UnicodeOfPcChar(code);
+      EXPECT_TRUE(isLetterOfAName(shown)) << static_cast<unsigned>(ch);
+      EXPECT_EQ(PcCharOfUnicode(shown), code) << static_cast<unsigned>(ch);
+    }
+    std::string utf8;
+    AppendUtf8(utf8, ch);
+    EXPECT_EQ(FoldToPcText(utf8).pcText, *form) << static_cast<unsigned>(ch);
+  }
+  EXPECT_GT(letters, 400u);
+}
+
+TEST(PcTextTest, ALetterThePcSetLacksHasItsClosestForm) {
+  struct Case {
+    char32_t letter;
+    std::optional<std::string> form;  // PC bytes
+  };
+  const Case cases[] = {
+      {U'\u0141', "L"},
+      {U'\u0142', "l"},
+      {U'\u017A', "z"},
+      {U'\u0219', "s"},
+      {U'\u00F8', "o"},
+      {U'\u00D8', "O"},
+      {U'\u0152', "OE"},
+      {U'\u0151', "\224"},  // ő as ö, the PC's code 148
+      // Letters the PC set holds are no lacking letters; an emoji and a
+      // letter of another script have no form.
+      {U'\u00F3', {}},
+      {U'\u00E5', {}},
+      {U'\U0001F600', {}},
+      {U'\u65E5', {}},
+      {U'\u20AC', {}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(PcFormOfLackingLetter(c.letter), c.form) << static_cast<unsigned>(c.letter);
+  }
 }
 
 }  // namespace

@@ -276,6 +276,29 @@ TEST(EnterRide, PlacesTakeTheHighlightOnEscapeAndNewNamesOnEnter) {
   EXPECT_EQ(rig.ReadFile("sp_start.sp"), "Home\r\nWork\r\n");
 }
 
+// A town typed with letters the PC set lacks is kept as it is typed in the
+// form the import keeps it in: the field and the form show it as the list
+// file stores it (Ł as L, ź as z; ó is the PC's code 162).
+TEST(EnterRide, ANewPlaceWithLettersThePcSetLacksIsStoredAsShown) {
+  TestRig rig;
+  FormScript s(rig);
+  s.Choose(kMiles).Type("8").Choose(kHours).Type("1");
+  s.Choose(kBegin);
+  rig.console.Key(keys::kEnter);  // the start picker's only entry: NEW LOCATION
+  rig.console.TypeFromTerminal("\u0141\u00F3d\u017A");
+  const size_t enter = s.Next();
+  rig.console.Key(keys::kEnter);
+  const size_t after = s.Next();
+  s.Choose(kSave);
+  AddRide(rig.ctx);
+  EXPECT_EQ(rig.speaker.beeps, 0);
+  EXPECT_TRUE(CellsAre(s.ScreenAt(enter), 24 + 14, 13, "L\242dz"));
+  EXPECT_TRUE(CellsAre(s.ScreenAt(after), 20, 16, "L\242dz                "));
+  EXPECT_EQ(rig.ReadFile("sp_start.sp"), "L\242dz\r\n");
+  EXPECT_EQ(rig.ReadFile("RIDEDATA.SP"),
+            RideFileBytes({MakeRide(12, 22, 8, 1, 0, 1, /*start*/ 1, 1, 1)}));
+}
+
 // A name typed at NEW that the list already holds picks that entry; the
 // list keeps one of it. Names differing in letter case or spaces are others.
 TEST(EnterRide, ANewNameAlreadyInTheListPicksThatEntry) {

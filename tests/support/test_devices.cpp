@@ -1,5 +1,7 @@
 #include "support/test_devices.h"
 
+#include "terminal/key_decoder.h"
+
 namespace spokepad::test {
 
 std::optional<InputEvent> ScriptedConsole::Poll(int timeoutMs) {
@@ -41,6 +43,13 @@ ScriptedConsole& ScriptedConsole::Keys(std::initializer_list<KeyCode> keys) {
 
 ScriptedConsole& ScriptedConsole::Type(std::string_view text) {
   for (unsigned char c : text) Key(KeyForPcChar(c));
+  return *this;
+}
+
+ScriptedConsole& ScriptedConsole::TypeFromTerminal(std::string_view utf8) {
+  TerminalKeyDecoder decoder;
+  decoder.Feed(utf8);
+  while (std::optional<InputEvent> event = decoder.Next()) Push(*event);
   return *this;
 }
 

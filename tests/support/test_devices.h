@@ -47,6 +47,9 @@ class ScriptedConsole : public Console {
   ScriptedConsole& Key(KeyCode key);
   ScriptedConsole& Keys(std::initializer_list<KeyCode> keys);
   ScriptedConsole& Type(std::string_view text);  // one key per byte (PC characters)
+  // UTF-8 text as a terminal sends it, read by the program's own key decoder:
+  // a letter the PC set lacks arrives as the terminal would deliver it.
+  ScriptedConsole& TypeFromTerminal(std::string_view utf8);
   ScriptedConsole& Click(int col, int row);
   ScriptedConsole& Wheel(bool up);
   ScriptedConsole& Resize();

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -13,8 +14,16 @@ namespace {
 // Decoded input written out: a key as its code, "click C,R", "up", "down".
 std::string Describe(const InputEvent& event) {
   switch (event.kind) {
-    case InputEvent::Kind::Key:
-      return std::to_string(event.key);
+    case InputEvent::Kind::Key: {
+      std::string text = std::to_string(event.key);
+      // A character the PC set lacks goes with its key, named as U+hex.
+      if (event.typed != 0) {
+        char code[16];
+        std::snprintf(code, sizeof code, " U+%04X", static_cast<unsigned>(event.typed));
+        text += code;
+      }
+      return text;
+    }
     case InputEvent::Kind::MouseClick:
       return "click " + std::to_string(event.col) + "," + std::to_string(event.row);
     case InputEvent::Kind::WheelUp:
@@ -132,6 +141,14 @@ INSTANTIATE_TEST_SUITE_P(
                       SequenceCase{"lone escape", "\x1b", {"27"}},
                       SequenceCase{"escape then key in the same read is Alt+key", "\x1bx", {}},
                       SequenceCase{"alt with a utf-8 letter", "\x1b\xc3\xa9z", {"122"}},
+                      // Letters the PC set lacks come with the character,
+                      // so that a name field can keep them in their PC form.
+                      SequenceCase{"letters the pc set lacks",
+                                   "\xc5\x81\xc3\xb3"
+                                   "d\xc5\xba",
+                                   {"512 U+0141", std::to_string(256 + 162), "100", "512 U+017A"}},
+                      SequenceCase{"an emoji", "\xf0\x9f\x98\x80", {"512 U+1F600"}},
+                      SequenceCase{"alt with a letter the pc set lacks", "\x1b\xc5\x82z", {"122"}},
                       SequenceCase{"alt escape", "\x1b\x1b", {}},
                       SequenceCase{"alt with a cursor key", "\x1b\x1b[A", {}},
                       SequenceCase{"alt enter", "\x1b\r", {}},

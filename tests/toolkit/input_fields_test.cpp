@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "support/screen_assertions.h"
 #include "support/test_rig.h"
 #include "toolkit/toolkit.h"
@@ -256,6 +258,68 @@ TEST(TextFieldTest, ACharacterThePcSetLacksBeepsAndChangesNothing) {
   ReadIntegerField(rig.ctx, {30, 12}, 2, "", FrameStyle::kSingle, hours, 0, 23);
   EXPECT_EQ(hours, 12);
   EXPECT_EQ(rig.speaker.beeps, 3);
+}
+
+// A letter the PC set lacks, as the terminal sends it, is taken as it is
+// typed in the form a name keeps it in (the import's own), so that what the
+// field shows is what is stored; what has no PC form is refused with a beep.
+struct LackingLetterCase {
+  const char* name;
+  const char* start;  // the field's text before
+  const char* typed;  // UTF-8, then Enter
+  int width;
+  const char* stored;  // PC bytes
+  int beeps;
+  friend void PrintTo(const LackingLetterCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class TextFieldLetters : public ::testing::TestWithParam<LackingLetterCase> {};
+
+TEST_P(TextFieldLetters, ShowsAndStoresThePcForm) {
+  const LackingLetterCase& c = GetParam();
+  TestRig rig;
+  rig.console.TypeFromTerminal(c.typed);
+  const size_t enter = rig.console.Pending();
+  rig.console.Key(keys::kEnter);
+  std::string text = c.start;
+  ReadTextField(rig.ctx, {30, 13}, c.width, "", FrameStyle::kSingle, text);
+  EXPECT_EQ(text, c.stored);
+  EXPECT_EQ(rig.speaker.beeps, c.beeps);
+  // The field showed the stored bytes as Enter was pressed.
+  EXPECT_TRUE(CellsAre(rig.console.screensAtEvents.at(enter), 31, 13, c.stored));
+}
+
+const LackingLetterCase kLackingLetterCases[] = {
+    // Ł and ź are no PC letters, ó is (code 162).
+    {"Lodz", "", "\u0141\u00F3d\u017A", 20, "L\242dz", 0},
+    {"Krakow", "", "Krak\u00F3w", 20, "Krak\242w", 0},
+    // The PC set holds å and æ but no ø.
+    {"Koge", "", "K\u00F8ge", 20, "Koge", 0},
+    {"Arhus", "", "\u00C5rhus", 20, "\217rhus", 0},
+    // ő: the umlaut (code 148) is closer than a plain o.
+    {"Gyor", "", "Gy\u0151r", 20, "Gy\224r", 0},
+    {"Brasov", "", "Bra\u0219ov", 20, "Brasov", 0},
+    {"TwoLetters", "", "\u0152uvre", 20, "OEuvre", 0},
+    // The first key typed clears the text, folded or not.
+    {"FirstKeyClears", "Road", "\u0142", 20, "l", 0},
+    {"Emoji", "", "Tour\U0001F600", 20, "Tour", 1},
+    {"EmojiFirstKeepsTheText", "Road", "\U0001F600", 20, "Road", 1},
+    // A two-letter form goes in whole or not at all.
+    {"TwoLettersDoNotFit", "", "Ab\u0152", 3, "Ab", 1},
+    {"FullField", "", "Abc\u0141", 3, "Abc", 1},
+};
+
+INSTANTIATE_TEST_SUITE_P(Names, TextFieldLetters, ::testing::ValuesIn(kLackingLetterCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// In a number field the folded letter is refused as any letter is.
+TEST(NumberFieldTest, ALetterThePcSetLacksIsRefusedAsTyped) {
+  TestRig rig;
+  rig.console.Type("1").TypeFromTerminal("\u0141").Type("2").Key(keys::kEnter);
+  int hours = 0;
+  ReadIntegerField(rig.ctx, {30, 12}, 2, "", FrameStyle::kSingle, hours, 0, 23);
+  EXPECT_EQ(hours, 12);
+  EXPECT_EQ(rig.speaker.beeps, 1);
 }
 
 }  // namespace
