@@ -65,7 +65,10 @@ void BM_ImportHundredThousandRows(benchmark::State& state) {
     std::vector<IncomingRide> rides;
     std::string problem;
     ReadCsvRides(
-        PiecesOf(csv), lists, [&](const RideRecord& ride) { rides.push_back({ride, {}, 0}); },
+        PiecesOf(csv), lists,
+        [&](const RideRecord& ride) {
+          rides.push_back({ride, {}, 0});
+        },
         [&](const ImportProblem& found) {
           if (problem.empty()) problem = found.message;
         });

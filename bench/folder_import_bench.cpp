@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_folder.h"
 #include "cli/run_command_line.h"
 
 namespace spokepad {
@@ -146,26 +147,8 @@ Rides MakeRides(const fs::path& top) {
   return rides;
 }
 
-class BenchFolder {
- public:
-  BenchFolder()
-      : path_(fs::temp_directory_path() / ("spokepad-folder-bench-" + std::to_string(getpid()))) {
-    fs::create_directories(path_);
-  }
-  ~BenchFolder() {
-    std::error_code ignored;
-    fs::remove_all(path_, ignored);
-  }
-  BenchFolder(const BenchFolder&) = delete;
-  BenchFolder& operator=(const BenchFolder&) = delete;
-  const fs::path& path() const { return path_; }
-
- private:
-  fs::path path_;
-};
-
 void BM_ImportFolderOnFourCores(benchmark::State& state) {
-  const BenchFolder bench;
+  const BenchFolder bench("folder");
   const Rides rides = MakeRides(bench.path());
   const fs::path diary = bench.path() / "diary";
   for (auto _ : state) {

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "activities/fit_decoder.h"
+#include "bench_folder.h"
 #include "cli/run_command_line.h"
 
 namespace spokepad {
@@ -60,25 +61,6 @@ ChildRun ImportInChild(const fs::path& dataDir, const std::vector<std::string>& 
   run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   return run;
 }
-
-// A folder of its own for each benchmark's files, removed when it is done.
-class BenchFolder {
- public:
-  BenchFolder()
-      : path_(fs::temp_directory_path() / ("spokepad-import-bench-" + std::to_string(getpid()))) {
-    fs::create_directories(path_);
-  }
-  ~BenchFolder() {
-    std::error_code ignored;
-    fs::remove_all(path_, ignored);
-  }
-  BenchFolder(const BenchFolder&) = delete;
-  BenchFolder& operator=(const BenchFolder&) = delete;
-  fs::path operator/(const std::string& name) const { return path_ / name; }
-
- private:
-  fs::path path_;
-};
 
 // A FIT activity file of one cycling session, a record a second.
 class FitWriter {

@@ -30,8 +30,8 @@
 #include "linux/palette_png.h"
 #include "linux/png_writer.h"
 #include "linux/terminal_picture_display.h"
-#include "terminal/picture_encoder.h"
 #include "support/ride_maker.h"
+#include "terminal/picture_encoder.h"
 
 namespace spokepad {
 namespace {

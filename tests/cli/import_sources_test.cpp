@@ -16,17 +16,23 @@
 #include "cli/command_line.h"
 #include "cli/import_command.h"
 #include "cli/import_helpers.h"
+#include "support/packed_members.h"
 #include "support/test_rig.h"
 
 namespace spokepad {
 namespace {
 
 namespace fs = std::filesystem;
+using test::Gzipped;
 using test::Import;
+using test::Member;
+using test::Packed;
 using test::Rides;
 using test::RunTool;
 using test::Slurp;
+using test::TarGzipped;
 using test::Write;
+using test::Zipped;
 
 const std::string kCsv = "month,day,bike,miles,hours,minutes\n7,5,Trek,12.3,0,40\n";
 const std::string kOtherCsv = "month,day,bike,miles,hours,minutes\n7,6,Trek,30,1,45\n";
@@ -39,45 +45,6 @@ const std::string kGpx =
     "<trkpt lat=\"47.0072\" lon=\"8.0\"><time>2024-05-01T08:01:30Z</time></trkpt>\n"
     "<trkpt lat=\"47.0096\" lon=\"8.0\"><time>2024-05-01T08:02:00Z</time></trkpt>\n"
     "</trkseg></trk></gpx>\n";
-
-// One file of an archive: its path inside and its bytes.
-using Member = std::pair<std::string, std::string>;
-
-// An archive written by libarchive, as the export of a training service or
-// gzip would write it: `format` a libarchive format code, `gzipped` with
-// the gzip filter on it.
-std::string Packed(int format, bool gzipped, const std::vector<Member>& members) {
-  archive* writer = archive_write_new();
-  archive_write_set_format(writer, format);
-  if (gzipped) archive_write_add_filter_gzip(writer);
-  std::vector<char> buffer(size_t{8} << 20);
-  size_t used = 0;
-  EXPECT_EQ(archive_write_open_memory(writer, buffer.data(), buffer.size(), &used), ARCHIVE_OK);
-  for (const auto& [path, bytes] : members) {
-    archive_entry* entry = archive_entry_new();
-    archive_entry_set_pathname(entry, path.c_str());
-    archive_entry_set_filetype(entry, AE_IFREG);
-    archive_entry_set_perm(entry, 0644);
-    archive_entry_set_size(entry, static_cast<la_int64_t>(bytes.size()));
-    EXPECT_EQ(archive_write_header(writer, entry), ARCHIVE_OK) << archive_error_string(writer);
-    EXPECT_EQ(archive_write_data(writer, bytes.data(), bytes.size()),
-              static_cast<la_ssize_t>(bytes.size()));
-    archive_entry_free(entry);
-  }
-  EXPECT_EQ(archive_write_close(writer), ARCHIVE_OK);
-  archive_write_free(writer);
-  return {buffer.data(), used};
-}
-
-std::string Gzipped(const std::string& bytes) {
-  return Packed(ARCHIVE_FORMAT_RAW, true, {{"data", bytes}});
-}
-std::string Zipped(const std::vector<Member>& members) {
-  return Packed(ARCHIVE_FORMAT_ZIP, false, members);
-}
-std::string TarGzipped(const std::vector<Member>& members) {
-  return Packed(ARCHIVE_FORMAT_TAR_PAX_RESTRICTED, true, members);
-}
 
 bool Has(const std::string& text, const std::string& part) {
   return text.find(part) != std::string::npos;

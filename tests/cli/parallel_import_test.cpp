@@ -5,8 +5,6 @@
 // with what waits its turn on the walk's thread (a CSV, a file that
 // cannot be opened, a pipe, a file too big to read ahead, a file of more
 // problems than a decoding keeps).
-#include <archive.h>
-#include <archive_entry.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -20,8 +18,10 @@
 
 #include "cli/command_line.h"
 #include "cli/import_command.h"
+#include "cli/import_helpers.h"
 #include "support/folder_contents.h"
 #include "support/gpx_rides.h"
+#include "support/packed_members.h"
 #include "support/test_rig.h"
 
 namespace spokepad {
@@ -29,30 +29,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// A file of the folder, its subfolder made as needed.
 void Write(const fs::path& path, const std::string& bytes) {
   fs::create_directories(path.parent_path());
-  std::ofstream(path, std::ios::binary) << bytes;
-}
-
-std::string Packed(int format, bool gzipped, const std::string& path, const std::string& bytes) {
-  archive* writer = archive_write_new();
-  archive_write_set_format(writer, format);
-  if (gzipped) archive_write_add_filter_gzip(writer);
-  std::vector<char> buffer(bytes.size() + (size_t{1} << 16));
-  size_t used = 0;
-  EXPECT_EQ(archive_write_open_memory(writer, buffer.data(), buffer.size(), &used), ARCHIVE_OK);
-  archive_entry* entry = archive_entry_new();
-  archive_entry_set_pathname(entry, path.c_str());
-  archive_entry_set_filetype(entry, AE_IFREG);
-  archive_entry_set_perm(entry, 0644);
-  archive_entry_set_size(entry, static_cast<la_int64_t>(bytes.size()));
-  EXPECT_EQ(archive_write_header(writer, entry), ARCHIVE_OK);
-  EXPECT_EQ(archive_write_data(writer, bytes.data(), bytes.size()),
-            static_cast<la_ssize_t>(bytes.size()));
-  archive_entry_free(entry);
-  EXPECT_EQ(archive_write_close(writer), ARCHIVE_OK);
-  archive_write_free(writer);
-  return {buffer.data(), used};
+  test::Write(path, bytes);
 }
 
 std::string Start(int ride) {
@@ -109,11 +89,10 @@ void MakeMixedFolder(const fs::path& top) {
         Write(base.string() + ".tcx", TcxRide(ride));
         break;
       case 2:
-        Write(base.string() + ".gpx.gz", Packed(ARCHIVE_FORMAT_RAW, true, "data", gpx));
+        Write(base.string() + ".gpx.gz", test::Gzipped(gpx));
         break;
       case 3:
-        Write(base.string() + ".zip",
-              Packed(ARCHIVE_FORMAT_ZIP, false, std::string(name) + ".tcx", TcxRide(ride)));
+        Write(base.string() + ".zip", test::Zipped({{std::string(name) + ".tcx", TcxRide(ride)}}));
         break;
       case 4:
         // Broken XML: a file with problems, left out.
