@@ -5,6 +5,7 @@
 #include <ctime>
 
 #include "activities/track_measure.h"
+#include "platform/problem_lines.h"
 #include "rides/real48.h"
 #include "rides/ride_limits.h"
 #include "rides/ride_refusals.h"
@@ -32,33 +33,29 @@ RideFigures FiguresOf(const Activity& activity) {
   const long double miles = static_cast<long double>(meters) / kMetersPerMile;
   const bool timeIsAFigure = std::isfinite(seconds) && seconds <= kPastAnyRideSeconds;
   f.minutes = timeIsAFigure ? std::llround(seconds / 60.0) : 0;
-  const auto note = [](std::string& into, const std::string& text) {
-    if (!into.empty()) into += "; ";
-    into += text;
-  };
   f.stored = Real48::TryFromDouble(miles);
   f.noDistance = std::isfinite(meters) && meters <= kPastAnyRideMeters && f.stored &&
                  miles <= kMaxRideMiles && f.stored->ToLongDouble() <= 0;
   f.noMinute = timeIsAFigure && f.minutes <= 0;
   if (!std::isfinite(meters)) {
-    note(f.problem, ActivityDistanceNotMeters(meters));
+    AddProblem(f.problem, ActivityDistanceNotMeters(meters));
   } else if (meters > kPastAnyRideMeters) {
-    note(f.problem, ActivityDistancePastAnyRide(meters));
+    AddProblem(f.problem, ActivityDistancePastAnyRide(meters));
   } else if (!f.stored || miles > kMaxRideMiles) {
     char milesText[64];
     std::snprintf(milesText, sizeof milesText, "%.2Lf", miles);
-    note(f.problem, ActivityMilesAboveTheMost(milesText));
+    AddProblem(f.problem, ActivityMilesAboveTheMost(milesText));
   } else if (f.noDistance) {
-    note(f.zero, std::string(kActivityNoMiles));
+    AddProblem(f.zero, std::string(kActivityNoMiles));
   }
   if (!std::isfinite(seconds)) {
-    note(f.problem, ActivityTimeNotSeconds(seconds));
+    AddProblem(f.problem, ActivityTimeNotSeconds(seconds));
   } else if (!timeIsAFigure) {
-    note(f.problem, ActivityTimePastAnyRide(seconds));
+    AddProblem(f.problem, ActivityTimePastAnyRide(seconds));
   } else if (f.noMinute) {
-    note(f.zero, std::string(kActivityNoRidingTime));
+    AddProblem(f.zero, std::string(kActivityNoRidingTime));
   } else if (f.minutes > kMaxRideHours * 60 + kMaxRideMinutes) {
-    note(f.problem, ActivityTimeAboveTheMost(f.minutes));
+    AddProblem(f.problem, ActivityTimeAboveTheMost(f.minutes));
   }
   return f;
 }

@@ -4,6 +4,7 @@
 #include <optional>
 #include <utility>
 
+#include "platform/problem_lines.h"
 #include "platform/shown_text.h"
 #include "rides/csv.h"
 #include "rides/decimal_mark.h"
@@ -193,11 +194,7 @@ class RowChecker {
     return miles;
   }
 
-  void Note(const std::string& problem) {
-    if (problem.empty()) return;
-    if (!message_.empty()) message_ += "; ";
-    message_ += problem;
-  }
+  void Note(const std::string& problem) { AddProblem(message_, problem); }
   const std::string& message() const { return message_; }
 
  private:
