@@ -80,7 +80,7 @@ void AppendBlock(std::vector<std::string>& lines, const std::vector<std::string>
   lines.push_back(FiguresLine(names.back(), labelWidth, allSeasons));
 }
 
-std::vector<std::string> CsvFigures(std::string season, std::string bike,
+std::vector<std::string> CsvFigures(std::string_view season, std::string_view bike,
                                     const SeasonFigures& figures) {
   const RunningTotals& totals = figures.totals;
   const std::optional<long double> speed = totals.AverageSpeed();
@@ -119,8 +119,8 @@ std::string SeasonsTableCsv(const SeasonsTable& table) {
   std::string csv = CsvLine({"season", "bike", "rides", std::string(DistanceUnitWord()), "hours",
                              "average_" + std::string(SpeedUnitWord()),
                              "longest_" + std::string(DistanceUnitWord())});
-  const auto rowsOf = [&](std::string season, const SeasonFigures& everyBike, size_t index) {
-    csv += CsvLine(CsvFigures(season, std::string(kAllSeasonsField), everyBike));
+  const auto rowsOf = [&](std::string_view season, const SeasonFigures& everyBike, size_t index) {
+    csv += CsvLine(CsvFigures(season, kAllSeasonsField, everyBike));
     for (const BikeSeasons& bike : table.bikes) {
       const SeasonFigures& figures =
           index < bike.bySeason.size() ? bike.bySeason[index] : bike.allSeasons;
@@ -128,7 +128,7 @@ std::string SeasonsTableCsv(const SeasonsTable& table) {
     }
   };
   for (size_t i = 0; i < table.seasons.size(); ++i) rowsOf(table.seasons[i], table.bySeason[i], i);
-  rowsOf(std::string(kAllSeasonsField), table.allSeasons, table.seasons.size());
+  rowsOf(kAllSeasonsField, table.allSeasons, table.seasons.size());
   return csv;
 }
 
