@@ -71,11 +71,27 @@ std::string TextOf(const std::vector<std::string>& lines) {
   return text;
 }
 
+bool ToStandardOutput(const CommandLine& line) {
+  return !line.output || *line.output == std::filesystem::path("-");
+}
+
+// The command line has refused any other ending.
+SeasonsTableFormat FormatOf(const CommandLine& line) {
+  if (ToStandardOutput(line)) return SeasonsTableFormat::Text;
+  return SeasonsTableFormatOf(*line.output).value_or(SeasonsTableFormat::Text);
+}
+
+// The PDF pages are to be made from the text's lines (SeasonsTableLines)
+// once the program has a PDF writer; until then nothing is written.
+int RefusePdf(const CommandLine& line, CommandStreams streams) {
+  streams.err << "spokepad: report seasons cannot write PDF yet: "
+              << ShownText(line.output->string()) << " was not written (use .txt or .csv)\n";
+  return exit_code::kUsage;
+}
+
 int WriteTable(const CommandLine& line, const SeasonsTable& table, CommandStreams streams) {
-  const bool toStandardOutput = !line.output || *line.output == std::filesystem::path("-");
-  const SeasonsTableFormat format =
-      toStandardOutput ? SeasonsTableFormat::Text
-                       : SeasonsTableFormatOf(*line.output).value_or(SeasonsTableFormat::Text);
+  const bool toStandardOutput = ToStandardOutput(line);
+  const SeasonsTableFormat format = FormatOf(line);
   std::string bytes;
   switch (format) {
     case SeasonsTableFormat::Text:
@@ -85,11 +101,7 @@ int WriteTable(const CommandLine& line, const SeasonsTable& table, CommandStream
       bytes = SeasonsTableCsv(table);
       break;
     case SeasonsTableFormat::Pdf:
-      // The PDF pages are to be made from these same lines (SeasonsTableLines)
-      // once the program has a PDF writer; until then nothing is written.
-      streams.err << "spokepad: report seasons cannot write PDF yet: "
-                  << ShownText(line.output->string()) << " was not written (use .txt or .csv)\n";
-      return exit_code::kUsage;
+      return RefusePdf(line, streams);
   }
   if (toStandardOutput) {
     streams.out << bytes;
@@ -123,6 +135,8 @@ std::vector<SeasonFolderPlace> SeasonFolderPlaces(const CommandLine& line, std::
 }
 
 int RunSeasonsReport(const CommandLine& line, CommandStreams streams) {
+  // Refused before any folder is read: the answer would be lost.
+  if (FormatOf(line) == SeasonsTableFormat::Pdf) return RefusePdf(line, streams);
   const std::vector<std::filesystem::path> asked =
       line.seasons ? std::vector<std::filesystem::path>{*line.seasons} : line.dataDirs;
   for (const std::filesystem::path& dir : asked) {
