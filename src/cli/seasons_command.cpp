@@ -135,7 +135,7 @@ std::vector<SeasonFolderPlace> SeasonFolderPlaces(const CommandLine& line, std::
 }
 
 int RunSeasonsReport(const CommandLine& line, CommandStreams streams) {
-  // Refused before any folder is read: the answer would be lost.
+  // Refused before the folders are read, which would be work for nothing.
   if (FormatOf(line) == SeasonsTableFormat::Pdf) return RefusePdf(line, streams);
   const std::vector<std::filesystem::path> asked =
       line.seasons ? std::vector<std::filesystem::path>{*line.seasons} : line.dataDirs;
