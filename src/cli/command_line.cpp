@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "build_config.h"
+#include "cli/seasons_output.h"
 #include "platform/shown_text.h"
 
 namespace spokepad {
@@ -79,6 +80,8 @@ std::string CommandName(CommandKind kind) {
       return "report text";
     case CommandKind::ReportSummary:
       return "report summary";
+    case CommandKind::ReportSeasons:
+      return "report seasons";
     case CommandKind::Chart:
       return "chart";
     default:
@@ -90,7 +93,8 @@ std::string CommandName(CommandKind kind) {
 bool Accepts(CommandKind kind, int code) {
   switch (code) {
     case kOutput:
-      return kind == CommandKind::Export || kind == CommandKind::Chart;
+      return kind == CommandKind::Export || kind == CommandKind::Chart ||
+             kind == CommandKind::ReportSeasons;
     case kTime:
       return kind == CommandKind::ReportText || kind == CommandKind::ReportSummary ||
              kind == CommandKind::Chart;
@@ -147,15 +151,21 @@ std::variant<CommandLine, UsageError> ReadPositionals(CommandLine line,
     line.inputFiles.assign(words.begin() + 1, words.end());
     wanted = words.size();
   } else if (command == "report") {
-    if (words.size() < 2) return UsageError{"report needs 'text' or 'summary'"};
+    if (words.size() < 2) return UsageError{"report needs 'text', 'summary' or 'seasons'"};
+    wanted = 2;
     if (words[1] == "text") {
       line.kind = CommandKind::ReportText;
     } else if (words[1] == "summary") {
       line.kind = CommandKind::ReportSummary;
+    } else if (words[1] == "seasons") {
+      line.kind = CommandKind::ReportSeasons;
+      if (words.size() > 2) {
+        line.seasons = std::filesystem::path(words[2]);
+        wanted = 3;
+      }
     } else {
-      return UsageError{"unknown report " + QuotedText(words[1]) + " (text or summary)"};
+      return UsageError{"unknown report " + QuotedText(words[1]) + " (text, summary or seasons)"};
     }
-    wanted = 2;
   } else if (command == "chart") {
     if (words.size() < 2) return UsageError{"chart needs its number, 1 to 6"};
     const std::string& number = words[1];
@@ -193,6 +203,17 @@ std::optional<ListUnit> ListUnitOf(std::string_view text) {
   return std::nullopt;
 }
 
+// The seasons of report seasons: the folders of DIR, or each --data-dir,
+// never both (which would be two answers to one question).
+std::optional<std::string> SeasonsFoldersProblem(const CommandLine& line) {
+  if (line.kind != CommandKind::ReportSeasons) return std::nullopt;
+  if (line.seasons && !line.dataDirs.empty())
+    return "report seasons takes DIR or its folders as --data-dir, not both";
+  if (!line.seasons && line.dataDirs.empty())
+    return "report seasons needs DIR (one diary folder a year) or the folders as --data-dir";
+  return std::nullopt;
+}
+
 // The checks of options that only make sense with others, and the output
 // "-" of export made standard output.
 std::variant<CommandLine, UsageError> WithOptionsTogether(CommandLine line) {
@@ -208,6 +229,13 @@ std::variant<CommandLine, UsageError> WithOptionsTogether(CommandLine line) {
   // As for import's FILE, "-" is standard output: the usual word for it.
   if (line.kind == CommandKind::Export && line.output == std::filesystem::path("-")) {
     line.output.reset();
+  }
+  if (auto problem = SeasonsFoldersProblem(line)) return UsageError{*problem};
+  if (line.kind == CommandKind::ReportSeasons && line.output) {
+    if (!SeasonsTableFormatOf(*line.output)) {
+      return UsageError{"report seasons writes .txt, .csv or .pdf: " +
+                        QuotedText(line.output->string()) + " ends in none of them"};
+    }
   }
   if (line.kind == CommandKind::Chart && !line.output) {
     return UsageError{"chart needs --output FILE.png"};
@@ -251,6 +279,7 @@ std::variant<CommandLine, UsageError> ParseCommandLine(const std::vector<std::st
         break;
       case kDataDir:
         line.dataDir = std::filesystem::path(optarg);
+        line.dataDirs.push_back(*line.dataDir);
         break;
       case kOutput:
         line.output = std::filesystem::path(optarg);
@@ -359,6 +388,7 @@ std::string UsageText() {
          "              [--seasons DIR] [--list-units km|mi] FILE|FOLDER|-...\n"
          "       spokepad report text [--data-dir DIR] [--time NAME] [--bike NAME]\n"
          "       spokepad report summary [--data-dir DIR] [--time NAME]\n"
+         "       spokepad report seasons DIR|--data-dir DIR... [--output FILE.txt|.csv]\n"
          "       spokepad chart N [--data-dir DIR] [--time NAME] [--bike NAME] --output FILE.png\n"
          "       spokepad -h|--help | -V|--version\n"
          "\n"
@@ -368,7 +398,8 @@ std::string UsageText() {
          "activity files (FIT, GPX, TCX), leaving out rides already in the diary\n"
          "(--replace: the diary becomes the imported rides; --seasons DIR: each year's\n"
          "rides into the diary folder DIR/YYYY), report prints a report as\n"
-         "it goes to paper, and chart N (1-6) draws one chart of the graphic report as a\n"
+         "it goes to paper (seasons: a line a year for DIR's folders, and per bike),\n"
+         "and chart N (1-6) draws one chart of the graphic report as a\n"
          "PNG picture (FILE must end in .png, in any letter case; any other name is\n"
          "refused, exit 2).\n"
          "One process at a time writes a diary: the program in the terminal, or an import\n"

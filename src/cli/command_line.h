@@ -20,6 +20,7 @@ enum class CommandKind {
   Import,
   ReportText,
   ReportSummary,
+  ReportSeasons,
   Chart,
 };
 
@@ -27,7 +28,9 @@ struct CommandLine {
   CommandKind kind = CommandKind::Interactive;
   // --data-dir; the current directory when not given.
   std::optional<std::filesystem::path> dataDir;
-  // export's and chart's --output (export: standard output when not given or "-").
+  // Every --data-dir in order: report seasons takes each as one season.
+  std::vector<std::filesystem::path> dataDirs;
+  // export's, chart's and report seasons' --output (export: standard output when not given or "-").
   std::optional<std::filesystem::path> output;
   // import's FILEs, at least one ("-": standard input).
   std::vector<std::string> inputFiles;
@@ -46,7 +49,8 @@ struct CommandLine {
   bool allowDoubles = false;  // import --allow-doubles
   bool replace = false;       // import --replace: the diary becomes the imported rides
   bool allowEmpty = false;    // import --replace --allow-empty: no rides empties the diary
-  // import --seasons: each year's rides into the diary folder DIR/YYYY.
+  // import --seasons: each year's rides into the diary folder DIR/YYYY;
+  // report seasons DIR: the folder of those season folders.
   std::optional<std::filesystem::path> seasons;
   int chartNumber = 0;  // 1 to 6
   // import's --wait: wait while the diary is open elsewhere instead of

@@ -11,6 +11,7 @@
 #include "app/data_folder_startup.h"
 #include "cli/commands.h"
 #include "cli/import_command.h"
+#include "cli/seasons_command.h"
 #include "linux/descriptor_output.h"
 #include "linux/posix_data_folder.h"
 #include "linux/straight_output.h"
@@ -196,6 +197,9 @@ int RunCommand(const CommandLine& line, const std::filesystem::path& dataDir,
     // Filed by year, the rides go to the season folders, each locked on
     // its own: the folder of --data-dir is not written.
     if (line.kind == CommandKind::Import && line.seasons) return RunSeasonsImport(line, streams);
+    // Each season folder is read on its own: the folder of --data-dir is
+    // only one of them, if any.
+    if (line.kind == CommandKind::ReportSeasons) return RunSeasonsReport(line, streams);
     if (WritesTheDiary(line.kind)) {
       FolderLock writerLock;
       const WriterOpening how{.wait = line.wait, .refusalEnd = "; nothing was imported"};

@@ -94,8 +94,14 @@ void DiarySnapshot::Drop(const std::string& name) {
   }
 }
 
+bool DiarySnapshot::IsTheFolder(const fs::path& folder) const {
+  // A folder given with a slash at its end ("2024/") is the same folder,
+  // though its path has one more, empty, element than its files' parents.
+  return (folder / "").lexically_normal() == (path() / "").lexically_normal();
+}
+
 const DiarySnapshot::File* DiarySnapshot::Find(const fs::path& path) const {
-  if (path.parent_path() != this->path()) return nullptr;
+  if (!IsTheFolder(path.parent_path())) return nullptr;
   auto it = files_.find(path.filename().string());
   return it == files_.end() ? nullptr : &it->second;
 }
@@ -137,7 +143,7 @@ SystemStatus DiarySnapshot::Close(int fd) {
 
 SystemResult<struct stat> DiarySnapshot::Status(const fs::path& path, bool) {
   struct stat status {};
-  if (path == this->path()) {
+  if (IsTheFolder(path)) {
     status.st_mode = S_IFDIR | 0555;
     return status;
   }
@@ -162,7 +168,7 @@ SystemStatus DiarySnapshot::MayChangeEntries(const fs::path&) {
 
 SystemResult<std::vector<std::string>> DiarySnapshot::List(const fs::path& folder) {
   std::vector<std::string> names;
-  if (folder != path()) return names;
+  if (!IsTheFolder(folder)) return names;
   for (const auto& [name, file] : files_) names.push_back(name);
   return names;
 }

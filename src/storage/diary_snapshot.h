@@ -80,6 +80,8 @@ class DiarySnapshot : public DataFolder {
     const File* file;
     size_t offset = 0;
   };
+  // True for the snapshot's own folder, however its path is spelt.
+  bool IsTheFolder(const std::filesystem::path& folder) const;
   // The file at `path` when it is one of the snapshot's, else null.
   const File* Find(const std::filesystem::path& path) const;
 

@@ -63,6 +63,14 @@ TEST(CommandLineTest, OptionsAndCommands) {
   EXPECT_EQ(text.bike, "Trek");
   EXPECT_EQ(Parsed({"report", "summary", "--time", "Jan"}).kind, CommandKind::ReportSummary);
 
+  CommandLine seasons = Parsed({"report", "seasons", "h", "--output", "S.CSV"});
+  EXPECT_EQ(seasons.kind, CommandKind::ReportSeasons);
+  EXPECT_EQ(seasons.seasons, "h");
+  EXPECT_EQ(seasons.output, "S.CSV");
+  CommandLine folders = Parsed({"report", "seasons", "--data-dir", "b", "--data-dir", "a"});
+  EXPECT_FALSE(folders.seasons);
+  EXPECT_EQ(folders.dataDirs, (std::vector<std::filesystem::path>{"b", "a"}));
+
   CommandLine chart = Parsed({"chart", "4", "--output", "c.png", "--time", "Year"});
   EXPECT_EQ(chart.kind, CommandKind::Chart);
   EXPECT_EQ(chart.chartNumber, 4);
@@ -85,8 +93,13 @@ TEST(CommandLineTest, RefusedWithOneLineNamingTheFault) {
       {{"export", "--seasons", "h"}, "option '--seasons' does not go with export"},
       {{"import", "a.fit", "--seasons", "h", "--replace"},
        "option '--replace' does not go with --seasons"},
-      {{"report"}, "report needs 'text' or 'summary'"},
-      {{"report", "graphic"}, "unknown report 'graphic' (text or summary)"},
+      {{"report"}, "report needs 'text', 'summary' or 'seasons'"},
+      {{"report", "graphic"}, "unknown report 'graphic' (text, summary or seasons)"},
+      {{"report", "seasons", "h", "2024"}, "unexpected argument '2024' after report seasons"},
+      {{"report", "seasons", "h", "--time", "Jan"},
+       "option '--time' does not go with report seasons"},
+      {{"report", "seasons", "h", "--output", "s.xls"},
+       "report seasons writes .txt, .csv or .pdf: 's.xls' ends in none of them"},
       {{"chart", "7", "--output", "c.png"}, "chart number '7' is not 1 to 6"},
       {{"chart", "0x1", "--output", "c.png"}, "chart number '0x1' is not 1 to 6"},
       {{"chart", "1"}, "chart needs --output FILE.png"},
@@ -114,7 +127,7 @@ TEST(CommandLineTest, ARefusalShowsTheWordAsEscapes) {
       {{"export", "--\xE2\x80\xAE"}, "unknown option '--\\u202E'"},
       {{clear}, "unknown command '\\x1B[2J'"},
       {{"export", clear}, "unexpected argument '\\x1B[2J' after export"},
-      {{"report", clear}, "unknown report '\\x1B[2J' (text or summary)"},
+      {{"report", clear}, "unknown report '\\x1B[2J' (text, summary or seasons)"},
       {{"chart", clear, "--output", "c.png"}, "chart number '\\x1B[2J' is not 1 to 6"},
       {{"import", "a.csv", "--year", clear}, "--year '\\x1B[2J' is not a year such as 2024"},
       {{"chart", "1", "--output", "x\xE2\x80\xAEgnp.exe"},

@@ -200,6 +200,29 @@ TEST(SummaryReportCommand, PrintsWhatPOnEveryBikesScreenPrints) {
   }
 }
 
+// A folder named with a slash at its end ("--data-dir diary/", as a shell
+// completes it) is the same diary: the readers find its files there too.
+TEST(ReadingCommands, AFolderWithASlashAtItsEndIsTheSameDiary) {
+  TestRig rig;
+  WriteDiary(rig);
+  const std::vector<std::vector<std::string>> commands = {
+      {"report", "summary"}, {"report", "text"}, {"export"}};
+  for (const std::vector<std::string>& command : commands) {
+    const CommandResult plain = RunSpokepad(rig, command);
+    std::vector<std::string> args = {"spokepad"};
+    args.insert(args.end(), command.begin(), command.end());
+    args.push_back("--data-dir");
+    args.push_back(rig.dir.path().string() + "/");
+    std::ostringstream out, err;
+    std::istringstream in;
+    std::filesystem::path dataDir;
+    EXPECT_EQ(RunCommandLine(args, CommandStreams{out, err, in}, dataDir), 0) << command[0];
+    EXPECT_FALSE(plain.out.empty());
+    EXPECT_EQ(out.str(), plain.out) << command.back();
+    EXPECT_EQ(err.str(), plain.err) << command.back();
+  }
+}
+
 // The PNG's pixels as PC colour numbers (its palette is the 16 PC colours).
 Framebuffer ReadPng(const std::filesystem::path& path) {
   Framebuffer frame;

@@ -314,7 +314,7 @@ TEST(CommandLineProgram, NamesFromOutsideReachStandardErrorAsEscapes) {
   Outcome usage = Spokepad({"report", retitle}, dir.path());
   EXPECT_EQ(usage.code, 2);
   EXPECT_EQ(usage.err.substr(0, usage.err.find('\n')),
-            "spokepad: unknown report '" + shownRetitle + "' (text or summary)");
+            "spokepad: unknown report '" + shownRetitle + "' (text, summary or seasons)");
   EXPECT_FALSE(CouldDriveATerminal(usage.err)) << usage.err;
 }
 
