@@ -224,7 +224,7 @@ int RunCommand(const CommandLine& line, const std::filesystem::path& dataDir,
       int result = RunOnFolder(line, folder, streams);
       if (!heldADiary && HoldsADiary(folder)) {
         streams.err << "spokepad: " << QuotedText(dataDir.string())
-                    << " held no diary; a new diary starts there\n";
+                    << " held no diary: this import started a new one there\n";
       }
       TellLateFailures(folder, streams.err);
       return result;

@@ -183,8 +183,8 @@ TEST(CommandLineProgram, AnImportThatStartsANewDiarySaysWhere) {
   Write(dir.path() / "rides.csv", kDiaryCsv);
   Outcome first = Spokepad({"import", "rides.csv"}, dir.path());
   EXPECT_EQ(first.code, 0);
-  const std::string newDiary =
-      "spokepad: '" + dir.path().string() + "' held no diary; a new diary starts there\n";
+  const std::string newDiary = "spokepad: '" + dir.path().string() +
+                               "' held no diary: this import started a new one there\n";
   EXPECT_NE(first.err.find(newDiary), std::string::npos) << first.err;
   Outcome again = Spokepad({"import", "--allow-doubles", "rides.csv"}, dir.path());
   EXPECT_EQ(again.code, 0);
