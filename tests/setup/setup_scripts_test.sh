@@ -22,9 +22,8 @@ expect_in() {  # FILE TEXT: the file holds the text
 expect_not_in() {
   ! grep -qF -- "$2" "$1" 2>/dev/null || fail "$(basename "$1") holds '$2'"
 }
-expect_code() {  # WANTED GOT
-  [ "$2" "$1" 0 ] 2>/dev/null || fail "exit code $2"
-}
+expect_success() { [ "$CODE" -eq 0 ] || fail "exit code $CODE, not 0"; }
+expect_failure() { [ "$CODE" -ne 0 ] || fail "exit code 0"; }
 
 # A fresh copy of the scripts and a PATH holding the stand-ins and the few
 # real tools the scripts use, nothing else (so no real sudo or npm).
@@ -47,6 +46,8 @@ new_case() {
   stand_in cmake 'exit 0'
   stand_in ctest 'echo "ctest $*" >>"$LOGS/ctest.log"
     if [ -n "${FAKE_CTEST_FAILS:-}" ]; then echo "50% tests passed, 3 tests failed out of 6"; exit 8; fi
+    echo "      Start  1: Suite.ATestWithAVeryLongName"
+    echo "1/7 Test  #1: Suite.ATestWithAVeryLongName ...............   Passed    0.01 sec"
     echo "100% tests passed, 0 tests failed out of 7"'
   printf '#!/bin/sh\necho "the program started"\n' >"$TREE/src/build/spokepad"
   printf '#!/bin/sh\nexit 0\n' >"$TREE/src/scripts/tidy.sh"
@@ -70,7 +71,7 @@ run() {
 # says what it installs and builds.
 new_case run-installs-the-program-only
 run ./run.sh
-expect_code -eq "$CODE"
+expect_success
 expect_in "$TREE/out.txt" "the program started"
 expect_in "$TREE/apt.log" "install -y -qq --no-install-recommends build-essential"
 expect_in "$TREE/apt.log" "libncurses-dev"
@@ -84,14 +85,14 @@ expect_in "$TREE/err.txt" "Installing 14 Debian packages"
 # Nothing to install: not a word, no apt.
 new_case nothing-missing-is-quiet
 FAKE_INSTALLED=1 run ./scripts/setup.sh program
-expect_code -eq "$CODE"
+expect_success
 [ ! -s "$TREE/err.txt" ] || fail "said: $(cat "$TREE/err.txt")"
 [ ! -e "$TREE/apt.log" ] || fail "asked apt: $(cat "$TREE/apt.log")"
 
 # test.sh's set-up adds the test set and the FIT SDK.
 new_case tests-add-the-test-set
 run ./scripts/setup.sh tests
-expect_code -eq "$CODE"
+expect_success
 expect_in "$TREE/apt.log" "libgtest-dev"
 expect_in "$TREE/apt.log" "libncurses-dev"
 expect_in "$TREE/npm.log" "install --prefix"
@@ -110,12 +111,12 @@ for failing in apt npm; do
     expect_in "$TREE/err.txt" "npm could not install the FIT SDK"
     expect_in "$TREE/err.txt" "cafile"
   fi
-  expect_code -ne "$CODE"
+  expect_failure
   expect_in "$TREE/err.txt" "run this again"
 done
 new_case run-stops-when-apt-fails
 FAKE_APT_FAILS=1 run ./run.sh
-expect_code -ne "$CODE"
+expect_failure
 expect_not_in "$TREE/out.txt" "the program started"
 
 # Without root and without sudo: the packages and the command, exit 1.
@@ -130,19 +131,23 @@ expect_in "$TREE/err.txt" "  apt-get install build-essential cmake ninja-build"
 new_case no-root-with-sudo
 stand_in sudo 'echo "$*" >>"$LOGS/sudo.log"; exec "$@"'
 FAKE_UID=1000 run ./scripts/setup.sh program
-expect_code -eq "$CODE"
+expect_success
 expect_in "$TREE/sudo.log" "apt-get install"
 
 # test.sh ends on one line: what ran and that it passed, or which step failed.
 new_case test-run-closing-line
 FAKE_INSTALLED=1 run ./test.sh
-expect_code -eq "$CODE"
+expect_success
 last="$(tail -n 1 "$TREE/err.txt")"
 [ "$last" = "test.sh: everything passed: 7 tests plain, 7 under ASan+UBSan, 7 under TSan, clang-tidy clean, no fuzz targets" ] ||
   fail "last line: $last"
+# Each test's line goes to the log, not to the screen.
+expect_not_in "$TREE/out.txt" "Suite.ATestWithAVeryLongName"
+expect_in "$TREE/src/build-logs/plain.log" "1/7 Test  #1: Suite.ATestWithAVeryLongName"
+expect_in "$TREE/out.txt" "100% tests passed, 0 tests failed out of 7"
 new_case test-run-names-the-failed-step
 FAKE_INSTALLED=1 FAKE_CTEST_FAILS=1 run ./test.sh
-expect_code -ne "$CODE"
+expect_failure
 last="$(tail -n 1 "$TREE/err.txt")"
 [ "$last" = "test.sh: FAILED while running the tests of the plain build (exit 8); the lines above say why" ] ||
   fail "last line: $last"
