@@ -152,5 +152,16 @@ last="$(tail -n 1 "$TREE/err.txt")"
 [ "$last" = "test.sh: FAILED while running the tests of the plain build (exit 8); the lines above say why" ] ||
   fail "last line: $last"
 
+# The README's command for building by hand installs exactly the packages
+# run.sh installs.
+CASE=readme-lists-the-program-packages
+words() { tr -s ' \\\n' '\n\n' | grep -v -E '^(sudo|apt-get|install|)$' | sort; }
+from_setup="$(sed -n '/^PROGRAM_PACKAGES=(/,/^)/p' "$SOURCE_DIR/scripts/setup.sh" |
+  grep -v -E '^ *#|PROGRAM_PACKAGES=\(|^\)' | words)"
+from_readme="$(sed -n '/^sudo apt-get install build-essential/,/^```/p' "$SOURCE_DIR/README.md" |
+  grep -v '^```' | words)"
+[ -n "$from_setup" ] && [ "$from_setup" = "$from_readme" ] ||
+  fail "README lists: $(echo $from_readme); setup.sh installs: $(echo $from_setup)"
+
 [ "$FAILURES" -eq 0 ] || exit 1
 echo "all cases passed"
