@@ -43,7 +43,7 @@ new_case() {
     if [ -n "${FAKE_APT_FAILS:-}" ]; then echo "E: Failed to fetch http://deb.debian.org/x" >&2; exit 100; fi'
   stand_in npm 'echo "$*" >>"$LOGS/npm.log"
     if [ -n "${FAKE_NPM_FAILS:-}" ]; then echo "npm ERR! code SELF_SIGNED_CERT_IN_CHAIN" >&2; exit 1; fi'
-  stand_in cmake 'exit 0'
+  stand_in cmake 'if [ -n "${FAKE_BUILD_FAILS:-}" ]; then echo "main.cpp:1:1: error: the compiler says why"; exit 1; fi'
   stand_in ctest 'echo "ctest $*" >>"$LOGS/ctest.log"
     if [ -n "${FAKE_CTEST_FAILS:-}" ]; then echo "50% tests passed, 3 tests failed out of 6"; exit 8; fi
     echo "      Start  1: Suite.ATestWithAVeryLongName"
@@ -62,7 +62,8 @@ stand_in() {  # NAME BODY
 run() {
   (cd "$TREE/src" && env -i HOME="$TREE" PATH="$BIN" FAKE_INSTALLED="${FAKE_INSTALLED:-}" \
     FAKE_UID="${FAKE_UID:-0}" FAKE_APT_FAILS="${FAKE_APT_FAILS:-}" \
-    FAKE_NPM_FAILS="${FAKE_NPM_FAILS:-}" FAKE_CTEST_FAILS="${FAKE_CTEST_FAILS:-}" "$@") \
+    FAKE_NPM_FAILS="${FAKE_NPM_FAILS:-}" FAKE_CTEST_FAILS="${FAKE_CTEST_FAILS:-}" \
+    FAKE_BUILD_FAILS="${FAKE_BUILD_FAILS:-}" "$@") \
     >"$TREE/out.txt" 2>"$TREE/err.txt"
   CODE=$?
 }
@@ -117,6 +118,15 @@ done
 new_case run-stops-when-apt-fails
 FAKE_APT_FAILS=1 run ./run.sh
 expect_failure
+expect_not_in "$TREE/out.txt" "the program started"
+
+# A build that fails shows the compiler's lines and says where the rest are;
+# the program does not start.
+new_case run-build-fails
+FAKE_INSTALLED=1 FAKE_BUILD_FAILS=1 run ./run.sh
+expect_failure
+expect_in "$TREE/err.txt" "main.cpp:1:1: error: the compiler says why"
+expect_in "$TREE/err.txt" "the build failed"
 expect_not_in "$TREE/out.txt" "the program started"
 
 # Without root and without sudo: the packages and the command, exit 1.
