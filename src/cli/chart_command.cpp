@@ -40,14 +40,13 @@ bool StartVgaGraphics(Context& ctx) {
 int RunChart(const CommandLine& line, DataFolder& folder, CommandStreams streams) {
   std::optional<int> time = TimeIndexOf(line.time);
   if (!time) {
-    streams.err << "spokepad: unknown time " << QuotedText(*line.time)
-                << " (Jan ... Dec or Year)\n";
+    streams.err << "spokepad: " << UnknownTimeLine(*line.time) << '\n';
     return exit_code::kUsage;
   }
   const ReportBikeList bikes = ReadReportBikeList(folder);
   std::optional<int> bike = BikeIndexOf(bikes, line.bike);
   if (!bike) {
-    streams.err << "spokepad: unknown bike " << QuotedText(*line.bike) << '\n';
+    streams.err << "spokepad: " << UnknownBikeLine(bikes, *line.bike) << '\n';
     return exit_code::kUsage;
   }
   const RideSelection selection = RideSelection::FromBikeEntry(*bike, bikes.allBikesIndex(), *time);

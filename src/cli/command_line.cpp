@@ -409,6 +409,10 @@ std::string UsageText() {
          "All Bikes). See spokepad(1).\n";
 }
 
+std::string UsageHint() {
+  return "Try 'spokepad --help'.";
+}
+
 std::string VersionText() {
   return "spokepad " + std::string(kVersion);
 }

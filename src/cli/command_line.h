@@ -62,7 +62,7 @@ struct CommandLine {
 };
 
 // A command line that cannot be carried out: one line naming what is wrong;
-// the caller adds the usage.
+// the caller adds the hint to the usage.
 struct UsageError {
   std::string message;
 };
@@ -72,6 +72,9 @@ std::variant<CommandLine, UsageError> ParseCommandLine(const std::vector<std::st
 
 // The short usage -h prints (several lines, each ended by a line feed).
 std::string UsageText();
+// The line after a usage error, pointing to the usage instead of repeating
+// it: the line that names the error stays in sight.
+std::string UsageHint();
 // "spokepad VERSION".
 std::string VersionText();
 

@@ -19,4 +19,11 @@ std::optional<int> TimeIndexOf(const std::optional<std::string>& name);
 // the list lacks.
 std::optional<int> BikeIndexOf(const ReportBikeList& bikes, const std::optional<std::string>& name);
 
+// The line for a --time name TimeIndexOf does not know, naming the times
+// there are, so that the next try can be right.
+std::string UnknownTimeLine(const std::string& name);
+// The line for a --bike name BikeIndexOf does not find, naming the diary's
+// bikes as it holds them.
+std::string UnknownBikeLine(const ReportBikeList& bikes, const std::string& name);
+
 }  // namespace spokepad

@@ -38,15 +38,14 @@ NameList ReportNameList(DataFolder& folder, ListKind kind) {
 // The --time index; none after the message for an unknown name.
 std::optional<int> ChosenTime(const CommandLine& line, std::ostream& err) {
   std::optional<int> time = TimeIndexOf(line.time);
-  if (!time)
-    err << "spokepad: unknown time " << QuotedText(*line.time) << " (Jan ... Dec or Year)\n";
+  if (!time) err << "spokepad: " << UnknownTimeLine(*line.time) << '\n';
   return time;
 }
 
 std::optional<int> ChosenBike(const CommandLine& line, const ReportBikeList& bikes,
                               std::ostream& err) {
   std::optional<int> bike = BikeIndexOf(bikes, line.bike);
-  if (!bike) err << "spokepad: unknown bike " << QuotedText(*line.bike) << '\n';
+  if (!bike) err << "spokepad: " << UnknownBikeLine(bikes, *line.bike) << '\n';
   return bike;
 }
 

@@ -1,5 +1,6 @@
 #include "cli/run_command_line.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -164,6 +165,21 @@ bool WritesTheDiary(CommandKind kind) {
   return kind == CommandKind::Import;
 }
 
+// True when the diary is the current directory only because no folder was
+// named.
+bool InTheCurrentDirectory(const CommandLine& line) {
+  const char* named = std::getenv("SPOKEPAD_DATA_DIR");
+  return !line.dataDir && (named == nullptr || *named == '\0');
+}
+
+// True when any of the diary's files is in the folder, in any letter case.
+bool HoldsADiary(DataFolder& folder) {
+  const std::vector<std::string> names = RewrittenDataFileNames();
+  return std::any_of(names.begin(), names.end(), [&](const std::string& name) {
+    return FindDataFile(folder, name).has_value();
+  });
+}
+
 int RunOnFolder(const CommandLine& line, DataFolder& folder, CommandStreams streams) {
   switch (line.kind) {
     case CommandKind::Export:
@@ -205,7 +221,15 @@ int RunCommand(const CommandLine& line, const std::filesystem::path& dataDir,
       const WriterOpening how{.wait = line.wait, .refusalEnd = "; nothing was imported"};
       if (int refused = OpenDiaryForWriting(folder, how, streams.err, writerLock); refused != 0)
         return refused;
+      // An import run in the wrong folder (the home folder, say) would
+      // otherwise start a diary there without a word. A folder named on
+      // the command line or in SPOKEPAD_DATA_DIR was chosen as it is.
+      const bool heldADiary = !InTheCurrentDirectory(line) || HoldsADiary(folder);
       int result = RunOnFolder(line, folder, streams);
+      if (!heldADiary && HoldsADiary(folder)) {
+        streams.err << "spokepad: " << QuotedText(dataDir.string())
+                    << " held no diary: this import started a new one there\n";
+      }
       TellLateFailures(folder, streams.err);
       return result;
     }
@@ -239,7 +263,7 @@ std::optional<int> RunCommandLine(const std::vector<std::string>& args, CommandS
                                   std::filesystem::path& dataDir) {
   auto parsed = ParseCommandLine(args);
   if (const auto* error = std::get_if<UsageError>(&parsed)) {
-    streams.err << "spokepad: " << error->message << '\n' << UsageText();
+    streams.err << "spokepad: " << error->message << '\n' << UsageHint() << '\n';
     return exit_code::kUsage;
   }
   const CommandLine& line = std::get<CommandLine>(parsed);

@@ -203,7 +203,10 @@ TEST_P(LabelIntervals, FirstRideThenEveryRideAfterEUnlabelledOnes) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(RideCounts, LabelIntervals, ::testing::Values(1, 19, 20, 39, 45));
+INSTANTIATE_TEST_SUITE_P(RideCounts, LabelIntervals, ::testing::Values(1, 19, 20, 39, 45),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                           return "Rides" + std::to_string(info.param);
+                         });
 
 TEST(ScaleLabels, RoundFifthsOfTheMaximumHalvesUpwards) {
   const std::vector<std::string> hundred = {"    0", "   20", "   40", "   60", "   80", "  100"};

@@ -146,16 +146,43 @@ TEST(TextReportCommand, TwoPagesAreSeparatedByAFormFeedLine) {
   EXPECT_NE(result.out.find("Caf\xC3\xA9 Central"), std::string::npos);  // names in UTF-8
 }
 
-TEST(TextReportCommand, UnknownNamesAreUsageErrors) {
+// An unknown name says which names there are, so that the next try can be
+// right: the months, and the bikes as the diary holds them (in UTF-8).
+TEST(TextReportCommand, UnknownNamesAreUsageErrorsThatListTheNames) {
   TestRig rig;
   WriteDiary(rig);
-  CommandResult time = RunSpokepad(rig, {"report", "text", "--time", "July"});
-  EXPECT_EQ(time.code, 2);
-  EXPECT_EQ(time.err, "spokepad: unknown time 'July' (Jan ... Dec or Year)\n");
-  CommandResult bike = RunSpokepad(rig, {"report", "text", "--bike", "trek"});
-  EXPECT_EQ(bike.code, 2);
-  EXPECT_EQ(bike.err, "spokepad: unknown bike 'trek'\n");
-  EXPECT_EQ(bike.out, "");
+  rig.WriteFile("BICYCLES.SP", "Trek\r\nCaf\x82 Racer\r\n");
+  const std::string months =
+      "(Jan, Feb, Mar, Apr, May, Jun, Jul, Aug, Sep, Oct, Nov, Dec or Year)\n";
+  const std::string bikes = "; the diary's bikes: 'Trek', 'Caf\xC3\xA9 Racer' (or All Bikes)\n";
+  const std::string png = (rig.dir.path() / "chart.png").string();
+  struct Case {
+    std::vector<std::string> args;
+    std::string err;
+  };
+  const Case cases[] = {
+      {{"report", "text", "--time", "July"}, "spokepad: unknown time 'July' " + months},
+      {{"report", "summary", "--time", "year"}, "spokepad: unknown time 'year' " + months},
+      {{"chart", "2", "--time", "", "--output", png}, "spokepad: unknown time '' " + months},
+      {{"report", "text", "--bike", "trek"}, "spokepad: unknown bike 'trek'" + bikes},
+      {{"chart", "1", "--bike", "Schwinn", "--output", png},
+       "spokepad: unknown bike 'Schwinn'" + bikes},
+  };
+  for (const Case& c : cases) {
+    CommandResult result = RunSpokepad(rig, c.args);
+    EXPECT_EQ(result.code, 2) << c.err;
+    EXPECT_EQ(result.err, c.err);
+    EXPECT_EQ(result.out, "");
+  }
+  EXPECT_FALSE(std::filesystem::exists(png));
+
+  // Without a list of bikes, or with an empty one, only All Bikes is there.
+  rig.WriteFile("BICYCLES.SP", "");
+  EXPECT_EQ(RunSpokepad(rig, {"report", "text", "--bike", "Trek"}).err,
+            "spokepad: unknown bike 'Trek'; the diary's list of bikes is empty, only All Bikes\n");
+  std::filesystem::remove(rig.dir.path() / "BICYCLES.SP");
+  EXPECT_EQ(RunSpokepad(rig, {"report", "text", "--bike", "Trek"}).err,
+            "spokepad: unknown bike 'Trek'; the diary has no list of bikes, only All Bikes\n");
 }
 
 // A bike named with letters the PC lacks is asked for as an import keeps it

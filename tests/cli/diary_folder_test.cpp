@@ -46,7 +46,10 @@ TEST_P(RideFileInPieces, HandsOverEveryByteOnceInOrder) {
 // Empty, one record, and around the size of a piece read at once.
 INSTANTIATE_TEST_SUITE_P(Sizes, RideFileInPieces,
                          ::testing::Values(size_t{0}, size_t{22}, size_t{131071}, size_t{131072},
-                                           size_t{131073}, size_t{22 * 30000}));
+                                           size_t{131073}, size_t{22 * 30000}),
+                         [](const ::testing::TestParamInfo<size_t>& info) {
+                           return "Bytes" + std::to_string(info.param);
+                         });
 
 TEST(RideFileInPieces, WithoutTheFileNothingIsTaken) {
   test::TempDir dir;

@@ -142,12 +142,64 @@ TEST(CommandLineProgram, HelpVersionAndAnUnknownOption) {
   Outcome unknown = Spokepad({"--colour=pink"}, dir.path());
   EXPECT_EQ(unknown.code, 2);
   EXPECT_EQ(unknown.out, "");
-  EXPECT_EQ(unknown.err, "spokepad: unknown option '--colour'\n" + help.out);
+  EXPECT_EQ(unknown.err, "spokepad: unknown option '--colour'\nTry 'spokepad --help'.\n");
   Outcome missing = Spokepad({"export", "--output"}, dir.path());
   EXPECT_EQ(missing.code, 2);
   EXPECT_EQ(missing.err.substr(0, missing.err.find('\n')),
             "spokepad: option '--output' needs an argument");
   EXPECT_TRUE(FolderContents(dir.path()).empty());
+}
+
+// A usage error is the line that says what is wrong and the line that says
+// where the usage is, so that the first stays in sight; nothing is written.
+TEST(CommandLineProgram, AUsageErrorIsTwoLines) {
+  test::TempDir dir;
+  struct Case {
+    std::vector<std::string> args;
+    std::string first;
+  };
+  const Case cases[] = {
+      {{"--frobnicate"}, "spokepad: unknown option '--frobnicate'"},
+      {{"chart", "7", "--output", "c.png"}, "spokepad: chart number '7' is not 1 to 6"},
+      {{"--data-dir"}, "spokepad: option '--data-dir' needs an argument"},
+      {{"import"}, "spokepad: import needs a FILE (- for standard input)"},
+      {{"frobnicate"}, "spokepad: unknown command 'frobnicate'"},
+      {{"export", "--time", "Jan"}, "spokepad: option '--time' does not go with export"},
+  };
+  for (const Case& c : cases) {
+    Outcome outcome = Spokepad(c.args, dir.path());
+    EXPECT_EQ(outcome.code, 2) << c.first;
+    EXPECT_EQ(outcome.out, "");
+    EXPECT_EQ(outcome.err, c.first + "\nTry 'spokepad --help'.\n");
+  }
+  EXPECT_TRUE(FolderContents(dir.path()).empty());
+}
+
+// An import into a current directory that holds no diary yet (run in the
+// home folder by mistake, say) says that a new diary starts there; the next
+// does not, and neither does one into a folder named with --data-dir.
+TEST(CommandLineProgram, AnImportThatStartsANewDiarySaysWhere) {
+  test::TempDir dir;
+  Write(dir.path() / "rides.csv", kDiaryCsv);
+  Outcome first = Spokepad({"import", "rides.csv"}, dir.path());
+  EXPECT_EQ(first.code, 0);
+  const std::string newDiary = "spokepad: '" + dir.path().string() +
+                               "' held no diary: this import started a new one there\n";
+  EXPECT_NE(first.err.find(newDiary), std::string::npos) << first.err;
+  Outcome again = Spokepad({"import", "--allow-doubles", "rides.csv"}, dir.path());
+  EXPECT_EQ(again.code, 0);
+  EXPECT_EQ(again.err.find("held no diary"), std::string::npos) << again.err;
+  test::TempDir named;
+  Outcome chosen =
+      Spokepad({"import", "--data-dir", named.path().string(), "rides.csv"}, dir.path());
+  EXPECT_EQ(chosen.code, 0);
+  EXPECT_EQ(chosen.err, "5 rides imported\n");
+  // An import that writes nothing starts no diary, and says nothing of one.
+  test::TempDir empty;
+  Write(empty.path() / "bad.csv", "no,such,columns\r\n");
+  Outcome refused = Spokepad({"import", "bad.csv"}, empty.path());
+  EXPECT_NE(refused.code, 0);
+  EXPECT_EQ(refused.err.find("held no diary"), std::string::npos) << refused.err;
 }
 
 TEST(CommandLineProgram, ADataFolderThatDoesNotExistIsOneLine) {
@@ -296,9 +348,12 @@ TEST(CommandLineProgram, NamesFromOutsideReachStandardErrorAsEscapes) {
            "' holds U+001B, which the PC character set lacks\n"},
       {{"import", retitle}, shownRetitle + ": cannot be opened: No such file or directory\n"},
       {{"import", reversed}, shownReversed + ":2: not well-formed XML: mismatched tag\n"},
-      {{"report", "text", "--bike", retitle}, "spokepad: unknown bike '" + shownRetitle + "'\n"},
+      {{"report", "text", "--bike", retitle},
+       "spokepad: unknown bike '" + shownRetitle +
+           "'; the diary's bikes: 'Trek', 'Schwinn, old' (or All Bikes)\n"},
       {{"report", "summary", "--time", reversed},
-       "spokepad: unknown time '" + shownReversed + "' (Jan ... Dec or Year)\n"},
+       "spokepad: unknown time '" + shownReversed +
+           "' (Jan, Feb, Mar, Apr, May, Jun, Jul, Aug, Sep, Oct, Nov, Dec or Year)\n"},
       {{"export", "--data-dir", retitle},
        "spokepad: data folder '" + shownRetitle + "' does not exist\n"},
       {{"export", "--output", "nowhere/" + reversed},

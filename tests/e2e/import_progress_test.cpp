@@ -213,7 +213,10 @@ TEST(ImportProgress, NoByteOfItGoesToAPipe) {
   const PipedRun run =
       RunWithErrorOnAPipe({"import", (files.path() / "rides").string()}, data.path());
   EXPECT_EQ(run.code, 0) << run.err;
-  EXPECT_EQ(run.err, "80 rides imported\n");
+  // The summary, then the line that the new diary in the current directory
+  // started there: no progress line between them or after them.
+  EXPECT_EQ(run.err, "80 rides imported\nspokepad: '" + data.path().string() +
+                         "' held no diary: this import started a new one there\n");
 }
 
 }  // namespace

@@ -174,7 +174,10 @@ TEST_P(DepthBarCorners, AnyOrderOfCornersDrawsTheSameBar) {
   EXPECT_EQ(rig.ctx.graphics.frame.pixels, reference.ctx.graphics.frame.pixels);
 }
 
-INSTANTIATE_TEST_SUITE_P(Orders, DepthBarCorners, ::testing::Values(0, 1, 2, 3));
+INSTANTIATE_TEST_SUITE_P(Orders, DepthBarCorners, ::testing::Values(0, 1, 2, 3),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                           return "Order" + std::to_string(info.param);
+                         });
 
 TEST(DepthBar, FaceFilledOutlinedWithSideAndTopDepthPixelsDeep) {
   TestRig rig;

@@ -1,13 +1,14 @@
 # Installs the build into a fresh prefix and checks what lands there: the
 # program, its man page (which groff formats without a single warning and man
-# shows) and the README.
+# shows) and the README with the page of design decisions it links to.
 file(REMOVE_RECURSE ${PREFIX})
 execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${PREFIX}
   RESULT_VARIABLE result OUTPUT_QUIET)
 if(NOT result EQUAL 0)
   message(FATAL_ERROR "cmake --install failed: ${result}")
 endif()
-foreach(installed bin/spokepad share/man/man1/spokepad.1 share/doc/spokepad/README.md)
+foreach(installed bin/spokepad share/man/man1/spokepad.1 share/doc/spokepad/README.md
+    share/doc/spokepad/docs/DECISIONS.md)
   if(NOT EXISTS ${PREFIX}/${installed})
     message(FATAL_ERROR "not installed: ${installed}")
   endif()

@@ -12,6 +12,7 @@
 #include "charts/graphics_fixture.h"
 #include "charts/report_rides.h"
 #include "platform/runtime_error.h"
+#include "support/case_name.h"
 #include "terminal/symbol_picture_encoder.h"
 
 namespace spokepad::test {
@@ -171,7 +172,10 @@ TEST_P(ChafaSymbolCellsWithoutTheirLibrary, AreTheDisplaysDeviceFailureSayingWhy
 INSTANTIATE_TEST_SUITE_P(Libraries, ChafaSymbolCellsWithoutTheirLibrary,
                          ::testing::Values(UnusableChafa{"libspokepad-no-such-library.so.9",
                                                          "could not be loaded"},
-                                           UnusableChafa{"libz.so.1", "chafa_set_n_threads"}));
+                                           UnusableChafa{"libz.so.1", "chafa_set_n_threads"}),
+                         [](const ::testing::TestParamInfo<UnusableChafa>& info) {
+                           return test::CaseName(info.param.libraryName, info.index);
+                         });
 
 }  // namespace
 }  // namespace spokepad::test

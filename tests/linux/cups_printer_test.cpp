@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "support/case_name.h"
 #include "support/cups_scheduler.h"
 #include "support/test_rig.h"
 
@@ -35,7 +36,10 @@ INSTANTIATE_TEST_SUITE_P(
                       StatusCase{{true, true, 3, false}, kPrinterRefusingJobs},
                       StatusCase{{true, true, 0, true}, kPrinterStopped},  // state not given
                       StatusCase{{true, false, 0, false}, kPrinterNotDefined},
-                      StatusCase{{false, false, 0, false}, kPrinterUnreachable}));
+                      StatusCase{{false, false, 0, false}, kPrinterUnreachable}),
+    [](const ::testing::TestParamInfo<StatusCase>& info) {
+      return "Case" + std::to_string(info.index) + "_Status" + std::to_string(info.param.expected);
+    });
 
 TEST(CupsPrinterWithoutService, AnswersNotReadyAtOnceAndRefusesTheJob) {
   test::TempDir dir;
@@ -81,7 +85,10 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(UnusableLibraryCase{"libspokepad-no-such-library.so.9",
                                           "could not be loaded"},
                       // A real library, but not the service's: its first function is missing.
-                      UnusableLibraryCase{"libz.so.1", "httpConnect2"}));
+                      UnusableLibraryCase{"libz.so.1", "httpConnect2"}),
+    [](const ::testing::TestParamInfo<UnusableLibraryCase>& info) {
+      return test::CaseName(info.param.libraryName, info.index);
+    });
 
 class CupsPrinterWithService : public ::testing::Test {
  protected:

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "platform/key_code.h"
+#include "support/case_name.h"
 #include "support/screen_assertions.h"
 #include "support/test_rig.h"
 
@@ -78,7 +79,10 @@ TEST_P(EachKind, FullListShowsTheLimitMessageAndChangesNothing) {
       << test::ScreenDump(box);
 }
 
-INSTANTIATE_TEST_SUITE_P(Kinds, EachKind, ::testing::ValuesIn(kKinds));
+INSTANTIATE_TEST_SUITE_P(Kinds, EachKind, ::testing::ValuesIn(kKinds),
+                         [](const ::testing::TestParamInfo<KindCase>& info) {
+                           return test::CaseName(info.param.fileName, info.index);
+                         });
 
 TEST(NameListLimits, MessagesSayTheirFourLines) {
   struct Expected {

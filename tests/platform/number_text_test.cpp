@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/case_name.h"
 namespace spokepad {
 namespace {
 
@@ -34,7 +35,11 @@ INSTANTIATE_TEST_SUITE_P(
                       RealCase{3.5L / 20, 5, 2, " 0.18"}, RealCase{0.124999999L, 5, 2, " 0.12"},
                       RealCase{99.9999999999999999999L, 6, 1, " 100.0"},
                       RealCase{9.96L, 4, 1, "10.0"}, RealCase{0.0L, 8, 2, "    0.00"},
-                      RealCase{-0.001L, 5, 2, " 0.00"}));
+                      RealCase{-0.001L, 5, 2, " 0.00"}),
+    [](const ::testing::TestParamInfo<RealCase>& info) {
+      return "Case" + std::to_string(info.index) + "_" +
+             test::CaseName(info.param.text, info.index);
+    });
 
 TEST(IntegerTextTest, PadsWithSpacesNeverZeros) {
   EXPECT_EQ(IntegerText(7, 2), " 7");

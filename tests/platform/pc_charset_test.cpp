@@ -32,7 +32,10 @@ INSTANTIATE_TEST_SUITE_P(
         Glyph{192, U'└'}, Glyph{196, U'─'}, Glyph{197, U'┼'}, Glyph{201, U'╔'}, Glyph{205, U'═'},
         Glyph{217, U'┘'}, Glyph{218, U'┌'}, Glyph{219, U'█'}, Glyph{220, U'▄'}, Glyph{223, U'▀'},
         Glyph{224, U'α'}, Glyph{225, U'ß'}, Glyph{227, U'π'}, Glyph{230, U'µ'}, Glyph{241, U'±'},
-        Glyph{248, U'°'}, Glyph{253, U'²'}, Glyph{254, U'■'}, Glyph{255, U'\u00A0'}));
+        Glyph{248, U'°'}, Glyph{253, U'²'}, Glyph{254, U'■'}, Glyph{255, U'\u00A0'}),
+    [](const ::testing::TestParamInfo<Glyph>& info) {
+      return "Pc" + std::to_string(info.param.pc);
+    });
 
 TEST(PcCharset, NoCodeShowsAsAControlCharacterAndNoTwoCodesLookAlike) {
   std::set<char32_t> seen;

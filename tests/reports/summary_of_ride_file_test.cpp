@@ -131,7 +131,11 @@ INSTANTIATE_TEST_SUITE_P(Kinds, SummaryOfRandomDiaries,
                          ::testing::Values(DiaryCase{Kind::Everyday, 3000, 40},
                                            DiaryCase{Kind::Everyday, 100000, 2},
                                            DiaryCase{Kind::LongRides, 20000, 10},
-                                           DiaryCase{Kind::AnyBits, 2000, 60}));
+                                           DiaryCase{Kind::AnyBits, 2000, 60}),
+                         [](const ::testing::TestParamInfo<DiaryCase>& info) {
+                           return "Kind" + std::to_string(static_cast<int>(info.param.kind)) + "_" +
+                                  std::to_string(info.param.rides) + "Rides";
+                         });
 
 // The file's bytes arrive as they are read, split anywhere, a record across
 // two pieces or more.

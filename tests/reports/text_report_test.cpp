@@ -469,7 +469,10 @@ TEST_P(TextReportStatusTest, AnyStatusButReadyShowsCheckPrinterAndSendsNothing) 
 }
 
 // Acknowledge also set, busy, out of paper, I/O error, nothing at all.
-INSTANTIATE_TEST_SUITE_P(NotReady, TextReportStatusTest, ::testing::Values(208, 16, 176, 152, 0));
+INSTANTIATE_TEST_SUITE_P(NotReady, TextReportStatusTest, ::testing::Values(208, 16, 176, 152, 0),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                           return "Status" + std::to_string(info.param);
+                         });
 
 TEST_F(TextReportTest, APrinterThatCannotTakeTheJobShowsCheckPrinterAndTheProgramGoesOn) {
   rig.printer.failWrites = true;

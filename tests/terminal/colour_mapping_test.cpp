@@ -126,7 +126,12 @@ INSTANTIATE_TEST_SUITE_P(Table, DepthChoice,
                                            DepthCase{16, 256, false, ColourDepth::Sixteen},
                                            DepthCase{8, 64, false, ColourDepth::Eight},
                                            DepthCase{8, 64, true, ColourDepth::Eight},
-                                           DepthCase{0, 0, false, ColourDepth::Monochrome}));
+                                           DepthCase{0, 0, false, ColourDepth::Monochrome}),
+                         [](const ::testing::TestParamInfo<DepthCase>& info) {
+                           return "Colours" + std::to_string(info.param.colours) + "Pairs" +
+                                  std::to_string(info.param.pairs) +
+                                  (info.param.terminalColours ? "_TheTerminalsOwn" : "");
+                         });
 
 }  // namespace
 }  // namespace spokepad

@@ -48,7 +48,11 @@ INSTANTIATE_TEST_SUITE_P(
                       PairCase{ColourDepth::Sixteen, 1, ColourDepth::Monochrome},
                       PairCase{ColourDepth::Sixteen, 240, ColourDepth::Monochrome},
                       PairCase{ColourDepth::Direct, 17, ColourDepth::Monochrome},
-                      PairCase{ColourDepth::Eight, 56, ColourDepth::Monochrome}));
+                      PairCase{ColourDepth::Eight, 56, ColourDepth::Monochrome}),
+    [](const ::testing::TestParamInfo<PairCase>& info) {
+      return "Depth" + std::to_string(static_cast<int>(info.param.depth)) + "RefusingPair" +
+             std::to_string(info.param.refusedPair);
+    });
 
 }  // namespace
 }  // namespace spokepad

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "support/case_name.h"
 #include "terminal/key_meanings.h"
 
 namespace spokepad {
@@ -55,6 +56,10 @@ struct SequenceCase {
   std::string bytes;
   std::vector<std::string> events;
 };
+
+std::string SequenceCaseName(const ::testing::TestParamInfo<SequenceCase>& info) {
+  return test::CaseName(info.param.name, info.index);
+}
 
 class TerminalSequence : public ::testing::TestWithParam<SequenceCase> {};
 
@@ -131,7 +136,8 @@ INSTANTIATE_TEST_SUITE_P(
         // The keypad in application mode.
         SequenceCase{"keypad enter", "\x1bOM", {"13"}},
         SequenceCase{"keypad digits", "\x1bOp\x1bOy\x1bOn", {"48", "57", "46"}},
-        SequenceCase{"keypad marks", "\x1bOk\x1bOm", {"43", "45"}}));
+        SequenceCase{"keypad marks", "\x1bOk\x1bOm", {"43", "45"}}),
+    SequenceCaseName);
 
 INSTANTIATE_TEST_SUITE_P(
     TypedAndEscape, TerminalSequence,
@@ -161,7 +167,8 @@ INSTANTIATE_TEST_SUITE_P(
                                    "\xa9"
                                    "b",
                                    {"98"}},
-                      SequenceCase{"escape ends an unfinished sequence", "\x1b[1\x1b[B", {kDown}}));
+                      SequenceCase{"escape ends an unfinished sequence", "\x1b[1\x1b[B", {kDown}}),
+    SequenceCaseName);
 
 INSTANTIATE_TEST_SUITE_P(
     RepliesAndReports, TerminalSequence,
@@ -181,7 +188,8 @@ INSTANTIATE_TEST_SUITE_P(
         SequenceCase{"intermediate byte", "\x1b[1 q", {}},
         SequenceCase{"over-long parameters", "\x1b[" + std::string(200, '1') + "~" + "k", {"107"}},
         SequenceCase{"huge number", "\x1b[99999999999999999999~", {}},
-        SequenceCase{"string cut by CAN", "\x1bPabc\x18z", {"122"}}));
+        SequenceCase{"string cut by CAN", "\x1bPabc\x18z", {"122"}}),
+    SequenceCaseName);
 
 INSTANTIATE_TEST_SUITE_P(
     Mouse, TerminalSequence,
@@ -192,7 +200,8 @@ INSTANTIATE_TEST_SUITE_P(
         SequenceCase{"sgr outside the screen", "\x1b[<0;81;7M", {}},
         SequenceCase{"x10 press and release", "\x1b[M %'\x1b[M#%'", {"click 5,7"}},
         SequenceCase{"x10 wheel", "\x1b[M`!!", {"up"}},
-        SequenceCase{"rxvt decimal", "\x1b[32;5;7M", {"click 5,7"}}));
+        SequenceCase{"rxvt decimal", "\x1b[32;5;7M", {"click 5,7"}}),
+    SequenceCaseName);
 
 TEST(LoneEscape, WaitsTheShortDelayThenIsEscape) {
   TerminalKeyDecoder decoder;

@@ -25,7 +25,10 @@ INSTANTIATE_TEST_SUITE_P(
         TypedCase{U'\0', std::nullopt}, TypedCase{U'é', 256 + 130}, TypedCase{U'Ñ', 256 + 165},
         TypedCase{U'£', 256 + 156}, TypedCase{U'▒', 256 + 177}, TypedCase{U'\u00A0', 256 + 255},
         TypedCase{U'€', keys::kNotAPcCharacter}, TypedCase{U'ł', keys::kNotAPcCharacter},
-        TypedCase{U'☺', keys::kNotAPcCharacter}, TypedCase{U'\U0001F600', keys::kNotAPcCharacter}));
+        TypedCase{U'☺', keys::kNotAPcCharacter}, TypedCase{U'\U0001F600', keys::kNotAPcCharacter}),
+    [](const ::testing::TestParamInfo<TypedCase>& info) {
+      return "Char" + std::to_string(static_cast<uint32_t>(info.param.ch));
+    });
 
 TEST(TypedCharacter, AccentedLettersArePrintableKeysOfTheirPcCode) {
   std::optional<KeyCode> key = KeyOfTypedCharacter(U'ü');
@@ -56,7 +59,11 @@ INSTANTIATE_TEST_SUITE_P(
         ModifiedCase{kF12, 2, 128 + 136}, ModifiedCase{keys::kTab, 2, 128 + 15},
         ModifiedCase{keys::kUp, 3, std::nullopt}, ModifiedCase{keys::kF1, 3, std::nullopt},
         ModifiedCase{keys::kDown, 9, std::nullopt}, ModifiedCase{keys::kDown, 7, std::nullopt},
-        ModifiedCase{keys::kUp, 0, std::nullopt}, ModifiedCase{keys::kUp, 17, std::nullopt}));
+        ModifiedCase{keys::kUp, 0, std::nullopt}, ModifiedCase{keys::kUp, 17, std::nullopt}),
+    [](const ::testing::TestParamInfo<ModifiedCase>& info) {
+      return "Key" + std::to_string(static_cast<int>(info.param.plain)) + "Modifier" +
+             std::to_string(info.param.modifier);
+    });
 
 TEST(MouseButton, LeftPressInsideTheScreenIsAClick) {
   auto click = InputOfMouseButton(0, 1, 1, true);

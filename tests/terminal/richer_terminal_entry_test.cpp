@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/case_name.h"
 namespace spokepad {
 namespace {
 
@@ -24,7 +25,13 @@ INSTANTIATE_TEST_SUITE_P(Terms, RicherEntry,
                                            EntryCase{"xterm-256color", ""},
                                            EntryCase{"xterm-direct", ""}, EntryCase{"linux", ""},
                                            EntryCase{"vt100", ""}, EntryCase{"", ""},
-                                           EntryCase{nullptr, ""}));
+                                           EntryCase{nullptr, ""}),
+                         [](const ::testing::TestParamInfo<EntryCase>& info) {
+                           // No TERM at all is a case too.
+                           return info.param.term == nullptr
+                                      ? std::string("Unset")
+                                      : test::CaseName(info.param.term, info.index);
+                         });
 
 }  // namespace
 }  // namespace spokepad

@@ -44,7 +44,11 @@ INSTANTIATE_TEST_SUITE_P(Sizes, SizeNoticeOn,
                          ::testing::Values(SmallTerminal{79, 25}, SmallTerminal{40, 24},
                                            SmallTerminal{20, 10}, SmallTerminal{12, 3},
                                            SmallTerminal{1, 1}, SmallTerminal{0, 0},
-                                           SmallTerminal{80, 1}));
+                                           SmallTerminal{80, 1}),
+                         [](const ::testing::TestParamInfo<SmallTerminal>& info) {
+                           return std::to_string(info.param.cols) + "x" +
+                                  std::to_string(info.param.rows);
+                         });
 
 }  // namespace
 }  // namespace spokepad

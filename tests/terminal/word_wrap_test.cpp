@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "support/case_name.h"
 namespace spokepad {
 namespace {
 
@@ -31,7 +32,12 @@ INSTANTIATE_TEST_SUITE_P(
                       // A word longer than a line is cut, the line before it kept.
                       WrapCase{"a abcdefghij b", 4, {"a", "abcd", "efgh", "ij b"}},
                       // No width to speak of still makes progress, a character a line.
-                      WrapCase{"ab c", 0, {"a", "b", "c"}}, WrapCase{"ab", -3, {"a", "b"}}));
+                      WrapCase{"ab c", 0, {"a", "b", "c"}}, WrapCase{"ab", -3, {"a", "b"}}),
+    [](const ::testing::TestParamInfo<WrapCase>& info) {
+      const int width = info.param.width;
+      return (width < 0 ? "WidthMinus" : "Width") + std::to_string(width < 0 ? -width : width) +
+             "_" + test::CaseName(info.param.text, info.index);
+    });
 
 }  // namespace
 }  // namespace spokepad

@@ -41,7 +41,10 @@ INSTANTIATE_TEST_SUITE_P(
                       FrameCase{FrameStyle::kDouble, 201, 205, 187, 186, 200, 188},
                       FrameCase{FrameStyle::kDoubleSides, 214, 196, 183, 186, 211, 189},
                       FrameCase{FrameStyle::kDoubleTopBottom, 213, 205, 184, 179, 212, 190},
-                      FrameCase{test::FrameOf(PcGlyph{'*'}), '*', '*', '*', '*', '*', '*'}));
+                      FrameCase{test::FrameOf(PcGlyph{'*'}), '*', '*', '*', '*', '*', '*'}),
+    [](const ::testing::TestParamInfo<FrameCase>& info) {
+      return "Style" + std::to_string(static_cast<int>(info.param.style));
+    });
 
 TEST(ToolkitTest, CentringRules) {
   TestRig rig;
