@@ -29,6 +29,15 @@ bool SameDistance(double a, double b) {
   return std::fabs(a - b) <= kSameDistanceShare * std::max(std::fabs(a), std::fabs(b));
 }
 
+// A ride's date folded into a few bits: a present ride whose date no
+// incoming ride has is passed over without its key being made.
+constexpr size_t kDateFilterSize = 4096;
+size_t DateFilterIndex(const RideRecord& ride) {
+  return (static_cast<size_t>(static_cast<uint16_t>(ride.month)) * 31 +
+          static_cast<uint16_t>(ride.day)) %
+         kDateFilterSize;
+}
+
 struct RideKeyHash {
   size_t operator()(const RideKey& key) const {
     return std::hash<std::string_view>{}(
@@ -81,11 +90,15 @@ std::vector<bool> FindDoubles(const RideTable& present, const std::vector<Incomi
   // however large the diary.
   std::unordered_map<RideKey, EqualRides, RideKeyHash> equal;
   std::vector<EqualRides*> groups(incoming.size(), nullptr);
+  std::vector<bool> dates(kDateFilterSize, false);
   for (size_t i = 0; i < incoming.size(); ++i) {
-    if (!doubles[i]) groups[i] = &equal.try_emplace(KeyOf(incoming[i].ride, lists)).first->second;
+    if (doubles[i]) continue;
+    groups[i] = &equal.try_emplace(KeyOf(incoming[i].ride, lists)).first->second;
+    dates[DateFilterIndex(incoming[i].ride)] = true;
   }
   if (equal.empty()) return doubles;
   for (const RideRecord& ride : present.slots) {
+    if (!dates[DateFilterIndex(ride)]) continue;
     const auto found = equal.find(KeyOf(ride, lists));
     if (found != equal.end()) ++found->second.standing;
   }
