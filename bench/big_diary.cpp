@@ -476,8 +476,13 @@ int main(int argc, char** argv) {
   char readText[64];
   std::snprintf(readText, sizeof readText, "5 x a plain read (cat, %.1f ms)", readMs);
   Line("report summary", commands[0].onBig.ms, "ms", 5 * readMs, readText);
-  std::snprintf(readText, sizeof readText, "1.5 x a plain read (cat, %.1f ms)", readMs);
-  Line("report summary", commands[0].onBig.ms, "ms", 1.5 * readMs, readText);
+  // cat may hand the file to /dev/null without reading it (copy_file_range):
+  // dd reads every byte with read(2) in pieces as the summary does.
+  const Run ddRead = RunCommand(
+      {"dd", "if=" + (big / "RIDEDATA.SP").string(), "of=/dev/null", "bs=128k", "status=none"},
+      "/dev/null", 5);
+  std::snprintf(readText, sizeof readText, "1.5 x a plain read (dd, %.1f ms)", ddRead.ms);
+  Line("report summary", commands[0].onBig.ms, "ms", 1.5 * ddRead.ms, readText);
 
   // The export to a file beside the export to standard output.
   const fs::path exported = root / "exported.csv";
