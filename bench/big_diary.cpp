@@ -10,6 +10,15 @@
 //   saving one ride                <= 1.5 x the bare write of the same file
 //   memory of each command         <= 2 x the ride file beyond the program's base
 //
+// and, side by side in the same run, the tighter pairs:
+//
+//   report summary                 <= 1.5 x a plain read of the ride file
+//   export --output FILE           <= 1.1 x the time, 1.2 x the memory of export
+//                                     to standard output
+//   importing one ride             <= 2 x a bare write + fsync of the ride file,
+//                                     its peak <= 1.5 x the file beyond the base
+//   chart N --output               <= 2 x ImageMagick writing the same PNG again
+//
 // The commands run as the built program (a child process, output to
 // /dev/null); its peak memory is that of the same command on an empty diary
 // subtracted from that on the big one. The first chart is timed inside this
@@ -329,6 +338,47 @@ SaveTimes SaveOneRide(const fs::path& dir, int times) {
   return best;
 }
 
+struct ImportTimes {
+  Run run;           // the best time of the runs, the largest peak
+  long baseKiB = 0;  // the same import into an empty diary
+};
+
+// The import of one ride (a CSV of one row) into a copy of the diary in BIG,
+// made afresh before each run, as the built program runs it.
+ImportTimes ImportOneRide(const fs::path& root, const fs::path& big, const fs::path& empty,
+                          const std::string& program, int times) {
+  const fs::path csv = root / "one-ride.csv";
+  WriteFile(csv,
+            "month,day,bike,miles,hours,minutes,start,destination,route\n"
+            "6,15,Road,17.3,1,5,,,\n");
+  const auto importInto = [&](const fs::path& dir) {
+    return RunCommand(
+        {program, "import", "--allow-doubles", csv.string(), "--data-dir", dir.string()},
+        "/dev/null", 1);
+  };
+  ImportTimes result;
+  const fs::path copy = root / "import";
+  for (int t = 0; t < times; ++t) {
+    std::error_code ec;
+    fs::remove_all(copy, ec);
+    fs::copy(big, copy);
+    const Run run = importInto(copy);
+    if (!run.ok) {
+      std::cerr << "the import of one ride failed\n";
+      std::exit(1);
+    }
+    if (!result.run.ok || run.ms < result.run.ms) result.run.ms = run.ms;
+    result.run.peakKiB = std::max(result.run.peakKiB, run.peakKiB);
+    result.run.ok = true;
+  }
+  const fs::path none = root / "import-empty";
+  std::error_code ec;
+  fs::remove_all(none, ec);
+  fs::copy(empty, none);
+  result.baseKiB = importInto(none).peakKiB;
+  return result;
+}
+
 // ---- reporting ----------------------------------------------------------
 
 int failures = 0;
@@ -426,6 +476,30 @@ int main(int argc, char** argv) {
   char readText[64];
   std::snprintf(readText, sizeof readText, "5 x a plain read (cat, %.1f ms)", readMs);
   Line("report summary", commands[0].onBig.ms, "ms", 5 * readMs, readText);
+  // cat may hand the file to /dev/null without reading it (copy_file_range):
+  // dd reads every byte with read(2) in pieces as the summary does.
+  const Run ddRead = RunCommand(
+      {"dd", "if=" + (big / "RIDEDATA.SP").string(), "of=/dev/null", "bs=128k", "status=none"},
+      "/dev/null", 5);
+  std::snprintf(readText, sizeof readText, "1.5 x a plain read (dd, %.1f ms)", ddRead.ms);
+  Line("report summary", commands[0].onBig.ms, "ms", 1.5 * ddRead.ms, readText);
+
+  // The export to a file beside the export to standard output.
+  const fs::path exported = root / "exported.csv";
+  const Run toFile = RunCommand(command(big, {"export", "--output", exported.string()}));
+  if (toFile.ok) {
+    char outText[64];
+    std::snprintf(outText, sizeof outText, "1.1 x export to stdout (%.1f ms)",
+                  commands[2].onBig.ms);
+    Line("export --output", toFile.ms, "ms", 1.1 * commands[2].onBig.ms, outText);
+    std::snprintf(outText, sizeof outText, "1.2 x export to stdout (%.1f MiB)",
+                  static_cast<double>(commands[2].onBig.peakKiB) / 1024);
+    Line("export --output memory", static_cast<double>(toFile.peakKiB) / 1024, "MiB",
+         1.2 * static_cast<double>(commands[2].onBig.peakKiB) / 1024, outText);
+  } else {
+    Skipped("export --output", "the export to a file failed");
+    ++failures;
+  }
 
   // sqlite3 over the same rides, from the program's own CSV.
   const std::optional<std::string> sqlite = FirstLineOf("sqlite3 -version");
@@ -467,6 +541,8 @@ int main(int argc, char** argv) {
     if (rewrite.ok) {
       Line("chart 4 --output", commands[3].onBig.ms, "ms", 3 * rewrite.ms,
            "3 x ImageMagick writing the PNG");
+      Line("chart 4 --output", commands[3].onBig.ms, "ms", 2 * rewrite.ms,
+           "2 x ImageMagick writing the PNG");
     } else {
       Skipped("chart 4 --output", "ImageMagick failed on the PNG; not compared");
     }
@@ -498,6 +574,12 @@ int main(int argc, char** argv) {
     char bareText[64];
     std::snprintf(bareText, sizeof bareText, "1.5 x the bare write (%.1f ms)", save.bareMs);
     Line("saving one ride", save.saveMs, "ms", 1.5 * save.bareMs, bareText);
+    const ImportTimes imported = ImportOneRide(root, big, empty, program, 5);
+    std::snprintf(bareText, sizeof bareText, "2 x the bare write (%.1f ms)", save.bareMs);
+    Line("importing one ride", imported.run.ms, "ms", 2 * save.bareMs, bareText);
+    const double beyondMiB = static_cast<double>(imported.run.peakKiB - imported.baseKiB) / 1024;
+    Line("importing one ride memory", beyondMiB, "MiB", 1.5 * fileMiB,
+         "1.5 x the ride file beyond base");
   }
 
   for (const Measured& m : commands) {

@@ -3,6 +3,8 @@
 // the caller turns into its message and code.
 #pragma once
 #include <filesystem>
+#include <functional>
+#include <string_view>
 
 #include "cli/command_line.h"
 #include "cli/command_results.h"
@@ -22,6 +24,12 @@ int RunChart(const CommandLine& line, DataFolder& folder, CommandStreams streams
 // them straight. Gives the exit code, with a line on the error stream, the
 // system's reason in it, when they cannot be written.
 int WriteOutputFile(const std::filesystem::path& path, std::string_view bytes,
+                    CommandStreams streams);
+// The same for an output made while it is written: `make` hands the bytes to
+// the writer it is given a piece at a time, so that they are never held whole.
+// It is called once, after the file is begun.
+int WriteOutputFile(const std::filesystem::path& path,
+                    const std::function<void(const std::function<void(std::string_view)>&)>& make,
                     CommandStreams streams);
 
 }  // namespace spokepad

@@ -1,5 +1,6 @@
 // export and import.
 #include "cli/commands.h"
+#include "cli/diary_folder.h"
 #include "cli/import_command.h"
 #include "cli/ride_export.h"
 
@@ -11,7 +12,17 @@ int RunExport(const CommandLine& line, DataFolder& folder, CommandStreams stream
     streams.out.flush();
     return streams.out ? exit_code::kOk : exit_code::kFailure;
   }
-  return WriteOutputFile(*line.output, ExportDiary(folder), streams);
+  // The diary is read whole before the file is begun, so that a data file
+  // that cannot be read leaves the output untouched; the CSV itself goes to
+  // the file as it is made, as it does to standard output.
+  const DiaryNames names = ReadAllDiaryNames(folder);
+  const RideTable rides = ReadDiaryRides(folder);
+  return WriteOutputFile(
+      *line.output,
+      [&](const std::function<void(std::string_view)>& write) {
+        WriteRidesAsCsv(rides, names, write);
+      },
+      streams);
 }
 
 int RunImport(const CommandLine& line, DataFolder& folder, CommandStreams streams) {

@@ -32,12 +32,19 @@ std::filesystem::path TargetOf(DataFolder& folder, std::string_view name) {
 bool CommitImport(DataFolder& folder, const ImportLists& lists, const RideTable& rides,
                   CommandStreams streams) {
   FileReplacement replacement(folder);
-  std::vector<std::pair<std::string_view, std::string>> files;
+  std::vector<std::string> listBytes;
+  std::vector<std::pair<std::string_view, std::string_view>> files;
+  listBytes.reserve(4);
   for (size_t i = 0; i < 4; ++i) {
-    if (lists.lists[i].grew())
-      files.emplace_back(NameListFileName(kListKinds[i]), EncodeNames(lists.lists[i].names()));
+    if (lists.lists[i].grew()) {
+      listBytes.push_back(EncodeNames(lists.lists[i].names()));
+      files.emplace_back(NameListFileName(kListKinds[i]), listBytes.back());
+    }
   }
-  files.emplace_back(kRideFileName, EncodeRideFile(rides));
+  // The ride file straight from the table: a large diary is not copied to
+  // be saved.
+  std::string encodedRides;
+  files.emplace_back(kRideFileName, RideFileBytes(rides, encodedRides));
   for (const auto& [name, bytes] : files) {
     const std::filesystem::path target = TargetOf(folder, name);
     if (auto added = replacement.Add(target, bytes); !added) {

@@ -122,10 +122,10 @@ bool IsAStream(const std::filesystem::path& path) {
 // A regular file is replaced by a whole new one (written beside it, flushed
 // and renamed over it); a stream has nothing beside it and takes the bytes
 // as they come.
-SystemStatus WriteOutput(const std::filesystem::path& path, std::string_view bytes,
+SystemStatus WriteOutput(const std::filesystem::path& path, const OutputMaker& make,
                          CommandStreams streams) {
   if (IsAStream(path)) {
-    SystemStatus written = WriteStraightThrough(path, bytes);
+    SystemStatus written = WriteStraightThrough(path, make);
     // Only a stream that became a file meanwhile is refused: that file is
     // written as any other.
     if (written || written.error().number != EEXIST) return written;
@@ -137,7 +137,11 @@ SystemStatus WriteOutput(const std::filesystem::path& path, std::string_view byt
   if (auto begun = file.Begin(folder, folder.path() / path.filename(), LinkReach::kAnywhere);
       !begun)
     written = begun.error().error;
-  if (written) written = file.Write(bytes);
+  if (written) {
+    make([&](std::string_view piece) {
+      if (written) written = file.Write(piece);
+    });
+  }
   if (written) written = file.Commit();
   TellLateFailures(folder, streams.err);
   return written;
@@ -147,7 +151,13 @@ SystemStatus WriteOutput(const std::filesystem::path& path, std::string_view byt
 
 int WriteOutputFile(const std::filesystem::path& path, std::string_view bytes,
                     CommandStreams streams) {
-  const SystemStatus written = WriteOutput(path, bytes, streams);
+  return WriteOutputFile(
+      path, [bytes](const PieceWriter& write) { write(bytes); }, streams);
+}
+
+int WriteOutputFile(const std::filesystem::path& path, const OutputMaker& make,
+                    CommandStreams streams) {
+  const SystemStatus written = WriteOutput(path, make, streams);
   if (written) return exit_code::kOk;
   const int err = written.error().number;
   streams.err << "spokepad: cannot write " << ShownText(path.string()) << ": " << std::strerror(err)

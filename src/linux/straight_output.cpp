@@ -25,6 +25,10 @@ SystemStatus WriteAll(int fd, std::string_view bytes) {
 }  // namespace
 
 SystemStatus WriteStraightThrough(const std::filesystem::path& path, std::string_view bytes) {
+  return WriteStraightThrough(path, [bytes](const PieceWriter& write) { write(bytes); });
+}
+
+SystemStatus WriteStraightThrough(const std::filesystem::path& path, const OutputMaker& make) {
   int fd;
   do fd = ::open(path.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
   while (fd < 0 && errno == EINTR);
@@ -40,7 +44,15 @@ SystemStatus WriteStraightThrough(const std::filesystem::path& path, std::string
     (void)::close(fd);
     return SystemError{EEXIST};
   }
-  SystemStatus written = WriteAll(fd, bytes);
+  SystemStatus written;
+  try {
+    make([&](std::string_view piece) {
+      if (written) written = WriteAll(fd, piece);
+    });
+  } catch (...) {
+    (void)::close(fd);
+    throw;
+  }
   // A pipe or a device may tell a failed write only when it is closed.
   const int closed = ::close(fd);
   if (written && closed != 0 && errno != EINTR) return LastSystemError();

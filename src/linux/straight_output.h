@@ -4,6 +4,7 @@
 // so it is opened as it is and the bytes are written into it.
 #pragma once
 #include <filesystem>
+#include <functional>
 #include <string_view>
 
 #include "platform/system_result.h"
@@ -16,5 +17,16 @@ namespace spokepad {
 // once it is open is left untouched (EEXIST): those are written through a
 // new file and a rename.
 SystemStatus WriteStraightThrough(const std::filesystem::path& path, std::string_view bytes);
+
+// Takes one piece of the output, in order.
+using PieceWriter = std::function<void(std::string_view)>;
+// Makes the whole output, handing it to the writer it is given a piece at a
+// time, so that a long output is never held whole.
+using OutputMaker = std::function<void(const PieceWriter&)>;
+
+// The same for an output made while it is written: `make` is called once the
+// stream is open (never when it is refused), and the pieces after a failed
+// write are dropped.
+SystemStatus WriteStraightThrough(const std::filesystem::path& path, const OutputMaker& make);
 
 }  // namespace spokepad

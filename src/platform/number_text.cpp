@@ -1,5 +1,6 @@
 #include "platform/number_text.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <optional>
@@ -127,11 +128,91 @@ void AppendRoundedDigits(std::string& out, const LeadingDigits& d, bool negative
   }
 }
 
-// The text as the printf path gives it, without printf, appended to `out`:
-// the value taken to 18 significant digits, then to `decimals`, each time
-// with halves away from zero. False (nothing appended) outside the range of
-// the exact path.
-bool AppendExactRealText(std::string& out, long double value, int width, int decimals) {
+// The quick path covers what the reports print: few decimals, and values
+// whose 18 significant digits reach past the decimals kept.
+constexpr int kQuickMostDecimals = 8;
+constexpr uint64_t kPowersOfTen[] = {1,
+                                     10,
+                                     100,
+                                     1000,
+                                     10000,
+                                     100000,
+                                     1000000,
+                                     10000000,
+                                     100000000,
+                                     1000000000,
+                                     10000000000,
+                                     100000000000,
+                                     1000000000000,
+                                     10000000000000,
+                                     100000000000000,
+                                     1000000000000000,
+                                     10000000000000000,
+                                     100000000000000000};
+
+int DigitCount(uint64_t n) {
+  int count = 1;
+  while (count < 18 && n >= kPowersOfTen[count]) ++count;
+  return count;
+}
+
+// The same text as the digit-by-digit path with one multiplication: the
+// value times 10^decimals, its whole part kept and its fraction deciding
+// the last digit. The rounding to 18 significant digits first can only
+// matter when that fraction lies just below one half (its digits 4999...
+// up to the 18th, the next one 5 or more); there, and outside the range
+// above, false and nothing appended.
+bool AppendRealTextQuickly(std::string& out, const ExtendedParts& parts, int width, int decimals) {
+  if (decimals > kQuickMostDecimals) return false;
+  if (parts.exponent == 0 || (parts.significand >> 63) == 0) return false;
+  const int fractionBits = ExtendedParts::kExponentBias + 63 - parts.exponent;
+  if (fractionBits < 0 || fractionBits > kMaxFractionBits) return false;
+  const uint64_t whole = fractionBits >= 64 ? 0 : parts.significand >> fractionBits;
+  // The 18 digits must end at least one digit after the decimals kept.
+  if (whole >= kPowersOfTen[17 - decimals]) return false;
+
+  using Wide = unsigned __int128;
+  const Wide scaled = Wide{parts.significand} * kPowersOfTen[decimals];
+  Wide kept = scaled >> fractionBits;
+  if (fractionBits > 0) {
+    const Wide half = Wide{1} << (fractionBits - 1);
+    const Wide fraction = scaled & ((half << 1) - 1);
+    // The digits between the last one kept and the last of the 18: at
+    // least this many. Below one half by no more than 10^-digits of it,
+    // the 18-digit rounding may carry into the kept ones. 10^n >= 2^(3n).
+    const int between = 18 - decimals - (whole == 0 ? 0 : DigitCount(whole));
+    const int shift = std::min(3 * between, 127);
+    if (fraction >= half) {
+      ++kept;
+    } else if (half - fraction <= (half >> shift)) {
+      return false;
+    }
+  }
+  const auto rounded = static_cast<uint64_t>(kept);
+  const uint64_t unit = kPowersOfTen[decimals];
+  char wholeDigits[24];
+  const int wholeLength = static_cast<int>(
+      std::to_chars(wholeDigits, wholeDigits + sizeof wholeDigits, rounded / unit).ptr -
+      wholeDigits);
+  const bool minus = parts.negative && rounded != 0;
+  const int length = (minus ? 1 : 0) + wholeLength + (decimals > 0 ? decimals + 1 : 0);
+  if (length < width) out.append(static_cast<size_t>(width - length), ' ');
+  if (minus) out.push_back('-');
+  out.append(wholeDigits, static_cast<size_t>(wholeLength));
+  if (decimals > 0) {
+    char fractionDigits[kQuickMostDecimals];
+    uint64_t rest = rounded % unit;
+    for (int i = decimals; i-- > 0; rest /= 10)
+      fractionDigits[i] = static_cast<char>('0' + static_cast<int>(rest % 10));
+    out.push_back('.');
+    out.append(fractionDigits, static_cast<size_t>(decimals));
+  }
+  return true;
+}
+
+}  // namespace
+
+bool AppendRealTextDigitByDigit(std::string& out, long double value, int width, int decimals) {
   if (decimals > kMaxDecimals) return false;
   const ExtendedParts parts = ExtendedParts::Of(value);
   if (!parts.IsFinite()) return false;
@@ -139,6 +220,18 @@ bool AppendExactRealText(std::string& out, long double value, int width, int dec
   if (!digits) return false;
   AppendRoundedDigits(out, *digits, parts.negative, width, decimals);
   return true;
+}
+
+namespace {
+
+// The text as the printf path gives it, without printf, appended to `out`:
+// the value taken to 18 significant digits, then to `decimals`, each time
+// with halves away from zero. False (nothing appended) outside the range of
+// the exact path.
+bool AppendExactRealText(std::string& out, long double value, int width, int decimals) {
+  const ExtendedParts parts = ExtendedParts::Of(value);
+  if (parts.IsFinite() && AppendRealTextQuickly(out, parts, width, decimals)) return true;
+  return AppendRealTextDigitByDigit(out, value, width, decimals);
 }
 
 }  // namespace

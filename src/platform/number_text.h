@@ -15,4 +15,10 @@ std::string RealText(long double value, int width, int decimals);
 void AppendIntegerText(std::string& out, long long value, int width);
 void AppendRealText(std::string& out, long double value, int width, int decimals);
 
+// The exact path under AppendRealText, every digit worked out in turn: the
+// reference its quicker path is held to, and where it falls back near a tie.
+// False (nothing appended) for more than 20 decimals, for a value that is no
+// number or is subnormal, and outside 2^-60 to below 2^64.
+bool AppendRealTextDigitByDigit(std::string& out, long double value, int width, int decimals);
+
 }  // namespace spokepad

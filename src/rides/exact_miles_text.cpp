@@ -23,6 +23,22 @@ Wide PowerOfTen(int n) {
   return p;
 }
 
+// n / d and n % d, in 64 bits where both fit: a division of 128 bits is a
+// call many times slower, and nearly every ride's miles fit.
+struct QuotientAndRest {
+  Wide quotient;
+  Wide rest;
+};
+QuotientAndRest Divided(Wide n, Wide d) {
+  constexpr Wide kNarrow = ~uint64_t{0};
+  if (n <= kNarrow && d <= kNarrow) {
+    const auto narrowN = static_cast<uint64_t>(n);
+    const auto narrowD = static_cast<uint64_t>(d);
+    return {narrowN / narrowD, narrowN % narrowD};
+  }
+  return {n / d, n % d};
+}
+
 // m * 2^q >= 10^d, exactly.
 bool AtLeastPowerOfTen(uint64_t m, int q, int d) {
   if (d >= 0) {
@@ -37,16 +53,19 @@ std::string DigitsOf(Wide n) {
   char buffer[40];
   int i = 40;
   do {
-    buffer[--i] = static_cast<char>('0' + static_cast<int>(n % 10));
-    n /= 10;
+    const QuotientAndRest step = Divided(n, 10);
+    buffer[--i] = static_cast<char>('0' + static_cast<int>(step.rest));
+    n = step.quotient;
   } while (n != 0);
   return std::string(buffer + i, buffer + 40);
 }
 
 // c * 10^k as a plain decimal without trailing zeros after the point.
 std::string PlainDecimal(Wide c, int k) {
-  while (c != 0 && c % 10 == 0) {
-    c /= 10;
+  while (c != 0) {
+    const QuotientAndRest step = Divided(c, 10);
+    if (step.rest != 0) break;
+    c = step.quotient;
     ++k;
   }
   std::string digits = DigitsOf(c);
@@ -84,12 +103,14 @@ std::optional<std::string> ExactMilesText(const Real48& miles) {
     Wide divisor = 1;
     if (k >= 0 && q >= 0) {
       divisor = PowerOfTen(k);
-      c = (Wide{m} << q) / divisor;
-      rest = (Wide{m} << q) % divisor;
+      const QuotientAndRest split = Divided(Wide{m} << q, divisor);
+      c = split.quotient;
+      rest = split.rest;
     } else if (k >= 0) {
       divisor = PowerOfTen(k) << -q;
-      c = Wide{m} / divisor;
-      rest = Wide{m} % divisor;
+      const QuotientAndRest split = Divided(Wide{m}, divisor);
+      c = split.quotient;
+      rest = split.rest;
     } else if (q >= 0) {
       c = (Wide{m} << q) * PowerOfTen(-k);
     } else {

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <string_view>
+#include <unordered_map>
 
 namespace spokepad {
 
@@ -27,30 +29,29 @@ bool SameDistance(double a, double b) {
   return std::fabs(a - b) <= kSameDistanceShare * std::max(std::fabs(a), std::fabs(b));
 }
 
-struct Entry {
-  RideKey key;
-  uint32_t order;  // the present rides first, then the incoming in order
+// A ride's date folded into a few bits: a present ride whose date no
+// incoming ride has is passed over without its key being made.
+constexpr size_t kDateFilterSize = 4096;
+size_t DateFilterIndex(const RideRecord& ride) {
+  return (static_cast<size_t>(static_cast<uint16_t>(ride.month)) * 31 +
+          static_cast<uint16_t>(ride.day)) %
+         kDateFilterSize;
+}
+
+struct RideKeyHash {
+  size_t operator()(const RideKey& key) const {
+    return std::hash<std::string_view>{}(
+        std::string_view(reinterpret_cast<const char*>(key.data()), key.size()));
+  }
 };
 
-// The present rides and the incoming ones not yet left out, sorted so that
-// equal rides stand together in order: n log n with only the keys and their
-// places in memory, however large the import.
-std::vector<Entry> SortedEntries(const RideTable& present,
-                                 const std::vector<IncomingRide>& incoming,
-                                 const std::vector<bool>& leftOut, const ImportLists& lists) {
-  std::vector<Entry> entries;
-  entries.reserve(present.slots.size() + incoming.size());
-  uint32_t order = 0;
-  for (const RideRecord& ride : present.slots) entries.push_back({KeyOf(ride, lists), order++});
-  for (size_t i = 0; i < incoming.size(); ++i, ++order) {
-    if (!leftOut[i]) entries.push_back({KeyOf(incoming[i].ride, lists), order});
-  }
-  std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
-    const int c = std::memcmp(a.key.data(), b.key.data(), a.key.size());
-    return c != 0 ? c < 0 : a.order < b.order;
-  });
-  return entries;
-}
+// For one ride of the import, as it goes through them in order: how many
+// equal present rides are not yet matched, and whether an equal CSV row has
+// been taken.
+struct EqualRides {
+  size_t standing = 0;
+  bool rowSeen = false;
+};
 
 }  // namespace
 
@@ -84,34 +85,38 @@ std::vector<bool> FindRepeatedReads(const std::vector<IncomingRide>& incoming) {
 std::vector<bool> FindDoubles(const RideTable& present, const std::vector<IncomingRide>& incoming,
                               const ImportLists& lists) {
   std::vector<bool> doubles = FindRepeatedReads(incoming);
-  const std::vector<Entry> entries = SortedEntries(present, incoming, doubles, lists);
-  const size_t presentCount = present.slots.size();
-  for (size_t begin = 0; begin < entries.size();) {
-    size_t end = begin + 1;
-    while (end < entries.size() && entries[end].key == entries[begin].key) ++end;
-    // The present rides of this run come first; each stands for one equal
-    // incoming ride.
-    size_t standing = 0;
-    bool rowSeen = false;
-    for (size_t i = begin; i < end; ++i) {
-      if (entries[i].order < presentCount) {
-        ++standing;
+  // The incoming rides' keys, looked up for each present ride: one pass over
+  // the diary, with memory for the import alone (one ride, most often),
+  // however large the diary.
+  std::unordered_map<RideKey, EqualRides, RideKeyHash> equal;
+  std::vector<EqualRides*> groups(incoming.size(), nullptr);
+  std::vector<bool> dates(kDateFilterSize, false);
+  for (size_t i = 0; i < incoming.size(); ++i) {
+    if (doubles[i]) continue;
+    groups[i] = &equal.try_emplace(KeyOf(incoming[i].ride, lists)).first->second;
+    dates[DateFilterIndex(incoming[i].ride)] = true;
+  }
+  if (equal.empty()) return doubles;
+  for (const RideRecord& ride : present.slots) {
+    if (!dates[DateFilterIndex(ride)]) continue;
+    const auto found = equal.find(KeyOf(ride, lists));
+    if (found != equal.end()) ++found->second.standing;
+  }
+  // In import order, each present ride stands for one equal incoming ride.
+  for (size_t i = 0; i < incoming.size(); ++i) {
+    if (groups[i] == nullptr) continue;
+    EqualRides& same = *groups[i];
+    if (!incoming[i].identity) {
+      if (same.rowSeen) {
+        doubles[i] = true;
         continue;
       }
-      const size_t index = entries[i].order - presentCount;
-      if (!incoming[index].identity) {
-        if (rowSeen) {
-          doubles[index] = true;
-          continue;
-        }
-        rowSeen = true;
-      }
-      if (standing > 0) {
-        --standing;
-        doubles[index] = true;
-      }
+      same.rowSeen = true;
     }
-    begin = end;
+    if (same.standing > 0) {
+      --same.standing;
+      doubles[i] = true;
+    }
   }
   return doubles;
 }

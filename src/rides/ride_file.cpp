@@ -81,6 +81,15 @@ std::string EncodeRideFile(const RideTable& table) {
   return bytes;
 }
 
+std::string_view RideFileBytes(const RideTable& table, std::string& encoded) {
+  if constexpr (kRecordIsItsBytes) {
+    return RecordBytes(table);
+  } else {
+    encoded = EncodeRideFile(table);
+    return encoded;
+  }
+}
+
 RideTable DecodeRideFile(std::string_view bytes) {
   if (bytes.size() % kRideRecordSize != 0) RaiseRuntimeError(rte::kDiskRead, "LoadRideTable");
   RideTable table;
@@ -121,7 +130,14 @@ RideTable ReadOpenedRideFile(DataFolder& folder, const OpenedRideFile& file) {
   char* into = nullptr;
   size_t capacity = 0;
   if constexpr (kRecordIsItsBytes) {
-    table.slots.resize(static_cast<size_t>(file.size / kRideRecordSize));
+    // Room for the rides a save most often adds (the form's one, an import
+    // of a season), so that adding them does not move a large diary to a
+    // table twice its size; the room is never touched until then, so it
+    // costs no memory.
+    constexpr size_t kRoomForNewRides = 4096;
+    const auto count = static_cast<size_t>(file.size / kRideRecordSize);
+    table.slots.reserve(count + kRoomForNewRides);
+    table.slots.resize(count);
     into = reinterpret_cast<char*>(table.slots.data());
     capacity = table.slots.size() * kRideRecordSize;
   }
@@ -195,7 +211,8 @@ void SaveRideTable(RideContext& ctx, std::string_view problemText) {
 }
 
 void AddRideFile(RideContext& ctx, FileReplacement& replacement, std::string_view problemText) {
-  AddDataFile(ctx, replacement, kRideFileName, EncodeRideFile(ctx.rides), problemText);
+  std::string encoded;
+  AddDataFile(ctx, replacement, kRideFileName, RideFileBytes(ctx.rides, encoded), problemText);
 }
 
 namespace {

@@ -77,6 +77,11 @@ void ClearRideTable(RideContext& ctx);
 
 // The file's bytes for a table: every ride, in table order.
 std::string EncodeRideFile(const RideTable& table);
+// The same bytes without a copy where the table's records are the file's
+// bytes (valid while the table is unchanged); elsewhere encoded into
+// `encoded`, which the view then shows. A save of a large diary so holds no
+// second copy of it.
+std::string_view RideFileBytes(const RideTable& table, std::string& encoded);
 // The table held in a file's bytes; a short last record is run-time error 100.
 RideTable DecodeRideFile(std::string_view bytes);
 // The order of the sort without its screen.

@@ -43,10 +43,11 @@ bool Exists(DataFolder& folder, const fs::path& path) {
   return folder.Status(path, false).ok();
 }
 
-bool HoldsNewBytes(DataFolder& folder, const fs::path& target, uint64_t size, uint64_t checksum) {
+bool HoldsNewBytes(DataFolder& folder, const fs::path& target, uint64_t size, uint64_t checksum,
+                   JournalChecksum kind) {
   if (!Exists(folder, target)) return false;
   SystemResult<std::string> bytes = ReadWholeFile(folder, target, kNoSizeLimit);
-  return bytes && bytes->size() == size && ContentChecksum(*bytes) == checksum;
+  return bytes && bytes->size() == size && ChecksumOf(kind, *bytes) == checksum;
 }
 
 // Flushes each folder's entries to disk, up to the first that fails.
@@ -282,6 +283,7 @@ struct ResolvedEntry {
   fs::path oldFile;  // beside it; empty when there was no old file
   uint64_t newSize = 0;
   uint64_t newChecksum = 0;
+  JournalChecksum checksumKind = JournalChecksum::kWordAtATime;
 };
 
 // A name read from the journal as a message may show it.
@@ -346,13 +348,14 @@ std::optional<std::vector<ResolvedEntry>> ReadJournal(
     if (!entry.oldFile.empty()) file.oldFile = FolderOf(file.target) / entry.oldFile;
     file.newSize = entry.newSize;
     file.newChecksum = entry.newChecksum;
+    file.checksumKind = entry.checksumKind;
     resolved.push_back(std::move(file));
   }
   return resolved;
 }
 
 bool TargetHoldsNewBytes(DataFolder& folder, const ResolvedEntry& entry) {
-  return HoldsNewBytes(folder, entry.target, entry.newSize, entry.newChecksum);
+  return HoldsNewBytes(folder, entry.target, entry.newSize, entry.newChecksum, entry.checksumKind);
 }
 
 // Undoing a save takes away a file it created. Only a file in the data

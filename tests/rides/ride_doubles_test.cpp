@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -105,6 +109,87 @@ TEST(RideDoubles, TheFirstReadOfAnActivityStays) {
                                               Activity(kMorning, 19795, Commute(12.2L)),
                                               Activity(kMorning, 19700, Commute(12.25L))};
   EXPECT_EQ(FindRepeatedReads(incoming), (std::vector<bool>{false, false, true}));
+}
+
+// The doubles as they were found before the diary was looked up through a
+// hash: the present rides and the incoming ones sorted together by their
+// bytes, names as their first positions, and each run of equal rides taken
+// in order.
+std::vector<bool> DoublesBySorting(const RideTable& present,
+                                   const std::vector<IncomingRide>& incoming,
+                                   const ImportLists& lists) {
+  using Key = std::array<uint8_t, kRideRecordSize>;
+  const auto keyOf = [&](const RideRecord& ride) {
+    RideRecord canonical = ride;
+    canonical.bike = static_cast<int16_t>(lists.lists[0].CanonicalPosition(ride.bike));
+    canonical.start = static_cast<int16_t>(lists.lists[1].CanonicalPosition(ride.start));
+    canonical.destination =
+        static_cast<int16_t>(lists.lists[2].CanonicalPosition(ride.destination));
+    canonical.route = static_cast<int16_t>(lists.lists[3].CanonicalPosition(ride.route));
+    return canonical.ToBytes();
+  };
+  std::vector<bool> doubles = FindRepeatedReads(incoming);
+  std::vector<std::pair<Key, size_t>> entries;
+  for (size_t i = 0; i < present.slots.size(); ++i) entries.push_back({keyOf(present.slots[i]), i});
+  const size_t presentCount = present.slots.size();
+  for (size_t i = 0; i < incoming.size(); ++i)
+    if (!doubles[i]) entries.push_back({keyOf(incoming[i].ride), presentCount + i});
+  std::sort(entries.begin(), entries.end());
+  for (size_t begin = 0; begin < entries.size();) {
+    size_t end = begin + 1;
+    while (end < entries.size() && entries[end].first == entries[begin].first) ++end;
+    size_t standing = 0;
+    bool rowSeen = false;
+    for (size_t i = begin; i < end; ++i) {
+      if (entries[i].second < presentCount) {
+        ++standing;
+        continue;
+      }
+      const size_t index = entries[i].second - presentCount;
+      if (!incoming[index].identity) {
+        if (rowSeen) {
+          doubles[index] = true;
+          continue;
+        }
+        rowSeen = true;
+      }
+      if (standing > 0) {
+        --standing;
+        doubles[index] = true;
+      }
+    }
+    begin = end;
+  }
+  return doubles;
+}
+
+// Diaries and imports drawn from few values, so that equal rides are common:
+// names listed twice, rows and activities of a few starts mixed.
+TEST(RideDoubles, LeavesOutWhatSortingEveryRideTogetherLeftOut) {
+  DiaryNames names;
+  names.lists[0] = std::vector<std::string>{"Trek", "Road", "Trek"};
+  names.lists[1] = std::vector<std::string>{"Home", "Home", "Office"};
+  const ImportLists lists{names};
+  std::mt19937 random(5072024);
+  const auto ride = [&] {
+    return test::MakeRide(7, 1 + static_cast<int>(random() % 3), 10.0L + random() % 3, 0, 40,
+                          static_cast<int>(random() % 4), static_cast<int>(random() % 4), 0, 0);
+  };
+  for (int round = 0; round < 2000; ++round) {
+    RideTable present;
+    for (size_t i = random() % 12; i > 0; --i) present.slots.push_back(ride());
+    std::vector<IncomingRide> incoming;
+    for (size_t i = random() % 8; i > 0; --i) {
+      if (random() % 2 == 0) {
+        incoming.push_back(Row(ride()));
+      } else {
+        incoming.push_back(
+            Activity(kMorning + 3600 * static_cast<int64_t>(random() % 3), 19795, ride()));
+      }
+    }
+    ASSERT_EQ(FindDoubles(present, incoming, lists), DoublesBySorting(present, incoming, lists))
+        << "round " << round;
+  }
 }
 
 }  // namespace
