@@ -7,11 +7,11 @@ namespace spokepad {
 
 int RunExport(const CommandLine& line, DataFolder& folder, CommandStreams streams) {
   if (!line.output) {
-    ExportDiary(folder, streams.out);  // written as it is made
+    ExportDiary(folder, streams.out, line.display.units);  // written as it is made
     streams.out.flush();
     return streams.out ? exit_code::kOk : exit_code::kFailure;
   }
-  return WriteOutputFile(*line.output, ExportDiary(folder), streams);
+  return WriteOutputFile(*line.output, ExportDiary(folder, line.display.units), streams);
 }
 
 int RunImport(const CommandLine& line, DataFolder& folder, CommandStreams streams) {
