@@ -184,6 +184,76 @@ TEST_P(MainScreens, AreTheirGoldensCellForCell) {
 INSTANTIATE_TEST_SUITE_P(Screens, MainScreens, ::testing::ValuesIn(kScreens),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// The same screens for a rider who reads kilometres and the day first: only
+// the units' words and the figures change, in the same places and widths.
+struct ShownScreenCase {
+  const char* name;
+  DisplayChoice display;
+  void (*keys)(ScriptedConsole&);
+};
+
+constexpr DisplayChoice kKilometres{DistanceUnit::Kilometres, DateOrder::MonthDay};
+constexpr DisplayChoice kKilometresDayFirst{DistanceUnit::Kilometres, DateOrder::DayMonth};
+constexpr DisplayChoice kDayFirst{DistanceUnit::Miles, DateOrder::DayMonth};
+
+const ShownScreenCase kShownScreens[] = {
+    {"form_filled_km", kKilometres,
+     [](ScriptedConsole& c) {
+       c.Key('x').Key('a');
+       FormField(c, 4);
+       c.Type("20.1").Key(keys::kEnter);
+       FormField(c, 5);
+       c.Type("1").Key(keys::kEnter);
+       FormField(c, 6);
+       c.Type("5").Key(keys::kEnter);
+     }},
+    {"form_km_box", kKilometres,
+     [](ScriptedConsole& c) {
+       c.Key('x').Key('a');
+       FormField(c, 4);
+     }},
+    {"form_edit_km", kKilometresDayFirst,
+     [](ScriptedConsole& c) { c.Key('x').Key('e').Key(keys::kEnter).Key(keys::kEnter); }},
+    {"ride_chooser_km_day_first", kKilometresDayFirst,
+     [](ScriptedConsole& c) { c.Key('x').Key('e').Key(keys::kEnter); }},
+    {"text_report_page_km_day_first", kKilometresDayFirst,
+     [](ScriptedConsole& c) { c.Key('x').Key('t').Key(keys::kEnter).Key(keys::kEnter); }},
+    {"text_report_page_day_first", kDayFirst,
+     [](ScriptedConsole& c) { c.Key('x').Key('t').Key(keys::kEnter).Key(keys::kEnter); }},
+    {"summary_page_km", kKilometres,
+     [](ScriptedConsole& c) { c.Key('x').Key('u').Key(keys::kEnter); }},
+    {"help_text_report_km", kKilometres,
+     [](ScriptedConsole& c) {
+       c.Key('x');
+       Down(c, 3);
+       c.Key(keys::kF1);
+     }},
+};
+
+class ShownScreens : public ::testing::TestWithParam<ShownScreenCase> {};
+
+TEST_P(ShownScreens, AreTheirGoldensCellForCellAndLeaveTheFilesAlone) {
+  const ShownScreenCase& c = GetParam();
+  TestRig rig;
+  WriteFixedDiary(rig);
+  const std::string rideFile = rig.ReadFile("RIDEDATA.SP");
+  rig.ctx.display = c.display;
+  c.keys(rig.console);
+  CellScreen taken;
+  rig.console
+      .Then([&] {
+        taken = rig.console.shown;
+        throw SnapshotTaken{};
+      })
+      .Key(keys::kEscape);
+  EXPECT_THROW(RunProgram(rig.ctx), SnapshotTaken) << "the program ended before the screen";
+  EXPECT_TRUE(MatchesGoldenScreen(c.name, taken));
+  EXPECT_EQ(rig.ReadFile("RIDEDATA.SP"), rideFile);
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, ShownScreens, ::testing::ValuesIn(kShownScreens),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // The comparer itself: one changed cell, character or colour, fails and names
 // its row; the same screen passes.
 struct ChangedCell {
