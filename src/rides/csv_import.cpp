@@ -137,7 +137,7 @@ Header ReadHeader(const std::vector<std::string>& fields, char separator) {
                                     ? "columns miles and km both given: a ride has one distance"
                                     : "column " + name + " given twice");
     } else {
-      header.kilometres = kilometres;
+      if (column == kMiles) header.kilometres = kilometres;
       ++known;
       header.fieldOf[static_cast<size_t>(column)] = static_cast<int>(i);
     }

@@ -146,7 +146,9 @@ void ReadKilometres(RideContext& ctx, RideRecord& ride) {
   double kilometres = stored;
   ReadRealField(ctx, {28, 13}, 5, "Enter the km ridden    ", FrameStyle::kBlank, kilometres, 0,
                 kMaxRideKilometres);
-  if (kilometres != stored) {
+  // The field starts from the stored value rounded to what it shows: that
+  // text given back unchanged (Enter, Escape) keeps the miles' bytes.
+  if (RealFieldText(kilometres, 5) != RealFieldText(stored, 5)) {
     if (std::optional<Real48> miles = MilesOfKilometres(MilesToOneDecimal(kilometres)))
       ride.miles = *miles;
   }

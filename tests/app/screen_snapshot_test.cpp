@@ -9,7 +9,10 @@
 #include <string>
 
 #include "app/program.h"
+#include "platform/number_text.h"
+#include "rides/ride_file.h"
 #include "rides/ride_fixtures.h"
+#include "rides/shown_distance.h"
 #include "support/golden_update.h"
 #include "support/test_rig.h"
 
@@ -253,6 +256,38 @@ TEST_P(ShownScreens, AreTheirGoldensCellForCellAndLeaveTheFilesAlone) {
 
 INSTANTIATE_TEST_SUITE_P(Screens, ShownScreens, ::testing::ValuesIn(kShownScreens),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A miles diary opened in kilometres: a ride edited and saved without a new
+// distance, then in miles again, keeps every byte; a distance typed in
+// kilometres is stored as the miles that show back as typed.
+TEST(ShownScreens, AMilesDiaryEditedInKilometresKeepsItsBytes) {
+  TestRig rig;
+  WriteFixedDiary(rig);
+  const std::string rideFile = rig.ReadFile("RIDEDATA.SP");
+  rig.ctx.display = kKilometresDayFirst;
+  // Edit the first ride of January, open its distance and leave it, save.
+  rig.console.Key('x').Key('e').Key(keys::kEnter).Key(keys::kEnter);
+  FormField(rig.console, 4);
+  rig.console.Key(keys::kEnter);
+  FormField(rig.console, 10);
+  rig.console.Key('q').After(6000).Key('k');
+  EXPECT_EQ(RunProgram(rig.ctx), 0);
+  EXPECT_EQ(rig.ReadFile("RIDEDATA.SP"), rideFile);
+
+  TestRig typed;
+  WriteFixedDiary(typed);
+  typed.ctx.display = kKilometres;
+  typed.console.Key('x').Key('e').Key(keys::kEnter).Key(keys::kEnter);
+  FormField(typed.console, 4);
+  typed.console.Type("16.1").Key(keys::kEnter);
+  FormField(typed.console, 10);
+  typed.console.Key('q').After(6000).Key('k');
+  EXPECT_EQ(RunProgram(typed.ctx), 0);
+  const RideTable rides = DecodeRideFile(typed.ReadFile("RIDEDATA.SP"));
+  ASSERT_EQ(rides.slots.size(), 4u);
+  EXPECT_EQ(rides.slots[0].miles, *MilesOfKilometres(16.1L));
+  EXPECT_EQ(RealText(rides.slots[0].miles.ToLongDouble() * 1.609344L, 5, 2), "16.10");
+}
 
 // The comparer itself: one changed cell, character or colour, fails and names
 // its row; the same screen passes.
