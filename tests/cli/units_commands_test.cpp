@@ -227,5 +227,21 @@ TEST(UnitsChoice, TypedKilometresImportAsTheyShowBack) {
         << lines[i + 1];
 }
 
+// The chart command draws in the unit asked for: the distance chart's title
+// and labels change, the hours chart is the same picture.
+TEST(UnitsChoice, TheChartCommandDrawsInKilometres) {
+  TestRig rig;
+  WriteMilesDiary(rig);
+  const auto picture = [&](const char* number, const char* units) {
+    const std::string name = std::string("chart") + number + units + ".png";
+    const CommandResult result = RunSpokepad(
+        rig, {"chart", number, "--units", units, "--output", rig.PathOf(name).string()});
+    EXPECT_EQ(result.code, 0) << result.err;
+    return rig.ReadFile(name);
+  };
+  EXPECT_NE(picture("1", "km"), picture("1", "mi"));
+  EXPECT_EQ(picture("2", "km"), picture("2", "mi"));
+}
+
 }  // namespace
 }  // namespace spokepad
