@@ -248,6 +248,25 @@ UsageError NotADateOrder(std::string_view from, std::string_view word) {
                     " is not md (month/day) or dm (day/month)"};
 }
 
+namespace {
+
+// --units or --dates into the choice; the usage error of a wrong word.
+std::optional<UsageError> TakeDisplayChoice(int code, std::string_view word,
+                                            DisplayChoice& display) {
+  if (code == kUnits) {
+    const std::optional<DistanceUnit> unit = DistanceUnitOf(word);
+    if (!unit) return NotAUnit("--units", word);
+    display.units = *unit;
+  } else {
+    const std::optional<DateOrder> order = DateOrderOf(word);
+    if (!order) return NotADateOrder("--dates", word);
+    display.dates = *order;
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
 std::variant<CommandLine, UsageError> ParseCommandLine(const std::vector<std::string>& args,
                                                        DisplayChoice display) {
   // getopt_long reorders the words it is given, so it works on copies.
@@ -348,18 +367,11 @@ std::variant<CommandLine, UsageError> ParseCommandLine(const std::vector<std::st
         line.strict = true;
         given.push_back(c);
         break;
-      case kUnits: {
-        const std::optional<DistanceUnit> unit = DistanceUnitOf(optarg);
-        if (!unit) return NotAUnit("--units", optarg);
-        line.display.units = *unit;
+      case kUnits:
+      case kDates:
+        if (std::optional<UsageError> wrong = TakeDisplayChoice(c, optarg, line.display))
+          return *wrong;
         break;
-      }
-      case kDates: {
-        const std::optional<DateOrder> order = DateOrderOf(optarg);
-        if (!order) return NotADateOrder("--dates", optarg);
-        line.display.dates = *order;
-        break;
-      }
       case ':':
         return UsageError{"option " + QuotedText(OffendingOption(argv, optind, optopt)) +
                           " needs an argument"};

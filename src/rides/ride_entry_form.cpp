@@ -137,6 +137,18 @@ bool PickListField(RideContext& ctx, Form& form, ListKind kind, int16_t& field) 
   return true;
 }
 
+constexpr int kDistanceFieldWidth = 5;
+
+// A distance as the real field of the form starts with it: in as many
+// decimals (2, 1, 0) as fit the field.
+std::string DistanceFieldText(double value) {
+  for (int decimals = 2; decimals > 0; --decimals) {
+    std::string text = RealText(value, 0, decimals);
+    if (static_cast<int>(text.size()) <= kDistanceFieldWidth) return text;
+  }
+  return RealText(value, 0, 0);
+}
+
 // Kilometres typed are taken to one decimal, as miles are, and stored as
 // the miles that show back as that value.
 void ReadKilometres(RideContext& ctx, RideRecord& ride) {
@@ -144,11 +156,11 @@ void ReadKilometres(RideContext& ctx, RideRecord& ride) {
   const double stored =
       static_cast<double>(ShownDistance(ride.miles.ToLongDouble(), DistanceUnit::Kilometres));
   double kilometres = stored;
-  ReadRealField(ctx, {28, 13}, 5, "Enter the km ridden    ", FrameStyle::kBlank, kilometres, 0,
-                kMaxRideKilometres);
+  ReadRealField(ctx, {28, 13}, kDistanceFieldWidth, "Enter the km ridden    ", FrameStyle::kBlank,
+                kilometres, 0, kMaxRideKilometres);
   // The field starts from the stored value rounded to what it shows: that
   // text given back unchanged (Enter, Escape) keeps the miles' bytes.
-  if (RealFieldText(kilometres, 5) != RealFieldText(stored, 5)) {
+  if (DistanceFieldText(kilometres) != DistanceFieldText(stored)) {
     if (std::optional<Real48> miles = MilesOfKilometres(MilesToOneDecimal(kilometres)))
       ride.miles = *miles;
   }

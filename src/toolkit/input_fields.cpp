@@ -266,18 +266,16 @@ KeyCode ReadIntegerField(ToolkitContext& ctx, ScreenPos at, int width, std::stri
   return key;
 }
 
-std::string RealFieldText(double value, int width) {
-  // As many decimals (2, 1, 0) as fit.
-  for (int decimals = 2; decimals > 0; --decimals) {
-    std::string text = RealText(value, 0, decimals);
-    if (static_cast<int>(text.size()) <= width) return text;
-  }
-  return RealText(value, 0, 0);
-}
-
 KeyCode ReadRealField(ToolkitContext& ctx, ScreenPos at, int width, std::string_view prompt,
                       FrameStyle frame, double& value, double min, double max) {
-  const std::string initialText = RealFieldText(value, width);
+  // The field starts with the value in as many decimals (2, 1, 0) as fit.
+  const std::string initialText = [&] {
+    for (int decimals = 2; decimals > 0; --decimals) {
+      std::string text = RealText(value, 0, decimals);
+      if (static_cast<int>(text.size()) <= width) return text;
+    }
+    return RealText(value, 0, 0);
+  }();
   long double v = value;
   KeyCode key =
       ReadNumberField(ctx, at, width, prompt, frame, v, min, max, FieldKind::Real, initialText);

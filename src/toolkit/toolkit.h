@@ -87,7 +87,5 @@ KeyCode ReadIntegerField(ToolkitContext& ctx, ScreenPos at, int width, std::stri
                          FrameStyle frame, int& value, int min, int max);
 KeyCode ReadRealField(ToolkitContext& ctx, ScreenPos at, int width, std::string_view prompt,
                       FrameStyle frame, double& value, double min, double max);
-// The text a real field of `width` starts with for `value`.
-std::string RealFieldText(double value, int width);
 
 }  // namespace spokepad
