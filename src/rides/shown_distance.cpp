@@ -32,6 +32,8 @@ std::optional<Real48> MilesOfKilometres(long double kilometres) {
   // The reports show kilometres to one decimal: a value typed so must come
   // back as typed, even where the nearest miles land a hair across a half.
   const std::string wanted = RealText(kilometres, 1, 1);
+  // A value of more decimals is only ever shown rounded: it keeps its nearest.
+  if (RealText(kilometres, 1, 6) != wanted + "00000") return nearest;
   constexpr std::array<int, 5> kSteps = {0, 1, -1, 2, -2};
   for (int steps : kSteps) {
     std::optional<Real48> candidate = Neighbour(*nearest, steps);

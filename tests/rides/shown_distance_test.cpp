@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <string>
 
 #include "platform/number_text.h"
@@ -97,6 +98,15 @@ TEST(ShownDistance, KilometreTextReadsBackToTheStoredMiles) {
   }
   EXPECT_EQ(KilometreText(*MilesFromText("10")), "16.09344");
   EXPECT_EQ(KilometreText(Real48{}), "0");
+}
+
+// Only a value of one decimal is held to its text: any other keeps the
+// miles nearest to it, even at a half that would show rounded either way.
+TEST(ShownDistance, ValuesOfMoreDecimalsKeepTheirNearestMiles) {
+  for (const char* km : {"16.15", "0.05", "16.09344", "12345.678"}) {
+    const long double value = std::strtold(km, nullptr);
+    EXPECT_EQ(MilesOfKilometreText(km), Real48::FromDouble(value / 1.609344L)) << km;
+  }
 }
 
 TEST(ShownDistance, KilometreTextsThatAreNoNumberAreRefused) {
