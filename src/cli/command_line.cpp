@@ -430,8 +430,9 @@ std::string UsageText() {
          "--units km shows and reads distances in kilometres and speeds in km/h, --dates\n"
          "dm shows dates day first (15/3); the defaults are --units mi and --dates md, or\n"
          "what SPOKEPAD_UNITS and SPOKEPAD_DATES say. Every command and the program take\n"
-         "them; the diary's files stay the same (miles, month and day) whichever is chosen,\n"
-         "and export --units km writes a km column instead of miles. See spokepad(1).\n";
+         "them; the diary's files stay the same (miles, month and day) whichever is\n"
+         "chosen, and export --units km writes a km column instead of miles.\n"
+         "See spokepad(1).\n";
 }
 
 std::string VersionText() {
