@@ -61,11 +61,12 @@ int main(int argc, char** argv) {
   // The commands write standard output through a stream that keeps why a
   // write failed, for the line that tells it.
   std::filesystem::path dataDir;
+  DisplayChoice shown;
   DescriptorOutputBuffer standardOutputBuffer(STDOUT_FILENO);
   std::ostream standardOutput(&standardOutputBuffer);
   if (std::optional<int> exitCode =
           RunCommandLine(std::vector<std::string>(argv, argv + argc),
-                         CommandStreams{standardOutput, std::cerr, std::cin}, dataDir)) {
+                         CommandStreams{standardOutput, std::cerr, std::cin}, dataDir, shown)) {
     return *exitCode;
   }
 
@@ -126,6 +127,7 @@ int main(int argc, char** argv) {
   TerminalSpeaker speaker([&console] { console->RingBell(); }, clock);
   CupsPrinter printer;
   Context ctx(Devices{*console, clock, speaker, printer, display}, dataFolder);
+  ctx.display = shown;
 
   // Once the terminal is back: the lines the program leaves for it, and
   // what went wrong after a save had already taken effect.

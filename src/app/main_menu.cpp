@@ -85,7 +85,7 @@ const MainMenuEntry* MainMenuEntryAt(int number) {
   return &kEntries[static_cast<size_t>(number - 1)];
 }
 
-void InitMainMenu(MenuRecord& menu) {
+void InitMainMenu(MenuRecord& menu, const DisplayChoice& shown) {
   InitMenu(menu);
   menu.title = "SPOKEPAD";
   menu.subtitle = "Main Menu";
@@ -103,15 +103,28 @@ void InitMainMenu(MenuRecord& menu) {
   menu.frameColour = pc_colour::kBrown;
   menu.sideMargin = 5;
   menu.allowEscape = true;
-  menu.keyHook = ShowMenuHelp;
+  menu.keyHook = [shown](ToolkitContext& ctx, KeyCode& key, int highlighted, MenuEnd& end) {
+    ShowMenuHelp(ctx, key, highlighted, end, shown);
+  };
 }
 
-void ShowMenuHelp(ToolkitContext& ctx, KeyCode& key, int highlighted, MenuEnd& end) {
+std::string ShownHelpLine(std::string_view line, const DisplayChoice& shown) {
+  std::string text(line);
+  constexpr std::string_view kMilesUnits = "MPH/MILES";
+  if (!shown.InKilometres()) return text;
+  if (const size_t at = text.find(kMilesUnits); at != std::string::npos)
+    text.replace(at, kMilesUnits.size(), "KM/H / KM");
+  return text;
+}
+
+void ShowMenuHelp(ToolkitContext& ctx, KeyCode& key, int highlighted, MenuEnd& end,
+                  const DisplayChoice& shown) {
   (void)end;
   if (key != keys::kF1) return;
   const MainMenuEntry* entry = MainMenuEntryAt(highlighted);
   if (entry == nullptr || !entry->help) return;
-  ShowHelpWindow(ctx, entry->help->heading, entry->help->line2, entry->help->line3);
+  ShowHelpWindow(ctx, entry->help->heading, ShownHelpLine(entry->help->line2, shown),
+                 ShownHelpLine(entry->help->line3, shown));
 }
 
 void ShowHelpWindow(ToolkitContext& ctx, std::string_view heading, std::string_view line2,

@@ -4,9 +4,11 @@
 #pragma once
 #include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 
 #include "app/context.h"
+#include "rides/display_choice.h"
 #include "toolkit/menu_record.h"
 #include "toolkit/toolkit_context.h"
 
@@ -35,10 +37,16 @@ std::span<const MainMenuEntry> MainMenuEntries();
 const MainMenuEntry* MainMenuEntryAt(int number);
 
 // Fills the menu record with the main menu's entries and settings.
-void InitMainMenu(MenuRecord& menu);
+// F1's help names the units of `shown`.
+void InitMainMenu(MenuRecord& menu, const DisplayChoice& shown = {});
 
 // The menu's key hook: F1 shows the help of the highlighted entry, if it has one.
-void ShowMenuHelp(ToolkitContext& ctx, KeyCode& key, int highlighted, MenuEnd& end);
+void ShowMenuHelp(ToolkitContext& ctx, KeyCode& key, int highlighted, MenuEnd& end,
+                  const DisplayChoice& shown = {});
+
+// A help line in the rider's units: "MPH/MILES" reads "KM/H / KM" in
+// kilometres, as wide.
+std::string ShownHelpLine(std::string_view line, const DisplayChoice& shown);
 
 // A small window with a heading and two lines, for at most twenty seconds.
 void ShowHelpWindow(ToolkitContext& ctx, std::string_view heading, std::string_view line2,

@@ -64,7 +64,7 @@ void RunMainLoop(Context& ctx) {
     WriteCentered(ctx, 1, {pc_colour::kYellow, pc_colour::kBlue}, "Press F1 for menu help");
     int choice = 1;
     MenuRecord menu;
-    InitMainMenu(menu);
+    InitMainMenu(menu, ctx.display);
     choice = ShowMenu(ctx, menu, MenuShown::kAsWindow, choice).choice;
     // How the menu ended is left unread on purpose: Escape carries out the
     // highlighted entry just as Enter does, which users rely on (Escape at

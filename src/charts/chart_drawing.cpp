@@ -15,6 +15,7 @@
 #include "platform/extended_real.h"
 #include "platform/number_text.h"
 #include "platform/pc_colour_names.h"
+#include "rides/shown_distance.h"
 
 namespace spokepad {
 
@@ -212,7 +213,9 @@ int DrawChartTitle(RideContext& ctx, int colour, std::string_view title, std::st
 }
 
 void DrawDateLabel(RideContext& ctx, int& labelCount, int month, int day, int x) {
-  const std::string text = std::to_string(month) + "/" + std::to_string(day);
+  const bool dayFirst = ctx.display.DayFirst();
+  const std::string text =
+      std::to_string(dayFirst ? day : month) + "/" + std::to_string(dayFirst ? month : day);
   ChooseTextStyle(ctx, font_number::kBitmap, TextDirection::kVertical, 1);
   DrawTextAt(ctx, {x, ScreenMaxY(ctx) - TextPixelWidth(ctx, text)}, text);
   labelCount = 0;
@@ -241,8 +244,18 @@ std::string ScaleLabel(int k, long double maximum) {
   return IntegerText(RoundHalfUp(value), 5);
 }
 
+std::string ShownChartTitle(const RideChart& chart, DistanceUnit unit) {
+  std::string title = chart.title;
+  if (!chart.inMiles || unit != DistanceUnit::Kilometres) return title;
+  constexpr std::string_view kMiles = "Miles";
+  if (const size_t at = title.find(kMiles); at != std::string::npos)
+    title.replace(at, kMiles.size(), "Km");
+  return title;
+}
+
 void DrawRideChart(RideContext& ctx, const RideChart& chart) {
-  const int top = DrawChartTitle(ctx, pc_colour::kRed, chart.title, kOwnerName, chart.timeName);
+  const int top = DrawChartTitle(ctx, pc_colour::kRed, ShownChartTitle(chart, ctx.display.units),
+                                 kOwnerName, chart.timeName);
   const int maxX = ScreenMaxX(ctx);
   const int bottom = ScreenMaxY(ctx) - kBottomBand;
   const long double maximum = chart.scaleMaximum.ToLongDouble();
@@ -292,7 +305,9 @@ void DrawRideChart(RideContext& ctx, const RideChart& chart) {
     }
     columnBars.Flush();
   }
-  DrawValueScale(ctx, maxX, kPlotLeft, bottom, top, maximum);
+  // Only the labels are in kilometres: the heights come from the miles.
+  const long double labelled = chart.inMiles ? ShownDistance(maximum, ctx.display.units) : maximum;
+  DrawValueScale(ctx, maxX, kPlotLeft, bottom, top, labelled);
 }
 
 }  // namespace spokepad

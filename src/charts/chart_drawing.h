@@ -12,8 +12,11 @@
 
 namespace spokepad {
 
-// Enters the current graphics mode itself (the screen is cleared).
+// Enters the current graphics mode itself (the screen is cleared). The
+// title, the scale's labels and the date labels follow ctx.display.
 void DrawRideChart(RideContext& ctx, const RideChart& chart);
+// The chart's title as shown: "Total Miles" reads "Total Km" in kilometres.
+std::string ShownChartTitle(const RideChart& chart, DistanceUnit unit);
 
 // Enters the current graphics mode, writes the title in white and the line
 // "Report for <owner> for <time name>" in `colour`; gives the plot top.
@@ -22,6 +25,7 @@ int DrawChartTitle(RideContext& ctx, int colour, std::string_view title, std::st
 
 // "month/day" written upwards from the bottom of the screen at x, in the
 // drawing colour; sets labelCount to 0.
+// ("day/month" with the day first).
 void DrawDateLabel(RideContext& ctx, int& labelCount, int month, int day, int x);
 
 // Six light blue lines from left to right, from bottom up to top in five equal

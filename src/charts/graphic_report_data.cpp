@@ -83,6 +83,7 @@ RideChart ChartedRides::Chart(int number) const {
       "Total Miles", "Total Hours", "Average Speed", "Daily Miles", "Total Hours", "Average Speed"};
   const ChartKind kind = number <= 3 ? ChartKind::Line : ChartKind::Bar;
   RideChart chart = EmptyChart(kTitles[number - 1], kind, timeName_);
+  chart.inMiles = number != 2 && number != 5;
   // Room for every ride of the table: what the selection leaves out is
   // never touched, so it takes no memory.
   chart.points.reserve(table_->slots.size());

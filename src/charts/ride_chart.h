@@ -30,6 +30,10 @@ struct RideChart {
   ChartHeightRule heightRule = ChartHeightRule::TruncatedHeight;
   std::vector<ChartPoint> points;  // N = points.size(), at least 1
   Real48 scaleMaximum;             // above 0
+  // The values are miles or miles per hour (not hours): in kilometres the
+  // title names them so and the scale's labels are converted, while the
+  // points and the scale stay in miles so that the picture is the same.
+  bool inMiles = false;
 };
 
 }  // namespace spokepad

@@ -57,6 +57,7 @@ int RunChart(const CommandLine& line, DataFolder& folder, CommandStreams streams
   NoPrinter printer;
   OffscreenPictureDisplay display;
   Context ctx(Devices{console, clock, speaker, printer, display}, folder);
+  ctx.display = line.display;
   ctx.rides = ReadDiaryRides(folder);
   // Only the chart asked for is built.
   const std::optional<ChartedRides> charted = ChartedRides::Select(ctx.rides, selection);

@@ -45,6 +45,8 @@ enum OptionCode : int {
   kWait,
   kSeasons,
   kStrict,
+  kUnits,
+  kDates,
 };
 
 constexpr option kLongOptions[] = {
@@ -66,6 +68,8 @@ constexpr option kLongOptions[] = {
     {"wait", no_argument, nullptr, kWait},
     {"seasons", required_argument, nullptr, kSeasons},
     {"strict", no_argument, nullptr, kStrict},
+    {"units", required_argument, nullptr, kUnits},
+    {"dates", required_argument, nullptr, kDates},
     {nullptr, 0, nullptr, 0},
 };
 
@@ -251,7 +255,48 @@ std::variant<CommandLine, UsageError> WithOptionsTogether(CommandLine line) {
 
 }  // namespace
 
-std::variant<CommandLine, UsageError> ParseCommandLine(const std::vector<std::string>& args) {
+std::optional<DistanceUnit> DistanceUnitOf(std::string_view word) {
+  if (word == "km") return DistanceUnit::Kilometres;
+  if (word == "mi") return DistanceUnit::Miles;
+  return std::nullopt;
+}
+
+std::optional<DateOrder> DateOrderOf(std::string_view word) {
+  if (word == "md") return DateOrder::MonthDay;
+  if (word == "dm") return DateOrder::DayMonth;
+  return std::nullopt;
+}
+
+UsageError NotAUnit(std::string_view from, std::string_view word) {
+  return UsageError{std::string(from) + " " + QuotedText(word) + " is not km or mi"};
+}
+
+UsageError NotADateOrder(std::string_view from, std::string_view word) {
+  return UsageError{std::string(from) + " " + QuotedText(word) +
+                    " is not md (month/day) or dm (day/month)"};
+}
+
+namespace {
+
+// --units or --dates into the choice; the usage error of a wrong word.
+std::optional<UsageError> TakeDisplayChoice(int code, std::string_view word,
+                                            DisplayChoice& display) {
+  if (code == kUnits) {
+    const std::optional<DistanceUnit> unit = DistanceUnitOf(word);
+    if (!unit) return NotAUnit("--units", word);
+    display.units = *unit;
+  } else {
+    const std::optional<DateOrder> order = DateOrderOf(word);
+    if (!order) return NotADateOrder("--dates", word);
+    display.dates = *order;
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::variant<CommandLine, UsageError> ParseCommandLine(const std::vector<std::string>& args,
+                                                       DisplayChoice display) {
   // getopt_long reorders the words it is given, so it works on copies.
   std::vector<std::string> copies = args.empty() ? std::vector<std::string>{"spokepad"} : args;
   std::vector<char*> argv;
@@ -261,6 +306,7 @@ std::variant<CommandLine, UsageError> ParseCommandLine(const std::vector<std::st
   const int argc = static_cast<int>(argv.size()) - 1;
 
   CommandLine line;
+  line.display = display;
   bool help = false;
   bool version = false;
   std::vector<int> given;  // options that depend on the command, in order
@@ -350,6 +396,11 @@ std::variant<CommandLine, UsageError> ParseCommandLine(const std::vector<std::st
         line.strict = true;
         given.push_back(c);
         break;
+      case kUnits:
+      case kDates:
+        if (std::optional<UsageError> wrong = TakeDisplayChoice(c, optarg, line.display))
+          return *wrong;
+        break;
       case ':':
         return UsageError{"option " + QuotedText(OffendingOption(argv, optind, optopt)) +
                           " needs an argument"};
@@ -380,7 +431,7 @@ std::variant<CommandLine, UsageError> ParseCommandLine(const std::vector<std::st
 }
 
 std::string UsageText() {
-  return "Usage: spokepad [--data-dir DIR]\n"
+  return "Usage: spokepad [--data-dir DIR] [--units km|mi] [--dates md|dm]\n"
          "       spokepad export [--data-dir DIR] [--output FILE]\n"
          "       spokepad import [--data-dir DIR] [--wait] [--replace [--allow-empty]]\n"
          "              [--strict] [--allow-doubles] [--year YYYY] [--any-sport]\n"
@@ -406,7 +457,13 @@ std::string UsageText() {
          "(which waits for the other with --wait instead of giving up with exit code 75);\n"
          "export, report and chart read beside it.\n"
          "--time takes Jan ... Dec or Year (default Year); --bike a bike's name (default\n"
-         "All Bikes). See spokepad(1).\n";
+         "All Bikes).\n"
+         "--units km shows and reads distances in kilometres and speeds in km/h, --dates\n"
+         "dm shows dates day first (15/3); the defaults are --units mi and --dates md, or\n"
+         "what SPOKEPAD_UNITS and SPOKEPAD_DATES say. Every command and the program take\n"
+         "them; the diary's files stay the same (miles, month and day) whichever is\n"
+         "chosen, and export --units km writes a km column instead of miles.\n"
+         "See spokepad(1).\n";
 }
 
 std::string UsageHint() {

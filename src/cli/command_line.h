@@ -5,9 +5,11 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
+#include "rides/display_choice.h"
 #include "rides/list_unit.h"
 
 namespace spokepad {
@@ -30,6 +32,9 @@ struct CommandLine {
   std::optional<std::filesystem::path> dataDir;
   // Every --data-dir in order: report seasons takes each as one season.
   std::vector<std::filesystem::path> dataDirs;
+  // --units and --dates, over SPOKEPAD_UNITS and SPOKEPAD_DATES: how
+  // distances, speeds and dates are shown and read. The files stay as they are.
+  DisplayChoice display;
   // export's, chart's and report seasons' --output (export: standard output when not given or "-").
   std::optional<std::filesystem::path> output;
   // import's FILEs, at least one ("-": standard input).
@@ -67,8 +72,19 @@ struct UsageError {
   std::string message;
 };
 
-// args[0] is the program's name, as in argv.
-std::variant<CommandLine, UsageError> ParseCommandLine(const std::vector<std::string>& args);
+// args[0] is the program's name, as in argv. `display` is the choice the
+// environment makes, which --units and --dates override.
+std::variant<CommandLine, UsageError> ParseCommandLine(const std::vector<std::string>& args,
+                                                       DisplayChoice display = {});
+
+// The unit and the date order of their words ("km" or "mi", "md" or "dm");
+// none for any other word.
+std::optional<DistanceUnit> DistanceUnitOf(std::string_view word);
+std::optional<DateOrder> DateOrderOf(std::string_view word);
+// The usage errors for a word that is neither, naming where it came from
+// ("--units", "SPOKEPAD_UNITS").
+UsageError NotAUnit(std::string_view from, std::string_view word);
+UsageError NotADateOrder(std::string_view from, std::string_view word);
 
 // The short usage -h prints (several lines, each ended by a line feed).
 std::string UsageText();

@@ -8,7 +8,7 @@ namespace spokepad {
 
 int RunExport(const CommandLine& line, DataFolder& folder, CommandStreams streams) {
   if (!line.output) {
-    ExportDiary(folder, streams.out);  // written as it is made
+    ExportDiary(folder, streams.out, line.display.units);  // written as it is made
     streams.out.flush();
     return streams.out ? exit_code::kOk : exit_code::kFailure;
   }
@@ -20,7 +20,7 @@ int RunExport(const CommandLine& line, DataFolder& folder, CommandStreams stream
   return WriteOutputFile(
       *line.output,
       [&](const std::function<void(std::string_view)>& write) {
-        WriteRidesAsCsv(rides, names, write);
+        WriteRidesAsCsv(rides, names, write, line.display.units);
       },
       streams);
 }

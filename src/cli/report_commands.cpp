@@ -73,7 +73,7 @@ int RunTextReport(const CommandLine& line, DataFolder& folder, CommandStreams st
   // Each page is written as soon as it is made.
   const int pages = PrintTextReportPages(
       rides, selection, TextReportNames{starts, destinations, routes, bikes}, "", title,
-      [&](const PrintedPage& page) { WriteLines(streams.out, page, false); });
+      [&](const PrintedPage& page) { WriteLines(streams.out, page, false); }, line.display);
   if (pages == 0) NoteNoRides(streams.err);
   streams.out.flush();
   return streams.out ? exit_code::kOk : exit_code::kFailure;
@@ -94,7 +94,7 @@ int RunSummaryReport(const CommandLine& line, DataFolder& folder, CommandStreams
   std::vector<std::string> lines;
   for (int bike = 1; bike <= bikes.allBikesIndex(); ++bike) {
     std::vector<std::string> figures =
-        SummaryFigureLines(totals[static_cast<size_t>(bike - 1)], month);
+        SummaryFigureLines(totals[static_cast<size_t>(bike - 1)], month, line.display.units);
     if (figures.empty()) continue;
     for (std::string& printed :
          SummaryPrintout(bikes.entries[static_cast<size_t>(bike - 1)], month, figures))

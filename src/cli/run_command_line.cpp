@@ -269,9 +269,44 @@ int RunCommand(const CommandLine& line, const std::filesystem::path& dataDir,
   }
 }
 
+std::variant<DisplayChoice, UsageError> DisplayChoiceFromEnvironment() {
+  DisplayChoice display;
+  const char* units = std::getenv("SPOKEPAD_UNITS");
+  if (units != nullptr && *units != '\0') {
+    const std::optional<DistanceUnit> unit = DistanceUnitOf(units);
+    if (!unit) return NotAUnit("SPOKEPAD_UNITS", units);
+    display.units = *unit;
+  }
+  const char* dates = std::getenv("SPOKEPAD_DATES");
+  if (dates != nullptr && *dates != '\0') {
+    const std::optional<DateOrder> order = DateOrderOf(dates);
+    if (!order) return NotADateOrder("SPOKEPAD_DATES", dates);
+    display.dates = *order;
+  }
+  return display;
+}
+
 std::optional<int> RunCommandLine(const std::vector<std::string>& args, CommandStreams streams,
                                   std::filesystem::path& dataDir) {
+  DisplayChoice display;
+  return RunCommandLine(args, streams, dataDir, display);
+}
+
+std::optional<int> RunCommandLine(const std::vector<std::string>& args, CommandStreams streams,
+                                  std::filesystem::path& dataDir, DisplayChoice& display) {
   auto parsed = ParseCommandLine(args);
+  // A wrong word in the environment is told even where an option overrides
+  // it, so that it does not wait to surprise the next run; help and the
+  // version need neither.
+  if (auto* line = std::get_if<CommandLine>(&parsed);
+      line != nullptr && line->kind != CommandKind::Help && line->kind != CommandKind::Version) {
+    auto environment = DisplayChoiceFromEnvironment();
+    if (const auto* error = std::get_if<UsageError>(&environment)) {
+      parsed = *error;
+    } else {
+      parsed = ParseCommandLine(args, std::get<DisplayChoice>(environment));
+    }
+  }
   if (const auto* error = std::get_if<UsageError>(&parsed)) {
     streams.err << "spokepad: " << error->message << '\n' << UsageHint() << '\n';
     return exit_code::kUsage;
@@ -291,6 +326,7 @@ std::optional<int> RunCommandLine(const std::vector<std::string>& args, CommandS
     streams.err << "spokepad: " << *problem << '\n';
     return exit_code::kFailure;
   }
+  display = line.display;
   if (line.kind == CommandKind::Interactive) return std::nullopt;
   return CheckedOutput(streams, RunCommand(line, dataDir, streams));
 }

@@ -13,6 +13,7 @@
 #include "rides/ride_figures.h"
 #include "rides/ride_file.h"
 #include "rides/ride_selection.h"
+#include "rides/shown_distance.h"
 #include "toolkit/toolkit.h"
 
 namespace spokepad {
@@ -60,8 +61,9 @@ bool ShowBike(RideContext& ctx, SummaryRun& run, int bike) {
     return false;
   }
   std::string_view bikeEntry = run.bikes.entries[static_cast<size_t>(bike - 1)];
-  std::vector<std::string> figures = SummaryFigureLines(ctx.rides, bike, run.bikes.allBikesIndex(),
-                                                        run.chosenMonth, run.monthEntry);
+  std::vector<std::string> figures =
+      SummaryFigureLines(ctx.rides, bike, run.bikes.allBikesIndex(), run.chosenMonth,
+                         run.monthEntry, ctx.display.units);
   DrawFilledBox(ctx, {15, 4, 65, 20}, {pc_colour::kWhite, pc_colour::kBlue}, FrameStyle::kSingle);
   if (!figures.empty()) {
     WriteCentered(ctx, 7, {pc_colour::kWhite, pc_colour::kBlue},
@@ -86,13 +88,14 @@ bool ShowBike(RideContext& ctx, SummaryRun& run, int bike) {
 }  // namespace
 
 std::vector<std::string> SummaryFigureLines(const RideTable& rides, int bike, int allBikesIndex,
-                                            int chosenMonth, std::string_view monthEntry) {
+                                            int chosenMonth, std::string_view monthEntry,
+                                            DistanceUnit unit) {
   const RideSelection selection = RideSelection::FromBikeEntry(bike, allBikesIndex, chosenMonth);
   RunningTotals totals;
   for (const RideRecord& ride : rides.slots) {
     if (IsSelected(ride, selection)) totals.Add(ride);
   }
-  return SummaryFigureLines(totals, monthEntry);
+  return SummaryFigureLines(totals, monthEntry, unit);
 }
 
 namespace {
@@ -125,14 +128,19 @@ std::vector<RunningTotals> SummaryTotalsOfEveryBike(const RideTable& rides, int 
 }
 
 std::vector<std::string> SummaryFigureLines(const RunningTotals& totals,
-                                            std::string_view monthEntry) {
+                                            std::string_view monthEntry, DistanceUnit unit) {
   if (totals.ridesCounted == 0) return {};
   std::string month(monthEntry);
+  std::optional<long double> speed = totals.AverageSpeed();
+  if (speed) speed = ShownDistance(*speed, unit);
   // The hours and miles lines have two spaces before the month, the others
-  // one: those two months stand a column further right, as always.
-  return {"Total Average Speed for " + month + "  " + SpeedText(totals.AverageSpeed(), 8, 2),
+  // one: those two months stand a column further right, as always (and
+  // the kilometres' words are as wide as the miles').
+  const std::string distanceWords =
+      unit == DistanceUnit::Kilometres ? "Total Km Ridden for     " : "Total Miles Ridden for  ";
+  return {"Total Average Speed for " + month + "  " + SpeedText(speed, 8, 2),
           "Total Hours Ridden for  " + month + "  " + RealText(totals.TotalHours(), 8, 2),
-          "Total Miles Ridden for  " + month + "  " + RealText(totals.TotalMiles(), 8, 1),
+          distanceWords + month + "  " + RealText(ShownDistance(totals.TotalMiles(), unit), 8, 1),
           "Total Rides Made during " + month + "  " + IntegerText(totals.ridesCounted, 8)};
 }
 

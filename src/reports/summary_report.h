@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "rides/display_choice.h"
 #include "rides/ride_context.h"
 #include "rides/ride_figures.h"
 #include "rides/ride_table.h"
@@ -18,11 +19,14 @@ void ShowSummaryReport(RideContext& ctx);
 // The four figure lines of one bike's screen (and of its printout), for the
 // rides of `bike` (or every ride when bike is allBikesIndex) in `chosenMonth`
 // (13: every month). Empty when no ride counts.
+// The speed and distance are shown in `unit`, worked out in miles.
 std::vector<std::string> SummaryFigureLines(const RideTable& rides, int bike, int allBikesIndex,
-                                            int chosenMonth, std::string_view monthEntry);
+                                            int chosenMonth, std::string_view monthEntry,
+                                            DistanceUnit unit = DistanceUnit::Miles);
 // The same lines from totals already worked out. Empty when no ride counted.
 std::vector<std::string> SummaryFigureLines(const RunningTotals& totals,
-                                            std::string_view monthEntry);
+                                            std::string_view monthEntry,
+                                            DistanceUnit unit = DistanceUnit::Miles);
 // The totals of every bike index 1 to allBikesIndex in one pass over the
 // rides (entry bike - 1; the last for all bikes), each the same as the pass
 // for that bike alone gives.

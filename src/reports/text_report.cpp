@@ -70,7 +70,7 @@ int ListOnScreen(RideContext& ctx, const TextReportRun& run) {
       DrawFilledBox(ctx, {1, 1, 80, 25}, {pc_colour::kWhite, pc_colour::kBlue},
                     FrameStyle::kSingle);
       WriteCentered(ctx, 2, {pc_colour::kWhite, pc_colour::kBlue}, run.title);
-      std::vector<std::string> heading = ScreenHeadingLines();
+      std::vector<std::string> heading = ScreenHeadingLines(ctx.display);
       for (size_t i = 0; i < heading.size(); ++i)
         WriteCentered(ctx, 4 + static_cast<int>(i), {pc_colour::kWhite, pc_colour::kBlue},
                       heading[i]);
@@ -78,7 +78,7 @@ int ListOnScreen(RideContext& ctx, const TextReportRun& run) {
     ++rowsOnPage;
     totals.Add(ride);
     WriteCentered(ctx, rowsOnPage + 6, {pc_colour::kWhite, pc_colour::kBlue},
-                  ScreenLine(ride, totals));
+                  ScreenLine(ride, totals, ctx.display));
     ++rowsShown;
     if (rowsOnPage >= kScreenRowsPerPage) {
       PromptForNextPage(ctx);
@@ -94,10 +94,12 @@ int ListOnScreen(RideContext& ctx, const TextReportRun& run) {
 bool Print(RideContext& ctx, const TextReportRun& run) {
   PrintRun printout(ctx, ctx.printerSetup.pageCodes);
   const TextReportNames names{run.starts, run.destinations, run.routes, run.bikes};
-  PrintTextReportPages(ctx.rides, run.selection, names, ctx.printerSetup.pageCodes, run.title,
-                       [&](const PrintedPage& page) {
-                         for (const std::string& line : page) printout.Line(line);
-                       });
+  PrintTextReportPages(
+      ctx.rides, run.selection, names, ctx.printerSetup.pageCodes, run.title,
+      [&](const PrintedPage& page) {
+        for (const std::string& line : page) printout.Line(line);
+      },
+      ctx.display);
   return printout.Finish();
 }
 

@@ -4,6 +4,7 @@
 
 #include "choosing/report_lists.h"
 #include "platform/number_text.h"
+#include "rides/shown_distance.h"
 
 namespace spokepad {
 
@@ -19,11 +20,11 @@ void AppendPaddedName(std::string& line, std::string_view name) {
   if (name.size() < 21) line.append(21 - name.size(), ' ');
 }
 
-// Month and day as "mm/dd", each right-aligned in 2.
-void AppendDate(std::string& line, const RideRecord& ride) {
-  AppendIntegerText(line, ride.month, 2);
+// Month and day as "mm/dd", each right-aligned in 2 (day first: "dd/mm").
+void AppendDate(std::string& line, const RideRecord& ride, const DisplayChoice& shown) {
+  AppendIntegerText(line, shown.DayFirst() ? ride.day : ride.month, 2);
   line.push_back('/');
-  AppendIntegerText(line, ride.day, 2);
+  AppendIntegerText(line, shown.DayFirst() ? ride.month : ride.day, 2);
 }
 
 // Hours and minutes as "hh:mm", each right-aligned in 2 and padded with spaces.
@@ -34,9 +35,10 @@ void AppendTime(std::string& line, const RideRecord& ride) {
 }
 
 // A speed as real width.decimals, or blanks when there is none (see SpeedText).
-void AppendSpeed(std::string& line, std::optional<long double> speed, int width, int decimals) {
+void AppendSpeed(std::string& line, std::optional<long double> speed, int width, int decimals,
+                 DistanceUnit unit) {
   if (speed) {
-    AppendRealText(line, *speed, width, decimals);
+    AppendRealText(line, ShownDistance(*speed, unit), width, decimals);
   } else {
     line.append(static_cast<size_t>(width), ' ');
   }
@@ -51,61 +53,68 @@ std::string TextReportTitle(int chosenTime, std::string_view timeEntry, std::str
   return "Monthly Report for Month of " + std::string(timeEntry) + " for " + std::string(owner);
 }
 
-std::vector<std::string> ScreenHeadingLines() {
+std::vector<std::string> ScreenHeadingLines(const DisplayChoice& shown) {
+  if (shown.InKilometres())
+    return {"                          Ride     Total   Total     Total ",
+            " Date    Km      Hr/Mn    Speed    Hours    Km      Average", std::string(60, '-')};
   return {"                          Ride     Total   Total     Total ",
           " Date   Miles    Hr/Mn    Speed    Hours   Miles    Average", std::string(60, '-')};
 }
 
-std::string ScreenLine(const RideRecord& ride, const RunningTotals& totalsAfter) {
+std::string ScreenLine(const RideRecord& ride, const RunningTotals& totalsAfter,
+                       const DisplayChoice& shown) {
+  const DistanceUnit unit = shown.units;
   std::string line;
   line.reserve(64);
-  AppendDate(line, ride);
+  AppendDate(line, ride, shown);
   line.append("   ");
-  AppendRealText(line, ride.miles.ToLongDouble(), 6, 1);
+  AppendRealText(line, ShownDistance(ride.miles.ToLongDouble(), unit), 6, 1);
   line.append("    ");
   AppendTime(line, ride);
   line.push_back(' ');
-  AppendSpeed(line, RideSpeed(ride), 8, 2);
+  AppendSpeed(line, RideSpeed(ride), 8, 2, unit);
   line.append("   ");
   AppendRealText(line, totalsAfter.TotalHours(), 7, 2);
   line.push_back(' ');
-  AppendRealText(line, totalsAfter.TotalMiles(), 8, 1);
+  AppendRealText(line, ShownDistance(totalsAfter.TotalMiles(), unit), 8, 1);
   line.append("  ");
-  AppendSpeed(line, totalsAfter.AverageSpeed(), 8, 2);
+  AppendSpeed(line, totalsAfter.AverageSpeed(), 8, 2, unit);
   return line;
 }
 
 std::vector<std::string> PrintedPageOpening(int pageNumber, std::string_view pageCodes,
-                                            std::string_view title) {
+                                            std::string_view title, const DisplayChoice& shown) {
   std::vector<std::string> lines;
   lines.emplace_back(pageCodes);
   if (pageNumber > 1) lines.emplace_back("\x0c");
   lines.push_back(std::string(31, ' ') + std::string(title));
   lines.emplace_back();
   lines.emplace_back("                    Ride   Total   Total   Total ");
-  lines.push_back(std::string(" Date  Mls  Hr/Mn  Speed   Hours   Miles  Average") +
-                  "    From                     To                     Via" +
-                  "                Bike");
+  lines.push_back(
+      std::string(shown.InKilometres() ? " Date   Km  Hr/Mn  Speed   Hours      Km  Average"
+                                       : " Date  Mls  Hr/Mn  Speed   Hours   Miles  Average") +
+      "    From                     To                     Via" + "                Bike");
   lines.push_back(std::string(132, '-'));
   return lines;
 }
 
 std::string PrintedLine(const RideRecord& ride, const RunningTotals& totalsAfter,
-                        const PrintedNames& names) {
+                        const PrintedNames& names, const DisplayChoice& shown) {
+  const DistanceUnit unit = shown.units;
   std::string line;
   line.reserve(136);
-  AppendDate(line, ride);
+  AppendDate(line, ride, shown);
   line.push_back(' ');
-  AppendRealText(line, ride.miles.ToLongDouble(), 5, 1);
+  AppendRealText(line, ShownDistance(ride.miles.ToLongDouble(), unit), 5, 1);
   line.push_back(' ');
   AppendTime(line, ride);
   line.push_back(' ');
-  AppendSpeed(line, RideSpeed(ride), 6, 2);
+  AppendSpeed(line, RideSpeed(ride), 6, 2, unit);
   line.push_back(' ');
   AppendRealText(line, totalsAfter.TotalHours(), 7, 2);
-  AppendRealText(line, totalsAfter.TotalMiles(), 8, 1);
+  AppendRealText(line, ShownDistance(totalsAfter.TotalMiles(), unit), 8, 1);
   line.push_back(' ');
-  AppendSpeed(line, totalsAfter.AverageSpeed(), 8, 2);
+  AppendSpeed(line, totalsAfter.AverageSpeed(), 8, 2, unit);
   line.push_back(' ');
   AppendPaddedName(line, names.start);
   line.push_back(' ');

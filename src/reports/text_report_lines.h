@@ -1,11 +1,12 @@
 // The lines of the text report: its title, the screen line of a ride, and
-// the printed page heading and line. Numbers are right-aligned in their
-// widths and never cut, so a value too wide for its field widens the line.
+// the printed page heading and line, in the unit and date order shown. Numbers are right-aligned in
+// their widths and never cut, so a value too wide for its field widens the line.
 #pragma once
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "rides/display_choice.h"
 #include "rides/ride_figures.h"
 #include "rides/ride_record.h"
 
@@ -19,15 +20,17 @@ inline constexpr int kPrintedRowsPerPage = 56;
 std::string TextReportTitle(int chosenTime, std::string_view timeEntry, std::string_view owner);
 
 // The three heading rows above the screen listing.
-std::vector<std::string> ScreenHeadingLines();
+std::vector<std::string> ScreenHeadingLines(const DisplayChoice& shown = {});
 // One ride on screen, with the totals after it (61 characters when every
 // value fits its width).
-std::string ScreenLine(const RideRecord& ride, const RunningTotals& totalsAfter);
+std::string ScreenLine(const RideRecord& ride, const RunningTotals& totalsAfter,
+                       const DisplayChoice& shown = {});
 
 // The lines that open printed page `pageNumber` (1 for the first page, which
 // has no form feed), each without its line end.
 std::vector<std::string> PrintedPageOpening(int pageNumber, std::string_view pageCodes,
-                                            std::string_view title);
+                                            std::string_view title,
+                                            const DisplayChoice& shown = {});
 
 // The names a printed line carries, already looked up (empty when unknown).
 struct PrintedNames {
@@ -36,6 +39,6 @@ struct PrintedNames {
 // One ride on paper, with the totals after it and the names of its places,
 // route and bike.
 std::string PrintedLine(const RideRecord& ride, const RunningTotals& totalsAfter,
-                        const PrintedNames& names);
+                        const PrintedNames& names, const DisplayChoice& shown = {});
 
 }  // namespace spokepad

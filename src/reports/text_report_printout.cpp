@@ -8,7 +8,8 @@ namespace spokepad {
 int PrintTextReportPages(const RideTable& rides, const RideSelection& selection,
                          const TextReportNames& names, std::string_view pageCodes,
                          std::string_view title,
-                         const std::function<void(const PrintedPage&)>& takePage) {
+                         const std::function<void(const PrintedPage&)>& takePage,
+                         const DisplayChoice& shown) {
   PrintedPage page;
   RunningTotals totals;
   int rowsOnPage = 0;
@@ -17,14 +18,14 @@ int PrintTextReportPages(const RideTable& rides, const RideSelection& selection,
     if (!IsSelected(ride, selection)) continue;
     if (rowsOnPage == 0) {
       ++pageCount;
-      page = PrintedPageOpening(pageCount, pageCodes, title);
+      page = PrintedPageOpening(pageCount, pageCodes, title, shown);
     }
     ++rowsOnPage;
     totals.Add(ride);
     PrintedNames printed{NameAt(names.starts, ride.start),
                          NameAt(names.destinations, ride.destination),
                          NameAt(names.routes, ride.route), names.bikes.PrintedName(ride.bike)};
-    page.push_back(PrintedLine(ride, totals, printed));
+    page.push_back(PrintedLine(ride, totals, printed, shown));
     if (rowsOnPage >= kPrintedRowsPerPage) {
       takePage(page);
       rowsOnPage = 0;

@@ -10,6 +10,7 @@
 
 #include "choosing/report_lists.h"
 #include "lists/name_list.h"
+#include "rides/display_choice.h"
 #include "rides/ride_selection.h"
 #include "rides/ride_table.h"
 
@@ -33,6 +34,7 @@ using PrintedPage = std::vector<std::string>;
 int PrintTextReportPages(const RideTable& rides, const RideSelection& selection,
                          const TextReportNames& names, std::string_view pageCodes,
                          std::string_view title,
-                         const std::function<void(const PrintedPage&)>& takePage);
+                         const std::function<void(const PrintedPage&)>& takePage,
+                         const DisplayChoice& shown = {});
 
 }  // namespace spokepad

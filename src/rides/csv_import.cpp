@@ -13,6 +13,7 @@
 #include "rides/ride_csv_columns.h"
 #include "rides/ride_limits.h"
 #include "rides/ride_refusals.h"
+#include "rides/shown_distance.h"
 
 namespace spokepad {
 
@@ -78,12 +79,20 @@ std::string NoHeaderText(const std::vector<std::string>& fields, char separator)
   return NoHeaderText("it holds " + QuotedField(line));
 }
 
+// The column a header's name stands for, or -1: the distance's column is
+// named miles, or km for a file written in kilometres.
+int ColumnNamed(std::string_view name) {
+  if (name == kRideCsvKilometresColumn) return kMiles;
+  for (int c = 0; c < kColumnCount; ++c) {
+    if (name == kRideCsvColumns[static_cast<size_t>(c)]) return c;
+  }
+  return -1;
+}
+
 int KnownRideColumns(const std::vector<std::string>& fields) {
   int known = 0;
-  for (const std::string& field : fields) {
-    const std::string name = Lowered(Trimmed(field));
-    for (std::string_view column : kRideCsvColumns) known += name == column ? 1 : 0;
-  }
+  for (const std::string& field : fields)
+    known += ColumnNamed(Lowered(Trimmed(field))) >= 0 ? 1 : 0;
   return known;
 }
 
@@ -107,6 +116,7 @@ struct Header {
   std::vector<std::string> problems;
   std::vector<std::string> ignored;
   bool namesNone = false;
+  bool kilometres = false;  // the distance's column is km
 };
 
 Header ReadHeader(const std::vector<std::string>& fields, char separator) {
@@ -116,16 +126,19 @@ Header ReadHeader(const std::vector<std::string>& fields, char separator) {
   int known = 0;
   for (size_t i = 0; i < fields.size(); ++i) {
     const std::string name = Lowered(Trimmed(fields[i]));
-    int column = -1;
-    for (int c = 0; c < kColumnCount; ++c) {
-      if (name == kRideCsvColumns[static_cast<size_t>(c)]) column = c;
-    }
+    const int column = ColumnNamed(name);
+    const bool kilometres = name == kRideCsvKilometresColumn;
     if (column < 0) {
       header.ignored.push_back(fields[i]);
     } else if (header.fieldOf[static_cast<size_t>(column)] >= 0) {
       ++known;
-      header.problems.push_back("column " + name + " given twice");
+      // Miles and km side by side could disagree, and neither says which
+      // is meant.
+      header.problems.push_back(column == kMiles && kilometres != header.kilometres
+                                    ? "columns miles and km both given: a ride has one distance"
+                                    : "column " + name + " given twice");
     } else {
+      if (column == kMiles) header.kilometres = kilometres;
       ++known;
       header.fieldOf[static_cast<size_t>(column)] = static_cast<int>(i);
     }
@@ -173,22 +186,28 @@ class RowChecker {
     return value;
   }
 
+  // The stored miles of the distance's column, read as miles or as km.
   std::optional<Real48> Miles() {
     const std::string_view text = Trimmed(Field(kMiles));
     const std::optional<std::string> pointed = WithDecimalPoint(text, decimalMark_);
-    std::optional<Real48> miles = pointed ? MilesFromText(*pointed) : std::nullopt;
+    const bool km = header_.kilometres;
+    std::optional<Real48> miles;
+    if (pointed) miles = km ? MilesOfKilometreText(*pointed) : MilesFromText(*pointed);
+    const std::string word = km ? std::string(kRideCsvKilometresColumn) : "miles";
     if (!miles && (!pointed || !IsDecimalText(*pointed))) {
-      Note("miles " + QuotedField(Field(kMiles)) + " is not a decimal number such as " +
+      Note(word + " " + QuotedField(Field(kMiles)) + " is not a decimal number such as " +
            DecimalExample(decimalMark_));
       return std::nullopt;
     }
     const std::string shown = ShownField(text);
+    // The ride file's limit holds in miles whichever unit the file is in.
     if (!miles || miles->ToLongDouble() > kMaxRideMiles) {
-      Note(CsvMilesAboveTheMost(shown));
+      Note(km ? "km " + shown + " is above " + std::to_string(kMaxRideMiles) + " miles"
+              : CsvMilesAboveTheMost(shown));
       return std::nullopt;
     }
     if (miles->ToLongDouble() <= 0) {
-      Note(CsvNoMiles(shown));
+      Note(km ? "km " + shown + " is not above 0" : CsvNoMiles(shown));
       return std::nullopt;
     }
     return miles;

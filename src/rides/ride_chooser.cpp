@@ -7,6 +7,7 @@
 #include "rides/no_ride_data_box.h"
 #include "rides/ride_file.h"
 #include "rides/ride_selection.h"
+#include "rides/shown_distance.h"
 #include "toolkit/shaded_background.h"
 #include "toolkit/toolkit.h"
 
@@ -19,9 +20,12 @@ constexpr NoRideDataBox kNoRideToEdit{25, 55, "   No Ride Data Found   ", 5000};
 
 }  // namespace
 
-std::string RideLineText(const RideRecord& ride) {
-  std::string line = std::to_string(ride.month) + "/" + std::to_string(ride.day) + " for " +
-                     RealText(ride.miles.ToLongDouble(), 5, 1) + " miles.";
+std::string RideLineText(const RideRecord& ride, const DisplayChoice& shown) {
+  const int first = shown.DayFirst() ? ride.day : ride.month;
+  const int second = shown.DayFirst() ? ride.month : ride.day;
+  std::string line = std::to_string(first) + "/" + std::to_string(second) + " for " +
+                     RealText(ShownDistance(ride.miles.ToLongDouble(), shown.units), 5, 1) + " " +
+                     std::string(DistanceWord(shown.units)) + ".";
   return line.substr(0, 20);
 }
 
@@ -52,7 +56,7 @@ std::optional<int> ChooseRide(RideContext& ctx) {
     const RideRecord& ride = ctx.rides.Slot(i);
     if (ride.month != *month) continue;
     positions.push_back(i);
-    lines.push_back(RideLineText(ride));
+    lines.push_back(RideLineText(ride, ctx.display));
   }
   ctx.toolkit.pickList.left = 30;
   ctx.toolkit.pickList.top = 8;

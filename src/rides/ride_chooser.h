@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "rides/display_choice.h"
 #include "rides/ride_context.h"
 #include "rides/ride_record.h"
 
@@ -28,7 +29,8 @@ std::optional<int> ChooseRide(RideContext& ctx);
 // chooser read it) removes nothing.
 void DeleteRide(RideContext& ctx, int position);
 
-// A ride's line in the chooser: "7/4 for  23.5 miles." cut to 20 characters.
-std::string RideLineText(const RideRecord& ride);
+// A ride's line in the chooser: "7/4 for  23.5 miles." cut to 20 characters
+// ("4/7 for  37.8 km." in kilometres with the day first).
+std::string RideLineText(const RideRecord& ride, const DisplayChoice& shown = {});
 
 }  // namespace spokepad

@@ -12,6 +12,7 @@
 #include "rides/ride_file.h"
 #include "rides/ride_limits.h"
 #include "rides/ride_selection.h"
+#include "rides/shown_distance.h"
 #include "toolkit/toolkit.h"
 #include "toolkit/warning_box.h"
 
@@ -39,6 +40,14 @@ enum FormEntry {
 const std::vector<std::string> kFieldTexts = {"Bike   ", "Month  ", "Date   ", "mIles  ",
                                               "Hours  ", "minUtes", "Begin  ", "End    ",
                                               "Via    ", "SAVE   ", "CANCEL "};
+
+// The field list in the rider's unit: the distance's entry keeps its width
+// and its hot letter I.
+std::vector<std::string> FieldTexts(const DisplayChoice& shown) {
+  std::vector<std::string> texts = kFieldTexts;
+  if (shown.InKilometres()) texts[kMilesEntry - 1] = "kIlomtr";
+  return texts;
+}
 
 std::vector<std::string> DayTexts() {
   std::vector<std::string> days;
@@ -84,7 +93,8 @@ void DrawForm(RideContext& ctx, Form& form, std::string_view title) {
   WriteName(ctx, 10, form.List(ListKind::Bike), r.bike);
   WriteValue(ctx, 11, MonthName(r.month));
   WriteValue(ctx, 12, std::to_string(r.day) + " ");
-  WriteValue(ctx, 13, RealText(r.miles.ToLongDouble(), 5, 2));
+  const DistanceUnit unit = ctx.display.units;
+  WriteValue(ctx, 13, RealText(ShownDistance(r.miles.ToLongDouble(), unit), 5, 2));
   WriteValue(ctx, 14, std::to_string(r.hours));
   WriteValue(ctx, 15, std::to_string(r.minutes));
   WriteName(ctx, 16, form.List(ListKind::Start), r.start);
@@ -97,15 +107,17 @@ void DrawForm(RideContext& ctx, Form& form, std::string_view title) {
     // The form shows the speed as the stored real it was worked out into.
     long double speed = RoundToReal48(*RideSpeed(r));
     WriteCentered(ctx, 24, {pc_colour::kWhite, pc_colour::kBlack},
-                  "Average Speed for this ride = " + RealText(speed, 6, 2));
+                  "Average Speed for this ride = " + RealText(ShownDistance(speed, unit), 6, 2));
   } else {
     WriteCentered(ctx, 24, {pc_colour::kWhite, pc_colour::kBlack}, "SPOKEPAD");
   }
 }
 
 void ShowIncompleteWarning(RideContext& ctx) {
-  ShowWarningBox(ctx, " Both Miles and some time value ", "   for the ride MUST be input.  ",
-                 " Please enter values or CANCEL  ");
+  ShowWarningBox(ctx,
+                 ctx.display.InKilometres() ? "  Both Km and some time value   "
+                                            : " Both Miles and some time value ",
+                 "   for the ride MUST be input.  ", " Please enter values or CANCEL  ");
   ClearScreen(ctx);
 }
 
@@ -125,7 +137,41 @@ bool PickListField(RideContext& ctx, Form& form, ListKind kind, int16_t& field) 
   return true;
 }
 
+constexpr int kDistanceFieldWidth = 5;
+
+// A distance as the real field of the form starts with it: in as many
+// decimals (2, 1, 0) as fit the field.
+std::string DistanceFieldText(double value) {
+  for (int decimals = 2; decimals > 0; --decimals) {
+    std::string text = RealText(value, 0, decimals);
+    if (static_cast<int>(text.size()) <= kDistanceFieldWidth) return text;
+  }
+  return RealText(value, 0, 0);
+}
+
+// Kilometres typed are taken to one decimal, as miles are, and stored as
+// the miles that show back as that value.
+void ReadKilometres(RideContext& ctx, RideRecord& ride) {
+  DrawFilledBox(ctx, {20, 11, 60, 15}, {pc_colour::kWhite, pc_colour::kBlack}, FrameStyle::kSingle);
+  const double stored =
+      static_cast<double>(ShownDistance(ride.miles.ToLongDouble(), DistanceUnit::Kilometres));
+  double kilometres = stored;
+  ReadRealField(ctx, {28, 13}, kDistanceFieldWidth, "Enter the km ridden    ", FrameStyle::kBlank,
+                kilometres, 0, kMaxRideKilometres);
+  // The field starts from the stored value rounded to what it shows: that
+  // text given back unchanged (Enter, Escape) keeps the miles' bytes.
+  if (DistanceFieldText(kilometres) != DistanceFieldText(stored)) {
+    if (std::optional<Real48> miles = MilesOfKilometres(MilesToOneDecimal(kilometres)))
+      ride.miles = *miles;
+  }
+  ClearScreen(ctx);
+}
+
 void ReadMiles(RideContext& ctx, RideRecord& ride) {
+  if (ctx.display.InKilometres()) {
+    ReadKilometres(ctx, ride);
+    return;
+  }
   DrawFilledBox(ctx, {20, 11, 60, 15}, {pc_colour::kWhite, pc_colour::kBlack}, FrameStyle::kSingle);
   const double stored = static_cast<double>(ride.miles.ToLongDouble());
   double miles = stored;
@@ -252,11 +298,12 @@ void RunForm(RideContext& ctx, std::optional<int> editPosition) {
   }
 
   RideRecord& ride = form.ride;
+  const std::vector<std::string> fieldTexts = FieldTexts(ctx.display);
   for (;;) {
     DrawForm(ctx, form, title);
     ctx.toolkit.pickList.left = 1;
     ctx.toolkit.pickList.top = 9;
-    PickResult field = PickFromList(ctx, kFieldTexts, 7);
+    PickResult field = PickFromList(ctx, fieldTexts, 7);
     if (field.lastKey == keys::kEscape) {
       DisposeScreen(ctx, kFormSlot);
       return;

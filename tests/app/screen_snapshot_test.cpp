@@ -9,7 +9,10 @@
 #include <string>
 
 #include "app/program.h"
+#include "platform/number_text.h"
+#include "rides/ride_file.h"
 #include "rides/ride_fixtures.h"
+#include "rides/shown_distance.h"
 #include "support/golden_update.h"
 #include "support/test_rig.h"
 
@@ -183,6 +186,108 @@ TEST_P(MainScreens, AreTheirGoldensCellForCell) {
 
 INSTANTIATE_TEST_SUITE_P(Screens, MainScreens, ::testing::ValuesIn(kScreens),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The same screens for a rider who reads kilometres and the day first: only
+// the units' words and the figures change, in the same places and widths.
+struct ShownScreenCase {
+  const char* name;
+  DisplayChoice display;
+  void (*keys)(ScriptedConsole&);
+};
+
+constexpr DisplayChoice kKilometres{DistanceUnit::Kilometres, DateOrder::MonthDay};
+constexpr DisplayChoice kKilometresDayFirst{DistanceUnit::Kilometres, DateOrder::DayMonth};
+constexpr DisplayChoice kDayFirst{DistanceUnit::Miles, DateOrder::DayMonth};
+
+const ShownScreenCase kShownScreens[] = {
+    {"form_filled_km", kKilometres,
+     [](ScriptedConsole& c) {
+       c.Key('x').Key('a');
+       FormField(c, 4);
+       c.Type("20.1").Key(keys::kEnter);
+       FormField(c, 5);
+       c.Type("1").Key(keys::kEnter);
+       FormField(c, 6);
+       c.Type("5").Key(keys::kEnter);
+     }},
+    {"form_km_box", kKilometres,
+     [](ScriptedConsole& c) {
+       c.Key('x').Key('a');
+       FormField(c, 4);
+     }},
+    {"form_edit_km", kKilometresDayFirst,
+     [](ScriptedConsole& c) { c.Key('x').Key('e').Key(keys::kEnter).Key(keys::kEnter); }},
+    {"ride_chooser_km_day_first", kKilometresDayFirst,
+     [](ScriptedConsole& c) { c.Key('x').Key('e').Key(keys::kEnter); }},
+    {"text_report_page_km_day_first", kKilometresDayFirst,
+     [](ScriptedConsole& c) { c.Key('x').Key('t').Key(keys::kEnter).Key(keys::kEnter); }},
+    {"text_report_page_day_first", kDayFirst,
+     [](ScriptedConsole& c) { c.Key('x').Key('t').Key(keys::kEnter).Key(keys::kEnter); }},
+    {"summary_page_km", kKilometres,
+     [](ScriptedConsole& c) { c.Key('x').Key('u').Key(keys::kEnter); }},
+    {"help_text_report_km", kKilometres,
+     [](ScriptedConsole& c) {
+       c.Key('x');
+       Down(c, 3);
+       c.Key(keys::kF1);
+     }},
+};
+
+class ShownScreens : public ::testing::TestWithParam<ShownScreenCase> {};
+
+TEST_P(ShownScreens, AreTheirGoldensCellForCellAndLeaveTheFilesAlone) {
+  const ShownScreenCase& c = GetParam();
+  TestRig rig;
+  WriteFixedDiary(rig);
+  const std::string rideFile = rig.ReadFile("RIDEDATA.SP");
+  rig.ctx.display = c.display;
+  c.keys(rig.console);
+  CellScreen taken;
+  rig.console
+      .Then([&] {
+        taken = rig.console.shown;
+        throw SnapshotTaken{};
+      })
+      .Key(keys::kEscape);
+  EXPECT_THROW(RunProgram(rig.ctx), SnapshotTaken) << "the program ended before the screen";
+  EXPECT_TRUE(MatchesGoldenScreen(c.name, taken));
+  EXPECT_EQ(rig.ReadFile("RIDEDATA.SP"), rideFile);
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, ShownScreens, ::testing::ValuesIn(kShownScreens),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A miles diary opened in kilometres: a ride edited and saved without a new
+// distance, then in miles again, keeps every byte; a distance typed in
+// kilometres is stored as the miles that show back as typed.
+TEST(ShownScreens, AMilesDiaryEditedInKilometresKeepsItsBytes) {
+  TestRig rig;
+  WriteFixedDiary(rig);
+  const std::string rideFile = rig.ReadFile("RIDEDATA.SP");
+  rig.ctx.display = kKilometresDayFirst;
+  // Edit the first ride of January, open its distance and leave it, save.
+  rig.console.Key('x').Key('e').Key(keys::kEnter).Key(keys::kEnter);
+  FormField(rig.console, 4);
+  rig.console.Key(keys::kEnter);
+  FormField(rig.console, 10);
+  rig.console.Key('q').After(6000).Key('k');
+  EXPECT_EQ(RunProgram(rig.ctx), 0);
+  EXPECT_EQ(rig.ReadFile("RIDEDATA.SP"), rideFile);
+
+  TestRig typed;
+  WriteFixedDiary(typed);
+  typed.ctx.display = kKilometres;
+  typed.console.Key('x').Key('e').Key(keys::kEnter).Key(keys::kEnter);
+  FormField(typed.console, 4);
+  typed.console.Type("16.1").Key(keys::kEnter);
+  FormField(typed.console, 10);
+  typed.console.Key('q').After(6000).Key('k');
+  EXPECT_EQ(RunProgram(typed.ctx), 0);
+  const RideTable rides = DecodeRideFile(typed.ReadFile("RIDEDATA.SP"));
+  ASSERT_EQ(rides.slots.size(), 4u);
+  EXPECT_EQ(rides.slots[0].miles, *MilesOfKilometres(16.1L));
+  EXPECT_EQ(RealText(rides.slots[0].miles.ToLongDouble() * 1.609344L, 5, 2), "16.10");
+}
 
 // The comparer itself: one changed cell, character or colour, fails and names
 // its row; the same screen passes.

@@ -517,3 +517,86 @@ INSTANTIATE_TEST_SUITE_P(
 
 }  // namespace
 }  // namespace spokepad::test
+
+namespace spokepad::test {
+namespace {
+
+// Pixels of a frame's rectangle, for comparing two drawings part by part.
+std::vector<uint8_t> Pixels(const Framebuffer& f, int x1, int y1, int x2, int y2) {
+  std::vector<uint8_t> pixels;
+  for (int y = y1; y <= y2; ++y)
+    for (int x = x1; x <= x2; ++x) pixels.push_back(f.At(x, y));
+  return pixels;
+}
+
+struct ShownChart {
+  Framebuffer frame;
+  int top = 0;
+};
+
+ShownChart DrawShown(const RideChart& chart, DisplayChoice shown) {
+  TestRig rig;
+  StartGraphics(rig, driver_number::kVga);
+  rig.ctx.display = shown;
+  ShownChart drawn;
+  drawn.top = PlotTop(rig);
+  DrawRideChart(rig.ctx, chart);
+  drawn.frame = rig.ctx.graphics.frame;
+  return drawn;
+}
+
+TEST(ShownCharts, KilometresChangeTheTitleAndTheLabelsButNotThePlot) {
+  RideChart chart = Chart(ChartKind::Line, {20, 50, 80}, 100);
+  chart.inMiles = true;
+  const ShownChart miles = DrawShown(chart, {});
+  const ShownChart km = DrawShown(chart, {DistanceUnit::Kilometres, DateOrder::MonthDay});
+  // The title block is the one "Total Km" gives.
+  TestRig titled;
+  StartGraphics(titled, driver_number::kVga);
+  DrawChartTitle(titled.ctx, kRed, "Total Km", kOwnerName, "Year");
+  EXPECT_EQ(Pixels(km.frame, 0, 0, 639, km.top - 1),
+            Pixels(titled.ctx.graphics.frame, 0, 0, 639, km.top - 1));
+  EXPECT_NE(Pixels(km.frame, 0, 0, 639, km.top - 1), Pixels(miles.frame, 0, 0, 639, km.top - 1));
+  // The plot and the date labels are the miles' pixel for pixel; the labels
+  // of the scale at the left are not (161 for 100 miles).
+  EXPECT_EQ(Pixels(km.frame, 50, km.top, 639, 479), Pixels(miles.frame, 50, km.top, 639, 479));
+  EXPECT_NE(Pixels(km.frame, 0, km.top, 49, 429), Pixels(miles.frame, 0, km.top, 49, 429));
+  EXPECT_EQ(ScaleLabel(5, 100 * 1.609344L), "  161");
+
+  // Hours are hours in either unit.
+  RideChart hours = chart;
+  hours.title = "Total Hours";
+  hours.inMiles = false;
+  EXPECT_EQ(DrawShown(hours, {DistanceUnit::Kilometres, DateOrder::MonthDay}).frame.pixels,
+            DrawShown(hours, {}).frame.pixels);
+}
+
+TEST(ShownCharts, TitlesInKilometres) {
+  const std::pair<const char*, const char*> kTitles[] = {{"Total Miles", "Total Km"},
+                                                         {"Total Hours", "Total Hours"},
+                                                         {"Average Speed", "Average Speed"},
+                                                         {"Daily Miles", "Daily Km"}};
+  for (const auto& [miles, km] : kTitles) {
+    RideChart chart;
+    chart.title = miles;
+    chart.inMiles = std::string_view(miles) != "Total Hours";
+    EXPECT_EQ(ShownChartTitle(chart, DistanceUnit::Kilometres), km);
+    EXPECT_EQ(ShownChartTitle(chart, DistanceUnit::Miles), miles);
+  }
+}
+
+TEST(ShownCharts, DayFirstLabelsReadDayThenMonth) {
+  // 15 March day first is drawn as a month-first 15/3 would be.
+  RideChart dayFirst = Chart(ChartKind::Line, {5}, 10);
+  dayFirst.points[0].month = 3;
+  dayFirst.points[0].day = 15;
+  RideChart swapped = dayFirst;
+  swapped.points[0].month = 15;
+  swapped.points[0].day = 3;
+  const ShownChart dm = DrawShown(dayFirst, {DistanceUnit::Miles, DateOrder::DayMonth});
+  EXPECT_EQ(dm.frame.pixels, DrawShown(swapped, {}).frame.pixels);
+  EXPECT_NE(dm.frame.pixels, DrawShown(dayFirst, {}).frame.pixels);
+}
+
+}  // namespace
+}  // namespace spokepad::test

@@ -240,6 +240,40 @@ TEST(CommandLineProgram, ExportImportExportGivesTheSameCsv) {
   EXPECT_EQ(FolderContents(dir.path() / "first"), FolderContents(dir.path() / "second"));
 }
 
+// A diary written in miles, exported in kilometres and imported with
+// SPOKEPAD_UNITS=km into another folder, has the same ride file byte for
+// byte; its reports in kilometres read km/h and the day first with dm, and
+// the diary is left as it was.
+TEST(CommandLineProgram, KilometresThroughExportAndImportKeepTheRideFile) {
+  test::TempDir miles, kilometres;
+  Write(miles.path() / "rides.csv", kDiaryCsv);
+  ASSERT_EQ(Spokepad({"import", "rides.csv"}, miles.path()).code, 0);
+  const std::map<std::string, std::string> before = FolderContents(miles.path());
+
+  Outcome exported = Spokepad({"export", "--units", "km"}, miles.path());
+  ASSERT_EQ(exported.code, 0) << exported.err;
+  EXPECT_EQ(exported.out.substr(0, exported.out.find('\n') + 1),
+            "month,day,bike,km,hours,minutes,start,destination,route\r\n");
+  Write(kilometres.path() / "rides.csv", exported.out);
+  setenv("SPOKEPAD_UNITS", "km", 1);
+  Outcome imported = Spokepad({"import", "rides.csv"}, kilometres.path());
+  Outcome report = Spokepad({"report", "text", "--dates", "dm"}, miles.path());
+  Outcome refused = Spokepad({"report", "text", "--units", "miles"}, miles.path());
+  unsetenv("SPOKEPAD_UNITS");
+  ASSERT_EQ(imported.code, 0) << imported.err;
+  EXPECT_EQ(Slurp(kilometres.path() / "RIDEDATA.SP"), Slurp(miles.path() / "RIDEDATA.SP"));
+
+  // 12.3 miles in 1:05 on 3 January: 19.8 km at 18.27 km/h.
+  ASSERT_EQ(report.code, 0) << report.err;
+  EXPECT_NE(report.out.find(" Date   Km  Hr/Mn  Speed   Hours      Km  Average"), std::string::npos)
+      << report.out;
+  EXPECT_NE(report.out.find(" 3/ 1  19.8  1: 5  18.27    1.08    19.8    18.27"), std::string::npos)
+      << report.out;
+  EXPECT_EQ(refused.code, 2);
+  EXPECT_NE(refused.err.find("--units 'miles' is not km or mi"), std::string::npos) << refused.err;
+  EXPECT_EQ(FolderContents(miles.path()), before);
+}
+
 TEST(CommandLineProgram, ImportAddsToADiaryAndSortsItByDate) {
   test::TempDir dir;
   Write(dir.path() / "rides.csv", kDiaryCsv);

@@ -104,6 +104,42 @@ TEST(RidesInATerminal, AddEditAndDeleteARide) {
   EXPECT_EQ(ReadData(terminal, "RIDEDATA.SP"), "");
 }
 
+// With SPOKEPAD_UNITS=km and SPOKEPAD_DATES=dm the program reads and shows
+// kilometres and the day first: 16.1 km typed is stored as the miles that
+// show back as 16.1, and the ride chooser lists it day first.
+TEST(RidesInATerminal, ARideInKilometresWithTheDayFirst) {
+  VtermTerminal::Options options;
+  options.today = "2024-03-15";
+  options.environment = {"SPOKEPAD_UNITS=km", "SPOKEPAD_DATES=dm"};
+  VtermTerminal terminal(options);
+  ASSERT_EQ(ReachMainMenu(terminal), "");
+  terminal.SendKeys(xterm::kEnter);
+  ASSERT_TRUE(terminal.WaitForTextOnRow(13, "kIlomtr"));
+  Choose(terminal, 3);
+  ASSERT_TRUE(terminal.WaitForText("Enter the km ridden"));
+  terminal.Type("16.1");
+  terminal.SendKeys(xterm::kEnter);
+  ASSERT_TRUE(terminal.WaitForTextOnRow(13, "16.10"));
+  Choose(terminal, 5);
+  ASSERT_TRUE(terminal.WaitForText("How many minutes ridden"));
+  terminal.Type("30");
+  terminal.SendKeys(xterm::kEnter);
+  ASSERT_TRUE(terminal.WaitForText("Average Speed for this ride =  32.20"));
+  Choose(terminal, 9);
+  ASSERT_TRUE(
+      terminal.WaitFor("the main menu after saving", [&] { return MainMenuShown(terminal); }));
+  const std::string file = ReadData(terminal, "RIDEDATA.SP");
+  ASSERT_EQ(file.size(), 22u);
+  // 16.1 km is 10.004077 miles; the ride file holds the Real48 nearest.
+  const RideRecord ride = RideRecord::FromBytes(reinterpret_cast<const uint8_t*>(file.data()));
+  EXPECT_NEAR(static_cast<double>(ride.miles.ToLongDouble()), 16.1 / 1.609344, 1e-9);
+
+  Choose(terminal, 1);
+  ASSERT_TRUE(terminal.WaitFor("the month list to edit", [&] { return MonthListShown(terminal); }));
+  Choose(terminal, 2);
+  ASSERT_TRUE(terminal.WaitForText("15/3 for  16.1 km."));
+}
+
 // An emoji typed into a new name rings the bell and is not taken; the rest
 // of the name is stored as typed.
 TEST(RidesInATerminal, ACharacterThePcSetLacksIsRefusedAsItIsTyped) {
