@@ -95,10 +95,10 @@ int WriteTable(const CommandLine& line, const SeasonsTable& table, CommandStream
   std::string bytes;
   switch (format) {
     case SeasonsTableFormat::Text:
-      bytes = TextOf(SeasonsTableLines(table));
+      bytes = TextOf(SeasonsTableLines(table, line.display.units));
       break;
     case SeasonsTableFormat::Csv:
-      bytes = SeasonsTableCsv(table);
+      bytes = SeasonsTableCsv(table, line.display.units);
       break;
     case SeasonsTableFormat::Pdf:
       return RefusePdf(line, streams);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "reports/season_totals.h"
+#include "rides/display_choice.h"
 
 namespace spokepad {
 
@@ -16,10 +17,11 @@ inline constexpr std::string_view kAllSeasonsField = "all";
 
 // The text's lines in UTF-8 (the bikes' names from their PC text), each
 // without its line end.
-std::vector<std::string> SeasonsTableLines(const SeasonsTable& table);
+std::vector<std::string> SeasonsTableLines(const SeasonsTable& table,
+                                           DistanceUnit unit = DistanceUnit::Miles);
 
 // The CSV file: a heading line, then for each season (and last for all of
 // them) its row of every bike ("all") and one row for each bike.
-std::string SeasonsTableCsv(const SeasonsTable& table);
+std::string SeasonsTableCsv(const SeasonsTable& table, DistanceUnit unit = DistanceUnit::Miles);
 
 }  // namespace spokepad

@@ -145,6 +145,21 @@ TEST_F(SeasonsReport, TableOfTheSeasonFoldersMatchesTheTotalsWorkedOutByHand) {
   ExpectTable(result.out);
 }
 
+// The same seasons in kilometres: the totals worked out in miles, as
+// above, and only then shown in km (x 1.609344) and km/h.
+TEST_F(SeasonsReport, InKilometresTheMilesTotalsAreShownConverted) {
+  const CommandResult result =
+      RunSpokepad({"report", "seasons", "--units", "km", seasons.path().string()});
+  ASSERT_EQ(result.code, 0) << result.err;
+  const std::vector<std::string> lines = LinesOf(result.out);
+  ASSERT_GE(lines.size(), 6u) << result.out;
+  EXPECT_EQ(lines[0], "Season        Rides        Km     Hours  Avg km/h   Longest");
+  EXPECT_EQ(lines[2], "2022              3      73.2      3.00     24.41      32.2");
+  EXPECT_EQ(lines[3], "2023              3      96.6      3.50     27.59      64.4");
+  EXPECT_EQ(lines[4], "2024              2      48.3      1.50     32.19      40.2");
+  EXPECT_EQ(lines[5], "All years         8     218.1      8.00     27.26      64.4");
+}
+
 TEST_F(SeasonsReport, ATextFileHoldsTheSameTable) {
   const fs::path output = elsewhere.path() / "seasons.TXT";
   const CommandResult result =
