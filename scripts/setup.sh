@@ -8,6 +8,8 @@ PACKAGES=(
   libncurses-dev
   libchafa-dev libglib2.0-dev
   libpng-dev
+  # The printed report's PDF (cairo, opened at run time) and its font.
+  libcairo2-dev fonts-dejavu-core
   libexpat1-dev libgeographiclib-dev libarchive-dev
   libcups2-dev cups-daemon cups-client
   cups-filters poppler-utils locales

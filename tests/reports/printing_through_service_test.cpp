@@ -131,6 +131,25 @@ TEST_F(PrintingThroughServiceTest, SummaryPrintoutsFollowOneAnotherOnTheQueue) {
                                            "Totals for All Bikes\r\n" + figures);
 }
 
+TEST_F(PrintingThroughServiceTest, AThreeBikeSummaryArrivesAsOneJobInTheOrderOfTheScreens) {
+  s.rig.WriteFile("BICYCLES.SP", "Trek\r\nCannondale\r\nBianchi\r\n");
+  WriteDiary(s.rig, {{5, 1, 1, 1, 0, 12.0}, {5, 2, 2, 2, 0, 30.0}, {5, 3, 3, 1, 0, 9.5}});
+  PickEntry(s.rig.console, 5);
+  s.rig.console.Keys({'P', 'p', 'P', 'P'});
+  ShowSummaryReport(s.ctx);
+  ASSERT_TRUE(scheduler->WaitForJobsDone()) << s.printer.lastProblem();
+  EXPECT_EQ(scheduler->JobCount(), 1);
+  const std::string printed = scheduler->PrintedBytes();
+  size_t at = 0;
+  for (const char* bike : {"Trek", "Cannondale", "Bianchi", "All Bikes"}) {
+    const size_t found = printed.find(std::string("Totals for ") + bike + "\r\n", at);
+    ASSERT_NE(found, std::string::npos) << bike << " after byte " << at << ":\n" << printed;
+    at = found;
+  }
+  EXPECT_EQ(printed.find('\x1b'), std::string::npos) << "no printer codes in the summary";
+  EXPECT_EQ(printed.find('\x0c'), std::string::npos) << "no page breaks in the summary";
+}
+
 TEST_F(PrintingThroughServiceTest, APausedQueueGetsTheCheckPrinterBoxAndNoJob) {
   scheduler->PauseQueue();
   WriteDiary(s.rig, {{1, 5, 1, 2, 7, 25.4}});
@@ -165,12 +184,14 @@ TEST_F(PrintingWithoutServiceTest, TheSummaryReportSaysCheckPrinterAndGoesOn) {
   s.rig.WriteFile("BICYCLES.SP", "Trek\r\n");
   WriteDiary(s.rig, {{5, 1, 1, 1, 0, 12.0}});
   PickEntry(s.rig.console, 5);
-  s.rig.console.Key('P').Key(' ').Key('P');  // Trek, the box's wait, All Bikes
+  // Trek, All Bikes, then the box's wait: the run's one job is sent, and
+  // found undeliverable, once the rider has seen every bike.
+  s.rig.console.Key('P').Key('P').Key(' ');
   ASSERT_NO_THROW(ShowSummaryReport(s.ctx));
   const std::vector<CellScreen>& screens = s.rig.console.screensAtEvents;
   ASSERT_EQ(screens.size(), 8u);
-  EXPECT_TRUE(CellsAre(screens[6], 33, 12, " Check Printer ", 15, 4)) << ScreenDump(screens[6]);
-  EXPECT_TRUE(CellsAre(screens[7], 30, 7, "Totals for All Bikes", 15, 1)) << ScreenDump(screens[7]);
+  EXPECT_TRUE(CellsAre(screens[6], 30, 7, "Totals for All Bikes", 15, 1)) << ScreenDump(screens[6]);
+  EXPECT_TRUE(CellsAre(screens[7], 33, 12, " Check Printer ", 15, 4)) << ScreenDump(screens[7]);
   EXPECT_TRUE(s.rig.console.ScriptDone());
 }
 
