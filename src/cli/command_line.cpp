@@ -90,7 +90,8 @@ std::string CommandName(CommandKind kind) {
 bool Accepts(CommandKind kind, int code) {
   switch (code) {
     case kOutput:
-      return kind == CommandKind::Export || kind == CommandKind::Chart;
+      return kind == CommandKind::Export || kind == CommandKind::Chart ||
+             kind == CommandKind::ReportText || kind == CommandKind::ReportSummary;
     case kTime:
       return kind == CommandKind::ReportText || kind == CommandKind::ReportSummary ||
              kind == CommandKind::Chart;
@@ -206,7 +207,9 @@ std::variant<CommandLine, UsageError> WithOptionsTogether(CommandLine line) {
     return UsageError{"option '--replace' does not go with --seasons"};
   }
   // As for import's FILE, "-" is standard output: the usual word for it.
-  if (line.kind == CommandKind::Export && line.output == std::filesystem::path("-")) {
+  if ((line.kind == CommandKind::Export || line.kind == CommandKind::ReportText ||
+       line.kind == CommandKind::ReportSummary) &&
+      line.output == std::filesystem::path("-")) {
     line.output.reset();
   }
   if (line.kind == CommandKind::Chart && !line.output) {

@@ -239,8 +239,7 @@ bool CupsPrinter::SendJob() {
   const char* format = CUPS_FORMAT_RAW;
   int numOptions = 0;
   cups_option_t* options = nullptr;
-  const PdfTaking taking =
-      raw ? PdfTaking{} : PdfTakingOf(*lib, http.get(), dest.get());
+  const PdfTaking taking = raw ? PdfTaking{} : PdfTakingOf(*lib, http.get(), dest.get());
   if (raw) {
     job = rawJob_;
   } else if (taking.takesPdf) {

@@ -100,7 +100,7 @@ class CupsPrinter : public PrinterPort {
   Timeouts timeouts_;
   std::string libraryName_ = kCupsLibraryName;
   std::variant<std::monostate, CupsLibrary, std::string> library_;
-  std::string rawJob_;   // every byte, for a raw destination
+  std::string rawJob_;    // every byte, for a raw destination
   std::string plainJob_;  // the lines in PC characters, without printer codes
   int lastJobId_ = 0;
   std::string lastProblem_;

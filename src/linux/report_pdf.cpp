@@ -37,8 +37,7 @@ void AppendPrintable(std::string& text, char c) {
 
 // The library, opened on the first PDF and kept for the process.
 const CairoLibrary& Cairo() {
-  static const std::variant<CairoLibrary, std::string> opened =
-      OpenCairoLibrary(kCairoLibraryName);
+  static const std::variant<CairoLibrary, std::string> opened = OpenCairoLibrary(kCairoLibraryName);
   if (const auto* problem = std::get_if<std::string>(&opened)) throw std::runtime_error(*problem);
   return std::get<CairoLibrary>(opened);
 }

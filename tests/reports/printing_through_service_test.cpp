@@ -150,6 +150,38 @@ TEST_F(PrintingThroughServiceTest, AThreeBikeSummaryArrivesAsOneJobInTheOrderOfT
   EXPECT_EQ(printed.find('\x0c'), std::string::npos) << "no page breaks in the summary";
 }
 
+struct NotReadyCase {
+  const char* name;
+  void (CupsScheduler::*administer)() const;
+  const char* reason;
+};
+
+TEST_F(PrintingThroughServiceTest, CheckPrinterGivesTheReasonOfAQueueThatCannotPrint) {
+  const NotReadyCase cases[] = {
+      {"paused", &CupsScheduler::PauseQueue, "The printer is paused"},
+      {"rejecting", &CupsScheduler::RejectJobs, "The printer is not accepting jobs"},
+      {"no default", &CupsScheduler::RemoveDefault, "No default printer is set"},
+  };
+  for (const NotReadyCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    scheduler.reset();
+    scheduler.emplace();
+    ((*scheduler).*c.administer)();
+    ServiceRig r;
+    r.ctx.printerSetup.printerDefined = true;
+    WriteDiary(r.rig, {{1, 5, 1, 2, 7, 25.4}});
+    PickEntry(r.rig.console, 13);
+    r.rig.console.Key(' ').Key('P');
+    ShowTextReport(r.ctx);
+    EXPECT_TRUE(CellsAre(r.ctx.screen, 33, 12, " Check Printer ", 15, 4))
+        << ScreenDump(r.ctx.screen);
+    const std::string reason(c.reason);
+    const int column = 40 - static_cast<int>(reason.size()) / 2;
+    EXPECT_TRUE(CellsAre(r.ctx.screen, column, 13, reason, 15, 4)) << ScreenDump(r.ctx.screen);
+    EXPECT_EQ(r.ctx.screen.At(60, 13).ch, 179) << "the frame stays whole";
+  }
+}
+
 TEST_F(PrintingThroughServiceTest, APausedQueueGetsTheCheckPrinterBoxAndNoJob) {
   scheduler->PauseQueue();
   WriteDiary(s.rig, {{1, 5, 1, 2, 7, 25.4}});
@@ -178,6 +210,8 @@ TEST_F(PrintingWithoutServiceTest, TheTextReportSaysCheckPrinter) {
   s.rig.console.Key(' ').Key('P');
   ASSERT_NO_THROW(ShowTextReport(s.ctx));
   EXPECT_TRUE(CellsAre(s.ctx.screen, 33, 12, " Check Printer ", 15, 4)) << ScreenDump(s.ctx.screen);
+  EXPECT_NE(s.ctx.screen.RowText(13).find("The print service is not running"), std::string::npos)
+      << ScreenDump(s.ctx.screen);
 }
 
 TEST_F(PrintingWithoutServiceTest, TheSummaryReportSaysCheckPrinterAndGoesOn) {
@@ -222,8 +256,8 @@ class PrintingToDriverQueueTest : public ::testing::Test {
 
 // The text of a PDF as pdftotext lays it out, page by page, each page's
 // lines without trailing blanks and without the empty lines it starts with.
-// The text filter's PDF carries no character map: pdftotext reads each glyph
-// as the code 29 below its character, which is put back here.
+// The PDF is the program's own, with the font's map back to Unicode, so
+// pdftotext gives back the characters themselves.
 std::optional<std::vector<std::vector<std::string>>> PdfPages(const std::string& pdf,
                                                               const std::filesystem::path& dir) {
   const std::filesystem::path file = dir / "printed.pdf";
@@ -243,14 +277,13 @@ std::optional<std::vector<std::vector<std::string>>> PdfPages(const std::string&
     line.clear();
   };
   for (char c : text) {
-    const auto byte = static_cast<unsigned char>(c);
     if (c == '\n') {
       endLine();
     } else if (c == '\f') {
       endLine();
       pages.emplace_back();
     } else {
-      line += byte == ' ' || byte >= 0x80 ? c : static_cast<char>(byte + 29);
+      line += c;
     }
   }
   endLine();
