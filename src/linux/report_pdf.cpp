@@ -123,8 +123,24 @@ std::string ReportPdf(const std::vector<std::string>& pcLines, PaperSize paper) 
   for (const std::vector<std::string>& sheet : PdfSheetsOfLines(pcLines)) {
     double baseline = kMargin + pitch * 0.8;
     for (const std::string& line : sheet) {
-      lib.moveTo(cr.get(), kMargin, baseline);
-      lib.showText(cr.get(), line.c_str());
+      // Each word at its own column, so that a reader of the text counts
+      // the blanks between words from their places.
+      size_t column = 0;
+      size_t at = 0;
+      while (at < line.size()) {
+        if (line[at] == ' ') {
+          ++column;
+          ++at;
+          continue;
+        }
+        const size_t end = std::min(line.find(' ', at), line.size());
+        const std::string word = line.substr(at, end - at);
+        lib.moveTo(cr.get(), kMargin + static_cast<double>(column) * advance * fontSize, baseline);
+        lib.showText(cr.get(), word.c_str());
+        for (size_t i = at; i < end; ++i)
+          if ((static_cast<uint8_t>(line[i]) & 0xc0) != 0x80) ++column;
+        at = end;
+      }
       baseline += pitch;
     }
     lib.showPage(cr.get());
