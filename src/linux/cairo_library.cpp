@@ -23,6 +23,7 @@ std::variant<CairoLibrary, std::string> OpenCairoLibrary(const char* libraryName
       library.Find("cairo_set_source_rgb", lib.setSourceRgb) &&
       library.Find("cairo_select_font_face", lib.selectFontFace) &&
       library.Find("cairo_set_font_size", lib.setFontSize) &&
+      library.Find("cairo_set_font_matrix", lib.setFontMatrix) &&
       library.Find("cairo_font_extents", lib.fontExtents) &&
       library.Find("cairo_move_to", lib.moveTo) && library.Find("cairo_show_text", lib.showText) &&
       library.Find("cairo_show_page", lib.showPage);

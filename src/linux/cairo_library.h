@@ -28,6 +28,7 @@ struct CairoLibrary {
   decltype(&::cairo_set_source_rgb) setSourceRgb = nullptr;
   decltype(&::cairo_select_font_face) selectFontFace = nullptr;
   decltype(&::cairo_set_font_size) setFontSize = nullptr;
+  decltype(&::cairo_set_font_matrix) setFontMatrix = nullptr;
   decltype(&::cairo_font_extents) fontExtents = nullptr;
   decltype(&::cairo_move_to) moveTo = nullptr;
   decltype(&::cairo_show_text) showText = nullptr;

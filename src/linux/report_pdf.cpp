@@ -1,5 +1,8 @@
 #include "linux/report_pdf.h"
 
+#include <cairo-pdf.h>
+#include <cairo.h>
+
 #include <algorithm>
 #include <memory>
 #include <stdexcept>
@@ -18,15 +21,6 @@ constexpr int kColumns = 132;
 constexpr int kLinesPerSheet = 62;
 constexpr double kMargin = 18.0;  // points, a quarter of an inch
 constexpr char kFormFeed = '\f';
-
-struct SheetSize {
-  double width;
-  double height;
-};
-
-SheetSize LandscapeSize(PaperSize paper) {
-  return paper == PaperSize::Letter ? SheetSize{792.0, 612.0} : SheetSize{841.89, 595.28};
-}
 
 // One PC character as UTF-8; control bytes leave nothing.
 void AppendPrintable(std::string& text, char c) {
@@ -54,6 +48,14 @@ void ThrowOnFailure(const CairoLibrary& lib, cairo_status_t status) {
 }
 
 }  // namespace
+
+PdfSheetLayout PdfSheetLayoutOf(PaperSize paper) {
+  const bool letter = paper == PaperSize::Letter;
+  const double width = letter ? 792.0 : 841.89;
+  const double height = letter ? 612.0 : 595.28;
+  return {width, height, kMargin, (width - 2 * kMargin) / kColumns,
+          (height - 2 * kMargin) / kLinesPerSheet};
+}
 
 PaperSize PaperSizeOfMedia(std::string_view media) {
   const bool letter = media.starts_with("na_letter") || media == "Letter" || media == "letter";
@@ -97,10 +99,10 @@ std::vector<std::string> LinesOfJob(std::string_view bytes) {
 
 std::string ReportPdf(const std::vector<std::string>& pcLines, PaperSize paper) {
   const CairoLibrary& lib = Cairo();
-  const SheetSize size = LandscapeSize(paper);
+  const PdfSheetLayout sheet = PdfSheetLayoutOf(paper);
   std::string pdf;
   std::unique_ptr<cairo_surface_t, decltype(lib.surfaceDestroy)> surface(
-      lib.pdfSurfaceCreateForStream(AppendToString, &pdf, size.width, size.height),
+      lib.pdfSurfaceCreateForStream(AppendToString, &pdf, sheet.width, sheet.height),
       lib.surfaceDestroy);
   ThrowOnFailure(lib, lib.surfaceStatus(surface.get()));
   lib.pdfSurfaceSetMetadata(surface.get(), CAIRO_PDF_METADATA_TITLE, "SPOKEPAD report");
@@ -110,21 +112,25 @@ std::string ReportPdf(const std::vector<std::string>& pcLines, PaperSize paper) 
   lib.selectFontFace(cr.get(), "DejaVu Sans Mono", CAIRO_FONT_SLANT_NORMAL,
                      CAIRO_FONT_WEIGHT_NORMAL);
   // The advance of the face measured at a large size, where hinting rounds
-  // least, gives the size at which 132 columns fill the sheet's width.
+  // least. The face is widened to the column, so that a word's own glyphs
+  // keep to the columns the words are put at, and a little lower than the
+  // line, so that lines do not touch and a reader that counts lines by the
+  // face's height finds a blank line where there is one.
+  constexpr double kFaceOfLine = 0.95;
   constexpr double kMeasuringSize = 100.0;
   lib.setFontSize(cr.get(), kMeasuringSize);
   cairo_font_extents_t extents{};
   lib.fontExtents(cr.get(), &extents);
   const double advance = extents.max_x_advance > 0 ? extents.max_x_advance / kMeasuringSize : 0.6;
-  const double pitch = (size.height - 2 * kMargin) / kLinesPerSheet;
-  const double fontSize = std::min((size.width - 2 * kMargin) / (kColumns * advance), pitch);
-  lib.setFontSize(cr.get(), fontSize);
+  const double height = std::min(kFaceOfLine * sheet.linePitch, sheet.columnWidth / advance);
+  const cairo_matrix_t face{sheet.columnWidth / advance, 0, 0, height, 0, 0};
+  lib.setFontMatrix(cr.get(), &face);
   lib.setSourceRgb(cr.get(), 0, 0, 0);
-  for (const std::vector<std::string>& sheet : PdfSheetsOfLines(pcLines)) {
-    double baseline = kMargin + pitch * 0.8;
-    for (const std::string& line : sheet) {
-      // Each word at its own column, so that a reader of the text counts
-      // the blanks between words from their places.
+  for (const std::vector<std::string>& lines : PdfSheetsOfLines(pcLines)) {
+    double baseline = sheet.margin + sheet.linePitch * 0.8;
+    for (const std::string& line : lines) {
+      // Each word at its own column, so that a reader of the text finds the
+      // blanks between words from their places.
       size_t column = 0;
       size_t at = 0;
       while (at < line.size()) {
@@ -135,13 +141,14 @@ std::string ReportPdf(const std::vector<std::string>& pcLines, PaperSize paper) 
         }
         const size_t end = std::min(line.find(' ', at), line.size());
         const std::string word = line.substr(at, end - at);
-        lib.moveTo(cr.get(), kMargin + static_cast<double>(column) * advance * fontSize, baseline);
+        lib.moveTo(cr.get(), sheet.margin + static_cast<double>(column) * sheet.columnWidth,
+                   baseline);
         lib.showText(cr.get(), word.c_str());
         for (size_t i = at; i < end; ++i)
           if ((static_cast<uint8_t>(line[i]) & 0xc0) != 0x80) ++column;
         at = end;
       }
-      baseline += pitch;
+      baseline += sheet.linePitch;
     }
     lib.showPage(cr.get());
   }

@@ -12,6 +12,19 @@ namespace spokepad {
 
 enum class PaperSize { A4, Letter };
 
+// Where the report's characters stand on a landscape sheet, in points: the
+// sheet, its margin on every side, and the cell of one character, 132 of
+// which fill the width inside the margins and 62 lines its height.
+struct PdfSheetLayout {
+  double width;
+  double height;
+  double margin;
+  double columnWidth;
+  double linePitch;
+};
+
+PdfSheetLayout PdfSheetLayoutOf(PaperSize paper);
+
 // The sheet that the print service's media name stands for: Letter for the
 // North American letter sizes, A4 otherwise.
 PaperSize PaperSizeOfMedia(std::string_view media);

@@ -4,13 +4,14 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "support/pdf_text.h"
 #include "support/test_rig.h"
 
 namespace spokepad {
@@ -58,12 +59,13 @@ TEST(PaperSizeOfMedia, LetterOnlyForTheLetterSizes) {
   EXPECT_EQ(PaperSizeOfMedia(""), PaperSize::A4);
 }
 
-// pdftotext -layout's text, each line without trailing blanks; nothing when
-// pdftotext cannot be run.
-std::optional<std::string> TextOfPdf(const std::string& pdf, const std::filesystem::path& dir) {
-  const std::filesystem::path file = dir / "report.pdf";
+// The PDF's text in pdftotext's flowing order, as a viewer's search reads
+// it; nothing when pdftotext cannot be run.
+std::optional<std::string> PlainTextOfPdf(const std::string& pdf,
+                                          const std::filesystem::path& dir) {
+  const std::filesystem::path file = dir / "searched.pdf";
   std::ofstream(file, std::ios::binary) << pdf;
-  const std::string command = "pdftotext -layout '" + file.string() + "' - 2>/dev/null";
+  const std::string command = "pdftotext '" + file.string() + "' - 2>/dev/null";
   FILE* pipe = popen(command.c_str(), "r");
   if (pipe == nullptr) return std::nullopt;
   std::string text;
@@ -75,33 +77,43 @@ std::optional<std::string> TextOfPdf(const std::string& pdf, const std::filesyst
 
 TEST(ReportPdf, PdftotextGivesBackEveryLineAllColumnsOnEachSheet) {
   for (PaperSize paper : {PaperSize::A4, PaperSize::Letter}) {
+    SCOPED_TRACE(paper == PaperSize::A4 ? "A4" : "Letter");
     const std::string wide = std::string(132, '-');
+    // Single, double and wide blanks between words, and a last column.
     const std::string row =
         " 1/ 5  25.4  2: 7  12.00    2.12    25.4    12.00 Home                  Lake       "
         "           Main Road             Trek";
-    const std::vector<std::string> lines = {"Report for Entire Year", "", wide, row, "\x0c",
-                                            "Second \x81" "ber"};
+    const std::string edges = "A  B C   D" + std::string(121, ' ') + "Z";
+    const std::vector<std::string> lines = {"Report for Entire Year",
+                                            "",
+                                            wide,
+                                            row,
+                                            edges,
+                                            "\x0c",
+                                            "Second \x81"
+                                            "ber"};
     const std::string pdf = ReportPdf(lines, paper);
     ASSERT_EQ(pdf.rfind("%PDF", 0), 0u);
     test::TempDir dir;
-    std::optional<std::string> text = TextOfPdf(pdf, dir.path());
-    if (!text) GTEST_SKIP() << "pdftotext (Debian package poppler-utils) cannot be run";
-    std::vector<std::string> got;
-    std::string line;
-    for (char c : *text) {
-      if (c == '\n' || c == '\f') {
-        while (!line.empty() && line.back() == ' ') line.pop_back();
-        if (!line.empty()) got.push_back(line);
-        line.clear();
-      } else {
-        line += c;
-      }
-    }
-    const std::vector<std::string> expected = {"Report for Entire Year", wide, row,
-                                               "Second \xc3\xbc"
-                                               "ber"};
-    EXPECT_EQ(got, expected) << *text;
-    EXPECT_EQ(std::count(text->begin(), text->end(), '\f'), 2) << "two sheets";
+    const PdfSheetLayout sheet = PdfSheetLayoutOf(paper);
+    // 132 columns fill the sheet's width inside its margins.
+    EXPECT_NEAR(132 * sheet.columnWidth + 2 * sheet.margin, sheet.width, 1e-6);
+    const auto marginColumns = static_cast<size_t>(std::lround(sheet.margin / sheet.columnWidth));
+    const std::optional<test::PdfPages> pages =
+        test::PdfTextPages(pdf, dir.path(), sheet.columnWidth, marginColumns);
+    if (!pages) GTEST_SKIP() << "pdftotext (Debian package poppler-utils) cannot be run";
+    const test::PdfPages expected = {{"Report for Entire Year", "", wide, row, edges},
+                                     {"Second \xc3\xbc"
+                                      "ber"}};
+    EXPECT_EQ(*pages, expected);
+
+    // A search for a route or a name finds it in the text as read.
+    const std::optional<std::string> text = PlainTextOfPdf(pdf, dir.path());
+    ASSERT_TRUE(text);
+    for (const char* wanted : {"Main Road", "Lake",
+                               "Second \xc3\xbc"
+                               "ber"})
+      EXPECT_NE(text->find(wanted), std::string::npos) << wanted << " in:\n" << *text;
   }
 }
 

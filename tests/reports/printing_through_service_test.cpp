@@ -3,6 +3,7 @@
 // the reports send; and what the reports do when no service is there.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -12,10 +13,12 @@
 
 #include "build_config.h"
 #include "linux/cups_printer.h"
+#include "linux/report_pdf.h"
 #include "reports/report_test_support.h"
 #include "reports/summary_report.h"
 #include "reports/text_report.h"
 #include "support/cups_scheduler.h"
+#include "support/pdf_text.h"
 #include "support/screen_assertions.h"
 #include "support/test_rig.h"
 
@@ -254,46 +257,6 @@ class PrintingToDriverQueueTest : public ::testing::Test {
   ServiceRig s;
 };
 
-// The text of a PDF as pdftotext lays it out, page by page, each page's
-// lines without trailing blanks and without the empty lines it starts with.
-// The PDF is the program's own, with the font's map back to Unicode, so
-// pdftotext gives back the characters themselves.
-std::optional<std::vector<std::vector<std::string>>> PdfPages(const std::string& pdf,
-                                                              const std::filesystem::path& dir) {
-  const std::filesystem::path file = dir / "printed.pdf";
-  std::ofstream(file, std::ios::binary) << pdf;
-  const std::string command = "pdftotext -layout '" + file.string() + "' - 2>/dev/null";
-  FILE* pipe = popen(command.c_str(), "r");
-  if (pipe == nullptr) return std::nullopt;
-  std::string text;
-  char buffer[4096];
-  while (size_t n = fread(buffer, 1, sizeof buffer, pipe)) text.append(buffer, n);
-  if (pclose(pipe) != 0) return std::nullopt;
-  std::vector<std::vector<std::string>> pages(1);
-  std::string line;
-  auto endLine = [&] {
-    while (!line.empty() && line.back() == ' ') line.pop_back();
-    if (!line.empty() || !pages.back().empty()) pages.back().push_back(line);
-    line.clear();
-  };
-  for (char c : text) {
-    if (c == '\n') {
-      endLine();
-    } else if (c == '\f') {
-      endLine();
-      pages.emplace_back();
-    } else {
-      line += c;
-    }
-  }
-  endLine();
-  for (auto& page : pages) {
-    while (!page.empty() && page.back().empty()) page.pop_back();
-  }
-  while (!pages.empty() && pages.back().empty()) pages.pop_back();
-  return pages;
-}
-
 // The lines of a job as the recording printer took it, page by page, with
 // the page codes and the form feeds' own lines left out, in the same form.
 std::vector<std::vector<std::string>> JobPages(const std::string& job, const std::string& codes) {
@@ -334,8 +297,11 @@ TEST_F(PrintingToDriverQueueTest, TheTextReportComesOutAsAPdfOfItsLinesOnePagePe
   const size_t pdf = printed.find("%PDF");
   ASSERT_NE(pdf, std::string::npos) << "a PDF, not the report's own bytes";
   EXPECT_EQ(printed.find(s.ctx.printerSetup.pageCodes), std::string::npos) << "no printer codes";
-  std::optional<std::vector<std::vector<std::string>>> pages =
-      PdfPages(printed.substr(pdf), s.rig.dir.path());
+  // The sheet is the queue's default media: Letter, as its driver has it.
+  const PdfSheetLayout sheet = PdfSheetLayoutOf(PaperSize::Letter);
+  const std::optional<test::PdfPages> pages =
+      test::PdfTextPages(printed.substr(pdf), s.rig.dir.path(), sheet.columnWidth,
+                         static_cast<size_t>(std::lround(sheet.margin / sheet.columnWidth)));
   if (!pages) GTEST_SKIP() << "pdftotext (Debian package poppler-utils) cannot be run";
 
   // The same run on the recording printer gives the lines sent.
