@@ -84,14 +84,8 @@ TEST(ReportPdf, PdftotextGivesBackEveryLineAllColumnsOnEachSheet) {
         " 1/ 5  25.4  2: 7  12.00    2.12    25.4    12.00 Home                  Lake       "
         "           Main Road             Trek";
     const std::string edges = "A  B C   D" + std::string(121, ' ') + "Z";
-    const std::vector<std::string> lines = {"Report for Entire Year",
-                                            "",
-                                            wide,
-                                            row,
-                                            edges,
-                                            "\x0c",
-                                            "Second \x81"
-                                            "ber"};
+    const std::vector<std::string> lines = {
+        "Report for Entire Year", "", wide, row, edges, "\x0c", std::string("Second \x81") + "ber"};
     const std::string pdf = ReportPdf(lines, paper);
     ASSERT_EQ(pdf.rfind("%PDF", 0), 0u);
     test::TempDir dir;
