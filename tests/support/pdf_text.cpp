@@ -6,6 +6,16 @@
 #include <fstream>
 #include <sstream>
 
+// The font library the PDF's drawing library finds its face through keeps
+// its configuration and the patterns of the faces asked for until the
+// process ends, without a pointer LeakSanitizer can follow. Every test that
+// makes a PDF links this reader, so the leak checker of a sanitized build is
+// told of them here; the program's own allocations are still checked.
+extern "C" const char* __lsan_default_suppressions();   // NOLINT(bugprone-reserved-identifier)
+extern "C" const char* __lsan_default_suppressions() {  // NOLINT(bugprone-reserved-identifier)
+  return "leak:libfontconfig.so\n";
+}
+
 namespace spokepad::test {
 
 namespace {
