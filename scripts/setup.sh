@@ -14,6 +14,8 @@ PROGRAM_PACKAGES=(
   libncurses-dev ncurses-term
   libchafa-dev libglib2.0-dev
   libpng-dev
+  # The printed report's PDF (cairo, opened at run time) and its font.
+  libcairo2-dev fonts-dejavu-core
   libexpat1-dev libgeographiclib-dev libarchive-dev
   libcups2-dev
   hershey-fonts-data

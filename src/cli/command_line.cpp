@@ -98,6 +98,7 @@ bool Accepts(CommandKind kind, int code) {
   switch (code) {
     case kOutput:
       return kind == CommandKind::Export || kind == CommandKind::Chart ||
+             kind == CommandKind::ReportText || kind == CommandKind::ReportSummary ||
              kind == CommandKind::ReportSeasons;
     case kTime:
       return kind == CommandKind::ReportText || kind == CommandKind::ReportSummary ||
@@ -231,7 +232,9 @@ std::variant<CommandLine, UsageError> WithOptionsTogether(CommandLine line) {
     return UsageError{"option '--replace' does not go with --seasons"};
   }
   // As for import's FILE, "-" is standard output: the usual word for it.
-  if (line.kind == CommandKind::Export && line.output == std::filesystem::path("-")) {
+  if ((line.kind == CommandKind::Export || line.kind == CommandKind::ReportText ||
+       line.kind == CommandKind::ReportSummary) &&
+      line.output == std::filesystem::path("-")) {
     line.output.reset();
   }
   if (auto problem = SeasonsFoldersProblem(line)) return UsageError{*problem};
@@ -438,7 +441,9 @@ std::string UsageText() {
          "              [--bike NAME] [--start NAME] [--destination NAME] [--route NAME]\n"
          "              [--seasons DIR] [--list-units km|mi] FILE|FOLDER|-...\n"
          "       spokepad report text [--data-dir DIR] [--time NAME] [--bike NAME]\n"
+         "              [--output FILE|FILE.pdf]\n"
          "       spokepad report summary [--data-dir DIR] [--time NAME]\n"
+         "              [--output FILE|FILE.pdf]\n"
          "       spokepad report seasons DIR|--data-dir DIR... [--output FILE.txt|.csv]\n"
          "       spokepad chart N [--data-dir DIR] [--time NAME] [--bike NAME] --output FILE.png\n"
          "       spokepad -h|--help | -V|--version\n"

@@ -1,11 +1,17 @@
 // report text and report summary: the reports as they go to paper, without
-// the printer codes, as UTF-8 text with a line feed after each line.
+// the printer codes, as UTF-8 text with a line feed after each line, or with
+// --output FILE.pdf as the PDF a printer that takes PDF is sent.
+#include <algorithm>
+#include <cctype>
 #include <iostream>
+#include <sstream>
+#include <stdexcept>
 
 #include "build_config.h"
 #include "cli/commands.h"
 #include "cli/diary_folder.h"
 #include "cli/report_choice.h"
+#include "linux/report_pdf.h"
 #include "lists/diary_names.h"
 #include "platform/pc_text.h"
 #include "platform/shown_text.h"
@@ -53,6 +59,38 @@ void NoteNoRides(std::ostream& err) {
   err << "spokepad: no rides for this choice\n";
 }
 
+bool EndsInPdf(const std::filesystem::path& path) {
+  std::string ending = path.extension().string();
+  std::transform(ending.begin(), ending.end(), ending.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return ending == ".pdf";
+}
+
+// The report's lines where --output puts them: standard output (none given),
+// a PDF (a name ending .pdf, on A4, as no printer's paper is known), or the
+// text in the named file. The PDF has `sheetLines`: the lines without the
+// printer codes' line of each page, as a printer that takes PDF is sent them.
+int Deliver(const CommandLine& line, const std::vector<std::string>& lines,
+            const std::vector<std::string>& sheetLines, CommandStreams streams) {
+  if (!line.output) {
+    WriteLines(streams.out, lines);
+    return streams.out ? exit_code::kOk : exit_code::kFailure;
+  }
+  if (EndsInPdf(*line.output)) {
+    std::string pdf;
+    try {
+      pdf = ReportPdf(sheetLines, PaperSize::A4);
+    } catch (const std::runtime_error& error) {
+      streams.err << "spokepad: " << ShownText(error.what()) << '\n';
+      return exit_code::kFailure;
+    }
+    return WriteOutputFile(*line.output, pdf, streams);
+  }
+  std::ostringstream text;
+  WriteLines(text, lines);
+  return WriteOutputFile(*line.output, text.str(), streams);
+}
+
 }  // namespace
 
 int RunTextReport(const CommandLine& line, DataFolder& folder, CommandStreams streams) {
@@ -69,10 +107,25 @@ int RunTextReport(const CommandLine& line, DataFolder& folder, CommandStreams st
   const std::string title =
       TextReportTitle(*time, times[static_cast<size_t>(*time - 1)], kOwnerName);
   const RideSelection selection = RideSelection::FromBikeEntry(*bike, bikes.allBikesIndex(), *time);
+  const TextReportNames names{starts, destinations, routes, bikes};
+  if (line.output) {
+    // A file is written whole, once the report is made.
+    std::vector<std::string> lines;
+    std::vector<std::string> sheetLines;
+    const int pages = PrintTextReportPages(
+        rides, selection, names, "", title,
+        [&](const PrintedPage& page) {
+          lines.insert(lines.end(), page.begin(), page.end());
+          if (!page.empty()) sheetLines.insert(sheetLines.end(), page.begin() + 1, page.end());
+        },
+        line.display);
+    if (pages == 0) NoteNoRides(streams.err);
+    return Deliver(line, lines, sheetLines, streams);
+  }
   // The printer codes of PRINTER.SP are for a printer; their line stays, empty.
   // Each page is written as soon as it is made.
   const int pages = PrintTextReportPages(
-      rides, selection, TextReportNames{starts, destinations, routes, bikes}, "", title,
+      rides, selection, names, "", title,
       [&](const PrintedPage& page) { WriteLines(streams.out, page, false); }, line.display);
   if (pages == 0) NoteNoRides(streams.err);
   streams.out.flush();
@@ -101,8 +154,7 @@ int RunSummaryReport(const CommandLine& line, DataFolder& folder, CommandStreams
       lines.push_back(std::move(printed));
   }
   if (lines.empty()) NoteNoRides(streams.err);
-  WriteLines(streams.out, lines);
-  return streams.out ? exit_code::kOk : exit_code::kFailure;
+  return Deliver(line, lines, lines, streams);
 }
 
 }  // namespace spokepad

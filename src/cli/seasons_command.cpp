@@ -5,6 +5,7 @@
 #include <iostream>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <system_error>
 
 #include "app/data_folder_startup.h"
@@ -12,6 +13,8 @@
 #include "cli/diary_folder.h"
 #include "cli/seasons_output.h"
 #include "linux/posix_data_folder.h"
+#include "linux/report_pdf.h"
+#include "platform/pc_text.h"
 #include "platform/shown_text.h"
 #include "reports/season_totals.h"
 #include "reports/seasons_table.h"
@@ -81,12 +84,14 @@ SeasonsTableFormat FormatOf(const CommandLine& line) {
   return SeasonsTableFormatOf(*line.output).value_or(SeasonsTableFormat::Text);
 }
 
-// The PDF pages are to be made from the text's lines (SeasonsTableLines)
-// once the program has a PDF writer; until then nothing is written.
-int RefusePdf(const CommandLine& line, CommandStreams streams) {
-  streams.err << "spokepad: report seasons cannot write PDF yet: "
-              << ShownText(line.output->string()) << " was not written (use .txt or .csv)\n";
-  return exit_code::kUsage;
+// The table's lines as the PDF the reports write: its text is UTF-8 (the
+// folders' names as the system gives them), held in PC characters as the
+// reports' are, a letter the set lacks in its closest form.
+std::string TableAsPdf(const std::vector<std::string>& lines) {
+  std::vector<std::string> pcLines;
+  pcLines.reserve(lines.size());
+  for (const std::string& line : lines) pcLines.push_back(FoldToPcText(line).pcText);
+  return ReportPdf(pcLines, PaperSize::A4);
 }
 
 int WriteTable(const CommandLine& line, const SeasonsTable& table, CommandStreams streams) {
@@ -101,7 +106,13 @@ int WriteTable(const CommandLine& line, const SeasonsTable& table, CommandStream
       bytes = SeasonsTableCsv(table, line.display.units);
       break;
     case SeasonsTableFormat::Pdf:
-      return RefusePdf(line, streams);
+      try {
+        bytes = TableAsPdf(SeasonsTableLines(table, line.display.units));
+      } catch (const std::runtime_error& error) {
+        streams.err << "spokepad: " << ShownText(error.what()) << '\n';
+        return exit_code::kFailure;
+      }
+      break;
   }
   if (toStandardOutput) {
     streams.out << bytes;
@@ -135,8 +146,6 @@ std::vector<SeasonFolderPlace> SeasonFolderPlaces(const CommandLine& line, std::
 }
 
 int RunSeasonsReport(const CommandLine& line, CommandStreams streams) {
-  // Refused before the folders are read, which would be work for nothing.
-  if (FormatOf(line) == SeasonsTableFormat::Pdf) return RefusePdf(line, streams);
   const std::vector<std::filesystem::path> asked =
       line.seasons ? std::vector<std::filesystem::path>{*line.seasons} : line.dataDirs;
   for (const std::filesystem::path& dir : asked) {

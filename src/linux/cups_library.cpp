@@ -24,7 +24,13 @@ std::variant<CupsLibrary, std::string> OpenCupsLibrary(const char* libraryName) 
       library.Find("cupsStartDocument", lib.cupsStartDocument) &&
       library.Find("cupsWriteRequestData", lib.cupsWriteRequestData) &&
       library.Find("cupsFinishDocument", lib.cupsFinishDocument) &&
-      library.Find("cupsCancelJob2", lib.cupsCancelJob2);
+      library.Find("cupsCancelJob2", lib.cupsCancelJob2) &&
+      library.Find("cupsCopyDestInfo", lib.cupsCopyDestInfo) &&
+      library.Find("cupsFreeDestInfo", lib.cupsFreeDestInfo) &&
+      library.Find("cupsFindDestSupported", lib.cupsFindDestSupported) &&
+      library.Find("cupsFindDestDefault", lib.cupsFindDestDefault) &&
+      library.Find("ippContainsString", lib.ippContainsString) &&
+      library.Find("ippGetString", lib.ippGetString);
   // A library without every function is of no use to the printer.
   if (!found) return library.problem();
   library.Keep();

@@ -33,6 +33,12 @@ struct CupsLibrary {
   decltype(&::cupsWriteRequestData) cupsWriteRequestData = nullptr;
   decltype(&::cupsFinishDocument) cupsFinishDocument = nullptr;
   decltype(&::cupsCancelJob2) cupsCancelJob2 = nullptr;
+  decltype(&::cupsCopyDestInfo) cupsCopyDestInfo = nullptr;
+  decltype(&::cupsFreeDestInfo) cupsFreeDestInfo = nullptr;
+  decltype(&::cupsFindDestSupported) cupsFindDestSupported = nullptr;
+  decltype(&::cupsFindDestDefault) cupsFindDestDefault = nullptr;
+  decltype(&::ippContainsString) ippContainsString = nullptr;
+  decltype(&::ippGetString) ippGetString = nullptr;
 };
 
 // The table with every function found, or the loader's words for why not (the

@@ -3,7 +3,9 @@
 #include <sys/socket.h>
 
 #include <cstdlib>
+#include <stdexcept>
 
+#include "linux/report_pdf.h"
 #include "platform/pc_charset.h"
 #include "platform/utf8.h"
 
@@ -41,6 +43,7 @@ class Destination {
     if (dest_ != nullptr) lib_.cupsFreeDests(1, dest_);
   }
   const cups_dest_t* operator->() const { return dest_; }
+  cups_dest_t* get() const { return dest_; }
   const cups_dest_t& operator*() const { return *dest_; }
   explicit operator bool() const { return dest_ != nullptr; }
 
@@ -72,6 +75,9 @@ DestinationState StateOf(const CupsLibrary& lib, const cups_dest_t& dest) {
   if (const char* value =
           lib.cupsGetOption("printer-is-accepting-jobs", dest.num_options, dest.options))
     state.acceptingJobs = std::string_view(value) == "true";
+  if (const char* value =
+          lib.cupsGetOption("printer-state-reasons", dest.num_options, dest.options))
+    state.paused = std::string_view(value).find("paused") != std::string_view::npos;
   return state;
 }
 
@@ -100,6 +106,21 @@ std::string PrintableText(std::string_view pcBytes) {
   return text;
 }
 
+std::string NotReadyReasonFor(const DestinationState& state) {
+  switch (StatusByteFor(state)) {
+    case kPrinterUnreachable:
+      return "The print service is not running";
+    case kPrinterNotDefined:
+      return "No default printer is set";
+    case kPrinterRefusingJobs:
+      return "The printer is not accepting jobs";
+    case kPrinterStopped:
+      return state.paused ? "The printer is paused" : "The printer is stopped";
+    default:
+      return {};
+  }
+}
+
 uint8_t StatusByteFor(const DestinationState& state) {
   if (!state.serviceReachable) return kPrinterUnreachable;
   if (!state.destinationFound) return kPrinterNotDefined;
@@ -124,7 +145,10 @@ const CupsLibrary* CupsPrinter::Library() {
 
 DestinationState CupsPrinter::ReadDestination() {
   const CupsLibrary* lib = Library();
-  if (lib == nullptr) return {};
+  if (lib == nullptr) {
+    reason_ = "The print service cannot be used";
+    return {};
+  }
   Connection http = Connect(*lib, timeouts_);
   if (!http) {
     lastProblem_ = lib->cupsLastErrorString();
@@ -141,12 +165,15 @@ DestinationState CupsPrinter::ReadDestination() {
 }
 
 uint8_t CupsPrinter::Status() {
-  return StatusByteFor(ReadDestination());
+  reason_.clear();
+  const DestinationState state = ReadDestination();
+  if (reason_.empty()) reason_ = NotReadyReasonFor(state);
+  return StatusByteFor(state);
 }
 
 bool CupsPrinter::Write(std::string_view bytes) {
   rawJob_.append(bytes);
-  textJob_ += PrintableText(bytes);
+  plainJob_.append(bytes);
   return true;
 }
 
@@ -161,25 +188,72 @@ bool CupsPrinter::EndJob() {
   return sent;
 }
 
+namespace {
+
+// Whether the destination takes PDF as it is (document-format-supported
+// names it), and the sheet of its default media.
+struct PdfTaking {
+  bool takesPdf = false;
+  PaperSize paper = PaperSize::A4;
+};
+
+PdfTaking PdfTakingOf(const CupsLibrary& lib, http_t* http, cups_dest_t* dest) {
+  PdfTaking taking;
+  cups_dinfo_t* info = lib.cupsCopyDestInfo(http, dest);
+  if (info == nullptr) return taking;
+  if (ipp_attribute_t* formats = lib.cupsFindDestSupported(http, dest, info, "document-format"))
+    taking.takesPdf = lib.ippContainsString(formats, "application/pdf") != 0;
+  if (ipp_attribute_t* media = lib.cupsFindDestDefault(http, dest, info, "media")) {
+    if (const char* name = lib.ippGetString(media, 0, nullptr))
+      taking.paper = PaperSizeOfMedia(name);
+  }
+  lib.cupsFreeDestInfo(info);
+  return taking;
+}
+
+}  // namespace
+
 bool CupsPrinter::SendJob() {
+  reason_.clear();
   const CupsLibrary* lib = Library();
-  if (lib == nullptr) return false;
+  if (lib == nullptr) {
+    reason_ = "The print service cannot be used";
+    return false;
+  }
   Connection http = Connect(*lib, timeouts_);
   if (!http) {
     lastProblem_ = lib->cupsLastErrorString();
+    reason_ = NotReadyReasonFor({});
     return false;
   }
   Destination dest = DefaultDestination(*lib, http.get());
   if (!dest) {
     lastProblem_ = lib->cupsLastErrorString();
+    reason_ = NotReadyReasonFor({.serviceReachable = true});
     return false;
   }
   const char* model =
       lib->cupsGetOption("printer-make-and-model", dest->num_options, dest->options);
   const bool raw = IsRawDestination(model != nullptr ? model : "");
+  std::string job;
+  const char* format = CUPS_FORMAT_RAW;
   int numOptions = 0;
   cups_option_t* options = nullptr;
-  if (!raw) {
+  const PdfTaking taking = raw ? PdfTaking{} : PdfTakingOf(*lib, http.get(), dest.get());
+  if (raw) {
+    job = rawJob_;
+  } else if (taking.takesPdf) {
+    try {
+      job = ReportPdf(LinesOfJob(plainJob_), taking.paper);
+    } catch (const std::runtime_error& error) {
+      lastProblem_ = error.what();
+      reason_ = "The report's PDF could not be made";
+      return false;
+    }
+    format = "application/pdf";
+  } else {
+    job = PrintableText(plainJob_);
+    format = "text/plain;charset=utf-8";
     for (const JobOption& option : kTextLayout)
       numOptions = lib->cupsAddOption(option.name, option.value, numOptions, &options);
   }
@@ -187,10 +261,10 @@ bool CupsPrinter::SendJob() {
   lib->cupsFreeOptions(numOptions, options);
   if (jobId == 0) {
     lastProblem_ = lib->cupsLastErrorString();
+    reason_ = NotReadyReasonFor(StateOf(*lib, *dest));
+    if (reason_.empty()) reason_ = "The printer did not take the job";
     return false;
   }
-  const std::string& job = raw ? rawJob_ : textJob_;
-  const char* format = raw ? CUPS_FORMAT_RAW : "text/plain;charset=utf-8";
   bool sent = lib->cupsStartDocument(http.get(), dest->name, jobId, "report", format, 1) ==
                   HTTP_STATUS_CONTINUE &&
               lib->cupsWriteRequestData(http.get(), job.data(), job.size()) == HTTP_STATUS_CONTINUE;
@@ -199,6 +273,7 @@ bool CupsPrinter::SendJob() {
   bool finished = lib->cupsFinishDocument(http.get(), dest->name) == IPP_STATUS_OK;
   if (!sent || !finished) {
     lastProblem_ = lib->cupsLastErrorString();
+    reason_ = "The printer did not take the job";
     lib->cupsCancelJob2(http.get(), dest->name, jobId, 0);
     return false;
   }

@@ -2,9 +2,11 @@
 // printing run. A raw destination (a queue without a driver: a line printer
 // or one that takes the bytes as they are) gets a raw job, the bytes
 // unchanged, printer codes and all. Any other destination (a driver's queue,
-// a driverless or PDF printer) gets the same lines as UTF-8 text/plain
-// through the print service's filters, laid out so that 132 columns and a
-// printed page fit one sheet, without the printer codes, form feeds kept.
+// a driverless or PDF printer) gets the same lines without the printer
+// codes: as a PDF of our own making where it takes PDF (linux/report_pdf.h),
+// so that the text can be searched; otherwise as UTF-8 text/plain through the
+// print service's filters, laid out so that 132 columns and a printed page
+// fit one sheet, form feeds kept.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -31,10 +33,15 @@ struct DestinationState {
   bool destinationFound = false;
   int printerState = 0;  // 3 idle, 4 processing, 5 stopped
   bool acceptingJobs = false;
+  bool paused = false;  // printer-state-reasons names "paused"
 };
 
 // Ready only when the destination exists, takes jobs and is idle or printing.
 uint8_t StatusByteFor(const DestinationState& state);
+
+// Why a destination in this state cannot print, in the rider's words (each
+// fits the Check Printer box); empty when it is ready.
+std::string NotReadyReasonFor(const DestinationState& state);
 
 // Whether a destination of this make and model (the print service's
 // printer-make-and-model) takes raw jobs: a queue without a driver.
@@ -70,11 +77,12 @@ class CupsPrinter : public PrinterPort {
   // Collects the bytes of the current job; the service sees them at EndJob.
   bool Write(std::string_view bytes) override;
   bool WritePrinterCodes(std::string_view bytes) override;
+  std::string NotReadyReason() override { return reason_; }
   // Sends the collected job to the default destination: raw or as text.
   bool EndJob() override;
   void AbandonJob() override {
     rawJob_.clear();
-    textJob_.clear();
+    plainJob_.clear();
   }
 
   // The service's id of the last job sent (0 before any), and the service's
@@ -92,10 +100,11 @@ class CupsPrinter : public PrinterPort {
   Timeouts timeouts_;
   std::string libraryName_ = kCupsLibraryName;
   std::variant<std::monostate, CupsLibrary, std::string> library_;
-  std::string rawJob_;   // every byte, for a raw destination
-  std::string textJob_;  // the lines as UTF-8 text, without printer codes
+  std::string rawJob_;    // every byte, for a raw destination
+  std::string plainJob_;  // the lines in PC characters, without printer codes
   int lastJobId_ = 0;
   std::string lastProblem_;
+  std::string reason_;
 };
 
 }  // namespace spokepad

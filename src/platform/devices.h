@@ -3,6 +3,7 @@
 #pragma once
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "platform/cell_screen.h"
@@ -61,6 +62,10 @@ class PrinterPort {
   // The BIOS-style status byte: kPrinterReady exactly when the printer can
   // print now.
   virtual uint8_t Status() = 0;
+  // Why the printer cannot print, in the rider's words, after a Status()
+  // that was not ready or a job that could not be sent; empty when there is
+  // nothing to tell.
+  virtual std::string NotReadyReason() { return {}; }
   // Adds bytes to the current job; false when the printer cannot take them.
   virtual bool Write(std::string_view bytes) = 0;
   // Adds the printer's own control codes (the page codes of the printer

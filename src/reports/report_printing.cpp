@@ -13,6 +13,8 @@ namespace spokepad {
 namespace {
 
 constexpr std::string_view kFormFeedLine = "\x0c";
+// The inside of the Check Printer box (columns 21 to 59) less a column each side.
+constexpr size_t kReasonWidth = 37;
 
 }  // namespace
 
@@ -63,6 +65,12 @@ void ShowNoPrinterDefined(RideContext& ctx) {
 void ShowCheckPrinter(RideContext& ctx) {
   DrawFilledBox(ctx, {20, 10, 60, 14}, {pc_colour::kWhite, pc_colour::kRed}, FrameStyle::kSingle);
   WriteCentered(ctx, 12, {pc_colour::kWhite, pc_colour::kRed}, " Check Printer ");
+  // The print service's reason, on the line below, within the frame.
+  std::string reason = ctx.printer.NotReadyReason();
+  if (!reason.empty()) {
+    if (reason.size() > kReasonWidth) reason.resize(kReasonWidth);
+    WriteCentered(ctx, 13, {pc_colour::kWhite, pc_colour::kRed}, reason);
+  }
   PresentScreen(ctx);
   for (int k = 1; k <= 20; ++k) ctx.speaker.Tone(305 - 5 * k, 10);
   ctx.speaker.Silence(0);

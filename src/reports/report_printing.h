@@ -25,6 +25,8 @@ class PrintRun {
   void Line(std::string_view text);
   // Hands the job to the printer; false when any part of it failed.
   bool Finish();
+  // True once a line could not be written: nothing more of the run is sent.
+  bool failed() const { return failed_; }
 
  private:
   void Send(std::string_view text, bool codes);

@@ -21,9 +21,15 @@ namespace spokepad {
 namespace {
 
 struct SummaryRun {
+  explicit SummaryRun(RideContext& ctx) : printout(ctx) {}
   ReportBikeList bikes;
   int chosenMonth = 0;
   std::string monthEntry;
+  // Every bike printed in this run goes into one job, handed over when the
+  // run ends: a shared printer puts no one else's pages between the bikes,
+  // and a printer that makes a file per job makes one file.
+  PrintRun printout;
+  bool anythingPrinted = false;
   // Set once the printer could not take a printout: nothing more is sent in
   // this run.
   bool printerFailed = false;
@@ -42,13 +48,22 @@ bool ChooseMonth(RideContext& ctx, SummaryRun& run) {
 void PrintFigures(RideContext& ctx, SummaryRun& run, std::string_view bikeEntry,
                   const std::vector<std::string>& figures) {
   if (run.printerFailed) return;
-  PrintRun printout(ctx);
   for (const std::string& line : SummaryPrintout(bikeEntry, run.monthEntry, figures))
-    printout.Line(line);
-  if (!printout.Finish()) {
+    run.printout.Line(line);
+  run.anythingPrinted = true;
+  if (run.printout.failed()) {
     run.printerFailed = true;
     ShowCheckPrinter(ctx);
   }
+}
+
+// Hands the run's one job to the printer, once the rider has seen every bike.
+void FinishPrinting(RideContext& ctx, SummaryRun& run) {
+  if (!run.anythingPrinted) return;
+  // A printer that already refused the bytes has had its box; the job is
+  // dropped without a second one.
+  const bool sent = run.printout.Finish();
+  if (!sent && !run.printerFailed) ShowCheckPrinter(ctx);
 }
 
 // One bike's screen; false when there are no rides at all.
@@ -156,7 +171,7 @@ std::vector<std::string> SummaryPrintout(std::string_view bikeEntry, std::string
 }
 
 void ShowSummaryReport(RideContext& ctx) {
-  SummaryRun run;
+  SummaryRun run(ctx);
   if (!ChooseMonth(ctx, run)) return;
   run.bikes = ReadReportBikeList(ctx.dataFolder);
   for (int bike = 1; bike <= run.bikes.allBikesIndex(); ++bike) {
@@ -164,8 +179,9 @@ void ShowSummaryReport(RideContext& ctx) {
     // file written elsewhere) runs over the shading, and must not stay beside
     // the next bike's figures.
     DrawShadedBackground(ctx);
-    if (!ShowBike(ctx, run, bike)) return;
+    if (!ShowBike(ctx, run, bike)) break;
   }
+  FinishPrinting(ctx, run);
 }
 
 }  // namespace spokepad

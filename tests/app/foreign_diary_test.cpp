@@ -156,7 +156,11 @@ TEST_P(ForeignDiaryTest, TheSummaryShowsAndPrintsThem) {
   EXPECT_TRUE(rig.console.ScriptDone());
   const std::vector<CellScreen>& screens = rig.console.screensAtEvents;
   ASSERT_EQ(screens.size(), 4u);
-  size_t job = 0;
+  // The run's printouts come as one job, one block a bike in screen order.
+  ASSERT_LE(rig.printer.jobs.size(), 1u);
+  const std::vector<std::string> printed =
+      rig.printer.jobs.empty() ? std::vector<std::string>{} : PrintedLines(rig.printer.jobs[0]);
+  auto from = printed.begin();
   const std::pair<size_t, std::string> bikeScreens[] = {{2, "Road"}, {3, "All Bikes"}};
   for (const auto& [at, bike] : bikeScreens) {
     SCOPED_TRACE(bike);
@@ -167,10 +171,9 @@ TEST_P(ForeignDiaryTest, TheSummaryShowsAndPrintsThem) {
       continue;
     }
     EXPECT_NE(s.RowText(7).find("Totals for " + bike), std::string::npos) << test::ScreenDump(s);
-    ASSERT_LT(job, rig.printer.jobs.size()) << "no printout for " << bike;
-    const std::vector<std::string> printed = PrintedLines(rig.printer.jobs[job++]);
-    const auto heading = std::find(printed.begin(), printed.end(), "Totals for " + bike);
-    ASSERT_GE(printed.end() - heading, 5) << rig.printer.jobs[job - 1];
+    const auto heading = std::find(from, printed.end(), "Totals for " + bike);
+    ASSERT_GE(printed.end() - heading, 5) << "no printout for " << bike;
+    from = heading + 5;
     // The four figures on paper stand on rows 10, 12, 14 and 16, whole, or,
     // when wider than the screen, from column 1 and cut at column 80.
     for (int i = 0; i < 4; ++i) {
@@ -189,7 +192,7 @@ TEST_P(ForeignDiaryTest, TheSummaryShowsAndPrintsThem) {
       EXPECT_EQ(rides.substr(rides.size() - count.size()), count) << rides;
     }
   }
-  EXPECT_EQ(job, rig.printer.jobs.size());
+  EXPECT_EQ(printed.end() - from, 2) << "nothing after the last block but its two spaces";
 }
 
 TEST_P(ForeignDiaryTest, TheGraphicReportDrawsAllSixCharts) {

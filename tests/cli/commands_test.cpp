@@ -7,23 +7,27 @@
 #include <png.h>
 #include <sys/stat.h>
 
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/data_folder_startup.h"
 #include "app/graphics_startup.h"
 #include "charts/graphic_report.h"
 #include "cli/run_command_line.h"
+#include "linux/report_pdf.h"
 #include "platform/key_code.h"
 #include "platform/pc_text.h"
 #include "reports/summary_report.h"
 #include "reports/text_report.h"
 #include "rides/ride_file.h"
 #include "rides/ride_fixtures.h"
+#include "support/pdf_text.h"
 #include "support/test_rig.h"
 
 namespace spokepad {
@@ -248,6 +252,90 @@ TEST(ReadingCommands, AFolderWithASlashAtItsEndIsTheSameDiary) {
     EXPECT_EQ(out.str(), plain.out) << command.back();
     EXPECT_EQ(err.str(), plain.err) << command.back();
   }
+}
+
+// The report's text as standard output gets it, in the form the PDF's text
+// is read back in: a page for each form feed, lines without trailing blanks,
+// no empty lines opening or closing a page.
+test::PdfPages PagesOfText(const std::string& text) {
+  test::PdfPages pages(1);
+  std::istringstream lines(text);
+  for (std::string line; std::getline(lines, line);) {
+    if (line == "\x0c") {
+      pages.emplace_back();
+      continue;
+    }
+    while (!line.empty() && line.back() == ' ') line.pop_back();
+    if (!line.empty() || !pages.back().empty()) pages.back().push_back(line);
+  }
+  for (auto& page : pages)
+    while (!page.empty() && page.back().empty()) page.pop_back();
+  return pages;
+}
+
+std::string Contents(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
+
+// --output FILE.pdf writes the report as a PDF whose text gives back every
+// line at its columns (read at the A4 sheet's pitch, as no printer says
+// otherwise), one sheet a printed page; FILE.txt writes the text itself.
+TEST(ReportOutput, APdfNameGetsTheReportsPdfAndATextNameItsText) {
+  TestRig rig;
+  WriteDiary(rig);
+  test::TempDir out;
+  const PdfSheetLayout sheet = PdfSheetLayoutOf(PaperSize::A4);
+  const auto marginColumns = static_cast<size_t>(std::lround(sheet.margin / sheet.columnWidth));
+  // Each with a name a search for it must find, an accent too.
+  const std::pair<const char*, const char*> reports[] = {{"text", "Caf\xC3\xA9 Central"},
+                                                         {"summary", "Schwinn Varsity 10sp"}};
+  for (const auto& [report, name] : reports) {
+    SCOPED_TRACE(report);
+    const CommandResult shown = RunSpokepad(rig, {"report", report});
+    ASSERT_EQ(shown.code, 0) << shown.err;
+
+    const std::filesystem::path pdfFile = out.path() / (std::string(report) + ".PDF");
+    const CommandResult written =
+        RunSpokepad(rig, {"report", report, "--output", pdfFile.string()});
+    EXPECT_EQ(written.code, 0) << written.err;
+    EXPECT_EQ(written.out, "");
+    const std::string pdf = Contents(pdfFile);
+    ASSERT_EQ(pdf.rfind("%PDF-", 0), 0u);
+    const std::optional<test::PdfPages> pages =
+        test::PdfTextPages(pdf, out.path(), sheet.columnWidth, marginColumns);
+    if (!pages) GTEST_SKIP() << "pdftotext (Debian package poppler-utils) cannot be run";
+    EXPECT_EQ(*pages, PagesOfText(shown.out));
+    bool found = false;
+    for (const auto& page : *pages)
+      for (const std::string& line : page) found = found || line.find(name) != std::string::npos;
+    EXPECT_TRUE(found) << name << " in the PDF's text";
+
+    const std::filesystem::path textFile = out.path() / (std::string(report) + ".txt");
+    EXPECT_EQ(RunSpokepad(rig, {"report", report, "--output", textFile.string()}).code, 0);
+    EXPECT_EQ(Contents(textFile), shown.out);
+  }
+  EXPECT_EQ(PagesOfText(RunSpokepad(rig, {"report", "text"}).out).size(), 2u)
+      << "the year's two printed pages, two sheets";
+}
+
+// A PDF name that leads to one of the diary's files is refused as that file.
+TEST(ReportOutput, APdfOverADataFileIsRefusedAndTheFileStays) {
+  TestRig rig;
+  WriteDiary(rig);
+  const std::filesystem::path dir = rig.dir.path();
+  const std::string rides = rig.ReadFile("RIDEDATA.SP");
+  const std::filesystem::path link = dir.parent_path() / (dir.filename().string() + "-link.pdf");
+  std::filesystem::create_symlink(dir / "RIDEDATA.SP", link);
+  for (const char* report : {"text", "summary"}) {
+    const CommandResult result = RunSpokepad(rig, {"report", report, "--output", link.string()});
+    EXPECT_EQ(result.code, 1) << report;
+    EXPECT_NE(result.err.find("is a file of the diary itself"), std::string::npos) << result.err;
+  }
+  std::filesystem::remove(link);
+  EXPECT_EQ(rig.ReadFile("RIDEDATA.SP"), rides);
 }
 
 // The PNG's pixels as PC colour numbers (its palette is the 16 PC colours).

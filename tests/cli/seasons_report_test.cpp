@@ -3,6 +3,7 @@
 // is no diary named and left out, the folders given one by one.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -11,8 +12,10 @@
 #include <vector>
 
 #include "cli/run_command_line.h"
+#include "linux/report_pdf.h"
 #include "rides/csv.h"
 #include "rides/ride_file.h"
+#include "support/pdf_text.h"
 #include "support/ride_maker.h"
 #include "support/test_rig.h"
 
@@ -239,8 +242,28 @@ TEST_F(SeasonsReport, FoldersGivenAsDataDirsAreTheSeasonsInTheirOrder) {
   EXPECT_EQ(Squeezed(lines[5]), "All years 6 105.5 6.50 16.23 30.0");
 }
 
+// A name ending in .pdf gets the table as the reports' PDF: read back by
+// an independent reader, its sheet holds the table's lines at their columns.
+TEST_F(SeasonsReport, APdfHoldsTheSameTable) {
+  const fs::path output = elsewhere.path() / "seasons.pdf";
+  const CommandResult result =
+      RunSpokepad({"report", "seasons", seasons.path().string(), "--output", output.string()});
+  ASSERT_EQ(result.code, 0) << result.err;
+  const std::string pdf = ReadBytes(output);
+  ASSERT_EQ(pdf.substr(0, 5), "%PDF-");
+  const PdfSheetLayout sheet = PdfSheetLayoutOf(PaperSize::A4);
+  const auto margin = static_cast<size_t>(std::lround(sheet.margin / sheet.columnWidth));
+  const std::optional<test::PdfPages> pages =
+      test::PdfTextPages(pdf, elsewhere.path(), sheet.columnWidth, margin);
+  ASSERT_TRUE(pages.has_value()) << "pdftotext could not be run";
+  ASSERT_EQ(pages->size(), 1u);
+  const CommandResult text = RunSpokepad({"report", "seasons", seasons.path().string()});
+  std::vector<std::string> lines = LinesOf(text.out);
+  for (std::string& line : lines) line.erase(line.find_last_not_of(' ') + 1);
+  EXPECT_EQ(pages->front(), lines);
+}
+
 TEST_F(SeasonsReport, RefusalsNameWhatIsWrongAndWriteNothing) {
-  const fs::path pdf = elsewhere.path() / "seasons.pdf";
   const fs::path odd = elsewhere.path() / "seasons.doc";
   struct Case {
     std::vector<std::string> args;
@@ -248,9 +271,6 @@ TEST_F(SeasonsReport, RefusalsNameWhatIsWrongAndWriteNothing) {
     std::string errStart;
   };
   const std::vector<Case> cases = {
-      {{"report", "seasons", seasons.path().string(), "--output", pdf.string()},
-       2,
-       "spokepad: report seasons cannot write PDF yet"},
       {{"report", "seasons", seasons.path().string(), "--output", odd.string()},
        2,
        "spokepad: report seasons writes .txt, .csv or .pdf"},
@@ -269,7 +289,6 @@ TEST_F(SeasonsReport, RefusalsNameWhatIsWrongAndWriteNothing) {
     EXPECT_EQ(result.err.substr(0, c.errStart.size()), c.errStart) << result.err;
     EXPECT_EQ(result.out, "");
   }
-  EXPECT_FALSE(fs::exists(pdf));
   EXPECT_FALSE(fs::exists(odd));
 }
 

@@ -23,7 +23,7 @@ TEST(LibraryLoading, ACommandLoadsNeitherThePrintServicesLibraryNorThePictureLib
   ASSERT_NE(run.code, -2) << "the program did not end";
   // The loader's own words are there, so their lack below means something.
   ASSERT_NE(run.err.find("libc.so"), std::string::npos) << run.err;
-  for (const char* library : {"libcups", "libchafa", "libglib"}) {
+  for (const char* library : {"libcups", "libchafa", "libglib", "libcairo"}) {
     EXPECT_EQ(run.err.find(library), std::string::npos) << library << " was loaded:\n" << run.err;
   }
 }

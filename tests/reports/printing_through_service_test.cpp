@@ -3,6 +3,7 @@
 // the reports send; and what the reports do when no service is there.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -12,10 +13,12 @@
 
 #include "build_config.h"
 #include "linux/cups_printer.h"
+#include "linux/report_pdf.h"
 #include "reports/report_test_support.h"
 #include "reports/summary_report.h"
 #include "reports/text_report.h"
 #include "support/cups_scheduler.h"
+#include "support/pdf_text.h"
 #include "support/screen_assertions.h"
 #include "support/test_rig.h"
 
@@ -131,6 +134,57 @@ TEST_F(PrintingThroughServiceTest, SummaryPrintoutsFollowOneAnotherOnTheQueue) {
                                            "Totals for All Bikes\r\n" + figures);
 }
 
+TEST_F(PrintingThroughServiceTest, AThreeBikeSummaryArrivesAsOneJobInTheOrderOfTheScreens) {
+  s.rig.WriteFile("BICYCLES.SP", "Trek\r\nCannondale\r\nBianchi\r\n");
+  WriteDiary(s.rig, {{5, 1, 1, 1, 0, 12.0}, {5, 2, 2, 2, 0, 30.0}, {5, 3, 3, 1, 0, 9.5}});
+  PickEntry(s.rig.console, 5);
+  s.rig.console.Keys({'P', 'p', 'P', 'P'});
+  ShowSummaryReport(s.ctx);
+  ASSERT_TRUE(scheduler->WaitForJobsDone()) << s.printer.lastProblem();
+  EXPECT_EQ(scheduler->JobCount(), 1);
+  const std::string printed = scheduler->PrintedBytes();
+  size_t at = 0;
+  for (const char* bike : {"Trek", "Cannondale", "Bianchi", "All Bikes"}) {
+    const size_t found = printed.find(std::string("Totals for ") + bike + "\r\n", at);
+    ASSERT_NE(found, std::string::npos) << bike << " after byte " << at << ":\n" << printed;
+    at = found;
+  }
+  EXPECT_EQ(printed.find('\x1b'), std::string::npos) << "no printer codes in the summary";
+  EXPECT_EQ(printed.find('\x0c'), std::string::npos) << "no page breaks in the summary";
+}
+
+struct NotReadyCase {
+  const char* name;
+  void (CupsScheduler::*administer)() const;
+  const char* reason;
+};
+
+TEST_F(PrintingThroughServiceTest, CheckPrinterGivesTheReasonOfAQueueThatCannotPrint) {
+  const NotReadyCase cases[] = {
+      {"paused", &CupsScheduler::PauseQueue, "The printer is paused"},
+      {"rejecting", &CupsScheduler::RejectJobs, "The printer is not accepting jobs"},
+      {"no default", &CupsScheduler::RemoveDefault, "No default printer is set"},
+  };
+  for (const NotReadyCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    scheduler.reset();
+    scheduler.emplace();
+    ((*scheduler).*c.administer)();
+    ServiceRig r;
+    r.ctx.printerSetup.printerDefined = true;
+    WriteDiary(r.rig, {{1, 5, 1, 2, 7, 25.4}});
+    PickEntry(r.rig.console, 13);
+    r.rig.console.Key(' ').Key('P');
+    ShowTextReport(r.ctx);
+    EXPECT_TRUE(CellsAre(r.ctx.screen, 33, 12, " Check Printer ", 15, 4))
+        << ScreenDump(r.ctx.screen);
+    const std::string reason(c.reason);
+    const int column = 40 - static_cast<int>(reason.size()) / 2;
+    EXPECT_TRUE(CellsAre(r.ctx.screen, column, 13, reason, 15, 4)) << ScreenDump(r.ctx.screen);
+    EXPECT_EQ(r.ctx.screen.At(60, 13).ch, 179) << "the frame stays whole";
+  }
+}
+
 TEST_F(PrintingThroughServiceTest, APausedQueueGetsTheCheckPrinterBoxAndNoJob) {
   scheduler->PauseQueue();
   WriteDiary(s.rig, {{1, 5, 1, 2, 7, 25.4}});
@@ -159,18 +213,22 @@ TEST_F(PrintingWithoutServiceTest, TheTextReportSaysCheckPrinter) {
   s.rig.console.Key(' ').Key('P');
   ASSERT_NO_THROW(ShowTextReport(s.ctx));
   EXPECT_TRUE(CellsAre(s.ctx.screen, 33, 12, " Check Printer ", 15, 4)) << ScreenDump(s.ctx.screen);
+  EXPECT_NE(s.ctx.screen.RowText(13).find("The print service is not running"), std::string::npos)
+      << ScreenDump(s.ctx.screen);
 }
 
 TEST_F(PrintingWithoutServiceTest, TheSummaryReportSaysCheckPrinterAndGoesOn) {
   s.rig.WriteFile("BICYCLES.SP", "Trek\r\n");
   WriteDiary(s.rig, {{5, 1, 1, 1, 0, 12.0}});
   PickEntry(s.rig.console, 5);
-  s.rig.console.Key('P').Key(' ').Key('P');  // Trek, the box's wait, All Bikes
+  // Trek, All Bikes, then the box's wait: the run's one job is sent, and
+  // found undeliverable, once the rider has seen every bike.
+  s.rig.console.Key('P').Key('P').Key(' ');
   ASSERT_NO_THROW(ShowSummaryReport(s.ctx));
   const std::vector<CellScreen>& screens = s.rig.console.screensAtEvents;
   ASSERT_EQ(screens.size(), 8u);
-  EXPECT_TRUE(CellsAre(screens[6], 33, 12, " Check Printer ", 15, 4)) << ScreenDump(screens[6]);
-  EXPECT_TRUE(CellsAre(screens[7], 30, 7, "Totals for All Bikes", 15, 1)) << ScreenDump(screens[7]);
+  EXPECT_TRUE(CellsAre(screens[6], 30, 7, "Totals for All Bikes", 15, 1)) << ScreenDump(screens[6]);
+  EXPECT_TRUE(CellsAre(screens[7], 33, 12, " Check Printer ", 15, 4)) << ScreenDump(screens[7]);
   EXPECT_TRUE(s.rig.console.ScriptDone());
 }
 
@@ -198,47 +256,6 @@ class PrintingToDriverQueueTest : public ::testing::Test {
   std::optional<test::CupsScheduler> scheduler;
   ServiceRig s;
 };
-
-// The text of a PDF as pdftotext lays it out, page by page, each page's
-// lines without trailing blanks and without the empty lines it starts with.
-// The text filter's PDF carries no character map: pdftotext reads each glyph
-// as the code 29 below its character, which is put back here.
-std::optional<std::vector<std::vector<std::string>>> PdfPages(const std::string& pdf,
-                                                              const std::filesystem::path& dir) {
-  const std::filesystem::path file = dir / "printed.pdf";
-  std::ofstream(file, std::ios::binary) << pdf;
-  const std::string command = "pdftotext -layout '" + file.string() + "' - 2>/dev/null";
-  FILE* pipe = popen(command.c_str(), "r");
-  if (pipe == nullptr) return std::nullopt;
-  std::string text;
-  char buffer[4096];
-  while (size_t n = fread(buffer, 1, sizeof buffer, pipe)) text.append(buffer, n);
-  if (pclose(pipe) != 0) return std::nullopt;
-  std::vector<std::vector<std::string>> pages(1);
-  std::string line;
-  auto endLine = [&] {
-    while (!line.empty() && line.back() == ' ') line.pop_back();
-    if (!line.empty() || !pages.back().empty()) pages.back().push_back(line);
-    line.clear();
-  };
-  for (char c : text) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (c == '\n') {
-      endLine();
-    } else if (c == '\f') {
-      endLine();
-      pages.emplace_back();
-    } else {
-      line += byte == ' ' || byte >= 0x80 ? c : static_cast<char>(byte + 29);
-    }
-  }
-  endLine();
-  for (auto& page : pages) {
-    while (!page.empty() && page.back().empty()) page.pop_back();
-  }
-  while (!pages.empty() && pages.back().empty()) pages.pop_back();
-  return pages;
-}
 
 // The lines of a job as the recording printer took it, page by page, with
 // the page codes and the form feeds' own lines left out, in the same form.
@@ -280,8 +297,11 @@ TEST_F(PrintingToDriverQueueTest, TheTextReportComesOutAsAPdfOfItsLinesOnePagePe
   const size_t pdf = printed.find("%PDF");
   ASSERT_NE(pdf, std::string::npos) << "a PDF, not the report's own bytes";
   EXPECT_EQ(printed.find(s.ctx.printerSetup.pageCodes), std::string::npos) << "no printer codes";
-  std::optional<std::vector<std::vector<std::string>>> pages =
-      PdfPages(printed.substr(pdf), s.rig.dir.path());
+  // The sheet is the queue's default media: Letter, as its driver has it.
+  const PdfSheetLayout sheet = PdfSheetLayoutOf(PaperSize::Letter);
+  const std::optional<test::PdfPages> pages =
+      test::PdfTextPages(printed.substr(pdf), s.rig.dir.path(), sheet.columnWidth,
+                         static_cast<size_t>(std::lround(sheet.margin / sheet.columnWidth)));
   if (!pages) GTEST_SKIP() << "pdftotext (Debian package poppler-utils) cannot be run";
 
   // The same run on the recording printer gives the lines sent.

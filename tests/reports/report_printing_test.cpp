@@ -63,7 +63,12 @@ TEST(PageCodes, TheSummaryHasNone) {
   PickEntry(rig.console, 5);
   rig.console.Key('P').Key('P');
   ShowSummaryReport(rig.ctx);
-  EXPECT_EQ(rig.printer.jobs.size(), 2u);
+  // Both printouts in the run's one job, and no line of it taken for codes.
+  ASSERT_EQ(rig.printer.jobs.size(), 1u);
+  const std::string& job = rig.printer.jobs[0];
+  const size_t trek = job.find("Totals for Trek\r\n");
+  ASSERT_NE(trek, std::string::npos) << job;
+  EXPECT_NE(job.find("Totals for All Bikes\r\n", trek), std::string::npos) << job;
   EXPECT_TRUE(rig.printer.printerCodes.empty());
 }
 

@@ -105,11 +105,12 @@ TEST_P(SummaryFiguresTest, ThreeBikesThenAllBikesOnScreenAndOnPaper) {
   ExpectNoRidesScreen(screens[first + 2], "Bianchi", c.month);
   ExpectFiguresScreen(screens[first + 3], "All Bikes", c.allBikes);
 
-  // One block a printout, one after the other, without page codes or breaks.
-  ASSERT_EQ(rig.printer.jobs.size(), 3u);
-  EXPECT_EQ(rig.printer.jobs[0], Printout(c.month, "Trek", c.trek));
-  EXPECT_EQ(rig.printer.jobs[1], Printout(c.month, "Cannondale", c.cannondale));
-  EXPECT_EQ(rig.printer.jobs[2], Printout(c.month, "All Bikes", c.allBikes));
+  // One job for the run: a block a printout, one after the other in the
+  // order of the screens, without page codes or breaks.
+  ASSERT_EQ(rig.printer.jobs.size(), 1u);
+  EXPECT_EQ(rig.printer.jobs[0], Printout(c.month, "Trek", c.trek) +
+                                     Printout(c.month, "Cannondale", c.cannondale) +
+                                     Printout(c.month, "All Bikes", c.allBikes));
   EXPECT_EQ(rig.printer.statusQueries, 0);
   EXPECT_TRUE(rig.console.ScriptDone());
 }

@@ -81,7 +81,7 @@ for test_package in libgtest-dev libvterm-dev nodejs npm clang imagemagick sqlit
   expect_not_in "$TREE/apt.log" " $test_package"
 done
 [ ! -e "$TREE/npm.log" ] || fail "run.sh ran npm: $(cat "$TREE/npm.log")"
-expect_in "$TREE/err.txt" "Installing 14 Debian packages"
+expect_in "$TREE/err.txt" "Installing 16 Debian packages"
 
 # Nothing to install: not a word, no apt.
 new_case nothing-missing-is-quiet
@@ -133,7 +133,7 @@ expect_not_in "$TREE/out.txt" "the program started"
 new_case no-root-no-sudo
 FAKE_UID=1000 run ./scripts/setup.sh program
 [ "$CODE" -eq 1 ] || fail "exit code $CODE, not 1"
-expect_in "$TREE/err.txt" "14 Debian packages are missing: build-essential cmake"
+expect_in "$TREE/err.txt" "16 Debian packages are missing: build-essential cmake"
 expect_in "$TREE/err.txt" "  apt-get install build-essential cmake ninja-build"
 [ ! -e "$TREE/apt.log" ] || fail "asked apt: $(cat "$TREE/apt.log")"
 

@@ -292,6 +292,17 @@ bool CupsScheduler::WaitForJobsDone(std::chrono::milliseconds deadline) const {
   return false;
 }
 
+int CupsScheduler::JobCount() const {
+  http_t* http =
+      httpConnect2(socket_.c_str(), 0, nullptr, AF_UNSPEC, HTTP_ENCRYPTION_NEVER, 1, 1000, nullptr);
+  if (http == nullptr) return -1;
+  cups_job_t* jobs = nullptr;
+  const int count = cupsGetJobs2(http, &jobs, nullptr, 0, CUPS_WHICHJOBS_ALL);
+  cupsFreeJobs(count > 0 ? count : 0, jobs);
+  httpClose(http);
+  return count;
+}
+
 void CupsScheduler::PauseQueue() const {
   Run({kDisableProgram, "-h", socket_, kQueueName});
 }

@@ -51,6 +51,9 @@ class CupsScheduler {
   const std::string& socketPath() const { return socket_; }
   // Every byte the queue's backend has received so far.
   std::string PrintedBytes() const;
+  // How many jobs the scheduler has been given, finished or not; -1 when it
+  // cannot be asked.
+  int JobCount() const;
   // Waits until no job is pending or printing; false at the deadline.
   bool WaitForJobsDone(std::chrono::milliseconds deadline = std::chrono::seconds(10)) const;
 
