@@ -20,11 +20,11 @@ class GpxHandler final : public XmlActivityHandler {
   explicit GpxHandler(ActivitySink& sink) : sink_(sink) {}
 
   void Start(std::string_view name, std::string_view parent, const char** attributes,
-             int64_t line) override {
+             const XmlLine& line) override {
     if (name == "trk") {
       inTrack_ = true;
       activity_ = Activity{};
-      activity_.place = line;
+      activity_.place = line();
       measure_.Reset();
       hasPoints_ = false;
     } else if (name == "trkseg" && inTrack_) {
@@ -36,7 +36,7 @@ class GpxHandler final : public XmlActivityHandler {
       longitude_ = ParseXmlDecimal(AttributeOf(attributes, "lon"));
       if (!latitude_ || !longitude_ || *latitude_ < -90 || *latitude_ > 90 || *longitude_ < -180 ||
           *longitude_ > 180) {
-        sink_.TakeProblem({line,
+        sink_.TakeProblem({line(),
                            "a track point without a latitude -90 to 90 and a longitude "
                            "-180 to 180"});
         latitude_.reset();
@@ -50,10 +50,10 @@ class GpxHandler final : public XmlActivityHandler {
   }
 
   void End(std::string_view name, std::string_view parent, std::string_view text,
-           int64_t line) override {
+           const XmlLine& line) override {
     if (name == "time" && parent == "trkpt" && inTrack_) {
       pointTime_ = ParseIsoTime(text);
-      if (!pointTime_) sink_.TakeProblem({line, "a point time that is no ISO 8601 time"});
+      if (!pointTime_) sink_.TakeProblem({line(), "a point time that is no ISO 8601 time"});
     } else if (name == "time" && parent == "metadata") {
       fileTime_ = ParseIsoTime(text);
     } else if (name == "type" && parent == "trk" && inTrack_) {

@@ -21,11 +21,11 @@ class TcxHandler final : public XmlActivityHandler {
   explicit TcxHandler(ActivitySink& sink) : sink_(sink) {}
 
   void Start(std::string_view name, std::string_view parent, const char** attributes,
-             int64_t line) override {
+             const XmlLine& line) override {
     if (name == "Activity" && parent == "Activities") {
       inActivity_ = true;
       activity_ = Activity{};
-      activity_.place = line;
+      activity_.place = line();
       measure_.Reset();
       lapStart_.reset();
       hasPoints_ = false;
@@ -55,7 +55,7 @@ class TcxHandler final : public XmlActivityHandler {
   }
 
   void End(std::string_view name, std::string_view parent, std::string_view text,
-           int64_t line) override {
+           const XmlLine& line) override {
     if (!inActivity_) return;
     if (name == "Id" && parent == "Activity") {
       id_ = ParseIsoTime(text);
@@ -65,7 +65,7 @@ class TcxHandler final : public XmlActivityHandler {
       Add(activity_.recordedMeters, text, line, "a lap's DistanceMeters", "meters");
     } else if (name == "Time" && parent == "Trackpoint") {
       pointTime_ = ParseIsoTime(text);
-      if (!pointTime_) sink_.TakeProblem({line, "a point time that is no ISO 8601 time"});
+      if (!pointTime_) sink_.TakeProblem({line(), "a point time that is no ISO 8601 time"});
     } else if (name == "LatitudeDegrees" && parent == "Position") {
       latitude_ = ParseXmlDecimal(text);
     } else if (name == "LongitudeDegrees" && parent == "Position") {
@@ -104,7 +104,7 @@ class TcxHandler final : public XmlActivityHandler {
 
   // A sum past the largest number stays infinite, for the ride to refuse
   // as the figure it is.
-  void Add(std::optional<double>& sum, std::string_view text, int64_t line, const char* what,
+  void Add(std::optional<double>& sum, std::string_view text, const XmlLine& line, const char* what,
            const char* unit) {
     std::optional<double> value = ParseXmlDecimal(text);
     if (!value || *value < 0) {
@@ -114,8 +114,8 @@ class TcxHandler final : public XmlActivityHandler {
           first == std::string_view::npos
               ? std::string_view()
               : text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
-      sink_.TakeProblem({line, std::string(what) + " that is not a number of " + unit +
-                                   " of 0 or more: " + QuotedField(written)});
+      sink_.TakeProblem({line(), std::string(what) + " that is not a number of " + unit +
+                                     " of 0 or more: " + QuotedField(written)});
       return;
     }
     sum = sum.value_or(0) + *value;

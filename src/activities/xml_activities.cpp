@@ -2,7 +2,8 @@
 
 #include <expat.h>
 
-#include <cstring>
+#include <algorithm>
+#include <array>
 
 #include "platform/shown_text.h"
 
@@ -14,10 +15,15 @@ namespace {
 // so a crafted file cannot make the reader grow without bound.
 constexpr size_t kLongestText = 256;
 
+// One pass over the name, which expat ends with a NUL: the part after its
+// last colon.
 std::string_view LocalName(const char* name) {
-  std::string_view full(name);
-  const size_t colon = full.rfind(':');
-  return colon == std::string_view::npos ? full : full.substr(colon + 1);
+  const char* local = name;
+  const char* at = name;
+  for (; *at != '\0'; ++at) {
+    if (*at == ':') local = at + 1;
+  }
+  return {local, static_cast<size_t>(at - local)};
 }
 
 class XmlReader {
@@ -64,7 +70,11 @@ class XmlReader {
   }
 
  private:
-  int64_t Line() const { return static_cast<int64_t>(XML_GetCurrentLineNumber(parser_)); }
+  int64_t Line() const { return XmlLine(parser_)(); }
+
+  std::string_view Parent() const {
+    return depth_ == 0 ? std::string_view() : std::string_view(path_[depth_ - 1]);
+  }
 
   // Ends the reading with the file's one problem.
   void Stop(ActivityProblem problem) {
@@ -90,17 +100,20 @@ class XmlReader {
         return;
       }
     }
-    if (self->path_.size() == kDeepestXmlElements) {
+    if (self->depth_ == kDeepestXmlElements) {
       self->Stop({self->Line(), "elements nested more than " + std::to_string(kDeepestXmlElements) +
                                     " deep: no GPX or TCX file is so deep"});
       return;
     }
-    const std::string_view parent =
-        self->path_.empty() ? std::string_view() : std::string_view(self->path_.back());
-    self->handler_->Start(local, parent, attributes, self->Line());
-    self->collecting_.push_back(self->handler_->WantsText(local, parent));
-    // Only the names the dialects know are compared, all far shorter.
-    self->path_.emplace_back(local.substr(0, kLongestText));
+    const std::string_view parent = self->Parent();
+    self->handler_->Start(local, parent, attributes, XmlLine(self->parser_));
+    self->collecting_[self->depth_] = self->handler_->WantsText(local, parent);
+    // Only the names the dialects know are compared, all far shorter. The
+    // strings of each depth are kept and written over, so that an element
+    // costs no allocation.
+    if (self->path_.size() == self->depth_) self->path_.emplace_back();
+    self->path_[self->depth_].assign(local.substr(0, kLongestText));
+    ++self->depth_;
     self->text_.clear();
   }
 
@@ -108,19 +121,16 @@ class XmlReader {
     auto* self = static_cast<XmlReader*>(data);
     self->waiting_ = 0;
     // Expat may still end the element whose start stopped the parser.
-    if (self->stopped_ || self->path_.empty()) return;
-    self->path_.pop_back();
-    self->collecting_.pop_back();
-    const std::string_view parent =
-        self->path_.empty() ? std::string_view() : std::string_view(self->path_.back());
-    self->handler_->End(LocalName(name), parent, self->text_, self->Line());
+    if (self->stopped_ || self->depth_ == 0) return;
+    --self->depth_;
+    self->handler_->End(LocalName(name), self->Parent(), self->text_, XmlLine(self->parser_));
     self->text_.clear();
   }
 
   static void OnText(void* data, const char* text, int length) {
     auto* self = static_cast<XmlReader*>(data);
     self->waiting_ = 0;
-    if (self->collecting_.empty() || !self->collecting_.back()) return;
+    if (self->depth_ == 0 || !self->collecting_[self->depth_ - 1]) return;
     const size_t room = kLongestText - std::min(kLongestText, self->text_.size());
     self->text_.append(text, std::min(room, static_cast<size_t>(length)));
   }
@@ -128,8 +138,10 @@ class XmlReader {
   ActivitySink& sink_;
   XML_Parser parser_;
   std::unique_ptr<XmlActivityHandler> handler_;
+  // The names of the elements open, the first depth_ of them.
   std::vector<std::string> path_;
-  std::vector<bool> collecting_;
+  size_t depth_ = 0;
+  std::array<bool, kDeepestXmlElements> collecting_{};
   std::string text_;
   ActivityProblem stopProblem_;
   bool stopped_ = false;
@@ -137,6 +149,10 @@ class XmlReader {
 };
 
 }  // namespace
+
+int64_t XmlLine::operator()() const {
+  return static_cast<int64_t>(XML_GetCurrentLineNumber(parser_));
+}
 
 std::string_view AttributeOf(const char** attributes, std::string_view name) {
   for (const char** a = attributes; a && *a; a += 2) {
