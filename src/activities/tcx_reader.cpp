@@ -51,7 +51,8 @@ class TcxHandler final : public XmlActivityHandler {
     return (name == "Id" && parent == "Activity") ||
            ((name == "TotalTimeSeconds" || name == "DistanceMeters") && parent == "Lap") ||
            (name == "Time" && parent == "Trackpoint") ||
-           ((name == "LatitudeDegrees" || name == "LongitudeDegrees") && parent == "Position");
+           ((name == "LatitudeDegrees" || name == "LongitudeDegrees") && parent == "Position" &&
+            TrackNeeded());
   }
 
   void End(std::string_view name, std::string_view parent, std::string_view text,
@@ -78,11 +79,17 @@ class TcxHandler final : public XmlActivityHandler {
   }
 
  private:
+  // The laps' figures stand for the ride wherever they are given, so once
+  // the activity has both a distance and a time from its laps the track has
+  // nothing left to tell: its points are not measured at all. A distance
+  // alone still leaves the moving time to the track's steps.
+  bool TrackNeeded() const { return !activity_.recordedMeters || !activity_.timerSeconds; }
+
   // A point without a position (indoors, or no fix yet) has no place on the
   // track; its time may still start the activity.
   void EndTrackpoint() {
-    if (latitude_ && longitude_ && *latitude_ >= -90 && *latitude_ <= 90 && *longitude_ >= -180 &&
-        *longitude_ <= 180) {
+    if (TrackNeeded() && latitude_ && longitude_ && *latitude_ >= -90 && *latitude_ <= 90 &&
+        *longitude_ >= -180 && *longitude_ <= 180) {
       measure_.AddPoint(*latitude_, *longitude_, pointTime_);
     }
     if (pointTime_ && !firstPointTime_) firstPointTime_ = pointTime_;
