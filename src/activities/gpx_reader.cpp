@@ -19,8 +19,31 @@ class GpxHandler final : public XmlActivityHandler {
  public:
   explicit GpxHandler(ActivitySink& sink) : sink_(sink) {}
 
-  void Start(std::string_view name, std::string_view parent, const char** attributes,
+  bool Start(std::string_view name, std::string_view parent, const char** attributes,
              const XmlLine& line) override {
+    StartElement(name, parent, attributes, line);
+    return WantsText(name, parent);
+  }
+
+  void End(std::string_view name, std::string_view parent, std::string_view text,
+           const XmlLine& line) override {
+    if (name == "time" && parent == "trkpt" && inTrack_) {
+      pointTime_ = ParseIsoTime(text);
+      if (!pointTime_) sink_.TakeProblem({line(), "a point time that is no ISO 8601 time"});
+    } else if (name == "time" && parent == "metadata") {
+      fileTime_ = ParseIsoTime(text);
+    } else if (name == "type" && parent == "trk" && inTrack_) {
+      TakeSport(text);
+    } else if (name == "trkpt" && inTrack_ && parent == "trkseg") {
+      EndPoint();
+    } else if (name == "trk" && inTrack_) {
+      EndTrack();
+    }
+  }
+
+ private:
+  void StartElement(std::string_view name, std::string_view parent, const char** attributes,
+                    const XmlLine& line) {
     if (name == "trk") {
       inTrack_ = true;
       activity_ = Activity{};
@@ -44,28 +67,11 @@ class GpxHandler final : public XmlActivityHandler {
     }
   }
 
-  bool WantsText(std::string_view name, std::string_view parent) const override {
+  bool WantsText(std::string_view name, std::string_view parent) const {
     return (name == "time" && (parent == "trkpt" || parent == "metadata")) ||
            (name == "type" && parent == "trk");
   }
 
-  void End(std::string_view name, std::string_view parent, std::string_view text,
-           const XmlLine& line) override {
-    if (name == "time" && parent == "trkpt" && inTrack_) {
-      pointTime_ = ParseIsoTime(text);
-      if (!pointTime_) sink_.TakeProblem({line(), "a point time that is no ISO 8601 time"});
-    } else if (name == "time" && parent == "metadata") {
-      fileTime_ = ParseIsoTime(text);
-    } else if (name == "type" && parent == "trk" && inTrack_) {
-      TakeSport(text);
-    } else if (name == "trkpt" && inTrack_ && parent == "trkseg") {
-      EndPoint();
-    } else if (name == "trk" && inTrack_) {
-      EndTrack();
-    }
-  }
-
- private:
   // A sport given by its word; nothing written says no sport. Some services
   // write numbers of their own that they do not publish (one writes 9 for a
   // run, another 1): a number is a sport not known, never taken for a ride.

@@ -84,19 +84,23 @@ std::optional<double> SecondsOf(const TimeFields& t) {
 // The form nearly every track point is written in, 2024-05-01T07:30:00Z,
 // read in one go; none for any other, which the full reading takes.
 std::optional<TimeFields> PlainUtcFields(std::string_view t) {
-  constexpr std::string_view kForm = "0000-00-00T00:00:00Z";
-  if (t.size() != kForm.size()) return std::nullopt;
-  for (size_t i = 0; i < kForm.size(); ++i) {
-    const bool fits = kForm[i] == '0' ? t[i] >= '0' && t[i] <= '9' : t[i] == kForm[i];
-    if (!fits) return std::nullopt;
-  }
-  const auto number = [t](size_t at, size_t count) {
+  if (t.size() != 20 || t[4] != '-' || t[7] != '-' || t[10] != 'T' || t[13] != ':' ||
+      t[16] != ':' || t[19] != 'Z')
+    return std::nullopt;
+  bool digits = true;
+  const auto number = [t, &digits](size_t at, size_t count) {
     int value = 0;
-    for (size_t i = at; i < at + count; ++i) value = value * 10 + (t[i] - '0');
+    for (size_t i = at; i < at + count; ++i) {
+      const auto digit = static_cast<unsigned>(static_cast<unsigned char>(t[i]) - '0');
+      digits = digits && digit <= 9;
+      value = value * 10 + static_cast<int>(digit);
+    }
     return value;
   };
-  return TimeFields{number(0, 4),  number(5, 2),  number(8, 2), number(11, 2),
-                    number(14, 2), number(17, 2), 0.0,          0};
+  const TimeFields fields{number(0, 4),  number(5, 2),  number(8, 2), number(11, 2),
+                          number(14, 2), number(17, 2), 0.0,          0};
+  if (!digits) return std::nullopt;
+  return fields;
 }
 
 }  // namespace

@@ -20,39 +20,10 @@ class TcxHandler final : public XmlActivityHandler {
  public:
   explicit TcxHandler(ActivitySink& sink) : sink_(sink) {}
 
-  void Start(std::string_view name, std::string_view parent, const char** attributes,
+  bool Start(std::string_view name, std::string_view parent, const char** attributes,
              const XmlLine& line) override {
-    if (name == "Activity" && parent == "Activities") {
-      inActivity_ = true;
-      activity_ = Activity{};
-      activity_.place = line();
-      measure_.Reset();
-      lapStart_.reset();
-      hasPoints_ = false;
-      const std::string_view sport = AttributeOf(attributes, "Sport");
-      activity_.sportName = std::string(sport);
-      activity_.sport = SportOfWord(sport);
-    } else if (!inActivity_) {
-      return;
-    } else if (name == "Lap" && parent == "Activity") {
-      if (!lapStart_) lapStart_ = ParseIsoTime(AttributeOf(attributes, "StartTime"));
-    } else if (name == "Track") {
-      measure_.BreakSegment();
-    } else if (name == "Trackpoint") {
-      hasPoints_ = true;
-      pointTime_.reset();
-      latitude_.reset();
-      longitude_.reset();
-    }
-  }
-
-  bool WantsText(std::string_view name, std::string_view parent) const override {
-    if (!inActivity_) return false;
-    return (name == "Id" && parent == "Activity") ||
-           ((name == "TotalTimeSeconds" || name == "DistanceMeters") && parent == "Lap") ||
-           (name == "Time" && parent == "Trackpoint") ||
-           ((name == "LatitudeDegrees" || name == "LongitudeDegrees") && parent == "Position" &&
-            TrackNeeded());
+    StartElement(name, parent, attributes, line);
+    return WantsText(name, parent);
   }
 
   void End(std::string_view name, std::string_view parent, std::string_view text,
@@ -79,6 +50,41 @@ class TcxHandler final : public XmlActivityHandler {
   }
 
  private:
+  void StartElement(std::string_view name, std::string_view parent, const char** attributes,
+                    const XmlLine& line) {
+    if (name == "Activity" && parent == "Activities") {
+      inActivity_ = true;
+      activity_ = Activity{};
+      activity_.place = line();
+      measure_.Reset();
+      lapStart_.reset();
+      hasPoints_ = false;
+      const std::string_view sport = AttributeOf(attributes, "Sport");
+      activity_.sportName = std::string(sport);
+      activity_.sport = SportOfWord(sport);
+    } else if (!inActivity_) {
+      return;
+    } else if (name == "Lap" && parent == "Activity") {
+      if (!lapStart_) lapStart_ = ParseIsoTime(AttributeOf(attributes, "StartTime"));
+    } else if (name == "Track") {
+      measure_.BreakSegment();
+    } else if (name == "Trackpoint") {
+      hasPoints_ = true;
+      pointTime_.reset();
+      latitude_.reset();
+      longitude_.reset();
+    }
+  }
+
+  bool WantsText(std::string_view name, std::string_view parent) const {
+    if (!inActivity_) return false;
+    return (name == "Id" && parent == "Activity") ||
+           ((name == "TotalTimeSeconds" || name == "DistanceMeters") && parent == "Lap") ||
+           (name == "Time" && parent == "Trackpoint") ||
+           ((name == "LatitudeDegrees" || name == "LongitudeDegrees") && parent == "Position" &&
+            TrackNeeded());
+  }
+
   // The laps' figures stand for the ride wherever they are given, so once
   // the activity has both a distance and a time from its laps the track has
   // nothing left to tell: its points are not measured at all. A distance

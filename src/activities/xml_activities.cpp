@@ -26,6 +26,22 @@ std::string_view LocalName(const char* name) {
   return {local, static_cast<size_t>(at - local)};
 }
 
+// An open element's local name, kept in place so that an element costs no
+// allocation. Only the names the dialects know are compared, all far
+// shorter: a longer name is kept cut, and so still equals none of them.
+class ElementName {
+ public:
+  void Keep(std::string_view name) {
+    size_ = std::min(name.size(), text_.size());
+    std::copy_n(name.data(), size_, text_.data());
+  }
+  std::string_view view() const { return {text_.data(), size_}; }
+
+ private:
+  std::array<char, 40> text_;
+  size_t size_ = 0;
+};
+
 class XmlReader {
  public:
   explicit XmlReader(ActivitySink& sink) : sink_(sink), parser_(XML_ParserCreate(nullptr)) {
@@ -73,7 +89,7 @@ class XmlReader {
   int64_t Line() const { return XmlLine(parser_)(); }
 
   std::string_view Parent() const {
-    return depth_ == 0 ? std::string_view() : std::string_view(path_[depth_ - 1]);
+    return depth_ == 0 ? std::string_view() : path_[depth_ - 1].view();
   }
 
   // Ends the reading with the file's one problem.
@@ -106,13 +122,9 @@ class XmlReader {
       return;
     }
     const std::string_view parent = self->Parent();
-    self->handler_->Start(local, parent, attributes, XmlLine(self->parser_));
-    self->collecting_[self->depth_] = self->handler_->WantsText(local, parent);
-    // Only the names the dialects know are compared, all far shorter. The
-    // strings of each depth are kept and written over, so that an element
-    // costs no allocation.
-    if (self->path_.size() == self->depth_) self->path_.emplace_back();
-    self->path_[self->depth_].assign(local.substr(0, kLongestText));
+    self->collecting_[self->depth_] =
+        self->handler_->Start(local, parent, attributes, XmlLine(self->parser_));
+    self->path_[self->depth_].Keep(local);
     ++self->depth_;
     self->text_.clear();
   }
@@ -139,7 +151,7 @@ class XmlReader {
   XML_Parser parser_;
   std::unique_ptr<XmlActivityHandler> handler_;
   // The names of the elements open, the first depth_ of them.
-  std::vector<std::string> path_;
+  std::array<ElementName, kDeepestXmlElements> path_{};
   size_t depth_ = 0;
   std::array<bool, kDeepestXmlElements> collecting_{};
   std::string text_;

@@ -35,12 +35,12 @@ class XmlLine {
 class XmlActivityHandler {
  public:
   virtual ~XmlActivityHandler() = default;
-  virtual void Start(std::string_view name, std::string_view parent, const char** attributes,
+  // True where the element's text is wanted at its end.
+  virtual bool Start(std::string_view name, std::string_view parent, const char** attributes,
                      const XmlLine& line) = 0;
-  // The element's text, for the elements WantsText named at their start.
+  // The element's text, for the elements whose start asked for it.
   virtual void End(std::string_view name, std::string_view parent, std::string_view text,
                    const XmlLine& line) = 0;
-  virtual bool WantsText(std::string_view name, std::string_view parent) const = 0;
 };
 
 std::unique_ptr<XmlActivityHandler> MakeGpxHandler(ActivitySink& sink);

@@ -29,26 +29,25 @@ constexpr std::array<double, 23> kPowersOfTen = {1e0,  1e1,  1e2,  1e3,  1e4,  1
 // bit. Anything else is none, for from_chars to read.
 std::optional<double> ShortDecimal(std::string_view text) {
   constexpr size_t kMostDigits = 15;
-  size_t at = 0;
-  const bool negative = !text.empty() && text[0] == '-';
+  const char* at = text.data();
+  const char* const end = at + text.size();
+  const bool negative = at != end && *at == '-';
   if (negative) ++at;
+  // Past 19 digits the sum wraps, harmlessly: such a number is too long
+  // for this path whatever the sum.
   uint64_t digits = 0;
-  size_t count = 0;
-  const size_t wholeStart = at;
-  for (; at < text.size() && IsDigit(text[at]); ++at, ++count) {
-    digits = digits * 10 + static_cast<uint64_t>(text[at] - '0');
-  }
-  if (at == wholeStart) return std::nullopt;
+  const char* const wholeStart = at;
+  while (at != end && IsDigit(*at)) digits = digits * 10 + static_cast<uint64_t>(*at++ - '0');
+  const auto wholeDigits = static_cast<size_t>(at - wholeStart);
+  if (wholeDigits == 0) return std::nullopt;
   size_t scale = 0;
-  if (at < text.size() && text[at] == '.') {
-    const size_t fractionStart = ++at;
-    for (; at < text.size() && IsDigit(text[at]); ++at, ++count) {
-      digits = digits * 10 + static_cast<uint64_t>(text[at] - '0');
-    }
-    scale = at - fractionStart;
+  if (at != end && *at == '.') {
+    const char* const fractionStart = ++at;
+    while (at != end && IsDigit(*at)) digits = digits * 10 + static_cast<uint64_t>(*at++ - '0');
+    scale = static_cast<size_t>(at - fractionStart);
     if (scale == 0) return std::nullopt;
   }
-  if (at != text.size() || count > kMostDigits) return std::nullopt;
+  if (at != end || wholeDigits + scale > kMostDigits) return std::nullopt;
   const double value = static_cast<double>(digits) / kPowersOfTen[scale];
   return negative ? -value : value;
 }
