@@ -55,8 +55,7 @@ class GpxHandler final : public XmlActivityHandler {
     } else if (name == "trkpt" && inTrack_ && parent == "trkseg") {
       hasPoints_ = true;
       pointTime_.reset();
-      latitude_ = ParseXmlDecimal(AttributeOf(attributes, "lat"));
-      longitude_ = ParseXmlDecimal(AttributeOf(attributes, "lon"));
+      TakePlace(attributes);
       if (!latitude_ || !longitude_ || *latitude_ < -90 || *latitude_ > 90 || *longitude_ < -180 ||
           *longitude_ > 180) {
         sink_.TakeProblem({line(),
@@ -65,6 +64,25 @@ class GpxHandler final : public XmlActivityHandler {
         latitude_.reset();
       }
     }
+  }
+
+  // lat and lon in one pass over the attributes; the first of each name
+  // counts, as it would asked for by name.
+  void TakePlace(const char** attributes) {
+    std::string_view latitude, longitude;
+    bool hasLatitude = false, hasLongitude = false;
+    for (const char** a = attributes; a && *a && !(hasLatitude && hasLongitude); a += 2) {
+      const std::string_view name = LocalName(a[0]);
+      if (name == "lat" && !hasLatitude) {
+        latitude = a[1];
+        hasLatitude = true;
+      } else if (name == "lon" && !hasLongitude) {
+        longitude = a[1];
+        hasLongitude = true;
+      }
+    }
+    latitude_ = ParseXmlDecimal(latitude);
+    longitude_ = ParseXmlDecimal(longitude);
   }
 
   bool WantsText(std::string_view name, std::string_view parent) const {

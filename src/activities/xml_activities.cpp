@@ -15,17 +15,6 @@ namespace {
 // so a crafted file cannot make the reader grow without bound.
 constexpr size_t kLongestText = 256;
 
-// One pass over the name, which expat ends with a NUL: the part after its
-// last colon.
-std::string_view LocalName(const char* name) {
-  const char* local = name;
-  const char* at = name;
-  for (; *at != '\0'; ++at) {
-    if (*at == ':') local = at + 1;
-  }
-  return {local, static_cast<size_t>(at - local)};
-}
-
 // An open element's local name, kept in place so that an element costs no
 // allocation. Only the names the dialects know are compared, all far
 // shorter: a longer name is kept cut, and so still equals none of them.
@@ -39,6 +28,22 @@ class ElementName {
 
  private:
   std::array<char, 40> text_;
+  size_t size_ = 0;
+};
+
+// The text of the element open, up to kLongestText bytes, in place.
+class ElementText {
+ public:
+  void Append(std::string_view more) {
+    const size_t taken = std::min(more.size(), text_.size() - size_);
+    std::copy_n(more.data(), taken, text_.data() + size_);
+    size_ += taken;
+  }
+  void clear() { size_ = 0; }
+  std::string_view view() const { return {text_.data(), size_}; }
+
+ private:
+  std::array<char, kLongestText> text_;
   size_t size_ = 0;
 };
 
@@ -129,13 +134,16 @@ class XmlReader {
     self->text_.clear();
   }
 
-  static void OnEnd(void* data, const char* name) {
+  static void OnEnd(void* data, const char*) {
     auto* self = static_cast<XmlReader*>(data);
     self->waiting_ = 0;
     // Expat may still end the element whose start stopped the parser.
     if (self->stopped_ || self->depth_ == 0) return;
     --self->depth_;
-    self->handler_->End(LocalName(name), self->Parent(), self->text_, XmlLine(self->parser_));
+    // The name as kept at the element's start, which is all a dialect
+    // compares.
+    const std::string_view local = self->path_[self->depth_].view();
+    self->handler_->End(local, self->Parent(), self->text_.view(), XmlLine(self->parser_));
     self->text_.clear();
   }
 
@@ -143,8 +151,7 @@ class XmlReader {
     auto* self = static_cast<XmlReader*>(data);
     self->waiting_ = 0;
     if (self->depth_ == 0 || !self->collecting_[self->depth_ - 1]) return;
-    const size_t room = kLongestText - std::min(kLongestText, self->text_.size());
-    self->text_.append(text, std::min(room, static_cast<size_t>(length)));
+    self->text_.Append({text, static_cast<size_t>(length)});
   }
 
   ActivitySink& sink_;
@@ -154,13 +161,23 @@ class XmlReader {
   std::array<ElementName, kDeepestXmlElements> path_{};
   size_t depth_ = 0;
   std::array<bool, kDeepestXmlElements> collecting_{};
-  std::string text_;
+  ElementText text_;
   ActivityProblem stopProblem_;
   bool stopped_ = false;
   size_t waiting_ = 0;
 };
 
 }  // namespace
+
+// One pass over the name, which expat ends with a NUL.
+std::string_view LocalName(const char* name) {
+  const char* local = name;
+  const char* at = name;
+  for (; *at != '\0'; ++at) {
+    if (*at == ':') local = at + 1;
+  }
+  return {local, static_cast<size_t>(at - local)};
+}
 
 int64_t XmlLine::operator()() const {
   return static_cast<int64_t>(XML_GetCurrentLineNumber(parser_));

@@ -61,4 +61,7 @@ void ReadXmlActivities(ImportInput& input, ActivitySink& sink);
 // An attribute's value, or empty.
 std::string_view AttributeOf(const char** attributes, std::string_view name);
 
+// A name's part after its last colon (its namespace prefix).
+std::string_view LocalName(const char* name);
+
 }  // namespace spokepad
