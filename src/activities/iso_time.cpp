@@ -106,8 +106,8 @@ std::optional<TimeFields> PlainUtcFields(std::string_view t) {
 }  // namespace
 
 std::optional<double> ParseIsoTime(std::string_view raw) {
+  if (const std::optional<TimeFields> plain = PlainUtcFields(raw)) return SecondsOf(*plain);
   const std::string_view trimmed = Trim(raw);
-  if (const std::optional<TimeFields> plain = PlainUtcFields(trimmed)) return SecondsOf(*plain);
   TimeText text(trimmed);
   const auto year = text.Digits(4);
   if (!year || !text.Take('-')) return std::nullopt;
