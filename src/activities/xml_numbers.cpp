@@ -33,21 +33,26 @@ std::optional<double> ShortDecimal(std::string_view text) {
   const char* const end = at + text.size();
   const bool negative = at != end && *at == '-';
   if (negative) ++at;
+  const char* const first = at;
+  const char* point = nullptr;
   // Past 19 digits the sum wraps, harmlessly: such a number is too long
   // for this path whatever the sum.
   uint64_t digits = 0;
-  const char* const wholeStart = at;
-  while (at != end && IsDigit(*at)) digits = digits * 10 + static_cast<uint64_t>(*at++ - '0');
-  const auto wholeDigits = static_cast<size_t>(at - wholeStart);
-  if (wholeDigits == 0) return std::nullopt;
-  size_t scale = 0;
-  if (at != end && *at == '.') {
-    const char* const fractionStart = ++at;
-    while (at != end && IsDigit(*at)) digits = digits * 10 + static_cast<uint64_t>(*at++ - '0');
-    scale = static_cast<size_t>(at - fractionStart);
-    if (scale == 0) return std::nullopt;
+  for (; at != end; ++at) {
+    const auto digit = static_cast<unsigned>(static_cast<unsigned char>(*at)) - '0';
+    if (digit <= 9) {
+      digits = digits * 10 + digit;
+    } else if (*at == '.' && point == nullptr) {
+      point = at;
+    } else {
+      return std::nullopt;
+    }
   }
-  if (at != end || wholeDigits + scale > kMostDigits) return std::nullopt;
+  // Digits on both sides of a point, as in every track.
+  if (point == first || point == end - 1 || at == first) return std::nullopt;
+  const size_t scale = point == nullptr ? 0 : static_cast<size_t>(end - point - 1);
+  const size_t count = static_cast<size_t>(end - first) - (point == nullptr ? 0 : 1);
+  if (count > kMostDigits) return std::nullopt;
   const double value = static_cast<double>(digits) / kPowersOfTen[scale];
   return negative ? -value : value;
 }
