@@ -23,6 +23,8 @@ struct Activity {
   std::string sportName;                 // as the file names it, for the messages
   std::optional<double> recordedMeters;  // what the device recorded, where it did
   std::optional<double> timerSeconds;
+  // What the track measures, where the device recorded no distance or no
+  // timer (else the points are not measured, and these stay 0).
   double trackMeters = 0;    // the track's geodesic length
   double movingSeconds = 0;  // the track's moving time
   // A GPX track or TCX activity without a single point (nor, in TCX, a

@@ -19,41 +19,17 @@ class GpxHandler final : public XmlActivityHandler {
  public:
   explicit GpxHandler(ActivitySink& sink) : sink_(sink) {}
 
-  void Start(std::string_view name, std::string_view parent, const char** attributes,
-             int64_t line) override {
-    if (name == "trk") {
-      inTrack_ = true;
-      activity_ = Activity{};
-      activity_.place = line;
-      measure_.Reset();
-      hasPoints_ = false;
-    } else if (name == "trkseg" && inTrack_) {
-      measure_.BreakSegment();
-    } else if (name == "trkpt" && inTrack_ && parent == "trkseg") {
-      hasPoints_ = true;
-      pointTime_.reset();
-      latitude_ = ParseXmlDecimal(AttributeOf(attributes, "lat"));
-      longitude_ = ParseXmlDecimal(AttributeOf(attributes, "lon"));
-      if (!latitude_ || !longitude_ || *latitude_ < -90 || *latitude_ > 90 || *longitude_ < -180 ||
-          *longitude_ > 180) {
-        sink_.TakeProblem({line,
-                           "a track point without a latitude -90 to 90 and a longitude "
-                           "-180 to 180"});
-        latitude_.reset();
-      }
-    }
-  }
-
-  bool WantsText(std::string_view name, std::string_view parent) const override {
-    return (name == "time" && (parent == "trkpt" || parent == "metadata")) ||
-           (name == "type" && parent == "trk");
+  bool Start(std::string_view name, std::string_view parent, const char** attributes,
+             const XmlLine& line) override {
+    StartElement(name, parent, attributes, line);
+    return WantsText(name, parent);
   }
 
   void End(std::string_view name, std::string_view parent, std::string_view text,
-           int64_t line) override {
+           const XmlLine& line) override {
     if (name == "time" && parent == "trkpt" && inTrack_) {
       pointTime_ = ParseIsoTime(text);
-      if (!pointTime_) sink_.TakeProblem({line, "a point time that is no ISO 8601 time"});
+      if (!pointTime_) sink_.TakeProblem({line(), "a point time that is no ISO 8601 time"});
     } else if (name == "time" && parent == "metadata") {
       fileTime_ = ParseIsoTime(text);
     } else if (name == "type" && parent == "trk" && inTrack_) {
@@ -66,6 +42,54 @@ class GpxHandler final : public XmlActivityHandler {
   }
 
  private:
+  void StartElement(std::string_view name, std::string_view parent, const char** attributes,
+                    const XmlLine& line) {
+    if (name == "trk") {
+      inTrack_ = true;
+      activity_ = Activity{};
+      activity_.place = line();
+      measure_.Reset();
+      hasPoints_ = false;
+    } else if (name == "trkseg" && inTrack_) {
+      measure_.BreakSegment();
+    } else if (name == "trkpt" && inTrack_ && parent == "trkseg") {
+      hasPoints_ = true;
+      pointTime_.reset();
+      TakePlace(attributes);
+      if (!latitude_ || !longitude_ || *latitude_ < -90 || *latitude_ > 90 || *longitude_ < -180 ||
+          *longitude_ > 180) {
+        sink_.TakeProblem({line(),
+                           "a track point without a latitude -90 to 90 and a longitude "
+                           "-180 to 180"});
+        latitude_.reset();
+      }
+    }
+  }
+
+  // lat and lon in one pass over the attributes; the first of each name
+  // counts, as it would asked for by name.
+  void TakePlace(const char** attributes) {
+    std::string_view latitude, longitude;
+    bool hasLatitude = false, hasLongitude = false;
+    for (const char** a = attributes; a && *a && !(hasLatitude && hasLongitude); a += 2) {
+      const std::string_view name = LocalName(a[0]);
+      if (name == "lat" && !hasLatitude) {
+        latitude = a[1];
+        hasLatitude = true;
+      } else if (name == "lon" && !hasLongitude) {
+        longitude = a[1];
+        hasLongitude = true;
+      }
+    }
+    latitude_ = ParseXmlDecimal(latitude);
+    longitude_ = ParseXmlDecimal(longitude);
+  }
+
+  bool WantsText(std::string_view name, std::string_view parent) const {
+    return (name == "time" && (parent == "trkpt" || parent == "metadata")) ||
+           (name == "type" && parent == "trk");
+  }
+
   // A sport given by its word; nothing written says no sport. Some services
   // write numbers of their own that they do not publish (one writes 9 for a
   // run, another 1): a number is a sport not known, never taken for a ride.

@@ -62,8 +62,53 @@ int64_t DaysFromCivil(int64_t year, unsigned month, unsigned day) {
   return era * 146097 + static_cast<int64_t>(dayOfEra) - 719468;
 }
 
+namespace {
+
+struct TimeFields {
+  int year, month, day, hour, minute, second;
+  double fraction;
+  int offsetMinutes;
+};
+
+std::optional<double> SecondsOf(const TimeFields& t) {
+  if (t.month < 1 || t.month > 12 || t.day < 1 || t.day > 31 || t.hour > 24 || t.minute > 59 ||
+      t.second > 60)
+    return std::nullopt;
+  const int64_t days =
+      DaysFromCivil(t.year, static_cast<unsigned>(t.month), static_cast<unsigned>(t.day));
+  const int64_t seconds = days * 86400 + int64_t{t.hour} * 3600 + int64_t{t.minute} * 60 +
+                          t.second - static_cast<int64_t>(t.offsetMinutes) * 60;
+  return static_cast<double>(seconds) + t.fraction;
+}
+
+// The form nearly every track point is written in, 2024-05-01T07:30:00Z,
+// read in one go; none for any other, which the full reading takes.
+std::optional<TimeFields> PlainUtcFields(std::string_view t) {
+  if (t.size() != 20 || t[4] != '-' || t[7] != '-' || t[10] != 'T' || t[13] != ':' ||
+      t[16] != ':' || t[19] != 'Z')
+    return std::nullopt;
+  bool digits = true;
+  const auto number = [t, &digits](size_t at, size_t count) {
+    int value = 0;
+    for (size_t i = at; i < at + count; ++i) {
+      const auto digit = static_cast<unsigned>(static_cast<unsigned char>(t[i]) - '0');
+      digits = digits && digit <= 9;
+      value = value * 10 + static_cast<int>(digit);
+    }
+    return value;
+  };
+  const TimeFields fields{number(0, 4),  number(5, 2),  number(8, 2), number(11, 2),
+                          number(14, 2), number(17, 2), 0.0,          0};
+  if (!digits) return std::nullopt;
+  return fields;
+}
+
+}  // namespace
+
 std::optional<double> ParseIsoTime(std::string_view raw) {
-  TimeText text(Trim(raw));
+  if (const std::optional<TimeFields> plain = PlainUtcFields(raw)) return SecondsOf(*plain);
+  const std::string_view trimmed = Trim(raw);
+  TimeText text(trimmed);
   const auto year = text.Digits(4);
   if (!year || !text.Take('-')) return std::nullopt;
   const auto month = text.Digits(2);
@@ -76,9 +121,6 @@ std::optional<double> ParseIsoTime(std::string_view raw) {
   if (!minute || !text.Take(':')) return std::nullopt;
   const auto second = text.Digits(2);
   if (!second) return std::nullopt;
-  if (*month < 1 || *month > 12 || *day < 1 || *day > 31 || *hour > 24 || *minute > 59 ||
-      *second > 60)
-    return std::nullopt;
   double fraction = 0;
   if (text.Take('.') || text.Take(',')) fraction = text.Fraction();
   int offsetMinutes = 0;
@@ -94,11 +136,7 @@ std::optional<double> ParseIsoTime(std::string_view raw) {
     offsetMinutes = sign * (*offsetHours * 60 + *offsetMins);
   }
   if (!text.AtEnd()) return std::nullopt;
-  const int64_t days =
-      DaysFromCivil(*year, static_cast<unsigned>(*month), static_cast<unsigned>(*day));
-  const int64_t seconds = days * 86400 + int64_t{*hour} * 3600 + int64_t{*minute} * 60 + *second -
-                          static_cast<int64_t>(offsetMinutes) * 60;
-  return static_cast<double>(seconds) + fraction;
+  return SecondsOf({*year, *month, *day, *hour, *minute, *second, fraction, offsetMinutes});
 }
 
 }  // namespace spokepad

@@ -20,12 +20,42 @@ class TcxHandler final : public XmlActivityHandler {
  public:
   explicit TcxHandler(ActivitySink& sink) : sink_(sink) {}
 
-  void Start(std::string_view name, std::string_view parent, const char** attributes,
-             int64_t line) override {
+  bool Start(std::string_view name, std::string_view parent, const char** attributes,
+             const XmlLine& line) override {
+    StartElement(name, parent, attributes, line);
+    return WantsText(name, parent);
+  }
+
+  void End(std::string_view name, std::string_view parent, std::string_view text,
+           const XmlLine& line) override {
+    if (!inActivity_) return;
+    if (name == "Id" && parent == "Activity") {
+      id_ = ParseIsoTime(text);
+    } else if (name == "TotalTimeSeconds" && parent == "Lap") {
+      Add(activity_.timerSeconds, text, line, "a lap's TotalTimeSeconds", "seconds");
+    } else if (name == "DistanceMeters" && parent == "Lap") {
+      Add(activity_.recordedMeters, text, line, "a lap's DistanceMeters", "meters");
+    } else if (name == "Time" && parent == "Trackpoint") {
+      pointTime_ = ParseIsoTime(text);
+      if (!pointTime_) sink_.TakeProblem({line(), "a point time that is no ISO 8601 time"});
+    } else if (name == "LatitudeDegrees" && parent == "Position") {
+      latitude_ = ParseXmlDecimal(text);
+    } else if (name == "LongitudeDegrees" && parent == "Position") {
+      longitude_ = ParseXmlDecimal(text);
+    } else if (name == "Trackpoint") {
+      EndTrackpoint();
+    } else if (name == "Activity" && parent == "Activities") {
+      EndActivity();
+    }
+  }
+
+ private:
+  void StartElement(std::string_view name, std::string_view parent, const char** attributes,
+                    const XmlLine& line) {
     if (name == "Activity" && parent == "Activities") {
       inActivity_ = true;
       activity_ = Activity{};
-      activity_.place = line;
+      activity_.place = line();
       measure_.Reset();
       lapStart_.reset();
       hasPoints_ = false;
@@ -46,43 +76,26 @@ class TcxHandler final : public XmlActivityHandler {
     }
   }
 
-  bool WantsText(std::string_view name, std::string_view parent) const override {
+  bool WantsText(std::string_view name, std::string_view parent) const {
     if (!inActivity_) return false;
     return (name == "Id" && parent == "Activity") ||
            ((name == "TotalTimeSeconds" || name == "DistanceMeters") && parent == "Lap") ||
            (name == "Time" && parent == "Trackpoint") ||
-           ((name == "LatitudeDegrees" || name == "LongitudeDegrees") && parent == "Position");
+           ((name == "LatitudeDegrees" || name == "LongitudeDegrees") && parent == "Position" &&
+            TrackNeeded());
   }
 
-  void End(std::string_view name, std::string_view parent, std::string_view text,
-           int64_t line) override {
-    if (!inActivity_) return;
-    if (name == "Id" && parent == "Activity") {
-      id_ = ParseIsoTime(text);
-    } else if (name == "TotalTimeSeconds" && parent == "Lap") {
-      Add(activity_.timerSeconds, text, line, "a lap's TotalTimeSeconds", "seconds");
-    } else if (name == "DistanceMeters" && parent == "Lap") {
-      Add(activity_.recordedMeters, text, line, "a lap's DistanceMeters", "meters");
-    } else if (name == "Time" && parent == "Trackpoint") {
-      pointTime_ = ParseIsoTime(text);
-      if (!pointTime_) sink_.TakeProblem({line, "a point time that is no ISO 8601 time"});
-    } else if (name == "LatitudeDegrees" && parent == "Position") {
-      latitude_ = ParseXmlDecimal(text);
-    } else if (name == "LongitudeDegrees" && parent == "Position") {
-      longitude_ = ParseXmlDecimal(text);
-    } else if (name == "Trackpoint") {
-      EndTrackpoint();
-    } else if (name == "Activity" && parent == "Activities") {
-      EndActivity();
-    }
-  }
+  // The laps' figures stand for the ride wherever they are given, so once
+  // the activity has both a distance and a time from its laps the track has
+  // nothing left to tell: its points are not measured at all. A distance
+  // alone still leaves the moving time to the track's steps.
+  bool TrackNeeded() const { return !activity_.recordedMeters || !activity_.timerSeconds; }
 
- private:
   // A point without a position (indoors, or no fix yet) has no place on the
   // track; its time may still start the activity.
   void EndTrackpoint() {
-    if (latitude_ && longitude_ && *latitude_ >= -90 && *latitude_ <= 90 && *longitude_ >= -180 &&
-        *longitude_ <= 180) {
+    if (TrackNeeded() && latitude_ && longitude_ && *latitude_ >= -90 && *latitude_ <= 90 &&
+        *longitude_ >= -180 && *longitude_ <= 180) {
       measure_.AddPoint(*latitude_, *longitude_, pointTime_);
     }
     if (pointTime_ && !firstPointTime_) firstPointTime_ = pointTime_;
@@ -104,7 +117,7 @@ class TcxHandler final : public XmlActivityHandler {
 
   // A sum past the largest number stays infinite, for the ride to refuse
   // as the figure it is.
-  void Add(std::optional<double>& sum, std::string_view text, int64_t line, const char* what,
+  void Add(std::optional<double>& sum, std::string_view text, const XmlLine& line, const char* what,
            const char* unit) {
     std::optional<double> value = ParseXmlDecimal(text);
     if (!value || *value < 0) {
@@ -114,8 +127,8 @@ class TcxHandler final : public XmlActivityHandler {
           first == std::string_view::npos
               ? std::string_view()
               : text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
-      sink_.TakeProblem({line, std::string(what) + " that is not a number of " + unit +
-                                   " of 0 or more: " + QuotedField(written)});
+      sink_.TakeProblem({line(), std::string(what) + " that is not a number of " + unit +
+                                     " of 0 or more: " + QuotedField(written)});
       return;
     }
     sum = sum.value_or(0) + *value;

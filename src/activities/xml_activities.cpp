@@ -2,7 +2,8 @@
 
 #include <expat.h>
 
-#include <cstring>
+#include <algorithm>
+#include <array>
 
 #include "platform/shown_text.h"
 
@@ -14,11 +15,37 @@ namespace {
 // so a crafted file cannot make the reader grow without bound.
 constexpr size_t kLongestText = 256;
 
-std::string_view LocalName(const char* name) {
-  std::string_view full(name);
-  const size_t colon = full.rfind(':');
-  return colon == std::string_view::npos ? full : full.substr(colon + 1);
-}
+// An open element's local name, kept in place so that an element costs no
+// allocation. Only the names the dialects know are compared, all far
+// shorter: a longer name is kept cut, and so still equals none of them.
+class ElementName {
+ public:
+  void Keep(std::string_view name) {
+    size_ = std::min(name.size(), text_.size());
+    std::copy_n(name.data(), size_, text_.data());
+  }
+  std::string_view view() const { return {text_.data(), size_}; }
+
+ private:
+  std::array<char, 40> text_;
+  size_t size_ = 0;
+};
+
+// The text of the element open, up to kLongestText bytes, in place.
+class ElementText {
+ public:
+  void Append(std::string_view more) {
+    const size_t taken = std::min(more.size(), text_.size() - size_);
+    std::copy_n(more.data(), taken, text_.data() + size_);
+    size_ += taken;
+  }
+  void clear() { size_ = 0; }
+  std::string_view view() const { return {text_.data(), size_}; }
+
+ private:
+  std::array<char, kLongestText> text_;
+  size_t size_ = 0;
+};
 
 class XmlReader {
  public:
@@ -64,7 +91,11 @@ class XmlReader {
   }
 
  private:
-  int64_t Line() const { return static_cast<int64_t>(XML_GetCurrentLineNumber(parser_)); }
+  int64_t Line() const { return XmlLine(parser_)(); }
+
+  std::string_view Parent() const {
+    return depth_ == 0 ? std::string_view() : path_[depth_ - 1].view();
+  }
 
   // Ends the reading with the file's one problem.
   void Stop(ActivityProblem problem) {
@@ -90,53 +121,67 @@ class XmlReader {
         return;
       }
     }
-    if (self->path_.size() == kDeepestXmlElements) {
+    if (self->depth_ == kDeepestXmlElements) {
       self->Stop({self->Line(), "elements nested more than " + std::to_string(kDeepestXmlElements) +
                                     " deep: no GPX or TCX file is so deep"});
       return;
     }
-    const std::string_view parent =
-        self->path_.empty() ? std::string_view() : std::string_view(self->path_.back());
-    self->handler_->Start(local, parent, attributes, self->Line());
-    self->collecting_.push_back(self->handler_->WantsText(local, parent));
-    // Only the names the dialects know are compared, all far shorter.
-    self->path_.emplace_back(local.substr(0, kLongestText));
+    const std::string_view parent = self->Parent();
+    self->collecting_[self->depth_] =
+        self->handler_->Start(local, parent, attributes, XmlLine(self->parser_));
+    self->path_[self->depth_].Keep(local);
+    ++self->depth_;
     self->text_.clear();
   }
 
-  static void OnEnd(void* data, const char* name) {
+  static void OnEnd(void* data, const char*) {
     auto* self = static_cast<XmlReader*>(data);
     self->waiting_ = 0;
     // Expat may still end the element whose start stopped the parser.
-    if (self->stopped_ || self->path_.empty()) return;
-    self->path_.pop_back();
-    self->collecting_.pop_back();
-    const std::string_view parent =
-        self->path_.empty() ? std::string_view() : std::string_view(self->path_.back());
-    self->handler_->End(LocalName(name), parent, self->text_, self->Line());
+    if (self->stopped_ || self->depth_ == 0) return;
+    --self->depth_;
+    // The name as kept at the element's start, which is all a dialect
+    // compares.
+    const std::string_view local = self->path_[self->depth_].view();
+    self->handler_->End(local, self->Parent(), self->text_.view(), XmlLine(self->parser_));
     self->text_.clear();
   }
 
   static void OnText(void* data, const char* text, int length) {
     auto* self = static_cast<XmlReader*>(data);
     self->waiting_ = 0;
-    if (self->collecting_.empty() || !self->collecting_.back()) return;
-    const size_t room = kLongestText - std::min(kLongestText, self->text_.size());
-    self->text_.append(text, std::min(room, static_cast<size_t>(length)));
+    if (self->depth_ == 0 || !self->collecting_[self->depth_ - 1]) return;
+    self->text_.Append({text, static_cast<size_t>(length)});
   }
 
   ActivitySink& sink_;
   XML_Parser parser_;
   std::unique_ptr<XmlActivityHandler> handler_;
-  std::vector<std::string> path_;
-  std::vector<bool> collecting_;
-  std::string text_;
+  // The names of the elements open, the first depth_ of them.
+  std::array<ElementName, kDeepestXmlElements> path_{};
+  size_t depth_ = 0;
+  std::array<bool, kDeepestXmlElements> collecting_{};
+  ElementText text_;
   ActivityProblem stopProblem_;
   bool stopped_ = false;
   size_t waiting_ = 0;
 };
 
 }  // namespace
+
+// One pass over the name, which expat ends with a NUL.
+std::string_view LocalName(const char* name) {
+  const char* local = name;
+  const char* at = name;
+  for (; *at != '\0'; ++at) {
+    if (*at == ':') local = at + 1;
+  }
+  return {local, static_cast<size_t>(at - local)};
+}
+
+int64_t XmlLine::operator()() const {
+  return static_cast<int64_t>(XML_GetCurrentLineNumber(parser_));
+}
 
 std::string_view AttributeOf(const char** attributes, std::string_view name) {
   for (const char** a = attributes; a && *a; a += 2) {

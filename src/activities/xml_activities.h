@@ -11,7 +11,22 @@
 #include "activities/activity.h"
 #include "activities/import_input.h"
 
+// expat's parser, declared as expat.h declares it.
+struct XML_ParserStruct;
+
 namespace spokepad {
+
+// The line of the markup the parser is at, worked out only when asked: the
+// parser finds it by going over every byte since it was last asked, so
+// asking at every element would read the file twice.
+class XmlLine {
+ public:
+  explicit XmlLine(XML_ParserStruct* parser) : parser_(parser) {}
+  int64_t operator()() const;
+
+ private:
+  XML_ParserStruct* parser_;
+};
 
 // What a reader of one XML dialect does with the elements, by local name
 // (any namespace prefix taken off). `parent` is the enclosing element's
@@ -20,12 +35,12 @@ namespace spokepad {
 class XmlActivityHandler {
  public:
   virtual ~XmlActivityHandler() = default;
-  virtual void Start(std::string_view name, std::string_view parent, const char** attributes,
-                     int64_t line) = 0;
-  // The element's text, for the elements WantsText named at their start.
+  // True where the element's text is wanted at its end.
+  virtual bool Start(std::string_view name, std::string_view parent, const char** attributes,
+                     const XmlLine& line) = 0;
+  // The element's text, for the elements whose start asked for it.
   virtual void End(std::string_view name, std::string_view parent, std::string_view text,
-                   int64_t line) = 0;
-  virtual bool WantsText(std::string_view name, std::string_view parent) const = 0;
+                   const XmlLine& line) = 0;
 };
 
 std::unique_ptr<XmlActivityHandler> MakeGpxHandler(ActivitySink& sink);
@@ -45,5 +60,8 @@ void ReadXmlActivities(ImportInput& input, ActivitySink& sink);
 
 // An attribute's value, or empty.
 std::string_view AttributeOf(const char** attributes, std::string_view name);
+
+// A name's part after its last colon (its namespace prefix).
+std::string_view LocalName(const char* name);
 
 }  // namespace spokepad
