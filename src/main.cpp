@@ -30,12 +30,18 @@
 #include "platform/shown_text.h"
 #include "storage/folder_lock.h"
 #include "terminal/bell_speaker.h"
+#include "toolkit/leaving_the_program.h"
 #include "toolkit/message_boxes.h"
 
 namespace {
 
 // No terminal to run on, or one curses cannot drive.
 constexpr int kNoTerminalExit = 1;
+// Ended by Ctrl-C, as a shell reports a program SIGINT ended (128 + 2).
+constexpr int kInterruptedExit = 130;
+// A problem box left with Escape before the main menu: the program cannot
+// start without the file it names.
+constexpr int kAbandonedAtStartExit = 1;
 
 void PrintLines(const std::vector<std::string>& lines) {
   for (const std::string& line : lines) std::cout << line << '\n';
@@ -80,6 +86,10 @@ int main(int argc, char** argv) {
       refused != 0) {
     return refused;
   }
+
+  // Opened without the lock only where the folder takes no change at all;
+  // a folder that merely keeps no locks is still written.
+  const bool diaryReadOnly = !writerLock.Holds() && !dataFolder.MayChangeEntries(dataFolder.path());
 
   // The guard comes first: its signal handlers must be in place before
   // curses starts, and it must note the terminal's mode before anything
@@ -136,7 +146,15 @@ int main(int argc, char** argv) {
   };
   int exitCode = 0;
   try {
-    exitCode = RunProgram(ctx);
+    exitCode = RunProgram(ctx, diaryReadOnly);
+  } catch (const ProgramInterrupted&) {
+    backOnTheTerminal();
+    std::cerr << "spokepad: interrupted\n";
+    return kInterruptedExit;
+  } catch (const OperationAbandoned& abandoned) {
+    backOnTheTerminal();
+    std::cerr << "spokepad: " << ShownText(abandoned.what()) << '\n';
+    return kAbandonedAtStartExit;
   } catch (const DiaryLockLost& lost) {
     // Not taken again: another writer may have saved meanwhile, and
     // anything more from here would be written over its work.

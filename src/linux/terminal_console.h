@@ -114,6 +114,8 @@ class TerminalConsole : public Console {
   int failedReads_ = 0;
   bool resizedBySignal_ = false;
   bool resumed_ = false;
+  // SIGINT seen: handed on as the Ctrl-C key.
+  bool interrupted_ = false;
   int generation_ = 0;
   std::string pictureRemoval_;
   WindowTitleBytes title_;

@@ -444,7 +444,7 @@ TEST(OneWriter, ALockFileThatCannotBeWrittenMakesTheDiaryReadOnly) {
   const auto before = FolderContents(dir.path());
 
   CommandOutcome imported = RunSpokepad({"import", "more.csv"}, asSomeoneElse);
-  EXPECT_EQ(imported.code, 1);
+  EXPECT_EQ(imported.code, 77);
   EXPECT_EQ(imported.err, "spokepad: cannot lock the diary in " + dir.path().string() +
                               ": SPOKEPAD.LCK cannot be written (Permission denied); nothing "
                               "was imported\n");

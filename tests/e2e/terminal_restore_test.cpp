@@ -29,7 +29,7 @@ TEST_P(EndedBySignal, OnTheMainMenuRestoresTheTerminalAndEndsByThatSignal) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EndingAndCrashSignals, EndedBySignal,
-                         ::testing::Values(SIGTERM, SIGHUP, SIGINT, SIGSEGV, SIGBUS, SIGFPE, SIGILL,
+                         ::testing::Values(SIGTERM, SIGHUP, SIGSEGV, SIGBUS, SIGFPE, SIGILL,
                                            SIGABRT),
                          [](const ::testing::TestParamInfo<int>& info) {
                            return std::string(sigabbrev_np(info.param));

@@ -1,6 +1,7 @@
 #include "e2e/support/vterm_terminal.h"
 
 #include <fcntl.h>
+#include <grp.h>
 #include <poll.h>
 #include <pty.h>
 #include <signal.h>
@@ -210,6 +211,11 @@ void VtermTerminal::Start(const Options& options) {
     rlimit noCore{0, 0};
     setrlimit(RLIMIT_CORE, &noCore);
     if (chdir(folder.c_str()) != 0) _exit(126);
+    // After the chdir: the terminal's folder need not be the user's.
+    if (options.asUser != 0 && geteuid() == 0) {
+      if (setgroups(0, nullptr) != 0 || setgid(options.asUser) != 0 || setuid(options.asUser) != 0)
+        _exit(126);
+    }
     execve(binary.c_str(), argv.data(), envp.data());
     _exit(127);
   }

@@ -92,6 +92,9 @@ class VtermTerminal {
     // The program's command line after its name (and --data-dir), as for a
     // command run in the terminal; empty: the program itself.
     std::vector<std::string> arguments;
+    // Run as this user and group (with no other groups) when the tests run
+    // as root, whom permission bits do not stop; 0: as the tests run.
+    uid_t asUser = 0;
 
     static Options OfSize(int cols, int rows) {
       Options options;
