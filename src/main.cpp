@@ -136,6 +136,7 @@ int main(int argc, char** argv) {
   TerminalSpeaker speaker([&console] { console->RingBell(); }, clock);
   CupsPrinter printer;
   Context ctx(Devices{*console, clock, speaker, printer, display}, dataFolder);
+  ctx.diaryReadOnly = diaryReadOnly;
 
   // Once the terminal is back: the lines the program leaves for it, and
   // what went wrong after a save had already taken effect.
@@ -146,7 +147,7 @@ int main(int argc, char** argv) {
   };
   int exitCode = 0;
   try {
-    exitCode = RunProgram(ctx, diaryReadOnly);
+    exitCode = RunProgram(ctx);
   } catch (const ProgramInterrupted&) {
     backOnTheTerminal();
     std::cerr << "spokepad: interrupted\n";

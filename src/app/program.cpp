@@ -26,7 +26,7 @@ void PrepareToolkit(Context& ctx) {
 
 }  // namespace
 
-int RunProgram(Context& ctx, bool diaryReadOnly) {
+int RunProgram(Context& ctx) {
   PrepareToolkit(ctx);
   // The ride file is opened here, so that a file that cannot be opened shows
   // its problem box before the title as always; but the title needs no rides,
@@ -44,7 +44,7 @@ int RunProgram(Context& ctx, bool diaryReadOnly) {
   TakeLoadedRides(ctx, rides);
   // Told before anything is tried, so that the problem box a save then
   // shows (which Escape leaves) comes as no surprise.
-  if (diaryReadOnly) {
+  if (ctx.diaryReadOnly) {
     ShowMessageBox(ctx, "This diary is read-only:", "its rides and lists can be shown,",
                    "but nothing can be saved in its folder", "");
   }

@@ -48,7 +48,8 @@ std::map<std::string, std::string> FolderContents(const fs::path& folder) {
 }
 
 // A diary made by an import, with no lock file (as a copy of one is), in a
-// folder that is then readable by all and writable by no one but root;
+// folder that is then readable by all and writable by no one but root, its
+// files marked read-only as on a CD;
 // `more.csv` waits outside it for an import.
 struct ReadOnlyDiary {
   test::TempDir dir;
@@ -72,7 +73,7 @@ struct ReadOnlyDiary {
       fs::permissions(path, fs::perms::all);
     fs::permissions(more, readable);
     for (const auto& entry : fs::directory_iterator(folder))
-      fs::permissions(entry.path(), readable | fs::perms::owner_write);
+      fs::permissions(entry.path(), readable);
     fs::permissions(folder, readable | enterable);
   }
 };
