@@ -131,6 +131,7 @@ int main(int argc, char** argv) {
   }
 
   console->ShowWindowTitle(std::filesystem::absolute(dataDir).lexically_normal().string());
+  console->AskForScreenSize();
   TerminalPictureDisplay display(*console, pictures);
   SystemClock clock;
   TerminalSpeaker speaker([&console] { console->RingBell(); }, clock);

@@ -16,6 +16,7 @@
 #include <cctype>
 #include <cerrno>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -220,6 +221,7 @@ void VtermTerminal::Start(const Options& options) {
     _exit(127);
   }
   child_ = pid;
+  grantsSizeRequests_ = options.grantsSizeRequests;
   fcntl(master_, F_SETFL, fcntl(master_, F_GETFL) | O_NONBLOCK);
 }
 
@@ -292,6 +294,23 @@ void VtermTerminal::Feed(const char* bytes, size_t length) {
   std::string fed = SplitPrivateModes(pendingModes_, std::string_view(bytes, length));
   vterm_input_write(vt_, fed.data(), fed.size());
   vterm_screen_flush_damage(screen_);
+  if (grantsSizeRequests_) GrantSizeRequests();
+}
+
+void VtermTerminal::GrantSizeRequests() {
+  static constexpr std::string_view kRequest = "\x1b[8;";
+  for (;;) {
+    const size_t at = output_.find(kRequest, sizeRequestsSeen_);
+    if (at == std::string::npos) return;
+    const size_t end = output_.find('t', at);
+    if (end == std::string::npos) return;  // the rest comes with the next read
+    sizeRequestsSeen_ = end + 1;
+    int rows = 0;
+    int cols = 0;
+    const std::string numbers = output_.substr(at + kRequest.size(), end - at - kRequest.size());
+    if (std::sscanf(numbers.c_str(), "%d;%d", &rows, &cols) == 2 && rows > 0 && cols > 0)
+      Resize(cols, rows);
+  }
 }
 
 bool VtermTerminal::ReadOnce(int waitMs) {
