@@ -30,12 +30,18 @@
 #include "platform/shown_text.h"
 #include "storage/folder_lock.h"
 #include "terminal/bell_speaker.h"
+#include "toolkit/leaving_the_program.h"
 #include "toolkit/message_boxes.h"
 
 namespace {
 
 // No terminal to run on, or one curses cannot drive.
 constexpr int kNoTerminalExit = 1;
+// Ended by Ctrl-C, as a shell reports a program SIGINT ended (128 + 2).
+constexpr int kInterruptedExit = 130;
+// A problem box left with Escape before the main menu: the program cannot
+// start without the file it names.
+constexpr int kAbandonedAtStartExit = 1;
 
 void PrintLines(const std::vector<std::string>& lines) {
   for (const std::string& line : lines) std::cout << line << '\n';
@@ -82,6 +88,10 @@ int main(int argc, char** argv) {
     return refused;
   }
 
+  // Opened without the lock only where the folder takes no change at all;
+  // a folder that merely keeps no locks is still written.
+  const bool diaryReadOnly = !writerLock.Holds() && !dataFolder.MayChangeEntries(dataFolder.path());
+
   // The guard comes first: its signal handlers must be in place before
   // curses starts, and it must note the terminal's mode before anything
   // changes it.
@@ -122,12 +132,14 @@ int main(int argc, char** argv) {
   }
 
   console->ShowWindowTitle(std::filesystem::absolute(dataDir).lexically_normal().string());
+  console->AskForScreenSize();
   TerminalPictureDisplay display(*console, pictures);
   SystemClock clock;
   TerminalSpeaker speaker([&console] { console->RingBell(); }, clock);
   CupsPrinter printer;
   Context ctx(Devices{*console, clock, speaker, printer, display}, dataFolder);
   ctx.display = shown;
+  ctx.diaryReadOnly = diaryReadOnly;
 
   // Once the terminal is back: the lines the program leaves for it, and
   // what went wrong after a save had already taken effect.
@@ -139,6 +151,14 @@ int main(int argc, char** argv) {
   int exitCode = 0;
   try {
     exitCode = RunProgram(ctx);
+  } catch (const ProgramInterrupted&) {
+    backOnTheTerminal();
+    std::cerr << "spokepad: interrupted\n";
+    return kInterruptedExit;
+  } catch (const OperationAbandoned& abandoned) {
+    backOnTheTerminal();
+    std::cerr << "spokepad: " << ShownText(abandoned.what()) << '\n';
+    return kAbandonedAtStartExit;
   } catch (const DiaryLockLost& lost) {
     // Not taken again: another writer may have saved meanwhile, and
     // anything more from here would be written over its work.

@@ -32,6 +32,16 @@ bool LeavesTheFolderUnlockable(int err) {
          err == EOPNOTSUPP;
 }
 
+// The exit code of a writer refused its lock because of `err`. The program in
+// the terminal keeps its one code for every refusal: only the commands, run
+// from scripts, tell a read-only folder from a broken one.
+int LockRefusedExit(const WriterOpening& how, int err) {
+  if (how.mayRunUnlocked) return kDataFileProblemExit;
+  if (err == EROFS) return kDiaryReadOnlyExit;
+  if (err == EACCES || err == EPERM) return kDiaryNotPermittedExit;
+  return kDataFileProblemExit;
+}
+
 }  // namespace
 
 std::vector<std::string> RewrittenDataFileNames() {
@@ -70,7 +80,7 @@ int OpenDiaryForWriting(DataFolder& folder, const WriterOpening& how, std::ostre
       err << "spokepad: cannot lock the diary in " << folder.path().string() << ": "
           << kFolderLockName << " cannot be written (" << std::strerror(attempt.error) << ")"
           << std::string(how.refusalEnd) << '\n';
-      return kDataFileProblemExit;
+      return LockRefusedExit(how, attempt.error);
     case WriterLockAttempt::Outcome::NoLockFile:
       // Without the lock nothing may be recovered, and a half-done save
       // cannot be left as it is for the screens to write over. Only a
@@ -79,7 +89,7 @@ int OpenDiaryForWriting(DataFolder& folder, const WriterOpening& how, std::ostre
           HasReplacementJournal(folder)) {
         err << "spokepad: cannot lock the diary in " << ShownText(folder.path().string()) << ": "
             << std::strerror(attempt.error) << std::string(how.refusalEnd) << '\n';
-        return kDataFileProblemExit;
+        return LockRefusedExit(how, attempt.error);
       }
       break;
     case WriterLockAttempt::Outcome::Taken:

@@ -21,6 +21,12 @@ inline constexpr int kDataFileProblemExit = 1;
 // An internal failure that is no run-time error of the program (sysexits'
 // "internal software error"); kept apart from the program's own exit codes.
 inline constexpr int kInternalFaultExit = 70;
+// A command that would write a diary it cannot lock because the folder is
+// read-only (sysexits' "cannot create") or not this user's to change
+// ("permission denied"): told apart from a broken data folder, so that a
+// script knows the diary is fine, only not writable from here.
+inline constexpr int kDiaryReadOnlyExit = 73;
+inline constexpr int kDiaryNotPermittedExit = 77;
 
 // The data files the program rewrites (one spelling each; names are matched
 // without regard to case).

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/main_menu.h"
+#include "toolkit/leaving_the_program.h"
 
 namespace spokepad {
 
@@ -14,7 +15,11 @@ bool CarryOutMenuEntry(Context& ctx, int choice) {
                            ", which it does not have");
   }
   if (entry->EndsMainLoop()) return false;
-  entry->action(ctx);
+  try {
+    entry->action(ctx);
+  } catch (const OperationAbandoned&) {
+    // Escape in a problem box: back to the main menu, nothing written.
+  }
   return true;
 }
 

@@ -9,6 +9,7 @@
 #include "platform/pc_colour_names.h"
 #include "reports/printer_setup_file.h"
 #include "rides/ride_file.h"
+#include "toolkit/message_boxes.h"
 #include "toolkit/toolkit.h"
 
 namespace spokepad {
@@ -41,6 +42,12 @@ int RunProgram(Context& ctx) {
   if (!CheckGraphics(ctx)) return 1;
   ShowTitleScreen(ctx);
   TakeLoadedRides(ctx, rides);
+  // Told before anything is tried, so that the problem box a save then
+  // shows (which Escape leaves) comes as no surprise.
+  if (ctx.diaryReadOnly) {
+    ShowMessageBox(ctx, "This diary is read-only:", "its rides and lists can be shown,",
+                   "but nothing can be saved in its folder", "");
+  }
   RunMainLoop(ctx);
   return 0;
 }

@@ -51,6 +51,7 @@ std::string TerminalConsole::ResetSequence() const {
   std::string bytes = pictureRemoval_ + TerminalCapability("sgr0") + TerminalCapability("cnorm");
   if (mouse_) bytes += kMouseReportsOff;
   bytes += TerminalCapability("rmcup");
+  bytes += sizeBack_;
   bytes += title_.putBack;
   return bytes;
 }
@@ -91,6 +92,7 @@ void TerminalConsole::Shutdown() {
   // Whatever endwin says, the guard below sets the start-up mode again.
   endwin();
   std::fflush(port_.out);
+  SendNow(sizeBack_);
   SendNow(title_.putBack);
   delscreen(curses_);
   curses_ = nullptr;

@@ -71,6 +71,11 @@ class TerminalConsole : public Console {
   // Shows the diary's folder in the window title until the end, where the
   // terminal's own title comes back (see window_title.h).
   void ShowWindowTitle(std::string_view dataFolder);
+  // On a terminal smaller than the screen, asks it once to become 80x25
+  // where it takes such requests, and follows the size it grants within a
+  // short wait; the size it had is asked for again at the end. Where nothing
+  // is granted the size notice shows as ever.
+  void AskForScreenSize();
   // Goes up each time the terminal is taken again after a stop: nothing
   // written before then is still shown.
   int Generation() const { return generation_; }
@@ -114,9 +119,14 @@ class TerminalConsole : public Console {
   int failedReads_ = 0;
   bool resizedBySignal_ = false;
   bool resumed_ = false;
+  // SIGINT seen: handed on as the Ctrl-C key.
+  bool interrupted_ = false;
   int generation_ = 0;
   std::string pictureRemoval_;
   WindowTitleBytes title_;
+  // The request that gives the terminal back the size it had before
+  // AskForScreenSize changed it; empty when it changed nothing.
+  std::string sizeBack_;
 
   CellScreen wanted_;  // the screen last given to Present
   bool haveWanted_ = false;

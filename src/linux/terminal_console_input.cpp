@@ -96,6 +96,10 @@ std::optional<InputEvent> TerminalConsole::Poll(int timeoutMs) {
   const int64_t deadline = SteadyMs() + (timeoutMs > 0 ? timeoutMs : 0);
   for (;;) {
     ActOnSignals();
+    if (interrupted_) {
+      interrupted_ = false;
+      return InputEvent::Key(keys::kCtrlC);
+    }
     if (resumed_ || resizedBySignal_) {
       resumed_ = resizedBySignal_ = false;
       return InputEvent::Resized();

@@ -40,6 +40,7 @@ void TerminalConsole::TakeTerminalAgain() {
 
 void TerminalConsole::ActOnSignals() {
   TerminalGuard::Noted noted = guard_.TakeNoted();
+  if (noted.interrupted) interrupted_ = true;
   if (noted.resumed) {
     TakeTerminalAgain();
     resumed_ = true;

@@ -2,6 +2,11 @@
 // notice shown instead of the screen while the terminal is too small for it.
 #include <sys/ioctl.h>
 
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <thread>
+
 #define NCURSES_NOMACROS
 #include <curses.h>
 
@@ -10,6 +15,7 @@
 #include "linux/terminal_console.h"
 #include "platform/runtime_error.h"
 #include "terminal/size_notice.h"
+#include "terminal/window_size_request.h"
 
 namespace spokepad {
 
@@ -34,6 +40,45 @@ void TerminalConsole::ShowSizeNotice() {
   }
   SetCursorVisible(false);
   wrefresh(stdscr);
+}
+
+namespace {
+
+// How long a terminal may take to grant the size: a window manager resizes
+// at once or not at all, and start-up waits no longer than this for it.
+constexpr std::chrono::milliseconds kSizeGrantWait{400};
+constexpr std::chrono::milliseconds kSizeLookEvery{20};
+
+bool SizeOf(int fd, winsize& size) {
+  return ioctl(fd, TIOCGWINSZ, &size) == 0 && size.ws_row != 0 && size.ws_col != 0;
+}
+
+}  // namespace
+
+void TerminalConsole::AskForScreenSize() {
+  if (!active_ || Fits()) return;
+  const bool underMultiplexer = std::getenv("TMUX") != nullptr || std::getenv("STY") != nullptr;
+  if (!TakesWindowSizeRequests(std::getenv("TERM"), underMultiplexer)) return;
+  winsize before{};
+  if (!SizeOf(port_.outFd, before)) return;
+  // A terminal wider or taller than needed keeps that much.
+  SendNow(WindowSizeRequest(std::max<int>(before.ws_row, kScreenRows),
+                            std::max<int>(before.ws_col, kScreenCols)));
+  // The size is looked at rather than the SIGWINCH awaited: the signal stays
+  // noted for the key wait, which then finds nothing more to follow.
+  const auto deadline = std::chrono::steady_clock::now() + kSizeGrantWait;
+  winsize now = before;
+  while (std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(kSizeLookEvery);
+    if (SizeOf(port_.outFd, now) && (now.ws_row != before.ws_row || now.ws_col != before.ws_col))
+      break;
+  }
+  if (now.ws_row == before.ws_row && now.ws_col == before.ws_col) return;
+  sizeBack_ = WindowSizeRequest(before.ws_row, before.ws_col);
+  const bool screenActive = guard_.ScreenActive();
+  guard_.SetResetSequence(ResetSequence());
+  guard_.SetScreenActive(screenActive);
+  FollowTerminalSize();
 }
 
 void TerminalConsole::AfterResize() {

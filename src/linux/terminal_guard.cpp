@@ -20,10 +20,11 @@ namespace {
 
 // Every signal whose default action ends the process and that can be caught
 // (the real-time ones are added at run time: their numbers are not constant).
-constexpr std::array kEndingSignals = {SIGHUP,  SIGINT,  SIGQUIT,   SIGILL,  SIGTRAP,   SIGABRT,
-                                       SIGBUS,  SIGFPE,  SIGUSR1,   SIGSEGV, SIGUSR2,   SIGPIPE,
-                                       SIGALRM, SIGTERM, SIGSTKFLT, SIGXCPU, SIGVTALRM, SIGPROF,
-                                       SIGIO,   SIGPWR,  SIGSYS};
+// SIGINT is not among them: it is noted for the console (OnInterrupt), so
+// that a save under way finishes before the program ends.
+constexpr std::array kEndingSignals = {
+    SIGHUP,  SIGQUIT, SIGILL,  SIGTRAP,   SIGABRT, SIGBUS,    SIGFPE,  SIGUSR1, SIGSEGV, SIGUSR2,
+    SIGPIPE, SIGALRM, SIGTERM, SIGSTKFLT, SIGXCPU, SIGVTALRM, SIGPROF, SIGIO,   SIGPWR,  SIGSYS};
 
 // A signal handler can reach nothing but static storage, so what it needs to
 // put the terminal back lives here, filled in before it can be needed. There
@@ -34,6 +35,7 @@ struct RestoreData {
   volatile sig_atomic_t screenActive = 0;
   volatile sig_atomic_t resumed = 0;
   volatile sig_atomic_t resized = 0;
+  volatile sig_atomic_t interrupted = 0;
   int fd = -1;
   int wakeRead = -1;
   int wakeWrite = -1;
@@ -132,6 +134,16 @@ void OnResize(int) {
   errno = savedErrno;
 }
 
+// Ctrl-C with the terminal's signals on, or SIGINT from anyone: the console
+// hands it on as the Ctrl-C key at its next wait, where the program ends as
+// it does for the key itself.
+void OnInterrupt(int) {
+  int savedErrno = errno;
+  restoreData.interrupted = 1;
+  Wake();
+  errno = savedErrno;
+}
+
 bool IgnoredAtStart(int sig) {
   struct sigaction now {};
   return sigaction(sig, nullptr, &now) == 0 && now.sa_handler == SIG_IGN;
@@ -175,6 +187,7 @@ TerminalGuard::TerminalGuard() {
   Install(handled_, SIGTSTP, OnStop, SA_RESTART);
   Install(handled_, SIGCONT, OnContinue, SA_RESTART);
   Install(handled_, SIGWINCH, OnResize, SA_RESTART);
+  Install(handled_, SIGINT, OnInterrupt, SA_RESTART);
   struct sigaction ignore {};
   ignore.sa_handler = SIG_IGN;
   sigemptyset(&ignore.sa_mask);
@@ -197,6 +210,7 @@ TerminalGuard::~TerminalGuard() {
   restoreData.wakeWrite = -1;
   restoreData.resumed = 0;
   restoreData.resized = 0;
+  restoreData.interrupted = 0;
   restoreData.installed = 0;
 }
 
@@ -253,6 +267,8 @@ TerminalGuard::Noted TerminalGuard::TakeNoted() {
   restoreData.resumed = 0;
   noted.resized = restoreData.resized != 0;
   restoreData.resized = 0;
+  noted.interrupted = restoreData.interrupted != 0;
+  restoreData.interrupted = 0;
   return noted;
 }
 

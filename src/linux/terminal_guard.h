@@ -4,7 +4,9 @@
 // the user and real-time signals, and the crashes). A terminal left in raw
 // mode without echo is unusable for the shell the user returns to. Also
 // gives job control back its usual meaning: SIGTSTP puts the terminal back
-// and stops; SIGCONT and SIGWINCH are noted for the console to act on.
+// and stops; SIGCONT and SIGWINCH are noted for the console to act on, and
+// so is SIGINT, which ends the program at its next key wait rather than in
+// the middle of a save.
 #pragma once
 #include <signal.h>
 
@@ -54,6 +56,7 @@ class TerminalGuard {
   struct Noted {
     bool resumed = false;  // continued after a stop: the terminal must be taken again
     bool resized = false;
+    bool interrupted = false;  // SIGINT: the program is to end as for Ctrl-C
   };
   // What the signals since the last call asked for; empties WakeFd.
   Noted TakeNoted();

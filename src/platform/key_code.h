@@ -11,6 +11,8 @@ namespace spokepad {
 using KeyCode = int;
 
 namespace keys {
+// Ctrl-C, the key that ends the program wherever it waits for one.
+inline constexpr KeyCode kCtrlC = 3;
 inline constexpr KeyCode kBackspace = 8;
 inline constexpr KeyCode kTab = 9;
 inline constexpr KeyCode kEnter = 13;

@@ -45,6 +45,10 @@ struct Machine {
   // failures that came after a save had taken effect for standard error:
   // whoever runs the program tells both once the terminal is plain again.
   std::vector<std::string> exitOutput;
+  // The data folder takes no change at all (a read-only mount, a copy on a
+  // CD, another user's folder): the diary is shown and nothing is saved, so
+  // its files' own read-only marks stop nothing from being read.
+  bool diaryReadOnly = false;
 };
 
 }  // namespace spokepad

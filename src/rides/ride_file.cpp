@@ -35,6 +35,16 @@ SystemResult<OpenDataFile> OpenForReadAndWriteNoRead(DataFolder& folder, const f
   return OpenDataFileForReading(folder, path, kNoSizeLimit);
 }
 
+// In a diary that is read-only as a whole the ride file is only read: a file
+// marked read-only there (as every file on a CD is) is no problem to fix.
+SystemResult<OpenDataFile> OpenForReadingOnly(DataFolder& folder, const fs::path& path) {
+  return OpenDataFileForReading(folder, path, kNoSizeLimit);
+}
+
+SystemResult<std::string> ReadWholeRideFile(DataFolder& folder, const fs::path& path) {
+  return ReadWholeFile(folder, path, kNoSizeLimit);
+}
+
 // The ride file opened by `open` (one of the two above) with its path: the
 // problem box until it opens, and none when there is no ride file or it was
 // taken away meanwhile, which is a fix too: the diary is then empty.
@@ -109,7 +119,8 @@ RideTable DecodeRideFile(std::string_view bytes) {
 
 OpenedRideFile OpenRideFileForLoading(RideContext& ctx) {
   OpenedRideFile file;
-  auto opened = OpenRideFileRetrying(ctx, OpenForReadAndWriteNoRead);
+  auto opened =
+      OpenRideFileRetrying(ctx, ctx.diaryReadOnly ? OpenForReadingOnly : OpenForReadAndWriteNoRead);
   if (!opened) return file;
   file.fd = opened->second.fd;
   file.size = opened->second.size;
@@ -182,7 +193,8 @@ void TakeLoadedRides(RideContext& ctx, std::future<RideTable>& reading) {
 
 void LoadRideTable(RideContext& ctx) {
   ctx.rides.slots.clear();
-  if (auto read = OpenRideFileRetrying(ctx, OpenForReadAndWrite)) {
+  if (auto read =
+          OpenRideFileRetrying(ctx, ctx.diaryReadOnly ? ReadWholeRideFile : OpenForReadAndWrite)) {
     ctx.rides = DecodeRideFile(read->second);
   }
 }

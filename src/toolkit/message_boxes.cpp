@@ -7,6 +7,7 @@
 #include "platform/pc_charset.h"
 #include "platform/pc_colour_names.h"
 #include "platform/utf8.h"
+#include "toolkit/leaving_the_program.h"
 #include "toolkit/shaded_background.h"
 #include "toolkit/toolkit.h"
 
@@ -69,8 +70,11 @@ void DrawProblemScreen(ToolkitContext& ctx, std::string_view message, std::strin
 
 void ShowProblemBox(ToolkitContext& ctx, std::string_view message, std::string_view detail) {
   DrawProblemScreen(ctx, message, detail, "Fix problem, then press any key to continue");
-  ReadKey(ctx);
+  const KeyCode key = ReadKey(ctx);
   ClearScreen(ctx);
+  // A problem that cannot be fixed from here (a read-only folder) would
+  // otherwise hold the user in this box for ever.
+  if (key == keys::kEscape) throw OperationAbandoned(std::string(message));
 }
 
 void ShowFinalProblemBox(ToolkitContext& ctx, std::string_view line1, std::string_view line2) {

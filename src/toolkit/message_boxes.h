@@ -8,7 +8,8 @@
 
 namespace spokepad {
 
-// The red full-screen box; returns after a key. A `detail` (why a save
+// The red full-screen box; returns after a key, or, after Escape, gives up
+// the operation that met the problem (OperationAbandoned). A `detail` (why a save
 // refused, say) goes on a row of its own below the message, cut to the box.
 void ShowProblemBox(ToolkitContext& ctx, std::string_view message, std::string_view detail = {});
 

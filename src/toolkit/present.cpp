@@ -1,5 +1,7 @@
 #include "toolkit/present.h"
 
+#include "toolkit/leaving_the_program.h"
+
 namespace spokepad {
 
 void PresentScreen(ToolkitContext& ctx) {
@@ -16,6 +18,9 @@ std::optional<InputEvent> NextInput(ToolkitContext& ctx, int timeoutMs) {
   int wait = timeoutMs;
   for (;;) {
     std::optional<InputEvent> event = ctx.console.Poll(wait);
+    // Every key wait goes through here, so Ctrl-C ends the program from any
+    // of them; saves run between waits and are never cut short.
+    if (event && event->IsKey() && event->key == keys::kCtrlC) throw ProgramInterrupted();
     if (!event || event->kind != InputEvent::Kind::Resize) return event;
     // A resize is not input: the screen is shown again at the new size and
     // the wait goes on to the same deadline.

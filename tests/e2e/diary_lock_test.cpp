@@ -307,6 +307,41 @@ TEST(OneWriter, ReadersBesideAListEditSeeTheDiaryOldOrNewNeverMixed) {
   }
 }
 
+// SIGINT (Ctrl-C with the terminal's signals on) arriving in the middle of a
+// save of several files: the save finishes first, and the program ends at
+// its next key wait with the terminal back and exit 130, no journal left and
+// the diary whole.
+TEST(OneWriter, AnInterruptInTheMiddleOfASaveLetsItFinishFirst) {
+  test::TempDir dir;
+  MakeDiary(dir.path());
+  const std::string oldCsv = RunSpokepad({"export"}, In(dir.path())).out;
+  VtermTerminal::Options options;
+  options.dataDir = dir.path();
+  options.environment = {std::string("LD_PRELOAD=") + SPOKEPAD_STOP_SHIM,
+                         "SPOKEPAD_STOP_BEFORE=rename:2",
+                         "ASAN_OPTIONS=verify_asan_link_order=0:detect_leaks=0"};
+  VtermTerminal session(options);
+  ASSERT_EQ(ReachMainMenu(session), "");
+  ASSERT_EQ(MoveTheSecondBikeToTheTop(session), "");
+  ASSERT_TRUE(session.WaitFor("the program to stop in its save",
+                              [&] { return ProcessIsStopped(session.Pid()); }));
+  // Pending while the process is stopped, delivered as it goes on.
+  kill(session.Pid(), SIGINT);
+  kill(session.Pid(), SIGCONT);
+  std::optional<ExitStatus> status = session.WaitForExit();
+  ASSERT_TRUE(status.has_value()) << session.ScreenText();
+  EXPECT_TRUE(status->exited);
+  EXPECT_EQ(status->code, 130);
+  // The stop made the program take the full screen again as it went on,
+  // which libvterm saves the hidden cursor with; the main screen and the
+  // line on it are what the program itself leaves.
+  EXPECT_FALSE(session.AltScreen());
+  EXPECT_TRUE(session.WaitForText("spokepad: interrupted"));
+  EXPECT_FALSE(fs::exists(dir.path() / "SPOKEPAD.JNL"));
+  EXPECT_EQ(Slurp(dir.path() / "BICYCLES.SP").rfind("Brompton", 0), 0u);
+  EXPECT_EQ(RunSpokepad({"export"}, In(dir.path())).out, oldCsv);
+}
+
 // A reader stopped between two of the files it reads (the ride file read,
 // the bike list not yet) while the open program moves a bike to the top of
 // its list: the program's save waits until the reader has read, so the
@@ -444,7 +479,7 @@ TEST(OneWriter, ALockFileThatCannotBeWrittenMakesTheDiaryReadOnly) {
   const auto before = FolderContents(dir.path());
 
   CommandOutcome imported = RunSpokepad({"import", "more.csv"}, asSomeoneElse);
-  EXPECT_EQ(imported.code, 1);
+  EXPECT_EQ(imported.code, 77);
   EXPECT_EQ(imported.err, "spokepad: cannot lock the diary in " + dir.path().string() +
                               ": SPOKEPAD.LCK cannot be written (Permission denied); nothing "
                               "was imported\n");

@@ -4,6 +4,8 @@
 #include <signal.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "e2e/support/program_steps.h"
@@ -29,11 +31,67 @@ TEST_P(EndedBySignal, OnTheMainMenuRestoresTheTerminalAndEndsByThatSignal) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EndingAndCrashSignals, EndedBySignal,
-                         ::testing::Values(SIGTERM, SIGHUP, SIGINT, SIGSEGV, SIGBUS, SIGFPE, SIGILL,
+                         ::testing::Values(SIGTERM, SIGHUP, SIGSEGV, SIGBUS, SIGFPE, SIGILL,
                                            SIGABRT),
                          [](const ::testing::TestParamInfo<int>& info) {
                            return std::string(sigabbrev_np(info.param));
                          });
+
+// Ctrl-C, typed as the key the raw terminal passes on or sent as SIGINT,
+// ends the program where it waits: the terminal put back, one line on
+// standard error, exit 130, as a shell reports an interrupted program.
+TEST(Interrupted, CtrlCOrSigintEndsWithTheTerminalBackAndExit130) {
+  struct Case {
+    const char* how;
+    bool bySignal;
+    bool onTheTitleScreen;
+  };
+  for (const Case& c : {Case{"the key on the main menu", false, false},
+                        Case{"SIGINT on the main menu", true, false},
+                        Case{"the key on the title screen", false, true},
+                        Case{"SIGINT on the title screen", true, true}}) {
+    SCOPED_TRACE(c.how);
+    VtermTerminal terminal;
+    if (c.onTheTitleScreen) {
+      ASSERT_TRUE(terminal.WaitUntil([&] { return TitleScreenShown(terminal); }));
+    } else {
+      ASSERT_EQ(ReachMainMenu(terminal), "");
+    }
+    if (c.bySignal) {
+      terminal.Signal(SIGINT);
+    } else {
+      terminal.SendKeys("\x03");
+    }
+    auto status = terminal.WaitForExit();
+    ASSERT_TRUE(status.has_value()) << terminal.ScreenText();
+    EXPECT_TRUE(status->exited);
+    EXPECT_EQ(status->code, 130);
+    EXPECT_TRUE(terminal.WaitForText("spokepad: interrupted"));
+    EXPECT_EQ(terminal.TerminalProblems(), "");
+    EXPECT_FALSE(terminal.AltScreen());
+  }
+}
+
+// The problem box at start-up, for a ride file that may not be written (its
+// write bit off), waits for the problem to be fixed; Escape instead ends the
+// program with the problem named and exit 1, the file as it was.
+TEST(ProblemBoxAtStartUp, EscapeEndsTheProgramWithTheProblemNamed) {
+  test::TempDir diary;
+  const std::filesystem::path rides = diary.path() / "RIDEDATA.SP";
+  { std::ofstream(rides, std::ios::binary) << std::string(22, '\0'); }
+  std::filesystem::permissions(rides, std::filesystem::perms::owner_read);
+  VtermTerminal::Options options;
+  options.dataDir = diary.path();
+  VtermTerminal terminal(options);
+  ASSERT_TRUE(terminal.WaitForText("Fix problem, then press any key to continue"));
+  terminal.PressEscape();
+  auto status = terminal.WaitForExit();
+  ASSERT_TRUE(status.has_value()) << terminal.ScreenText();
+  EXPECT_TRUE(status->exited);
+  EXPECT_EQ(status->code, 1);
+  EXPECT_TRUE(terminal.WaitForText("spokepad: can't open Ridedata.SP"));
+  EXPECT_EQ(terminal.TerminalProblems(), "");
+}
 
 TEST(EndedBySignal, WhileTheTitleScreenWaitsRestoresTheTerminal) {
   VtermTerminal terminal;

@@ -1,6 +1,7 @@
 // The program in terminals of other sizes than 80x25: larger ones show the
 // screen at the top left, smaller ones a notice until they are large enough.
 #include <gtest/gtest.h>
+#include <signal.h>
 
 #include "e2e/support/cell_expectations.h"
 #include "e2e/support/program_steps.h"
@@ -62,6 +63,53 @@ TEST(TerminalSize, SmallerTerminalShowsANoticeAndTheScreenComesBackWhenResized) 
   const std::string expected = Cells(reference);
   EXPECT_TRUE(terminal.WaitFor("the title screen cell for cell as on an 80x25 terminal",
                                [&] { return Cells(terminal) == expected; }));
+}
+
+// The 80x24 most terminals open with: one that carries out the program's
+// request becomes 80x25 and shows the screen at once, and is given back its
+// 24 rows at the end; one that does not shows the notice, with the way to
+// get 25 rows, and no size is asked back.
+TEST(TerminalSize, AnEightyByTwentyFourTerminalIsAskedForTheTwentyFifthRow) {
+  struct Case {
+    const char* terminal;
+    bool grants;
+  };
+  for (const Case& c : {Case{"one that grants it", true}, Case{"one that does not", false}}) {
+    SCOPED_TRACE(c.terminal);
+    VtermTerminal::Options options = VtermTerminal::Options::OfSize(80, 24);
+    options.grantsSizeRequests = c.grants;
+    VtermTerminal terminal(options);
+    EXPECT_TRUE(terminal.WaitUntil(
+        [&] { return terminal.Output().find("\x1b[8;25;80t") != std::string::npos; }));
+    if (c.grants) {
+      ASSERT_EQ(ReachMainMenu(terminal), "");
+      EXPECT_EQ(terminal.Rows(), 25);
+      ASSERT_EQ(QuitFromMainMenu(terminal), "");
+      ASSERT_TRUE(terminal.WaitForExit().has_value());
+      EXPECT_EQ(terminal.Rows(), 24);
+      EXPECT_EQ(terminal.Cols(), 80);
+      EXPECT_EQ(terminal.TerminalProblems(), "");
+    } else {
+      ASSERT_TRUE(terminal.WaitForText(kSizeNotice, 5000));
+      EXPECT_TRUE(terminal.WaitForText("80 x 24"));
+      EXPECT_TRUE(terminal.WaitForText("To get 25 rows: resize -s 25 80"));
+      terminal.Resize(80, 25);
+      ASSERT_TRUE(terminal.WaitFor("the title screen", [&] { return TitleScreenShown(terminal); }));
+      terminal.Signal(SIGTERM);
+      ASSERT_TRUE(terminal.WaitForExit().has_value());
+      EXPECT_EQ(terminal.Output().find("\x1b[8;24;80t"), std::string::npos);
+    }
+  }
+}
+
+// Inside tmux, which keeps its panes' sizes, nothing is asked for.
+TEST(TerminalSize, InsideTmuxNoSizeIsAskedFor) {
+  VtermTerminal::Options options = VtermTerminal::Options::OfSize(80, 24);
+  options.environment = {"TMUX=/tmp/tmux-0/default,1,0"};
+  options.grantsSizeRequests = true;
+  VtermTerminal terminal(options);
+  ASSERT_TRUE(terminal.WaitForText("To get 25 rows: resize -s 25 80", 5000));
+  EXPECT_EQ(terminal.Output().find("\x1b[8;"), std::string::npos);
 }
 
 TEST(TerminalSize, ShrinkingAndGrowingOnTheMainMenuBringsItBackWhole) {

@@ -9,6 +9,7 @@
 
 #include "e2e/support/command_process.h"
 #include "e2e/support/program_steps.h"
+#include "e2e/support/tmux_session.h"
 #include "e2e/support/vterm_terminal.h"
 
 namespace spokepad::e2e {
@@ -71,6 +72,45 @@ TEST(DefaultDataFolder, ComesFromTheEnvironmentUnlessGiven) {
   EXPECT_EQ(missing.code, 1);
   EXPECT_EQ(missing.err, "spokepad: data folder '" + (elsewhere.path() / "none").string() +
                              "' does not exist\n");
+}
+
+}  // namespace
+}  // namespace spokepad::e2e
+
+namespace spokepad::e2e {
+namespace {
+
+// In a real tmux pane, whose title tmux starts as the host's name: after the
+// program has started, shown its menu and ended, the title is still that,
+// whether the program knows it runs in tmux (TMUX set) or only TERM says so
+// (TMUX dropped on the way, as by su).
+TEST(WindowTitle, ATmuxPaneKeepsItsTitleThroughTheProgram) {
+  struct Case {
+    const char* how;
+    std::string term;
+    std::string before;
+  };
+  for (const Case& c :
+       {Case{"TMUX set", "xterm-256color", ""}, Case{"TMUX dropped", "tmux-256color", "unset TMUX"},
+        Case{"TMUX dropped under screen's TERM", "screen", "unset TMUX"}}) {
+    SCOPED_TRACE(c.how);
+    TmuxSession::Options options;
+    options.term = c.term;
+    options.before = c.before;
+    TmuxSession session(options);
+    const std::string title = session.Query("#{host}");
+    ASSERT_TRUE(session.WaitForText(kTitlePrompt)) << session.Screen();
+    EXPECT_EQ(session.Query("#{pane_title}"), title);
+    session.SendBytes(" ");
+    ASSERT_TRUE(session.WaitForText(kMainBanner)) << session.Screen();
+    session.SendBytes("q");
+    ASSERT_TRUE(session.WaitForText("Thank you for using")) << session.Screen();
+    session.SendBytes(" ");
+    ASSERT_TRUE(session.WaitForText("Thanks for using")) << session.Screen();
+    session.SendBytes(" ");
+    EXPECT_EQ(session.WaitForEnd(), "EXIT 0") << session.Screen();
+    EXPECT_EQ(session.Query("#{pane_title}"), title);
+  }
 }
 
 }  // namespace

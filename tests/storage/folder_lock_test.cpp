@@ -94,7 +94,7 @@ TEST(FolderLockTest, AFolderWithoutALockFile) {
     bool journal;
     int exitCode;
   };
-  for (const Case& c : {Case{true, false, 0}, Case{false, false, 1}, Case{true, true, 1}}) {
+  for (const Case& c : {Case{true, false, 0}, Case{false, false, 73}, Case{true, true, 1}}) {
     SCOPED_TRACE(std::to_string(c.mayRunUnlocked) + " " + std::to_string(c.journal));
     TestRig rig;
     if (c.journal) {
@@ -284,7 +284,7 @@ TEST(FolderLockTest, ALockFileThatCannotBeWrittenKeepsEveryWriterOut) {
     bool mayRunUnlocked;
     int exitCode;
   };
-  for (const Case& c : {Case{true, true, 1}, Case{true, false, 1}, Case{false, true, 0}}) {
+  for (const Case& c : {Case{true, true, 1}, Case{true, false, 77}, Case{false, true, 0}}) {
     SCOPED_TRACE(std::to_string(c.folderWritable) + " " + std::to_string(c.mayRunUnlocked));
     TestRig rig;
     rig.WriteFile("SPOKEPAD.LCK", "");

@@ -17,7 +17,10 @@ std::string Joined(const std::vector<std::string>& lines) {
 TEST(SizeNotice, AsksForTheScreensSizeAndTellsTheTerminalsOwn) {
   EXPECT_EQ(Joined(SizeNoticeLines(200, 10)),
             "Please make this terminal at least 80 columns wide and 25 rows high. It is now "
-            "200 x 10.");
+            "200 x 10. To get 25 rows: resize -s 25 80, or the terminal's settings.");
+  // The way to the 25th row is a line of its own, below the request.
+  EXPECT_EQ(SizeNoticeLines(200, 10).back(),
+            "To get 25 rows: resize -s 25 80, or the terminal's settings.");
 }
 
 struct SmallTerminal {
@@ -33,10 +36,12 @@ TEST_P(SizeNoticeOn, FitsTheTerminalItIsShownOn) {
   EXPECT_LE(static_cast<int>(lines.size()), std::max(rows, 0));
   for (const std::string& line : lines) EXPECT_LE(static_cast<int>(line.size()), std::max(cols, 1));
   if (rows >= 10 && cols >= 20) {
-    // Room for all of it: the size it has now is the last thing said.
+    // Room for all of it: the size it has now ends the request, and the way
+    // to 25 rows comes last.
     const std::string now =
-        "It is now " + std::to_string(cols) + " x " + std::to_string(rows) + ".";
-    EXPECT_TRUE(Joined(lines).ends_with(now)) << Joined(lines);
+        "It is now " + std::to_string(cols) + " x " + std::to_string(rows) + ". To get 25 rows:";
+    EXPECT_NE(Joined(lines).find(now), std::string::npos) << Joined(lines);
+    EXPECT_TRUE(Joined(lines).ends_with("or the terminal's settings.")) << Joined(lines);
   }
 }
 

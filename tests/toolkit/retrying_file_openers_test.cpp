@@ -8,6 +8,7 @@
 
 #include "platform/runtime_error.h"
 #include "support/test_rig.h"
+#include "toolkit/leaving_the_program.h"
 
 namespace spokepad {
 namespace {
@@ -63,6 +64,45 @@ TEST(OpenTextForWritingTest, RetriesWhileReadOnlyAndKeepsOldFileUntilCommit) {
   EXPECT_TRUE(file.Commit());
   EXPECT_EQ(rig.ReadFile("BICYCLES.SP"), "New\r\n");  // the existing spelling is kept
   EXPECT_FALSE(rig.HasFile("bicycles.sp"));
+}
+
+// A file that cannot be made (a read-only folder, a file marked read-only):
+// Escape in the problem box gives up the save, and nothing in the folder
+// changes, neither the old file nor a new one left beside it.
+TEST(ProblemBoxEscape, GivesUpTheSaveAndLeavesTheFolderAsItWas) {
+  struct Case {
+    const char* opener;
+    void (*open)(ToolkitContext& ctx);
+  };
+  const Case cases[] = {
+      {"OpenTextForWriting",
+       [](ToolkitContext& ctx) {
+         AtomicFileWriter file;
+         OpenTextForWriting(ctx, file, "BICYCLES.SP");
+         (void)file.Write("New\r\n");
+         (void)file.Commit();
+       }},
+      {"AddTextFile",
+       [](ToolkitContext& ctx) {
+         FileReplacement replacement(ctx.dataFolder);
+         AddTextFile(ctx, replacement, "BICYCLES.SP", "New\r\n");
+         replacement.Commit();
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.opener);
+    TestRig rig;
+    rig.WriteFile("BICYCLES.SP", "Old\r\n");
+    ::chmod(rig.PathOf("BICYCLES.SP").c_str(), 0444);
+    rig.console.Key(keys::kEscape);
+    const std::vector<std::string> before = rig.FileNames();
+    EXPECT_THROW(c.open(rig.ctx), OperationAbandoned);
+    EXPECT_NE(rig.console.screensAtEvents.at(0).RowText(11).find(
+                  "can't open file BICYCLES.SP for output - disk write protected"),
+              std::string::npos);
+    EXPECT_EQ(rig.ReadFile("BICYCLES.SP"), "Old\r\n");
+    EXPECT_EQ(rig.FileNames(), before);
+  }
 }
 
 TEST(AtomicFileWriterTest, FailedWriteLeavesOldFileWhole) {

@@ -1,6 +1,7 @@
 #include "e2e/support/vterm_terminal.h"
 
 #include <fcntl.h>
+#include <grp.h>
 #include <poll.h>
 #include <pty.h>
 #include <signal.h>
@@ -15,6 +16,7 @@
 #include <cctype>
 #include <cerrno>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -210,10 +212,16 @@ void VtermTerminal::Start(const Options& options) {
     rlimit noCore{0, 0};
     setrlimit(RLIMIT_CORE, &noCore);
     if (chdir(folder.c_str()) != 0) _exit(126);
+    // After the chdir: the terminal's folder need not be the user's.
+    if (options.asUser != 0 && geteuid() == 0) {
+      if (setgroups(0, nullptr) != 0 || setgid(options.asUser) != 0 || setuid(options.asUser) != 0)
+        _exit(126);
+    }
     execve(binary.c_str(), argv.data(), envp.data());
     _exit(127);
   }
   child_ = pid;
+  grantsSizeRequests_ = options.grantsSizeRequests;
   fcntl(master_, F_SETFL, fcntl(master_, F_GETFL) | O_NONBLOCK);
 }
 
@@ -286,6 +294,23 @@ void VtermTerminal::Feed(const char* bytes, size_t length) {
   std::string fed = SplitPrivateModes(pendingModes_, std::string_view(bytes, length));
   vterm_input_write(vt_, fed.data(), fed.size());
   vterm_screen_flush_damage(screen_);
+  if (grantsSizeRequests_) GrantSizeRequests();
+}
+
+void VtermTerminal::GrantSizeRequests() {
+  static constexpr std::string_view kRequest = "\x1b[8;";
+  for (;;) {
+    const size_t at = output_.find(kRequest, sizeRequestsSeen_);
+    if (at == std::string::npos) return;
+    const size_t end = output_.find('t', at);
+    if (end == std::string::npos) return;  // the rest comes with the next read
+    sizeRequestsSeen_ = end + 1;
+    int rows = 0;
+    int cols = 0;
+    const std::string numbers = output_.substr(at + kRequest.size(), end - at - kRequest.size());
+    if (std::sscanf(numbers.c_str(), "%d;%d", &rows, &cols) == 2 && rows > 0 && cols > 0)
+      Resize(cols, rows);
+  }
 }
 
 bool VtermTerminal::ReadOnce(int waitMs) {

@@ -92,6 +92,13 @@ class VtermTerminal {
     // The program's command line after its name (and --data-dir), as for a
     // command run in the terminal; empty: the program itself.
     std::vector<std::string> arguments;
+    // Run as this user and group (with no other groups) when the tests run
+    // as root, whom permission bits do not stop; 0: as the tests run.
+    uid_t asUser = 0;
+    // Carries out the program's window-size requests (CSI 8 ; rows ; cols t)
+    // as a terminal that allows them does; otherwise they are ignored, as
+    // libvterm does.
+    bool grantsSizeRequests = false;
 
     static Options OfSize(int cols, int rows) {
       Options options;
@@ -176,6 +183,7 @@ class VtermTerminal {
  private:
   void Start(const Options& options);
   void Feed(const char* bytes, size_t length);
+  void GrantSizeRequests();
   bool ReadOnce(int waitMs);
   void Reap(bool block);
 
@@ -195,6 +203,8 @@ class VtermTerminal {
   int bells_ = 0;
   std::string output_;
   std::string pendingModes_;
+  bool grantsSizeRequests_ = false;
+  size_t sizeRequestsSeen_ = 0;  // where in output_ the next one is looked for
 };
 
 }  // namespace spokepad::e2e
