@@ -28,6 +28,9 @@ TEST_PACKAGES=(
   libvterm-dev libfaketime
   clang libclang-rt-14-dev clang-tidy
   tmux
+  # A real xterm on an X server of the test's own; xterm's font comes with
+  # xfonts-base, only a recommendation of the server.
+  xvfb xterm x11-utils xdotool xfonts-base
   groff-base man-db
   nodejs python3-geographiclib
   # Only the peers bench/big_diary measures against; it leaves a comparison

@@ -77,7 +77,7 @@ expect_in "$TREE/out.txt" "the program started"
 expect_in "$TREE/apt.log" "install -y -qq --no-install-recommends build-essential"
 expect_in "$TREE/apt.log" "libncurses-dev"
 expect_in "$TREE/apt.log" "libgeographiclib-dev"
-for test_package in libgtest-dev libvterm-dev nodejs npm clang imagemagick sqlite3 cups-daemon; do
+for test_package in libgtest-dev libvterm-dev nodejs npm clang imagemagick sqlite3 cups-daemon xterm xvfb; do
   expect_not_in "$TREE/apt.log" " $test_package"
 done
 [ ! -e "$TREE/npm.log" ] || fail "run.sh ran npm: $(cat "$TREE/npm.log")"
@@ -96,6 +96,7 @@ run ./scripts/setup.sh tests
 expect_success
 expect_in "$TREE/apt.log" "libgtest-dev"
 expect_in "$TREE/apt.log" "libncurses-dev"
+expect_in "$TREE/apt.log" "xvfb xterm x11-utils xdotool xfonts-base"
 expect_in "$TREE/npm.log" "install --prefix"
 
 # Each failure names itself on the screen, with apt's or npm's own words,
