@@ -152,11 +152,15 @@ void XtermWindow::StartXterm(const std::string& title) {
                  {"PATH=/usr/bin:/bin", "HOME=" + work_.path().string(), "DISPLAY=" + display_,
                   "LANG=C.UTF-8", "LC_ALL=C.UTF-8"},
                  diary_.path(), -1);
-  if (!WaitUntil([&] {
-        window_ = Trimmed(RunX({"xdotool", "search", "--pid", std::to_string(xterm_)}));
-        return !window_.empty() && window_.find('\n') == std::string::npos;
-      })) {
-    problem_ = "xterm's window did not appear (windows of its process: " + window_ + ")";
+  if (!WaitUntil(
+          [&] {
+            window_ = Trimmed(RunX({"xdotool", "search", "--pid", std::to_string(xterm_)}));
+            return !window_.empty() && window_.find('\n') == std::string::npos;
+          },
+          // A loaded machine can take long to start an X client.
+          30000)) {
+    problem_ = "xterm's window did not appear (windows of its process: " + window_ +
+               "; the server's windows:\n" + RunX({"xwininfo", "-root", "-tree"}) + ")";
     return;
   }
   // Without a window manager, keys go to the window that has the focus;
