@@ -2,6 +2,8 @@
 
 #include <sys/socket.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <stdexcept>
 
@@ -141,6 +143,19 @@ std::string ShownMessage(std::string_view utf8) {
   return text.substr(first, text.find_last_not_of(' ') - first + 1);
 }
 
+bool SameLetters(std::string_view a, std::string_view b) {
+  return std::ranges::equal(a, b, [](char x, char y) {
+    return std::tolower(static_cast<unsigned char>(x)) ==
+           std::tolower(static_cast<unsigned char>(y));
+  });
+}
+
+// The service fills in a message of its own for a queue stopped or closed
+// without one ("Paused", "Rejecting Jobs"); it says no more than the reason.
+bool OnlyRepeats(const ReasonWords& words, std::string_view message) {
+  return SameLetters(message, words.brief) || SameLetters(message, words.full);
+}
+
 // The name the print service gives a queue that has no driver.
 constexpr std::string_view kRawMakeAndModel = "Local Raw Printer";
 
@@ -170,7 +185,7 @@ std::string NotReadyReasonFor(const DestinationState& state) {
   const ReasonWords words = ReasonWordsFor(StatusByteFor(state), state.paused);
   std::string line(words.full);
   const std::string message = ShownMessage(state.stateMessage);
-  if (line.empty() || message.empty()) return line;
+  if (line.empty() || message.empty() || OnlyRepeats(words, message)) return line;
   line += ": " + message;
   if (line.size() > kReasonLineWidth && !words.brief.empty())
     line = std::string(words.brief) + ": " + message;

@@ -39,7 +39,7 @@ struct DestinationState {
   // the service sends it): what the administrator gave when stopping or
   // closing the queue, or what the printer last reported. Empty when the
   // service had none or could not be asked.
-  std::string stateMessage;
+  std::string stateMessage{};
 };
 
 // Ready only when the destination exists, takes jobs and is idle or printing.

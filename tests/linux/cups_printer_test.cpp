@@ -76,15 +76,25 @@ TEST(NotReadyReason, NamesTheReasonAndThePrintersOwnMessage) {
       {"too long for the full reason", stopped(false, "Toner low, replace the cartridge"),
        "Stopped: Toner low, replace the cartridge"},
       {"rejecting", rejecting, "Rejecting jobs: Closed for the night"},
-      {"accented letters in PC characters", stopped(true, "Papier épuisé"),
-       "The printer is paused: Papier puis"},
-      {"control bytes made visible", stopped(true, "Jam[2J
-"),
-       "The printer is paused: Jam\x1B[2J\x0D\x0A"},
-      {"malformed bytes made visible", stopped(true, "Jam ÿ"),
-       "The printer is paused: Jam \xFF"},
+      {"accented letters in PC characters", stopped(true, "Papier \u00e9puis\u00e9"),
+       "The printer is paused: Papier \x82puis\x82"},
+      {"control bytes made visible", stopped(true, "Jam\x1b[2J\r\n"),
+       "Paused: Jam\\x1B[2J\\x0D\\x0A"},
+      {"malformed bytes made visible", stopped(true, "Jam \xff"),
+       "The printer is paused: Jam \\xFF"},
+      // The service's own words for a queue stopped or closed without any
+      // say no more than the reason.
+      {"the service's word for paused", stopped(true, "Paused"), "The printer is paused"},
+      {"the service's words for rejecting",
+       [&] {
+         DestinationState closed = rejecting;
+         closed.stateMessage = "Rejecting Jobs";
+         return closed;
+       }(),
+       "The printer is not accepting jobs"},
       {"ready: no reason at all", ready, ""},
-      {"no destination: the message has no place", {.serviceReachable = true},
+      {"no destination: the message has no place",
+       {.serviceReachable = true},
        "No default printer is set"},
   };
   for (const ReasonCase& c : cases) {
