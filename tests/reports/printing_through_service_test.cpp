@@ -192,6 +192,17 @@ struct StateMessageCase {
   const char* line;
 };
 
+// The Check Printer box with `line` centred below its title, inside a whole
+// frame, and the box otherwise as it always was.
+void ExpectCheckPrinterBoxSaying(const CellScreen& screen, const std::string& line) {
+  EXPECT_TRUE(CellsAre(screen, 33, 12, " Check Printer ", 15, 4)) << ScreenDump(screen);
+  const int column = 40 - static_cast<int>(line.size()) / 2;
+  EXPECT_TRUE(CellsAre(screen, column, 13, line, 15, 4)) << ScreenDump(screen);
+  EXPECT_EQ(screen.At(20, 13).ch, 179) << "the frame stays whole";
+  EXPECT_EQ(screen.At(60, 13).ch, 179) << "the frame stays whole";
+  EXPECT_EQ(screen.At(40, 11).ch, ' ') << "the row above the title stays empty";
+}
+
 TEST_F(PrintingThroughServiceTest, CheckPrinterGivesThePrintersOwnMessageWithinTheFrame) {
   const StateMessageCase cases[] = {
       {"stopped", &CupsScheduler::PauseQueueSaying, "Out of paper",
@@ -213,14 +224,7 @@ TEST_F(PrintingThroughServiceTest, CheckPrinterGivesThePrintersOwnMessageWithinT
     PickEntry(r.rig.console, 13);
     r.rig.console.Key(' ').Key('P');
     ShowTextReport(r.ctx);
-    EXPECT_TRUE(CellsAre(r.ctx.screen, 33, 12, " Check Printer ", 15, 4))
-        << ScreenDump(r.ctx.screen);
-    const std::string line(c.line);
-    const int column = 40 - static_cast<int>(line.size()) / 2;
-    EXPECT_TRUE(CellsAre(r.ctx.screen, column, 13, line, 15, 4)) << ScreenDump(r.ctx.screen);
-    EXPECT_EQ(r.ctx.screen.At(20, 13).ch, 179) << "the frame stays whole";
-    EXPECT_EQ(r.ctx.screen.At(60, 13).ch, 179) << "the frame stays whole";
-    EXPECT_EQ(r.ctx.screen.At(40, 11).ch, ' ') << "the row above the title stays empty";
+    ExpectCheckPrinterBoxSaying(r.ctx.screen, c.line);
   }
 }
 
