@@ -30,7 +30,12 @@ std::variant<CupsLibrary, std::string> OpenCupsLibrary(const char* libraryName) 
       library.Find("cupsFindDestSupported", lib.cupsFindDestSupported) &&
       library.Find("cupsFindDestDefault", lib.cupsFindDestDefault) &&
       library.Find("ippContainsString", lib.ippContainsString) &&
-      library.Find("ippGetString", lib.ippGetString);
+      library.Find("ippGetString", lib.ippGetString) &&
+      library.Find("ippNewRequest", lib.ippNewRequest) &&
+      library.Find("ippAddString", lib.ippAddString) &&
+      library.Find("cupsDoRequest", lib.cupsDoRequest) &&
+      library.Find("ippFindAttribute", lib.ippFindAttribute) &&
+      library.Find("ippDelete", lib.ippDelete);
   // A library without every function is of no use to the printer.
   if (!found) return library.problem();
   library.Keep();

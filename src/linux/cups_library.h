@@ -39,6 +39,11 @@ struct CupsLibrary {
   decltype(&::cupsFindDestDefault) cupsFindDestDefault = nullptr;
   decltype(&::ippContainsString) ippContainsString = nullptr;
   decltype(&::ippGetString) ippGetString = nullptr;
+  decltype(&::ippNewRequest) ippNewRequest = nullptr;
+  decltype(&::ippAddString) ippAddString = nullptr;
+  decltype(&::cupsDoRequest) cupsDoRequest = nullptr;
+  decltype(&::ippFindAttribute) ippFindAttribute = nullptr;
+  decltype(&::ippDelete) ippDelete = nullptr;
 };
 
 // The table with every function found, or the loader's words for why not (the

@@ -2,11 +2,15 @@
 
 #include <sys/socket.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <stdexcept>
 
 #include "linux/report_pdf.h"
 #include "platform/pc_charset.h"
+#include "platform/pc_text.h"
+#include "platform/shown_text.h"
 #include "platform/utf8.h"
 
 namespace spokepad {
@@ -81,6 +85,77 @@ DestinationState StateOf(const CupsLibrary& lib, const cups_dest_t& dest) {
   return state;
 }
 
+// The printer's state message, in one request for that attribute alone (the
+// destination's options lack it), on the connection already bounded by the
+// timeouts. Nothing when the service does not say or cannot be asked: the
+// reason is then shown alone.
+std::string StateMessageOf(const CupsLibrary& lib, http_t* http, const cups_dest_t& dest) {
+  const char* uri = lib.cupsGetOption("printer-uri-supported", dest.num_options, dest.options);
+  if (uri == nullptr) return {};
+  ipp_t* request = lib.ippNewRequest(IPP_OP_GET_PRINTER_ATTRIBUTES);
+  if (request == nullptr) return {};
+  lib.ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri);
+  lib.ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", nullptr,
+                   "printer-state-message");
+  // The library frees the request, whatever the answer.
+  ipp_t* response = lib.cupsDoRequest(http, request, "/");
+  if (response == nullptr) return {};
+  std::string message;
+  if (ipp_attribute_t* attribute =
+          lib.ippFindAttribute(response, "printer-state-message", IPP_TAG_ZERO)) {
+    if (const char* text = lib.ippGetString(attribute, 0, nullptr)) message = text;
+  }
+  lib.ippDelete(response);
+  return message;
+}
+
+// The reason for a status byte, in full and in the short form that leaves a
+// state message room in the box.
+struct ReasonWords {
+  std::string_view full;
+  std::string_view brief;
+};
+
+ReasonWords ReasonWordsFor(uint8_t status, bool paused) {
+  switch (status) {
+    case kPrinterUnreachable:
+      return {"The print service is not running", {}};
+    case kPrinterNotDefined:
+      return {"No default printer is set", {}};
+    case kPrinterRefusingJobs:
+      return {"The printer is not accepting jobs", "Rejecting jobs"};
+    case kPrinterStopped:
+      return paused ? ReasonWords{"The printer is paused", "Paused"}
+                    : ReasonWords{"The printer is stopped", "Stopped"};
+    default:
+      return {};
+  }
+}
+
+// The message as the box can show it: outside text with its control
+// characters made visible, in PC characters, without the spaces around it.
+std::string ShownMessage(std::string_view utf8) {
+  FoldedPcText pc = FoldToPcText(ShownText(utf8));
+  if (pc.problem) return {};
+  std::string& text = pc.pcText;
+  const size_t first = text.find_first_not_of(' ');
+  if (first == std::string::npos) return {};
+  return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+bool SameLetters(std::string_view a, std::string_view b) {
+  return std::ranges::equal(a, b, [](char x, char y) {
+    return std::tolower(static_cast<unsigned char>(x)) ==
+           std::tolower(static_cast<unsigned char>(y));
+  });
+}
+
+// The service fills in a message of its own for a queue stopped or closed
+// without one ("Paused", "Rejecting Jobs"); it says no more than the reason.
+bool OnlyRepeats(const ReasonWords& words, std::string_view message) {
+  return SameLetters(message, words.brief) || SameLetters(message, words.full);
+}
+
 // The name the print service gives a queue that has no driver.
 constexpr std::string_view kRawMakeAndModel = "Local Raw Printer";
 
@@ -107,18 +182,14 @@ std::string PrintableText(std::string_view pcBytes) {
 }
 
 std::string NotReadyReasonFor(const DestinationState& state) {
-  switch (StatusByteFor(state)) {
-    case kPrinterUnreachable:
-      return "The print service is not running";
-    case kPrinterNotDefined:
-      return "No default printer is set";
-    case kPrinterRefusingJobs:
-      return "The printer is not accepting jobs";
-    case kPrinterStopped:
-      return state.paused ? "The printer is paused" : "The printer is stopped";
-    default:
-      return {};
-  }
+  const ReasonWords words = ReasonWordsFor(StatusByteFor(state), state.paused);
+  std::string line(words.full);
+  const std::string message = ShownMessage(state.stateMessage);
+  if (line.empty() || message.empty() || OnlyRepeats(words, message)) return line;
+  line += ": " + message;
+  if (line.size() > kReasonLineWidth && !words.brief.empty())
+    line = std::string(words.brief) + ": " + message;
+  return line;
 }
 
 uint8_t StatusByteFor(const DestinationState& state) {
@@ -161,7 +232,10 @@ DestinationState CupsPrinter::ReadDestination() {
     state.serviceReachable = true;
     return state;
   }
-  return StateOf(*lib, *dest);
+  DestinationState state = StateOf(*lib, *dest);
+  if (StatusByteFor(state) != kPrinterReady)
+    state.stateMessage = StateMessageOf(*lib, http.get(), *dest);
+  return state;
 }
 
 uint8_t CupsPrinter::Status() {
@@ -261,7 +335,9 @@ bool CupsPrinter::SendJob() {
   lib->cupsFreeOptions(numOptions, options);
   if (jobId == 0) {
     lastProblem_ = lib->cupsLastErrorString();
-    reason_ = NotReadyReasonFor(StateOf(*lib, *dest));
+    DestinationState state = StateOf(*lib, *dest);
+    state.stateMessage = StateMessageOf(*lib, http.get(), *dest);
+    reason_ = NotReadyReasonFor(state);
     if (reason_.empty()) reason_ = "The printer did not take the job";
     return false;
   }

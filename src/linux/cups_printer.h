@@ -8,6 +8,7 @@
 // print service's filters, laid out so that 132 columns and a printed page
 // fit one sheet, form feeds kept.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -34,13 +35,25 @@ struct DestinationState {
   int printerState = 0;  // 3 idle, 4 processing, 5 stopped
   bool acceptingJobs = false;
   bool paused = false;  // printer-state-reasons names "paused"
+  // The printer's own words on its state (printer-state-message, UTF-8 as
+  // the service sends it): what the administrator gave when stopping or
+  // closing the queue, or what the printer last reported. Empty when the
+  // service had none or could not be asked.
+  std::string stateMessage{};
 };
 
 // Ready only when the destination exists, takes jobs and is idle or printing.
 uint8_t StatusByteFor(const DestinationState& state);
 
-// Why a destination in this state cannot print, in the rider's words (each
-// fits the Check Printer box); empty when it is ready.
+// The width the Check Printer box gives the reason line.
+inline constexpr size_t kReasonLineWidth = 37;
+
+// Why a destination in this state cannot print, in the rider's words and PC
+// characters (each fits the Check Printer box); empty when it is ready. The
+// printer's state message follows the reason ("The printer is stopped: Out
+// of paper"), as text from outside is shown, with a shorter form of the
+// reason ("Stopped: ...") where the longer would leave the message no room.
+// The line may still be longer than the box; the box cuts it.
 std::string NotReadyReasonFor(const DestinationState& state);
 
 // Whether a destination of this make and model (the print service's

@@ -41,6 +41,68 @@ INSTANTIATE_TEST_SUITE_P(
       return "Case" + std::to_string(info.index) + "_Status" + std::to_string(info.param.expected);
     });
 
+// The reason line: the service's reason, then the printer's own message in
+// PC characters with nothing in it that could reach the terminal as a
+// control sequence, in a shorter form of the reason where the longer leaves
+// the message no room in the box.
+struct ReasonCase {
+  const char* name;
+  DestinationState state;
+  std::string expected;
+};
+
+TEST(NotReadyReason, NamesTheReasonAndThePrintersOwnMessage) {
+  auto stopped = [](bool paused, const char* message) {
+    return DestinationState{.serviceReachable = true,
+                            .destinationFound = true,
+                            .printerState = 5,
+                            .acceptingJobs = true,
+                            .paused = paused,
+                            .stateMessage = message};
+  };
+  DestinationState rejecting{.serviceReachable = true, .destinationFound = true, .printerState = 3};
+  rejecting.stateMessage = "Closed for the night";
+  DestinationState ready{.serviceReachable = true,
+                         .destinationFound = true,
+                         .printerState = 3,
+                         .acceptingJobs = true,
+                         .stateMessage = "Out of paper"};
+  const ReasonCase cases[] = {
+      {"stopped, no message", stopped(false, ""), "The printer is stopped"},
+      {"stopped", stopped(false, "Out of paper"), "The printer is stopped: Out of paper"},
+      {"paused", stopped(true, "Out of paper"), "The printer is paused: Out of paper"},
+      {"blank message", stopped(true, "   "), "The printer is paused"},
+      {"spaces around", stopped(true, "  Out of paper "), "The printer is paused: Out of paper"},
+      {"too long for the full reason", stopped(false, "Toner low, replace the cartridge"),
+       "Stopped: Toner low, replace the cartridge"},
+      {"rejecting", rejecting, "Rejecting jobs: Closed for the night"},
+      {"accented letters in PC characters", stopped(true, "Papier \u00e9puis\u00e9"),
+       "The printer is paused: Papier \x82puis\x82"},
+      {"control bytes made visible", stopped(true, "Jam\x1b[2J\r\n"),
+       "Paused: Jam\\x1B[2J\\x0D\\x0A"},
+      {"malformed bytes made visible", stopped(true, "Jam \xff"),
+       "The printer is paused: Jam \\xFF"},
+      // The service's own words for a queue stopped or closed without any
+      // say no more than the reason.
+      {"the service's word for paused", stopped(true, "Paused"), "The printer is paused"},
+      {"the service's words for rejecting",
+       [&] {
+         DestinationState closed = rejecting;
+         closed.stateMessage = "Rejecting Jobs";
+         return closed;
+       }(),
+       "The printer is not accepting jobs"},
+      {"ready: no reason at all", ready, ""},
+      {"no destination: the message has no place",
+       {.serviceReachable = true},
+       "No default printer is set"},
+  };
+  for (const ReasonCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(NotReadyReasonFor(c.state), c.expected);
+  }
+}
+
 TEST(CupsPrinterWithoutService, AnswersNotReadyAtOnceAndRefusesTheJob) {
   test::TempDir dir;
   test::PrintClientEnvironment environment((dir.path() / "no-such.sock").string(), dir.path());
@@ -160,6 +222,27 @@ TEST_F(CupsPrinterWithService, JobsFollowOneAnotherAndAnAbandonedJobLeavesNothin
 TEST_F(CupsPrinterWithService, APausedQueueIsNotReady) {
   scheduler->PauseQueue();
   EXPECT_EQ(printer.Status(), kPrinterStopped);
+}
+
+TEST_F(CupsPrinterWithService, AQueueStoppedWithoutWordsGivesTheReasonAlone) {
+  scheduler->PauseQueue();
+  EXPECT_EQ(printer.Status(), kPrinterStopped);
+  EXPECT_EQ(printer.NotReadyReason(), "The printer is paused");
+}
+
+TEST_F(CupsPrinterWithService, TheAdministratorsWordsFollowTheReason) {
+  scheduler->PauseQueueSaying("Out of paper");
+  EXPECT_EQ(printer.Status(), kPrinterStopped);
+  EXPECT_EQ(printer.NotReadyReason(), "The printer is paused: Out of paper");
+}
+
+TEST_F(CupsPrinterWithService, AQueueClosedWithWordsGivesThemWhenItRefusesTheJob) {
+  scheduler->RejectJobsSaying("Closed for the night");
+  EXPECT_EQ(printer.Status(), kPrinterRefusingJobs);
+  EXPECT_EQ(printer.NotReadyReason(), "Rejecting jobs: Closed for the night");
+  printer.Write("refused\r\n");
+  EXPECT_FALSE(printer.EndJob());
+  EXPECT_EQ(printer.NotReadyReason(), "Rejecting jobs: Closed for the night");
 }
 
 TEST_F(CupsPrinterWithService, AQueueThatRejectsJobsIsNotReadyAndRefusesTheJob) {

@@ -185,6 +185,49 @@ TEST_F(PrintingThroughServiceTest, CheckPrinterGivesTheReasonOfAQueueThatCannotP
   }
 }
 
+struct StateMessageCase {
+  const char* name;
+  void (CupsScheduler::*administer)(const std::string&) const;
+  const char* message;
+  const char* line;
+};
+
+// The Check Printer box with `line` centred below its title, inside a whole
+// frame, and the box otherwise as it always was.
+void ExpectCheckPrinterBoxSaying(const CellScreen& screen, const std::string& line) {
+  EXPECT_TRUE(CellsAre(screen, 33, 12, " Check Printer ", 15, 4)) << ScreenDump(screen);
+  const int column = 40 - static_cast<int>(line.size()) / 2;
+  EXPECT_TRUE(CellsAre(screen, column, 13, line, 15, 4)) << ScreenDump(screen);
+  EXPECT_EQ(screen.At(20, 13).ch, 179) << "the frame stays whole";
+  EXPECT_EQ(screen.At(60, 13).ch, 179) << "the frame stays whole";
+  EXPECT_EQ(screen.At(40, 11).ch, ' ') << "the row above the title stays empty";
+}
+
+TEST_F(PrintingThroughServiceTest, CheckPrinterGivesThePrintersOwnMessageWithinTheFrame) {
+  const StateMessageCase cases[] = {
+      {"stopped", &CupsScheduler::PauseQueueSaying, "Out of paper",
+       "The printer is paused: Out of paper"},
+      {"rejecting", &CupsScheduler::RejectJobsSaying, "Closed for the night",
+       "Rejecting jobs: Closed for the night"},
+      // Longer than the box: cut at its inside, the frame untouched.
+      {"long", &CupsScheduler::PauseQueueSaying, "Paper jam in tray 2, open the front cover",
+       "Paused: Paper jam in tray 2, open the"},
+  };
+  for (const StateMessageCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    scheduler.reset();
+    scheduler.emplace();
+    ((*scheduler).*c.administer)(c.message);
+    ServiceRig r;
+    r.ctx.printerSetup.printerDefined = true;
+    WriteDiary(r.rig, {{1, 5, 1, 2, 7, 25.4}});
+    PickEntry(r.rig.console, 13);
+    r.rig.console.Key(' ').Key('P');
+    ShowTextReport(r.ctx);
+    ExpectCheckPrinterBoxSaying(r.ctx.screen, c.line);
+  }
+}
+
 TEST_F(PrintingThroughServiceTest, APausedQueueGetsTheCheckPrinterBoxAndNoJob) {
   scheduler->PauseQueue();
   WriteDiary(s.rig, {{1, 5, 1, 2, 7, 25.4}});

@@ -311,6 +311,14 @@ void CupsScheduler::RejectJobs() const {
   Run({kRejectProgram, "-h", socket_, kQueueName});
 }
 
+void CupsScheduler::PauseQueueSaying(const std::string& message) const {
+  Run({kDisableProgram, "-h", socket_, "-r", message, kQueueName});
+}
+
+void CupsScheduler::RejectJobsSaying(const std::string& message) const {
+  Run({kRejectProgram, "-h", socket_, "-r", message, kQueueName});
+}
+
 void CupsScheduler::RemoveDefault() const {
   Run({kAdminProgram, "-h", socket_, "-x", kQueueName});
 }

@@ -62,8 +62,11 @@ class CupsScheduler {
   std::string Log() const;
 
   // Administration against this scheduler only.
-  void PauseQueue() const;     // stopped, still accepting jobs
-  void RejectJobs() const;     // accepting no jobs
+  void PauseQueue() const;  // stopped, still accepting jobs
+  void RejectJobs() const;  // accepting no jobs
+  // The same, with the administrator's words as the printer's state message.
+  void PauseQueueSaying(const std::string& message) const;
+  void RejectJobsSaying(const std::string& message) const;
   void RemoveDefault() const;  // deletes the queue, so there is no default destination
 
  private:
