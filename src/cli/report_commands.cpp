@@ -1,5 +1,6 @@
 // report text and report summary: the reports as they go to paper, without
 // the printer codes, as UTF-8 text with a line feed after each line.
+#include <algorithm>
 #include <iostream>
 
 #include "build_config.h"
@@ -19,11 +20,25 @@ namespace {
 
 constexpr std::string_view kFormFeed = "\x0c";
 
-// The printed lines in UTF-8; the page breaks stay form feeds.
+// The printed lines in UTF-8; the page breaks stay form feeds. A line of
+// printable ASCII alone (nearly every line of a report) is its own UTF-8 and
+// is copied as it stands; the lines go out gathered in one text.
 void WriteLines(std::ostream& out, const std::vector<std::string>& lines, bool flush = true) {
+  std::string text;
+  size_t size = 0;
+  for (const std::string& line : lines) size += line.size() + 1;
+  text.reserve(size + size / 8);
   for (const std::string& line : lines) {
-    out << (line == kFormFeed ? line : PcTextToUtf8(line)) << '\n';
+    const bool plain =
+        std::all_of(line.begin(), line.end(), [](char c) { return c >= 32 && c < 127; });
+    if (plain || line == kFormFeed) {
+      text += line;
+    } else {
+      text += PcTextToUtf8(line);
+    }
+    text.push_back('\n');
   }
+  out.write(text.data(), static_cast<std::streamsize>(text.size()));
   if (flush) out.flush();
 }
 

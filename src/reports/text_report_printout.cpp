@@ -1,6 +1,7 @@
 #include "reports/text_report_printout.h"
 
 #include "reports/text_report_lines.h"
+#include "rides/distance_text_cache.h"
 #include "rides/ride_figures.h"
 
 namespace spokepad {
@@ -14,6 +15,9 @@ int PrintTextReportPages(const RideTable& rides, const RideSelection& selection,
   RunningTotals totals;
   int rowsOnPage = 0;
   int pageCount = 0;
+  // A diary holds few distinct distances; the text of each is made once.
+  DistanceTextCache distances(
+      [&shown](const Real48& miles) { return PrintedRideDistance(miles, shown.units); });
   for (const RideRecord& ride : rides.slots) {
     if (!IsSelected(ride, selection)) continue;
     if (rowsOnPage == 0) {
@@ -25,7 +29,9 @@ int PrintTextReportPages(const RideTable& rides, const RideSelection& selection,
     PrintedNames printed{NameAt(names.starts, ride.start),
                          NameAt(names.destinations, ride.destination),
                          NameAt(names.routes, ride.route), names.bikes.PrintedName(ride.bike)};
-    page.push_back(PrintedLine(ride, totals, printed, shown));
+    std::string& line = page.emplace_back();
+    line.reserve(136);
+    AppendPrintedLine(line, ride, totals, printed, shown, distances.TextOf(ride.miles));
     if (rowsOnPage >= kPrintedRowsPerPage) {
       takePage(page);
       rowsOnPage = 0;
