@@ -1,6 +1,5 @@
 // report text and report summary: the reports as they go to paper, without
 // the printer codes, as UTF-8 text with a line feed after each line.
-#include <algorithm>
 #include <iostream>
 
 #include "build_config.h"
@@ -29,8 +28,12 @@ void WriteLines(std::ostream& out, const std::vector<std::string>& lines, bool f
   for (const std::string& line : lines) size += line.size() + 1;
   text.reserve(size + size / 8);
   for (const std::string& line : lines) {
-    const bool plain =
-        std::all_of(line.begin(), line.end(), [](char c) { return c >= 32 && c < 127; });
+    // Every byte looked at, without stopping at the first that is not
+    // printable, so that the test runs many bytes at a time.
+    unsigned char outside = 0;
+    for (const char c : line)
+      outside |= static_cast<unsigned char>(static_cast<unsigned char>(c - ' ') > '~' - ' ');
+    const bool plain = outside == 0;
     if (plain || line == kFormFeed) {
       text += line;
     } else {
