@@ -1,5 +1,9 @@
 #include "reports/text_report_printout.h"
 
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "reports/text_report_lines.h"
 #include "rides/distance_text_cache.h"
 #include "rides/ride_figures.h"
@@ -12,6 +16,9 @@ int PrintTextReportPages(const RideTable& rides, const RideSelection& selection,
                          const std::function<void(const PrintedPage&)>& takePage,
                          const DisplayChoice& shown) {
   PrintedPage page;
+  // The lines of the page before, handed on already: their room is used
+  // again, so that a report of a million rides does not ask for a million.
+  std::vector<std::string> spareLines;
   RunningTotals totals;
   int rowsOnPage = 0;
   int pageCount = 0;
@@ -22,6 +29,7 @@ int PrintTextReportPages(const RideTable& rides, const RideSelection& selection,
     if (!IsSelected(ride, selection)) continue;
     if (rowsOnPage == 0) {
       ++pageCount;
+      for (std::string& used : page) spareLines.push_back(std::move(used));
       page = PrintedPageOpening(pageCount, pageCodes, title, shown);
     }
     ++rowsOnPage;
@@ -30,6 +38,11 @@ int PrintTextReportPages(const RideTable& rides, const RideSelection& selection,
                          NameAt(names.destinations, ride.destination),
                          NameAt(names.routes, ride.route), names.bikes.PrintedName(ride.bike)};
     std::string& line = page.emplace_back();
+    if (!spareLines.empty()) {
+      line = std::move(spareLines.back());
+      spareLines.pop_back();
+      line.clear();
+    }
     line.reserve(136);
     AppendPrintedLine(line, ride, totals, printed, shown, distances.TextOf(ride.miles));
     if (rowsOnPage >= kPrintedRowsPerPage) {
