@@ -37,7 +37,7 @@ class NameFields {
 
 void AppendInteger(std::string& out, int value) {
   char digits[8];
-  const auto end = std::to_chars(std::begin(digits), std::end(digits), value).ptr;
+  char* const end = std::to_chars(std::begin(digits), std::end(digits), value).ptr;
   out.append(digits, end);
 }
 
