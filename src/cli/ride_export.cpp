@@ -36,6 +36,17 @@ class NameFields {
 };
 
 void AppendInteger(std::string& out, int value) {
+  // Months, days, hours and minutes: one or two digits nearly always.
+  if (value >= 0 && value < 10) {
+    out.push_back(static_cast<char>('0' + value));
+    return;
+  }
+  if (value >= 10 && value < 100) {
+    const char digits[2] = {static_cast<char>('0' + value / 10),
+                            static_cast<char>('0' + value % 10)};
+    out.append(digits, 2);
+    return;
+  }
   char digits[8];
   char* const end = std::to_chars(std::begin(digits), std::end(digits), value).ptr;
   out.append(digits, end);
