@@ -4,6 +4,8 @@
 //   key to the first chart         <= 150 ms
 //   report summary                 <= 5 x a plain read of the ride file
 //   report text                    <= sqlite3's sorted select of the same rides
+//   export, export --units km and
+//   report text                    <= 10 x cat of their own output
 //   export                         <= sqlite3's CSV output of the same rides
 //   chart N --output               <= 3 x ImageMagick writing the same PNG again
 //   start to the title             <= 25 ms, at 900 rides and at the big size
@@ -25,13 +27,13 @@
 // process on the real drawing and sixel encoding, from the key that chooses
 // the time to the first picture handed to the terminal. A comparison whose
 // peer is not installed (sqlite3, ImageMagick) is left out with a note.
-// Not a test: ctest does not run it. "big_diary N --write DIR" only writes
-// the diary of N rides into DIR; "big_diary 0 --first-chart DIR" only times
-// the first chart over the diary in DIR; "big_diary 0 --title DIR [PROGRAM]"
-// only times the start to the title over it. The start to the title runs the
-// program in a pseudo-terminal of 80 x 25, from the fork to the title's
-// prompt in its output (the terminal's answer to the picture probe given at
-// once); saving one ride is timed inside this process on the real files.
+// The outputs themselves are compared byte for byte with another build of
+// the program by same_output. Not a test: ctest does not run it. "big_diary N --write DIR" only
+// writes the diary of N rides into DIR; "big_diary 0 --first-chart DIR" only times the first chart
+// over the diary in DIR; "big_diary 0 --title DIR [PROGRAM]" only times the start to the title over
+// it. The start to the title runs the program in a pseudo-terminal of 80 x 25, from the fork to the
+// title's prompt in its output (the terminal's answer to the picture probe given at once); saving
+// one ride is timed inside this process on the real files.
 #include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
@@ -499,6 +501,26 @@ int main(int argc, char** argv) {
   } else {
     Skipped("export --output", "the export to a file failed");
     ++failures;
+  }
+
+  // Export and report text beside a plain copy of their own output: cat of
+  // the same bytes from a file in the page cache to /dev/null.
+  for (const auto& [what, words] :
+       {std::pair<std::string, std::vector<std::string>>{"export", {"export"}},
+        {"export --units km", {"export", "--units", "km"}},
+        {"report text", {"report", "text"}}}) {
+    const fs::path output = root / "own-output";
+    const Run made = RunCommand(command(big, words), output, 1);
+    const Run timed = RunCommand(command(big, words));
+    const Run copy = RunCommand({"cat", output.string()}, "/dev/null", 5);
+    if (made.ok && timed.ok && copy.ok) {
+      char catText[64];
+      std::snprintf(catText, sizeof catText, "10 x cat of its output (%.1f ms)", copy.ms);
+      Line(what, timed.ms, "ms", 10 * copy.ms, catText);
+    } else {
+      Skipped(what, "failed; not compared with cat");
+      ++failures;
+    }
   }
 
   // sqlite3 over the same rides, from the program's own CSV.

@@ -101,8 +101,15 @@ class HeightsOfValues {
  public:
   template <typename Height>
   int Of(const Real48& value, Height height) {
-    uint64_t key = 0;
-    std::memcpy(&key, value.bytes.data(), value.bytes.size());
+    // The six bytes as two loads of their own sizes: one copy of six bytes
+    // into a wider key is two narrow stores read back as one wide load, which
+    // the processor cannot forward and waits for, at every point.
+    static_assert(sizeof(value.bytes) == sizeof(uint32_t) + sizeof(uint16_t));
+    uint32_t low = 0;
+    uint16_t high = 0;
+    std::memcpy(&low, value.bytes.data(), sizeof low);
+    std::memcpy(&high, value.bytes.data() + sizeof low, sizeof high);
+    uint64_t key = low | uint64_t{high} << 32;
     key |= uint64_t{1} << 63;  // no stored value has this bit: no entry matches by chance
     Entry& entry = entries_[(key * 0x9E3779B97F4A7C15u) >> (64 - kEntryBits)];
     if (entry.key != key) {

@@ -65,7 +65,9 @@ uint64_t PositiveOrderKey(const Real48& value) {
 
 std::optional<ChartedRides> ChartedRides::Select(const RideTable& table,
                                                  const RideSelection& selection) {
-  ChartedRides charted(table, selection);
+  ChartedRides charted(
+      [&table](const std::function<void(std::span<const RideRecord>)>& take) { take(table.slots); },
+      table.slots.size(), selection);
   // Whether any ride is chosen is all that is asked here: a pass that counts
   // them would read a large diary once more for every chart.
   const bool any = std::any_of(table.slots.begin(), table.slots.end(),
@@ -73,6 +75,15 @@ std::optional<ChartedRides> ChartedRides::Select(const RideTable& table,
   if (!any) return std::nullopt;
   charted.timeName_ = TextReportTimeList().at(static_cast<size_t>(selection.time - 1));
   return charted;
+}
+
+std::optional<RideChart> ChartedRides::ChartOf(const RideRuns& runs, size_t rideCount,
+                                               const RideSelection& selection, int number) {
+  ChartedRides charted(runs, rideCount, selection);
+  charted.timeName_ = TextReportTimeList().at(static_cast<size_t>(selection.time - 1));
+  RideChart chart = charted.Chart(number);
+  if (chart.points.empty()) return std::nullopt;
+  return chart;
 }
 
 // The line charts' scales run to the totals over all the rides and to the
@@ -86,7 +97,7 @@ RideChart ChartedRides::Chart(int number) const {
   chart.inMiles = number != 2 && number != 5;
   // Room for every ride of the table: what the selection leaves out is
   // never touched, so it takes no memory.
-  chart.points.reserve(table_->slots.size());
+  chart.points.reserve(rideCount_);
   if (number == 1 || number == 2) {
     // A running total, stored as a Real48 as it grows.
     ExtendedParts total;

@@ -58,10 +58,15 @@ int RunChart(const CommandLine& line, DataFolder& folder, CommandStreams streams
   OffscreenPictureDisplay display;
   Context ctx(Devices{console, clock, speaker, printer, display}, folder);
   ctx.display = line.display;
-  ctx.rides = ReadDiaryRides(folder);
-  // Only the chart asked for is built.
-  const std::optional<ChartedRides> charted = ChartedRides::Select(ctx.rides, selection);
-  if (!charted) {
+  // Only the chart asked for is worked out, straight from the ride file's
+  // pieces as they are read: no table of the rides is held, and the
+  // values are worked out once, before the drawing.
+  const std::optional<RideChart> chart = ChartedRides::ChartOf(
+      [&folder](const std::function<void(std::span<const RideRecord>)>& take) {
+        ReadDiaryRideRuns(folder, take);
+      },
+      DiaryRideFileCapacity(folder), selection, line.chartNumber);
+  if (!chart) {
     streams.err << "spokepad: no rides for this choice; no chart drawn\n";
     return exit_code::kFailure;
   }
@@ -70,7 +75,7 @@ int RunChart(const CommandLine& line, DataFolder& folder, CommandStreams streams
     streams.err << "spokepad: graphics error " << GraphicsErrorText(LastGraphicsError(ctx)) << '\n';
     return exit_code::kInternal;
   }
-  DrawRideChart(ctx, charted->Chart(line.chartNumber));
+  DrawRideChart(ctx, *chart);
   return WriteOutputFile(*line.output, EncodePng(ctx.graphics.frame), streams);
 }
 

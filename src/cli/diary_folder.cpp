@@ -1,6 +1,9 @@
 #include "cli/diary_folder.h"
 
+#include <algorithm>
+#include <array>
 #include <cerrno>
+#include <cstring>
 #include <vector>
 
 #include "platform/runtime_error.h"
@@ -52,6 +55,54 @@ bool ReadDiaryRideFileInPieces(DataFolder& folder,
   // nothing.
   (void)folder.Close(file.fd);
   return true;
+}
+
+bool ReadDiaryRideRuns(DataFolder& folder,
+                       const std::function<void(std::span<const RideRecord>)>& take) {
+  // The run keeps its room from piece to piece, and the records are copied
+  // into it: none is added one by one, and the room is set up only once.
+  std::vector<RideRecord> run;
+  std::array<char, kRideRecordSize> split{};
+  size_t splitBytes = 0;
+  const bool found = ReadDiaryRideFileInPieces(folder, [&](std::string_view piece) {
+    size_t count = 0;
+    const auto roomFor = [&run](size_t rides) {
+      if (run.size() < rides) run.resize(rides);
+    };
+    if (splitBytes > 0) {
+      const size_t more = std::min(piece.size(), kRideRecordSize - splitBytes);
+      std::copy_n(piece.data(), more, split.data() + splitBytes);
+      splitBytes += more;
+      piece.remove_prefix(more);
+      if (splitBytes < kRideRecordSize) return;
+      roomFor(1);
+      run[count++] = RideRecordAt(split.data());
+      splitBytes = 0;
+    }
+    const size_t whole = piece.size() / kRideRecordSize;
+    roomFor(count + whole);
+    if constexpr (kRecordIsItsBytes) {
+      if (whole > 0)
+        std::memcpy(static_cast<void*>(run.data() + count), piece.data(), whole * kRideRecordSize);
+    } else {
+      for (size_t i = 0; i < whole; ++i)
+        run[count + i] = RideRecordAt(piece.data() + i * kRideRecordSize);
+    }
+    count += whole;
+    splitBytes = piece.size() - whole * kRideRecordSize;
+    std::copy_n(piece.data() + whole * kRideRecordSize, splitBytes, split.data());
+    take(std::span<const RideRecord>(run.data(), count));
+  });
+  if (splitBytes != 0) RaiseRuntimeError(rte::kDiskRead, "LoadRideTable");
+  return found;
+}
+
+size_t DiaryRideFileCapacity(DataFolder& folder) {
+  std::optional<std::filesystem::path> path = FindDataFile(folder, kRideFileName);
+  if (!path) return 0;
+  const SystemResult<struct stat> status = folder.Status(*path, true);
+  if (!status || status->st_size < 0) return 0;
+  return static_cast<size_t>(status->st_size) / kRideRecordSize;
 }
 
 }  // namespace spokepad

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,5 +23,17 @@ RideTable ReadDiaryRides(DataFolder& folder);
 // large diary is never held whole. False without the file.
 bool ReadDiaryRideFileInPieces(DataFolder& folder,
                                const std::function<void(std::string_view)>& take);
+
+// The rides of that file handed to `take` a run at a time as its pieces are
+// read, each run the whole records read so far and not yet handed on (a
+// record split between two pieces goes with the later run). A short last
+// record is the run-time error 100, as for ReadDiaryRides, once the rides
+// before it have been taken. False without the file.
+bool ReadDiaryRideRuns(DataFolder& folder,
+                       const std::function<void(std::span<const RideRecord>)>& take);
+
+// As many rides as the file's size holds (0 without the file): room to set
+// aside before the rides are read.
+size_t DiaryRideFileCapacity(DataFolder& folder);
 
 }  // namespace spokepad

@@ -25,11 +25,29 @@ namespace {
 
 constexpr std::string_view kFormFeed = "\x0c";
 
-// The printed lines in UTF-8; the page breaks stay form feeds.
+// The printed lines in UTF-8; the page breaks stay form feeds. A line of
+// printable ASCII alone (nearly every line of a report) is its own UTF-8 and
+// is copied as it stands; the lines go out gathered in one text.
 void WriteLines(std::ostream& out, const std::vector<std::string>& lines, bool flush = true) {
+  std::string text;
+  size_t size = 0;
+  for (const std::string& line : lines) size += line.size() + 1;
+  text.reserve(size + size / 8);
   for (const std::string& line : lines) {
-    out << (line == kFormFeed ? line : PcTextToUtf8(line)) << '\n';
+    // Every byte looked at, without stopping at the first that is not
+    // printable, so that the test runs many bytes at a time.
+    unsigned char outside = 0;
+    for (const char c : line)
+      outside |= static_cast<unsigned char>(static_cast<unsigned char>(c - ' ') > '~' - ' ');
+    const bool plain = outside == 0;
+    if (plain || line == kFormFeed) {
+      text += line;
+    } else {
+      text += PcTextToUtf8(line);
+    }
+    text.push_back('\n');
   }
+  out.write(text.data(), static_cast<std::streamsize>(text.size()));
   if (flush) out.flush();
 }
 

@@ -98,14 +98,26 @@ std::vector<std::string> PrintedPageOpening(int pageNumber, std::string_view pag
   return lines;
 }
 
+std::string PrintedRideDistance(const Real48& miles, DistanceUnit unit) {
+  return RealText(ShownDistance(miles.ToLongDouble(), unit), 5, 1);
+}
+
 std::string PrintedLine(const RideRecord& ride, const RunningTotals& totalsAfter,
                         const PrintedNames& names, const DisplayChoice& shown) {
-  const DistanceUnit unit = shown.units;
   std::string line;
   line.reserve(136);
+  AppendPrintedLine(line, ride, totalsAfter, names, shown,
+                    PrintedRideDistance(ride.miles, shown.units));
+  return line;
+}
+
+void AppendPrintedLine(std::string& line, const RideRecord& ride, const RunningTotals& totalsAfter,
+                       const PrintedNames& names, const DisplayChoice& shown,
+                       std::string_view rideDistance) {
+  const DistanceUnit unit = shown.units;
   AppendDate(line, ride, shown);
   line.push_back(' ');
-  AppendRealText(line, ShownDistance(ride.miles.ToLongDouble(), unit), 5, 1);
+  line.append(rideDistance);
   line.push_back(' ');
   AppendTime(line, ride);
   line.push_back(' ');
@@ -123,7 +135,6 @@ std::string PrintedLine(const RideRecord& ride, const RunningTotals& totalsAfter
   AppendPaddedName(line, names.route);
   line.push_back(' ');
   line.append(names.bike.substr(0, 15));
-  return line;
 }
 
 }  // namespace spokepad

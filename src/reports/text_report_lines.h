@@ -41,4 +41,13 @@ struct PrintedNames {
 std::string PrintedLine(const RideRecord& ride, const RunningTotals& totalsAfter,
                         const PrintedNames& names, const DisplayChoice& shown = {});
 
+// The ride's own distance as its printed line shows it: the same for every
+// ride of the same stored miles, so that a long report can keep it.
+std::string PrintedRideDistance(const Real48& miles, DistanceUnit unit);
+// The printed line appended to `line`, with the ride's distance given as
+// PrintedRideDistance makes it.
+void AppendPrintedLine(std::string& line, const RideRecord& ride, const RunningTotals& totalsAfter,
+                       const PrintedNames& names, const DisplayChoice& shown,
+                       std::string_view rideDistance);
+
 }  // namespace spokepad

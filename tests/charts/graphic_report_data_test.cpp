@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -214,6 +217,52 @@ TEST(RideChartsTest, TimesAddingUpToNothingOrLessCountAsZeroSpeed) {
   EXPECT_EQ(ValuesOf(charts[5]), (std::vector<long double>{0, 0, 6}));
   EXPECT_EQ(charts[5].scaleMaximum.ToLongDouble(), 6);
   EXPECT_EQ(charts[2].scaleMaximum.ToLongDouble(), 6);
+}
+
+// One chart straight from runs of rides, as a command reads them from the
+// ride file's pieces, against the same chart from the table: the runs' ends
+// fall anywhere, and a choice that selects nothing gives no chart.
+TEST(RideChartsTest, AChartFromRunsOfRidesIsTheOneFromTheTable) {
+  std::vector<RideRecord> rides;
+  for (int i = 0; i < 400; ++i)
+    rides.push_back(Ride(1 + i / 40, 1 + i % 28, 1 + i % 3, i % 4, (i * 13) % 60,
+                         static_cast<long double>((i * 37) % 500) / 10.0L));
+  const RideTable table = Table(rides);
+  const auto inRunsOf = [&table](size_t length) -> RideRuns {
+    return [&table, length](const std::function<void(std::span<const RideRecord>)>& take) {
+      const std::span<const RideRecord> all(table.slots);
+      for (size_t at = 0; at < all.size(); at += length)
+        take(all.subspan(at, std::min(length, all.size() - at)));
+    };
+  };
+  const RideSelection selections[] = {RideSelection::FromBikeEntry(4, 4, 13),
+                                      RideSelection::FromBikeEntry(2, 4, 3)};
+  for (const RideSelection& selection : selections) {
+    const std::optional<ChartedRides> charted = ChartedRides::Select(table, selection);
+    ASSERT_TRUE(charted);
+    for (int number = 1; number <= kChartCount; ++number) {
+      const RideChart expected = charted->Chart(number);
+      for (const size_t length : {size_t{1}, size_t{7}, size_t{400}}) {
+        const std::optional<RideChart> chart =
+            ChartedRides::ChartOf(inRunsOf(length), table.slots.size(), selection, number);
+        ASSERT_TRUE(chart) << "chart " << number;
+        EXPECT_EQ(chart->title, expected.title);
+        EXPECT_EQ(chart->timeName, expected.timeName);
+        EXPECT_EQ(chart->kind, expected.kind);
+        EXPECT_EQ(chart->heightRule, expected.heightRule);
+        EXPECT_EQ(chart->scaleMaximum.bytes, expected.scaleMaximum.bytes);
+        ASSERT_EQ(chart->points.size(), expected.points.size());
+        for (size_t i = 0; i < expected.points.size(); ++i) {
+          EXPECT_EQ(chart->points[i].value.bytes, expected.points[i].value.bytes);
+          EXPECT_EQ(chart->points[i].month, expected.points[i].month);
+          EXPECT_EQ(chart->points[i].day, expected.points[i].day);
+        }
+      }
+    }
+  }
+  // No ride in December: no chart.
+  EXPECT_FALSE(ChartedRides::ChartOf(inRunsOf(7), table.slots.size(),
+                                     RideSelection::FromBikeEntry(4, 4, 12), 1));
 }
 
 }  // namespace

@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <span>
 #include <string>
+#include <vector>
 
 #include "platform/runtime_error.h"
 #include "support/faulty_data_folder.h"
@@ -74,6 +76,57 @@ TEST(RideFileInPieces, AFailingReadIsTheReadErrorAndTheFileIsClosed) {
   EXPECT_GT(taken, 0u);  // the first piece came before the failure
   ASSERT_FALSE(folder.calls.empty());
   EXPECT_EQ(folder.calls.back().call, FolderCall::Close);
+}
+
+// The rides in runs against the table of the same file: the same rides in
+// the same order, whether a record lies within a piece or across two.
+class RideFileInRuns : public ::testing::TestWithParam<size_t> {};
+
+TEST_P(RideFileInRuns, HandsOverTheRidesOfTheTableInOrder) {
+  test::TempDir dir;
+  WriteRideFile(dir, Bytes(GetParam() * kRideRecordSize));
+  FaultyDataFolder folder(dir.path());
+  std::vector<RideRecord> taken;
+  ASSERT_TRUE(ReadDiaryRideRuns(folder, [&](std::span<const RideRecord> run) {
+    EXPECT_FALSE(run.empty());
+    taken.insert(taken.end(), run.begin(), run.end());
+  }));
+  EXPECT_EQ(taken, ReadDiaryRides(folder).slots);
+  EXPECT_EQ(DiaryRideFileCapacity(folder), GetParam());
+}
+
+// No ride, one, the rides of about one piece (5957 records and a part of
+// one fill 131072 bytes) and of many.
+INSTANTIATE_TEST_SUITE_P(Rides, RideFileInRuns,
+                         ::testing::Values(size_t{0}, size_t{1}, size_t{5957}, size_t{5958},
+                                           size_t{5959}, size_t{30000}),
+                         [](const ::testing::TestParamInfo<size_t>& info) {
+                           return "Rides" + std::to_string(info.param);
+                         });
+
+TEST(RideFileInRuns, AShortLastRecordIsTheReadErrorAfterTheWholeOnes) {
+  for (const size_t rides : {size_t{0}, size_t{3}, size_t{5958}}) {
+    test::TempDir dir;
+    WriteRideFile(dir, Bytes(rides * kRideRecordSize + 5));
+    FaultyDataFolder folder(dir.path());
+    size_t taken = 0;
+    try {
+      ReadDiaryRideRuns(folder, [&](std::span<const RideRecord> run) { taken += run.size(); });
+      ADD_FAILURE() << "a short record went unnoticed after " << rides << " rides";
+    } catch (const RuntimeError& e) {
+      EXPECT_EQ(e.code(), rte::kDiskRead);
+    }
+    EXPECT_EQ(taken, rides);
+  }
+}
+
+TEST(RideFileInRuns, WithoutTheFileNothingIsTaken) {
+  test::TempDir dir;
+  FaultyDataFolder folder(dir.path());
+  bool took = false;
+  EXPECT_FALSE(ReadDiaryRideRuns(folder, [&](std::span<const RideRecord>) { took = true; }));
+  EXPECT_FALSE(took);
+  EXPECT_EQ(DiaryRideFileCapacity(folder), 0u);
 }
 
 }  // namespace

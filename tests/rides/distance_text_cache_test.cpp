@@ -1,0 +1,70 @@
+#include "rides/distance_text_cache.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+#include "rides/miles_text.h"
+#include "rides/shown_distance.h"
+
+namespace spokepad {
+namespace {
+
+Real48 RandomDistance(std::mt19937& random) {
+  Real48 value;
+  for (uint8_t& byte : value.bytes) byte = static_cast<uint8_t>(random());
+  value.bytes[0] = static_cast<uint8_t>(110 + random() % 40);
+  return value;
+}
+
+// Values asked for again and again, in an order that sends several to the
+// same place in the table, and values past what it keeps: every text is the
+// one its function makes, whichever way it came.
+TEST(DistanceTextCache, GivesTheTextOfEveryValueAskedForAgainAndPastWhatItKeeps) {
+  std::mt19937 random(7);
+  std::vector<Real48> values;
+  for (int tenths = 0; tenths < 2000; ++tenths)
+    values.push_back(Real48::FromDouble(tenths / 10.0L));
+  for (int i = 0; i < 200; ++i) values.push_back(RandomDistance(random));
+  Real48 negative = Real48::FromDouble(12.5L);
+  negative.bytes[real48_layout::kSignByte] |= real48_layout::kSignBit;
+  values.push_back(negative);
+
+  struct Unit {
+    const char* name;
+    DistanceTextCache cache;
+    std::string (*text)(const Real48&);
+  };
+  std::vector<Unit> units;
+  units.push_back({"miles", MilesTextCache(), MilesText});
+  units.push_back({"km", KilometreTextCache(), KilometreText});
+  for (Unit& unit : units) {
+    for (int round = 0; round < 3; ++round) {
+      for (const Real48& value : values) {
+        ASSERT_EQ(unit.cache.TextOf(value), unit.text(value)) << unit.name << " round " << round;
+      }
+    }
+  }
+}
+
+TEST(DistanceTextCache, KeepsNoMoreThanItsLimitAndStillAnswersBeyondIt) {
+  int made = 0;
+  DistanceTextCache cache([&](const Real48& value) {
+    ++made;
+    return MilesText(value);
+  });
+  const int past = static_cast<int>(DistanceTextCache::kMostHeld) + 500;
+  std::vector<Real48> values;
+  for (int i = 1; i <= past; ++i) values.push_back(Real48::FromDouble(i / 100.0L));
+  for (const Real48& value : values) ASSERT_EQ(cache.TextOf(value), MilesText(value));
+  EXPECT_EQ(made, past);
+  // The kept ones are not made again; the ones past the limit are.
+  made = 0;
+  for (const Real48& value : values) ASSERT_EQ(cache.TextOf(value), MilesText(value));
+  EXPECT_EQ(made, 500);
+}
+
+}  // namespace
+}  // namespace spokepad
