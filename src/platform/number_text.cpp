@@ -1,6 +1,7 @@
 #include "platform/number_text.h"
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <optional>
@@ -131,6 +132,9 @@ void AppendRoundedDigits(std::string& out, const LeadingDigits& d, bool negative
 // The quick path covers what the reports print: few decimals, and values
 // whose 18 significant digits reach past the decimals kept.
 constexpr int kQuickMostDecimals = 8;
+// Room for the longest quick text (a sign, 17 whole digits, the point and 8
+// decimals) and for the padding of every width the reports use.
+constexpr int kQuickTextSize = 40;
 constexpr uint64_t kPowersOfTen[] = {1,
                                      10,
                                      100,
@@ -150,10 +154,11 @@ constexpr uint64_t kPowersOfTen[] = {1,
                                      10000000000000000,
                                      100000000000000000};
 
+// Decimal digits of n (n below 10^17): from its bit width, log10(2) taken as
+// 1233/4096, then one comparison to correct it.
 int DigitCount(uint64_t n) {
-  int count = 1;
-  while (count < 18 && n >= kPowersOfTen[count]) ++count;
-  return count;
+  const int guess = (static_cast<int>(std::bit_width(n)) * 1233) >> 12;
+  return guess + (n >= kPowersOfTen[guess] ? 1 : 0);
 }
 
 // The same text as the digit-by-digit path with one multiplication: the
@@ -188,25 +193,27 @@ bool AppendRealTextQuickly(std::string& out, const ExtendedParts& parts, int wid
       return false;
     }
   }
-  const auto rounded = static_cast<uint64_t>(kept);
-  const uint64_t unit = kPowersOfTen[decimals];
-  char wholeDigits[24];
-  const int wholeLength = static_cast<int>(
-      std::to_chars(wholeDigits, wholeDigits + sizeof wholeDigits, rounded / unit).ptr -
-      wholeDigits);
-  const bool minus = parts.negative && rounded != 0;
-  const int length = (minus ? 1 : 0) + wholeLength + (decimals > 0 ? decimals + 1 : 0);
-  if (length < width) out.append(static_cast<size_t>(width - length), ' ');
-  if (minus) out.push_back('-');
-  out.append(wholeDigits, static_cast<size_t>(wholeLength));
-  if (decimals > 0) {
-    char fractionDigits[kQuickMostDecimals];
-    uint64_t rest = rounded % unit;
-    for (int i = decimals; i-- > 0; rest /= 10)
-      fractionDigits[i] = static_cast<char>('0' + static_cast<int>(rest % 10));
-    out.push_back('.');
-    out.append(fractionDigits, static_cast<size_t>(decimals));
+  // The text is made right to left in one buffer and appended at once: a
+  // report makes four of these a line, millions of times.
+  auto rest = static_cast<uint64_t>(kept);
+  const bool minus = parts.negative && rest != 0;
+  char text[kQuickTextSize];
+  char* const end = text + kQuickTextSize;
+  char* first = end;
+  for (int i = 0; i < decimals; ++i, rest /= 10) *--first = static_cast<char>('0' + rest % 10);
+  if (decimals > 0) *--first = '.';
+  do {
+    *--first = static_cast<char>('0' + rest % 10);
+    rest /= 10;
+  } while (rest != 0);
+  if (minus) *--first = '-';
+  const auto length = static_cast<int>(end - first);
+  if (width > kQuickTextSize) {
+    out.append(static_cast<size_t>(width - length), ' ');
+  } else {
+    while (end - first < width) *--first = ' ';
   }
+  out.append(first, static_cast<size_t>(end - first));
   return true;
 }
 
