@@ -12,15 +12,16 @@ int RunExport(const CommandLine& line, DataFolder& folder, CommandStreams stream
     streams.out.flush();
     return streams.out ? exit_code::kOk : exit_code::kFailure;
   }
-  // The diary is read whole before the file is begun, so that a data file
-  // that cannot be read leaves the output untouched; the CSV itself goes to
-  // the file as it is made, as it does to standard output.
+  // The names are read and the ride file's size checked before the file is
+  // begun; the CSV then goes to the file as the rides are read, as it does
+  // to standard output. A ride file that fails on the way abandons the new
+  // file, so the old one stays as it was.
   const DiaryNames names = ReadAllDiaryNames(folder);
-  const RideTable rides = ReadDiaryRides(folder);
+  RefuseShortRideRecord(folder);
   return WriteOutputFile(
       *line.output,
       [&](const std::function<void(std::string_view)>& write) {
-        WriteRidesAsCsv(rides, names, write, line.display.units);
+        WriteDiaryAsCsv(folder, names, write, line.display.units);
       },
       streams);
 }

@@ -97,6 +97,15 @@ bool ReadDiaryRideRuns(DataFolder& folder,
   return found;
 }
 
+void RefuseShortRideRecord(DataFolder& folder) {
+  std::optional<std::filesystem::path> path = FindDataFile(folder, kRideFileName);
+  if (!path) return;
+  // A file that cannot be looked at is refused by the read that follows.
+  const SystemResult<struct stat> status = folder.Status(*path, true);
+  if (status && status->st_size % static_cast<off_t>(kRideRecordSize) != 0)
+    RaiseRuntimeError(rte::kDiskRead, "LoadRideTable");
+}
+
 size_t DiaryRideFileCapacity(DataFolder& folder) {
   std::optional<std::filesystem::path> path = FindDataFile(folder, kRideFileName);
   if (!path) return 0;

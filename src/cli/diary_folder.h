@@ -32,6 +32,12 @@ bool ReadDiaryRideFileInPieces(DataFolder& folder,
 bool ReadDiaryRideRuns(DataFolder& folder,
                        const std::function<void(std::span<const RideRecord>)>& take);
 
+// A ride file whose size is not a whole number of records is the run-time
+// error 100 at once, as ReadDiaryRides would end: for a command that reads
+// the rides a run at a time and must refuse the file before it writes a
+// byte. Nothing happens without the file.
+void RefuseShortRideRecord(DataFolder& folder);
+
 // As many rides as the file's size holds (0 without the file): room to set
 // aside before the rides are read.
 size_t DiaryRideFileCapacity(DataFolder& folder);

@@ -14,6 +14,7 @@
 #include "linux/report_pdf.h"
 #include "lists/diary_names.h"
 #include "platform/pc_text.h"
+#include "platform/printable_ascii.h"
 #include "platform/shown_text.h"
 #include "reports/summary_report.h"
 #include "reports/text_report_lines.h"
@@ -34,13 +35,7 @@ void WriteLines(std::ostream& out, const std::vector<std::string>& lines, bool f
   for (const std::string& line : lines) size += line.size() + 1;
   text.reserve(size + size / 8);
   for (const std::string& line : lines) {
-    // Every byte looked at, without stopping at the first that is not
-    // printable, so that the test runs many bytes at a time.
-    unsigned char outside = 0;
-    for (const char c : line)
-      outside |= static_cast<unsigned char>(static_cast<unsigned char>(c - ' ') > '~' - ' ');
-    const bool plain = outside == 0;
-    if (plain || line == kFormFeed) {
+    if (IsPrintableAscii(line) || line == kFormFeed) {
       text += line;
     } else {
       text += PcTextToUtf8(line);

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <iterator>
+#include <span>
 
 #include "cli/diary_folder.h"
 #include "platform/pc_text.h"
@@ -54,47 +55,91 @@ void AppendInteger(std::string& out, int value) {
 
 }  // namespace
 
-void WriteRidesAsCsv(const RideTable& rides, const DiaryNames& names,
-                     const std::function<void(std::string_view)>& write, DistanceUnit unit) {
-  // Handed on in pieces of about this size, so that the CSV of a long diary
-  // is never held whole.
-  constexpr size_t kPiece = 1 << 20;
-  std::vector<std::string> header(kRideCsvColumns.begin(), kRideCsvColumns.end());
-  const bool kilometres = unit == DistanceUnit::Kilometres;
-  if (kilometres) header[kRideCsvMilesColumn] = std::string(kRideCsvKilometresColumn);
-  std::string csv = CsvLine(header);
-  csv.reserve(kPiece + 4096);
-  const NameFields bikes(names.lists[0]);
-  const NameFields starts(names.lists[1]);
-  const NameFields destinations(names.lists[2]);
-  const NameFields routes(names.lists[3]);
-  // Distances are digits and a point: no CSV field of one needs quotes.
-  DistanceTextCache distances = kilometres ? KilometreTextCache() : MilesTextCache();
-  for (const RideRecord& ride : rides.slots) {
-    AppendInteger(csv, ride.month);
-    csv.push_back(',');
-    AppendInteger(csv, ride.day);
-    csv.push_back(',');
-    csv.append(bikes.FieldOf(ride.bike));
-    csv.push_back(',');
-    csv.append(distances.TextOf(ride.miles));
-    csv.push_back(',');
-    AppendInteger(csv, ride.hours);
-    csv.push_back(',');
-    AppendInteger(csv, ride.minutes);
-    csv.push_back(',');
-    csv.append(starts.FieldOf(ride.start));
-    csv.push_back(',');
-    csv.append(destinations.FieldOf(ride.destination));
-    csv.push_back(',');
-    csv.append(routes.FieldOf(ride.route));
-    csv.append(kCsvLineEnd);
-    if (csv.size() >= kPiece) {
-      write(csv);
-      csv.clear();
+namespace {
+
+// The CSV made a run of rides at a time and handed on in pieces of about
+// kPiece bytes, so that the CSV of a long diary is never held whole; the
+// rides can come from a table or straight from the ride file's pieces.
+class RideCsvWriter {
+ public:
+  RideCsvWriter(const DiaryNames& names, DistanceUnit unit,
+                const std::function<void(std::string_view)>& write)
+      : write_(write),
+        bikes_(names.lists[0]),
+        starts_(names.lists[1]),
+        destinations_(names.lists[2]),
+        routes_(names.lists[3]),
+        distances_(unit == DistanceUnit::Kilometres ? KilometreTextCache() : MilesTextCache()) {
+    std::vector<std::string> header(kRideCsvColumns.begin(), kRideCsvColumns.end());
+    if (unit == DistanceUnit::Kilometres)
+      header[kRideCsvMilesColumn] = std::string(kRideCsvKilometresColumn);
+    csv_ = CsvLine(header);
+    csv_.reserve(kPiece + 4096);
+  }
+
+  void Add(std::span<const RideRecord> rides) {
+    for (const RideRecord& ride : rides) {
+      AppendInteger(csv_, ride.month);
+      csv_.push_back(',');
+      AppendInteger(csv_, ride.day);
+      csv_.push_back(',');
+      csv_.append(bikes_.FieldOf(ride.bike));
+      csv_.push_back(',');
+      // Distances are digits and a point: no CSV field of one needs quotes.
+      csv_.append(distances_.TextOf(ride.miles));
+      csv_.push_back(',');
+      AppendInteger(csv_, ride.hours);
+      csv_.push_back(',');
+      AppendInteger(csv_, ride.minutes);
+      csv_.push_back(',');
+      csv_.append(starts_.FieldOf(ride.start));
+      csv_.push_back(',');
+      csv_.append(destinations_.FieldOf(ride.destination));
+      csv_.push_back(',');
+      csv_.append(routes_.FieldOf(ride.route));
+      csv_.append(kCsvLineEnd);
+      if (csv_.size() >= kPiece) {
+        write_(csv_);
+        csv_.clear();
+      }
     }
   }
-  if (!csv.empty()) write(csv);
+
+  // Hands on what is left, the header at least.
+  void Finish() {
+    if (!csv_.empty()) write_(csv_);
+    csv_.clear();
+  }
+
+ private:
+  static constexpr size_t kPiece = 1 << 20;
+  const std::function<void(std::string_view)>& write_;
+  const NameFields bikes_;
+  const NameFields starts_;
+  const NameFields destinations_;
+  const NameFields routes_;
+  DistanceTextCache distances_;
+  std::string csv_;
+};
+
+}  // namespace
+
+void WriteRidesAsCsv(const RideTable& rides, const DiaryNames& names,
+                     const std::function<void(std::string_view)>& write, DistanceUnit unit) {
+  RideCsvWriter csv(names, unit, write);
+  csv.Add(rides.slots);
+  csv.Finish();
+}
+
+void WriteDiaryAsCsv(DataFolder& folder, const DiaryNames& names,
+                     const std::function<void(std::string_view)>& write, DistanceUnit unit) {
+  // A short last record is refused before a byte is handed on, as when the
+  // table was read whole first; the rides then come straight from the
+  // file's pieces, with no table of a long diary.
+  RefuseShortRideRecord(folder);
+  RideCsvWriter csv(names, unit, write);
+  ReadDiaryRideRuns(folder, [&csv](std::span<const RideRecord> run) { csv.Add(run); });
+  csv.Finish();
 }
 
 std::string RidesAsCsv(const RideTable& rides, const DiaryNames& names, DistanceUnit unit) {
@@ -111,8 +156,8 @@ std::string ExportDiary(DataFolder& folder, DistanceUnit unit) {
 
 void ExportDiary(DataFolder& folder, std::ostream& out, DistanceUnit unit) {
   DiaryNames names = ReadAllDiaryNames(folder);
-  WriteRidesAsCsv(
-      ReadDiaryRides(folder), names,
+  WriteDiaryAsCsv(
+      folder, names,
       [&](std::string_view piece) {
         out.write(piece.data(), static_cast<std::streamsize>(piece.size()));
       },

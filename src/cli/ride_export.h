@@ -30,6 +30,13 @@ void WriteRidesAsCsv(const RideTable& rides, const DiaryNames& names,
                      const std::function<void(std::string_view)>& write,
                      DistanceUnit unit = DistanceUnit::Miles);
 
+// The CSV of the diary in the folder handed to `write` a piece at a time, the
+// rides read from the ride file as they are written. A short last record is
+// the run-time error 100 before anything is handed on.
+void WriteDiaryAsCsv(DataFolder& folder, const DiaryNames& names,
+                     const std::function<void(std::string_view)>& write,
+                     DistanceUnit unit = DistanceUnit::Miles);
+
 // The diary in the folder as CSV.
 std::string ExportDiary(DataFolder& folder, DistanceUnit unit = DistanceUnit::Miles);
 // The same, written to `out` as it is made.

@@ -65,6 +65,11 @@ SystemStatus PosixDataFolder::Sync(int fd) {
   return StatusOf(::fsync(fd));
 }
 
+void PosixDataFolder::StartWriteBack(int fd, off_t offset, off_t length) {
+  // A failure (a file system without it) only leaves everything to Sync.
+  (void)::sync_file_range(fd, offset, length, SYNC_FILE_RANGE_WRITE);
+}
+
 SystemStatus PosixDataFolder::Close(int fd) {
   return StatusOf(::close(fd));
 }

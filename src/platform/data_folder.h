@@ -49,6 +49,12 @@ class DataFolder {
   virtual SystemResult<size_t> Write(int fd, const char* bytes, size_t size) = 0;
   // fsync: the file's bytes on disk.
   virtual SystemStatus Sync(int fd) = 0;
+  // sync_file_range's start of write-back: `length` bytes from `offset` of a
+  // file being written begin on their way to disk while more are written, so
+  // that its Sync has less left to wait for. Only a hint: it promises
+  // nothing, Sync is still what puts the bytes on disk, and a folder that
+  // cannot start one does nothing.
+  virtual void StartWriteBack(int /*fd*/, off_t /*offset*/, off_t /*length*/) {}
   // close: the descriptor is gone even when it fails.
   virtual SystemStatus Close(int fd) = 0;
   // fchmod: the permission bits of an open file.

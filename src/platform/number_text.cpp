@@ -1,8 +1,10 @@
 #include "platform/number_text.h"
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <optional>
 
 #include "platform/extended_real.h"
@@ -131,6 +133,9 @@ void AppendRoundedDigits(std::string& out, const LeadingDigits& d, bool negative
 // The quick path covers what the reports print: few decimals, and values
 // whose 18 significant digits reach past the decimals kept.
 constexpr int kQuickMostDecimals = 8;
+// Room for the longest quick text (a sign, 17 whole digits, the point and 8
+// decimals) and for the padding of every width the reports use.
+constexpr int kQuickTextSize = 40;
 constexpr uint64_t kPowersOfTen[] = {1,
                                      10,
                                      100,
@@ -150,10 +155,32 @@ constexpr uint64_t kPowersOfTen[] = {1,
                                      10000000000000000,
                                      100000000000000000};
 
+// Decimal digits of n below 10^17 (none for 0): from its bit width, log10(2) taken as
+// 1233/4096, then one comparison to correct it.
 int DigitCount(uint64_t n) {
-  int count = 1;
-  while (count < 18 && n >= kPowersOfTen[count]) ++count;
-  return count;
+  const int guess = (static_cast<int>(std::bit_width(n)) * 1233) >> 12;
+  return guess + (n >= kPowersOfTen[guess] ? 1 : 0);
+}
+
+// The last two digits of `rest` written before `first`, taken off `rest`:
+// one division by 100 for each pair, half the chain of divisions by ten.
+constexpr char kDigitPairs[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+
+char* PrependTwoDigits(char* first, uint64_t& rest) {
+  const uint64_t pair = rest % 100;
+  rest /= 100;
+  first -= 2;
+  std::memcpy(first, kDigitPairs + 2 * pair, 2);
+  return first;
+}
+
+char* PrependDigit(char* first, uint64_t& rest) {
+  *--first = static_cast<char>('0' + rest % 10);
+  rest /= 10;
+  return first;
 }
 
 // The same text as the digit-by-digit path with one multiplication: the
@@ -180,7 +207,7 @@ bool AppendRealTextQuickly(std::string& out, const ExtendedParts& parts, int wid
     // The digits between the last one kept and the last of the 18: at
     // least this many. Below one half by no more than 10^-digits of it,
     // the 18-digit rounding may carry into the kept ones. 10^n >= 2^(3n).
-    const int between = 18 - decimals - (whole == 0 ? 0 : DigitCount(whole));
+    const int between = 18 - decimals - DigitCount(whole);
     const int shift = std::min(3 * between, 127);
     if (fraction >= half) {
       ++kept;
@@ -188,25 +215,27 @@ bool AppendRealTextQuickly(std::string& out, const ExtendedParts& parts, int wid
       return false;
     }
   }
-  const auto rounded = static_cast<uint64_t>(kept);
-  const uint64_t unit = kPowersOfTen[decimals];
-  char wholeDigits[24];
-  const int wholeLength = static_cast<int>(
-      std::to_chars(wholeDigits, wholeDigits + sizeof wholeDigits, rounded / unit).ptr -
-      wholeDigits);
-  const bool minus = parts.negative && rounded != 0;
-  const int length = (minus ? 1 : 0) + wholeLength + (decimals > 0 ? decimals + 1 : 0);
-  if (length < width) out.append(static_cast<size_t>(width - length), ' ');
-  if (minus) out.push_back('-');
-  out.append(wholeDigits, static_cast<size_t>(wholeLength));
-  if (decimals > 0) {
-    char fractionDigits[kQuickMostDecimals];
-    uint64_t rest = rounded % unit;
-    for (int i = decimals; i-- > 0; rest /= 10)
-      fractionDigits[i] = static_cast<char>('0' + static_cast<int>(rest % 10));
-    out.push_back('.');
-    out.append(fractionDigits, static_cast<size_t>(decimals));
+  // The text is made right to left in one buffer and appended at once: a
+  // report makes four of these a line, millions of times.
+  auto rest = static_cast<uint64_t>(kept);
+  const bool minus = parts.negative && rest != 0;
+  char text[kQuickTextSize];
+  char* const end = text + kQuickTextSize;
+  char* first = end;
+  int decimalsLeft = decimals;
+  for (; decimalsLeft >= 2; decimalsLeft -= 2) first = PrependTwoDigits(first, rest);
+  if (decimalsLeft == 1) first = PrependDigit(first, rest);
+  if (decimals > 0) *--first = '.';
+  while (rest >= 100) first = PrependTwoDigits(first, rest);
+  first = rest >= 10 ? PrependTwoDigits(first, rest) : PrependDigit(first, rest);
+  if (minus) *--first = '-';
+  const auto length = static_cast<int>(end - first);
+  if (width > kQuickTextSize) {
+    out.append(static_cast<size_t>(width - length), ' ');
+  } else {
+    while (end - first < width) *--first = ' ';
   }
+  out.append(first, static_cast<size_t>(end - first));
   return true;
 }
 

@@ -41,6 +41,8 @@ AtomicFileWriter& AtomicFileWriter::operator=(AtomicFileWriter&& other) noexcept
     ownsTemp_ = other.ownsTemp_;
     finished_ = other.finished_;
     mode_ = other.mode_;
+    written_ = other.written_;
+    writeBackStarted_ = other.writeBackStarted_;
     target_ = std::move(other.target_);
     temp_ = std::move(other.temp_);
     other.fd_ = -1;
@@ -54,6 +56,7 @@ Result<void, BeginFailure> AtomicFileWriter::Begin(DataFolder& folder, const fs:
   Abandon();
   folder_ = &folder;
   finished_ = false;
+  written_ = writeBackStarted_ = 0;
   CheckWriterLockStillHeld(folder);
   if (reach == LinkReach::kAnywhere) {
     target_ = FollowLinks(folder, target);
@@ -97,6 +100,15 @@ SystemStatus AtomicFileWriter::Write(std::string_view bytes) {
     // A write that takes nothing is a full disk that says so without errno.
     if (*n == 0) return Failed(SystemError{ENOSPC});
     bytes.remove_prefix(*n);
+    written_ += static_cast<off_t>(*n);
+  }
+  // Every few MiB the bytes written so far start on their way to disk: a
+  // large file's closing fsync then waits for little more than the last of
+  // them instead of all, and the fsync still decides that the file is safe.
+  constexpr off_t kWriteBackStep = off_t{4} << 20;
+  if (written_ - writeBackStarted_ >= kWriteBackStep) {
+    folder_->StartWriteBack(fd_, writeBackStarted_, written_ - writeBackStarted_);
+    writeBackStarted_ = written_;
   }
   return {};
 }

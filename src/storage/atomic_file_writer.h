@@ -82,6 +82,10 @@ class AtomicFileWriter {
   bool ownsTemp_ = false;
   bool finished_ = false;
   mode_t mode_ = 0;
+  // The bytes written, and how many of them have been started on their way
+  // to disk (see Write).
+  off_t written_ = 0;
+  off_t writeBackStarted_ = 0;
   std::filesystem::path target_;
   std::filesystem::path temp_;
 };

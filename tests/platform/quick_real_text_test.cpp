@@ -91,5 +91,24 @@ TEST(QuickRealText, GivesTheDigitByDigitTextBesideHalvesAndAtTheEnds) {
   }
 }
 
+// The quick text is padded inside a buffer of its own up to a width, and
+// appended after the padding beyond it: the widths either side of that.
+TEST(QuickRealText, PadsToEveryWidthAsTheDigitByDigitPathDoes) {
+  const long double values[] = {0.0L, 7.25L, -3.125L, 12345.678L, 99999.995L, 1e15L, -0.004L};
+  for (const long double value : values) {
+    for (int width = 0; width <= 64; ++width) {
+      for (const int decimals : {0, 1, 2, 3, 8}) {
+        ASSERT_EQ(RealText(value, width, decimals), DigitByDigit(value, width, decimals))
+            << "value " << static_cast<double>(value) << " width " << width << " decimals "
+            << decimals;
+        // Appended after text already there, which stays as it was.
+        std::string line = "ab";
+        AppendRealText(line, value, width, decimals);
+        ASSERT_EQ(line, "ab" + DigitByDigit(value, width, decimals));
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace spokepad
