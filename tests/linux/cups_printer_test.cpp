@@ -67,6 +67,8 @@ TEST(NotReadyReason, NamesTheReasonAndThePrintersOwnMessage) {
                          .printerState = 3,
                          .acceptingJobs = true,
                          .stateMessage = "Out of paper"};
+  DestinationState noDestination;
+  noDestination.serviceReachable = true;
   const ReasonCase cases[] = {
       {"stopped, no message", stopped(false, ""), "The printer is stopped"},
       {"stopped", stopped(false, "Out of paper"), "The printer is stopped: Out of paper"},
@@ -93,9 +95,7 @@ TEST(NotReadyReason, NamesTheReasonAndThePrintersOwnMessage) {
        }(),
        "The printer is not accepting jobs"},
       {"ready: no reason at all", ready, ""},
-      {"no destination: the message has no place",
-       {.serviceReachable = true},
-       "No default printer is set"},
+      {"no destination: the message has no place", noDestination, "No default printer is set"},
   };
   for (const ReasonCase& c : cases) {
     SCOPED_TRACE(c.name);
