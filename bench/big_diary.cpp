@@ -59,6 +59,7 @@
 #include "app/graphics_startup.h"
 #include "bench_devices.h"
 #include "charts/graphic_report.h"
+#include "exec_writing_to.h"
 #include "linux/posix_data_folder.h"
 #include "platform/devices.h"
 #include "platform/key_code.h"
@@ -143,16 +144,7 @@ Run RunCommand(const std::vector<std::string>& argv, const fs::path& out = "/dev
     const Timer::time_point start = Timer::now();
     const pid_t pid = fork();
     if (pid == 0) {
-      const int fd = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-      const int null = open("/dev/null", O_RDWR);
-      dup2(fd, 1);
-      dup2(null, 2);
-      dup2(null, 0);
-      std::vector<char*> args;
-      for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-      args.push_back(nullptr);
-      execvp(args[0], args.data());
-      _exit(127);
+      ExecWritingTo(argv, out);
     }
     int status = 0;
     rusage usage{};

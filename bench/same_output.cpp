@@ -29,6 +29,7 @@
 #include <string>
 #include <vector>
 
+#include "exec_writing_to.h"
 #include "rides/ride_record.h"
 
 namespace spokepad {
@@ -100,16 +101,7 @@ void WriteDiary(const fs::path& dir, int rides) {
 int Run(const std::vector<std::string>& argv, const fs::path& out) {
   const pid_t pid = fork();
   if (pid == 0) {
-    const int fd = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    const int null = open("/dev/null", O_RDWR);
-    dup2(fd, 1);
-    dup2(null, 2);
-    dup2(null, 0);
-    std::vector<char*> args;
-    for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-    args.push_back(nullptr);
-    execv(args[0], args.data());
-    _exit(127);
+    ExecWritingTo(argv, out);
   }
   int status = 0;
   if (pid < 0 || waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return -1;
