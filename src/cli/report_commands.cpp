@@ -19,6 +19,7 @@
 #include "reports/summary_report.h"
 #include "reports/text_report_lines.h"
 #include "reports/text_report_printout.h"
+#include "reports/text_report_text.h"
 
 namespace spokepad {
 
@@ -137,9 +138,12 @@ int RunTextReport(const CommandLine& line, DataFolder& folder, CommandStreams st
   }
   // The printer codes of PRINTER.SP are for a printer; their line stays, empty.
   // Each page is written as soon as it is made.
-  const int pages = PrintTextReportPages(
+  const int pages = WriteTextReportText(
       rides, selection, names, "", title,
-      [&](const PrintedPage& page) { WriteLines(streams.out, page, false); }, line.display);
+      [&](std::string_view pageText) {
+        streams.out.write(pageText.data(), static_cast<std::streamsize>(pageText.size()));
+      },
+      line.display);
   if (pages == 0) NoteNoRides(streams.err);
   streams.out.flush();
   return streams.out ? exit_code::kOk : exit_code::kFailure;

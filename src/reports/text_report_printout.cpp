@@ -4,9 +4,8 @@
 #include <utility>
 #include <vector>
 
+#include "reports/printed_rides.h"
 #include "reports/text_report_lines.h"
-#include "rides/distance_text_cache.h"
-#include "rides/ride_figures.h"
 
 namespace spokepad {
 
@@ -19,39 +18,24 @@ int PrintTextReportPages(const RideTable& rides, const RideSelection& selection,
   // The lines of the page before, handed on already: their room is used
   // again, so that a report of a million rides does not ask for a million.
   std::vector<std::string> spareLines;
-  RunningTotals totals;
-  int rowsOnPage = 0;
-  int pageCount = 0;
-  // A diary holds few distinct distances; the text of each is made once.
-  DistanceTextCache distances(
-      [&shown](const Real48& miles) { return PrintedRideDistance(miles, shown.units); });
-  for (const RideRecord& ride : rides.slots) {
-    if (!IsSelected(ride, selection)) continue;
-    if (rowsOnPage == 0) {
-      ++pageCount;
-      for (std::string& used : page) spareLines.push_back(std::move(used));
-      page = PrintedPageOpening(pageCount, pageCodes, title, shown);
-    }
-    ++rowsOnPage;
-    totals.Add(ride);
-    PrintedNames printed{NameAt(names.starts, ride.start),
-                         NameAt(names.destinations, ride.destination),
-                         NameAt(names.routes, ride.route), names.bikes.PrintedName(ride.bike)};
-    std::string& line = page.emplace_back();
-    if (!spareLines.empty()) {
-      line = std::move(spareLines.back());
-      spareLines.pop_back();
-      line.clear();
-    }
-    line.reserve(136);
-    AppendPrintedLine(line, ride, totals, printed, shown, distances.TextOf(ride.miles));
-    if (rowsOnPage >= kPrintedRowsPerPage) {
-      takePage(page);
-      rowsOnPage = 0;
-    }
-  }
-  if (rowsOnPage != 0) takePage(page);
-  return pageCount;
+  return ForEachPrintedRide(
+      rides, selection, names, shown,
+      [&](int pageNumber) {
+        for (std::string& used : page) spareLines.push_back(std::move(used));
+        page = PrintedPageOpening(pageNumber, pageCodes, title, shown);
+      },
+      [&](const RideRecord& ride, const RunningTotals& totals, const PrintedNames& printed,
+          std::string_view rideDistance) {
+        std::string& line = page.emplace_back();
+        if (!spareLines.empty()) {
+          line = std::move(spareLines.back());
+          spareLines.pop_back();
+          line.clear();
+        }
+        line.reserve(136);
+        AppendPrintedLine(line, ride, totals, printed, shown, rideDistance);
+      },
+      [&] { takePage(page); });
 }
 
 }  // namespace spokepad

@@ -8,21 +8,12 @@
 #include <string_view>
 #include <vector>
 
-#include "choosing/report_lists.h"
-#include "lists/name_list.h"
+#include "reports/text_report_names.h"
 #include "rides/display_choice.h"
 #include "rides/ride_selection.h"
 #include "rides/ride_table.h"
 
 namespace spokepad {
-
-// The lists the printed lines take their names from.
-struct TextReportNames {
-  const NameList& starts;
-  const NameList& destinations;
-  const NameList& routes;
-  const ReportBikeList& bikes;
-};
 
 // The lines of one printed page, each without its line end; from the second
 // page on, one of them holds only a form feed. Names are in PC characters.

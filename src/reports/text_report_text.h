@@ -1,0 +1,25 @@
+// The text report's printout as UTF-8 text, as the command line writes it:
+// the lines of each page with a line feed after each, the page breaks still
+// form feeds. Each page is made straight into one text, handed on before the
+// next is made, so that a report of a long diary is never held whole and no
+// line is copied on its way out.
+#pragma once
+#include <functional>
+#include <string_view>
+
+#include "reports/text_report_names.h"
+#include "rides/display_choice.h"
+#include "rides/ride_selection.h"
+#include "rides/ride_table.h"
+
+namespace spokepad {
+
+// The text of each page goes to `takePageText`, valid until it returns.
+// Gives the number of pages.
+int WriteTextReportText(const RideTable& rides, const RideSelection& selection,
+                        const TextReportNames& names, std::string_view pageCodes,
+                        std::string_view title,
+                        const std::function<void(std::string_view pageText)>& takePageText,
+                        const DisplayChoice& shown = {});
+
+}  // namespace spokepad
