@@ -74,6 +74,12 @@ TEST(WriteTextReportText, NamesBeyondAsciiComeOutInUtf8AndPagesBreakWithAFormFee
   EXPECT_NE(pages[0].find("Caf\xc3\xa9 du Pont"), std::string::npos);
   EXPECT_NE(pages[0].find("M\xc3\xbchle\xe2\x98\xba"), std::string::npos);
   EXPECT_NE(pages[0].find("ABCDEFGHIJKLMNOPQRST "), std::string::npos);
+}
+
+TEST(WriteTextReportText, APageHoldsItsOpeningAndFiftySixRides) {
+  const ThreePageDiary diary;
+  const std::vector<std::string> pages = PagesAsText(diary, {});
+  ASSERT_EQ(pages.size(), 3u);
   // 6 opening lines and 56 rides, then 7 and 56, then 7 and the last ride.
   const auto lines = [](const std::string& page) {
     return std::count(page.begin(), page.end(), '\n');
