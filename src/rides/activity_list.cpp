@@ -7,6 +7,7 @@
 #include "platform/shown_text.h"
 #include "rides/csv.h"
 #include "rides/decimal_mark.h"
+#include "rides/header_words.h"
 #include "rides/list_date.h"
 #include "rides/miles_text.h"
 #include "rides/ride_limits.h"
@@ -24,21 +25,6 @@ constexpr long double kKilometresPerMile = 1.609344L;
 constexpr std::array<std::string_view, ActivityListHeader::kColumnCount> kColumnNames = {
     "Activity Date", "Activity Type", "Moving Time", "Elapsed Time",
     "Distance",      "Activity Gear", "Filename"};
-
-std::string_view Trimmed(std::string_view text) {
-  const size_t first = text.find_first_not_of(" \t");
-  if (first == std::string_view::npos) return {};
-  const size_t last = text.find_last_not_of(" \t");
-  return text.substr(first, last - first + 1);
-}
-
-std::string Lowered(std::string_view text) {
-  std::string lowered(text);
-  for (char& c : lowered) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
-  return lowered;
-}
 
 // A distance's column may say its unit: "Distance (km)".
 struct DistanceName {

@@ -8,6 +8,7 @@
 #include "platform/shown_text.h"
 #include "rides/csv.h"
 #include "rides/decimal_mark.h"
+#include "rides/header_words.h"
 #include "rides/miles_text.h"
 #include "rides/month_names.h"
 #include "rides/ride_csv_columns.h"
@@ -26,21 +27,6 @@ constexpr Column kNameColumns[] = {kBike, kStart, kDestination, kRoute};
 // Columns a file may leave out: their names are then empty.
 constexpr bool IsOptional(int column) {
   return column == kStart || column == kDestination || column == kRoute;
-}
-
-std::string_view Trimmed(std::string_view text) {
-  const size_t first = text.find_first_not_of(" \t");
-  if (first == std::string_view::npos) return {};
-  const size_t last = text.find_last_not_of(" \t");
-  return text.substr(first, last - first + 1);
-}
-
-std::string Lowered(std::string_view text) {
-  std::string lowered(text);
-  for (char& c : lowered) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
-  return lowered;
 }
 
 std::optional<int> WholeNumber(std::string_view text) {
