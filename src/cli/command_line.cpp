@@ -6,25 +6,13 @@
 #include <string_view>
 
 #include "build_config.h"
+#include "cli/output_name.h"
 #include "cli/seasons_output.h"
 #include "platform/shown_text.h"
 
 namespace spokepad {
 
 namespace {
-
-// ".png" at the end of the name, in any letter case.
-bool EndsInPng(std::string_view name) {
-  constexpr std::string_view kSuffix = ".png";
-  if (name.size() < kSuffix.size()) return false;
-  const std::string_view end = name.substr(name.size() - kSuffix.size());
-  for (size_t i = 0; i < kSuffix.size(); ++i) {
-    const char c = end[i];
-    const char lower = (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-    if (lower != kSuffix[i]) return false;
-  }
-  return true;
-}
 
 enum OptionCode : int {
   kHelp = 'h',
@@ -249,7 +237,7 @@ std::variant<CommandLine, UsageError> WithOptionsTogether(CommandLine line) {
   }
   // The picture is always a PNG: a name promising another format would be a
   // file no viewer opens as what its name says.
-  if (line.kind == CommandKind::Chart && !EndsInPng(line.output->string())) {
+  if (line.kind == CommandKind::Chart && !EndsInAnyCase(line.output->string(), ".png")) {
     return UsageError{"chart writes PNG only: " + QuotedText(line.output->string()) +
                       " does not end in .png"};
   }

@@ -1,8 +1,6 @@
 // report text and report summary: the reports as they go to paper, without
 // the printer codes, as UTF-8 text with a line feed after each line, or with
 // --output FILE.pdf as the PDF a printer that takes PDF is sent.
-#include <algorithm>
-#include <cctype>
 #include <iostream>
 #include <sstream>
 #include <stdexcept>
@@ -10,6 +8,7 @@
 #include "build_config.h"
 #include "cli/commands.h"
 #include "cli/diary_folder.h"
+#include "cli/output_name.h"
 #include "cli/report_choice.h"
 #include "linux/report_pdf.h"
 #include "lists/diary_names.h"
@@ -73,11 +72,10 @@ void NoteNoRides(std::ostream& err) {
   err << "spokepad: no rides for this choice\n";
 }
 
+// By the name's extension: a name that is ".pdf" alone has none and stays text.
 bool EndsInPdf(const std::filesystem::path& path) {
-  std::string ending = path.extension().string();
-  std::transform(ending.begin(), ending.end(), ending.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return ending == ".pdf";
+  const std::string ending = path.extension().string();
+  return ending.size() == 4 && EndsInAnyCase(ending, ".pdf");
 }
 
 // The report's lines where --output puts them: standard output (none given),

@@ -5,22 +5,9 @@
 #include <string_view>
 #include <utility>
 
+#include "cli/output_name.h"
+
 namespace spokepad {
-
-namespace {
-
-bool EndsInLowerCase(std::string_view name, std::string_view suffix) {
-  if (name.size() < suffix.size()) return false;
-  const std::string_view end = name.substr(name.size() - suffix.size());
-  for (size_t i = 0; i < suffix.size(); ++i) {
-    const char c = end[i];
-    const char lower = (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-    if (lower != suffix[i]) return false;
-  }
-  return true;
-}
-
-}  // namespace
 
 std::optional<SeasonsTableFormat> SeasonsTableFormatOf(const std::filesystem::path& output) {
   constexpr std::array<std::pair<std::string_view, SeasonsTableFormat>, 3> kEndings = {{
@@ -30,7 +17,7 @@ std::optional<SeasonsTableFormat> SeasonsTableFormatOf(const std::filesystem::pa
   }};
   const std::string name = output.filename().string();
   for (const auto& [ending, format] : kEndings) {
-    if (EndsInLowerCase(name, ending)) return format;
+    if (EndsInAnyCase(name, ending)) return format;
   }
   return std::nullopt;
 }
