@@ -579,12 +579,22 @@ bool ProgressShown(const std::ostream& err) {
 }
 
 // The walk of the names given, its files decoded on `workers` threads and
-// taken by `run` in their order.
-void ReadFilesInto(ImportRun& run, const CommandLine& line, std::istream& in,
-                   uint64_t streamedLimit, size_t workers) {
-  ParallelFileReading reading(run, workers);
-  ReadImportSources(line.inputFiles, in, streamedLimit, reading);
-  reading.Finish();
+// taken by `run` in their order, then the progress line gone and an
+// activity list's rows settled against the files read. The exit code where
+// nothing may be saved (the problems told), else none.
+std::optional<int> ReadFilesInto(ImportRun& run, ImportProgress& progress, const CommandLine& line,
+                                 std::istream& in, uint64_t streamedLimit, size_t workers) {
+  {
+    ParallelFileReading reading(run, workers);
+    ReadImportSources(line.inputFiles, in, streamedLimit, reading);
+    reading.Finish();
+  }
+  // The rows' lines (their other sports) are told below the line, not on it.
+  progress.Erase();
+  run.SettleListedRides();
+  if (!run.failed()) return std::nullopt;
+  run.TellHeldProblems();
+  return run.WorstCode() == exit_code::kOk ? exit_code::kDataError : run.WorstCode();
 }
 
 }  // namespace
@@ -594,13 +604,9 @@ int RunImportCommand(const CommandLine& line, DataFolder& folder, CommandStreams
   const bool shown = ProgressShown(streams.err);
   ImportProgress progress(streams.err, shown, shown ? CountImportFiles(line.inputFiles) : 0);
   ImportRun run(line, ReadDiaryRides(folder), ReadAllDiaryNames(folder), streams, progress);
-  ReadFilesInto(run, line, streams.in, streamedLimit, workers);
-  run.SettleListedRides();
-  progress.Erase();
-  if (run.failed()) {
-    run.TellHeldProblems();
-    return run.WorstCode() == exit_code::kOk ? exit_code::kDataError : run.WorstCode();
-  }
+  const std::optional<int> refused =
+      ReadFilesInto(run, progress, line, streams.in, streamedLimit, workers);
+  if (refused) return *refused;
   // One folder is one season: rides of several years in it would be
   // reported as one year.
   if (!line.year) {
@@ -636,13 +642,9 @@ int RunSeasonsImport(const CommandLine& line, CommandStreams streams, uint64_t s
   const bool shown = ProgressShown(streams.err);
   ImportProgress progress(streams.err, shown, shown ? CountImportFiles(line.inputFiles) : 0);
   ImportRun run(line, RideTable{}, DiaryNames{}, streams, progress);
-  ReadFilesInto(run, line, streams.in, streamedLimit, workers);
-  run.SettleListedRides();
-  progress.Erase();
-  if (run.failed()) {
-    run.TellHeldProblems();
-    return run.WorstCode() == exit_code::kOk ? exit_code::kDataError : run.WorstCode();
-  }
+  const std::optional<int> refused =
+      ReadFilesInto(run, progress, line, streams.in, streamedLimit, workers);
+  if (refused) return *refused;
   TellOtherYears(run, line, streams);
   const int filed = FileIntoSeasons(line, run.TakeIncoming(), streams);
   TellLeftOut(run, streams.err);
