@@ -29,6 +29,7 @@ TEST(WindowTitle, AnXtermWindowShowsTheDiaryAndGetsItsOwnTitleBack) {
   }
   const std::string known = "Rides on the desk";
   XtermWindow window(known);
+  if (!window.NoWindow().empty()) GTEST_SKIP() << window.NoWindow();
   ASSERT_EQ(window.StartProblem(), "");
   const std::string ours = "SPOKEPAD - " + window.DataDir().string();
 

@@ -52,9 +52,9 @@ std::string FileText(const fs::path& file) {
 }
 
 // Starts argv with exactly this environment, in `folder`, its output to
-// `outFd` (or /dev/null when negative).
+// `outFd` and its errors to `errFd` (each /dev/null when negative).
 pid_t Start(const std::vector<std::string>& argv, const std::vector<std::string>& environment,
-            const fs::path& folder, int outFd) {
+            const fs::path& folder, int outFd, int errFd = -1) {
   std::vector<std::string> words = argv, variables = environment;
   std::vector<char*> args, envp;
   for (std::string& word : words) args.push_back(word.data());
@@ -66,7 +66,7 @@ pid_t Start(const std::vector<std::string>& argv, const std::vector<std::string>
   int devnull = open("/dev/null", O_RDWR);
   dup2(devnull, STDIN_FILENO);
   dup2(outFd >= 0 ? outFd : devnull, STDOUT_FILENO);
-  dup2(devnull, STDERR_FILENO);
+  dup2(errFd >= 0 ? errFd : devnull, STDERR_FILENO);
   if (!folder.empty() && chdir(folder.c_str()) != 0) _exit(126);
   execvpe(args[0], args.data(), envp.data());
   _exit(127);
@@ -115,8 +115,11 @@ void XtermWindow::StartServer() {
     problem_ = "pipe failed";
     return;
   }
-  server_ = Start({"Xvfb", "-displayfd", std::to_string(ready[1]), "-nolisten", "tcp", "-screen",
-                   "0", "1024x768x24"},
+  // -noreset: by default the server starts over when its last client
+  // leaves, and refuses connections meanwhile; a window lookup that came and
+  // went before xterm connected then left xterm with "Can't open display".
+  server_ = Start({"Xvfb", "-displayfd", std::to_string(ready[1]), "-nolisten", "tcp", "-noreset",
+                   "-screen", "0", "1024x768x24"},
                   {"PATH=/usr/bin:/bin"}, {}, -1);
   close(ready[1]);
   std::string number;
@@ -139,6 +142,8 @@ void XtermWindow::StartServer() {
 
 void XtermWindow::StartXterm(const std::string& title) {
   const fs::path log = work_.path() / "received.log";
+  const fs::path errorLog = work_.path() / "xterm-errors.log";
+  const int errors = open(errorLog.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
   const std::string script =
       Quoted(SPOKEPAD_BINARY) + " --data-dir " + Quoted(diary_.path().string()) + "; echo EXIT $?";
   const std::vector<std::string> argv = {
@@ -151,16 +156,28 @@ void XtermWindow::StartXterm(const std::string& title) {
   xterm_ = Start(argv,
                  {"PATH=/usr/bin:/bin", "HOME=" + work_.path().string(), "DISPLAY=" + display_,
                   "LANG=C.UTF-8", "LC_ALL=C.UTF-8"},
-                 diary_.path(), -1);
+                 diary_.path(), -1, errors);
+  if (errors >= 0) close(errors);
+  std::string ended;
   if (!WaitUntil(
           [&] {
+            int status = 0;
+            if (waitpid(xterm_, &status, WNOHANG) == xterm_) {
+              xterm_ = 0;
+              ended = WIFEXITED(status) ? "exit status " + std::to_string(WEXITSTATUS(status))
+                                        : "signal " + std::to_string(WTERMSIG(status));
+              return true;
+            }
             window_ = Trimmed(RunX({"xdotool", "search", "--pid", std::to_string(xterm_)}));
             return !window_.empty() && window_.find('\n') == std::string::npos;
           },
           // A loaded machine can take long to start an X client.
-          30000)) {
-    problem_ = "xterm's window did not appear (windows of its process: " + window_ +
-               "; the server's windows:\n" + RunX({"xwininfo", "-root", "-tree"}) + ")";
+          30000) ||
+      !ended.empty()) {
+    noWindow_ = (ended.empty() ? "xterm opened no window in 30 s"
+                               : "xterm ended before it opened a window (" + ended + ")") +
+                "; what xterm said: \"" + Trimmed(FileText(errorLog)) +
+                "\"; the server's windows:\n" + RunX({"xwininfo", "-root", "-children"});
     return;
   }
   // Without a window manager, keys go to the window that has the focus;

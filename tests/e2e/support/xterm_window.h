@@ -33,7 +33,12 @@ class XtermWindow {
   XtermWindow& operator=(const XtermWindow&) = delete;
 
   const std::filesystem::path& DataDir() const { return diary_.path(); }
-  // Empty once xterm's window is there; otherwise what failed.
+  // Empty once xterm's window is there; otherwise why there is none (xterm
+  // could not start on this machine, which says nothing of the program: the
+  // window is made before the program is started in it).
+  const std::string& NoWindow() const { return noWindow_; }
+  // Empty once xterm's window is there and has the focus; otherwise what
+  // failed.
   const std::string& StartProblem() const { return problem_; }
 
   // The window's title as the window manager reads it (_NET_WM_NAME).
@@ -64,6 +69,7 @@ class XtermWindow {
   pid_t server_ = 0;
   pid_t xterm_ = 0;
   std::string window_;
+  std::string noWindow_;
   std::string problem_;
   mutable std::vector<std::string> titlesSeen_;
 };
