@@ -61,6 +61,7 @@
 #include "charts/graphic_report.h"
 #include "exec_writing_to.h"
 #include "linux/posix_data_folder.h"
+#include "measured_run.h"
 #include "platform/devices.h"
 #include "platform/key_code.h"
 #include "rides/ride_file.h"
@@ -136,23 +137,16 @@ struct Run {
 };
 
 // Runs argv with standard output to `out` (and standard error to /dev/null);
-// the best of `times` runs.
+// the best of `times` runs, each from a small relay of its own so that the
+// peak is the command's and not this benchmark's.
 Run RunCommand(const std::vector<std::string>& argv, const fs::path& out = "/dev/null",
                int times = 3) {
   Run best;
   for (int t = 0; t < times; ++t) {
-    const Timer::time_point start = Timer::now();
-    const pid_t pid = fork();
-    if (pid == 0) {
-      ExecWritingTo(argv, out);
-    }
-    int status = 0;
-    rusage usage{};
-    if (pid < 0 || wait4(pid, &status, 0, &usage) != pid) return Run{};
-    const double ms = MsSince(start);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return Run{};
-    if (!best.ok || ms < best.ms) best.ms = ms;
-    best.peakKiB = std::max(best.peakKiB, usage.ru_maxrss);
+    const MeasuredRun run = RunMeasured(argv, out);
+    if (!run.ok) return Run{};
+    if (!best.ok || run.ms < best.ms) best.ms = run.ms;
+    best.peakKiB = std::max(best.peakKiB, run.peakKiB);
     best.ok = true;
   }
   return best;
@@ -394,6 +388,7 @@ void Skipped(const std::string& what, const std::string& why) {
 
 int main(int argc, char** argv) {
   using namespace spokepad;
+  if (argc > 4 && std::string(argv[1]) == kMeasuredRunWord) MeasuredRunMain(argc, argv);
   const int rides = argc > 1 ? std::atoi(argv[1]) : 1000000;
   const std::string program = SPOKEPAD_BINARY;
   // big_diary N --write DIR: only writes the diary, to look at by hand;
