@@ -16,6 +16,7 @@
 #include "activities/import_sources.h"
 #include "activities/sport_names.h"
 #include "activities/xml_activities.h"
+#include "cli/diary_addition.h"
 #include "cli/diary_folder.h"
 #include "cli/import_commit.h"
 #include "cli/import_progress.h"
@@ -603,7 +604,12 @@ int RunImportCommand(const CommandLine& line, DataFolder& folder, CommandStreams
                      uint64_t streamedLimit, size_t workers) {
   const bool shown = ProgressShown(streams.err);
   ImportProgress progress(streams.err, shown, shown ? CountImportFiles(line.inputFiles) : 0);
-  ImportRun run(line, ReadDiaryRides(folder), ReadAllDiaryNames(folder), streams, progress);
+  // Without --replace the diary's rides are read only once the files are,
+  // from the ride file opened here.
+  std::optional<HeldRideFile> held;
+  if (!line.replace) held.emplace(folder);
+  ImportRun run(line, line.replace ? ReadDiaryRides(folder) : RideTable{},
+                ReadAllDiaryNames(folder), streams, progress);
   const std::optional<int> refused =
       ReadFilesInto(run, progress, line, streams.in, streamedLimit, workers);
   if (refused) return *refused;
@@ -615,6 +621,14 @@ int RunImportCommand(const CommandLine& line, DataFolder& folder, CommandStreams
       streams.err << SeveralSeasonsLine(seasons) << '\n';
       return exit_code::kDataError;
     }
+  }
+  if (!line.replace) {
+    DiaryAddition addition(folder, *held, run.lists(), run.TakeIncoming(), line.allowDoubles);
+    TellOtherYears(run, line, streams);
+    if (addition.added() > 0 && !addition.Commit(streams)) return exit_code::kFailure;
+    streams.err << ImportSummary(addition.added(), addition.doubles()) << '\n';
+    TellLeftOut(run, streams.err);
+    return run.WorstCode();
   }
   const ImportedRides after = run.RidesAfter();
   const size_t added = after.added;

@@ -61,6 +61,10 @@ SystemResult<size_t> PosixDataFolder::Write(int fd, const char* bytes, size_t si
   return CountOf(::write(fd, bytes, size));
 }
 
+SystemResult<size_t> PosixDataFolder::CopyRange(int from, off_t& offset, int to, size_t size) {
+  return CountOf(::copy_file_range(from, &offset, to, nullptr, size, 0));
+}
+
 SystemStatus PosixDataFolder::Sync(int fd) {
   return StatusOf(::fsync(fd));
 }

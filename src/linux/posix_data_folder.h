@@ -15,6 +15,7 @@ class PosixDataFolder : public DataFolder {
   SystemResult<size_t> Write(int fd, const char* bytes, size_t size) override;
   SystemStatus Sync(int fd) override;
   void StartWriteBack(int fd, off_t offset, off_t length) override;
+  SystemResult<size_t> CopyRange(int from, off_t& offset, int to, size_t size) override;
   SystemStatus Close(int fd) override;
   SystemStatus ChangeMode(int fd, mode_t mode) override;
   SystemStatus Rename(const std::filesystem::path& from, const std::filesystem::path& to) override;

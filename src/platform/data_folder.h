@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <sys/types.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <string>
 #include <utility>
@@ -55,6 +56,15 @@ class DataFolder {
   // nothing, Sync is still what puts the bytes on disk, and a folder that
   // cannot start one does nothing.
   virtual void StartWriteBack(int /*fd*/, off_t /*offset*/, off_t /*length*/) {}
+  // copy_file_range(from, &offset, to, NULL, size, 0): up to `size` bytes
+  // of the file open as `from`, from `offset` on (which moves past them),
+  // appended where `to` stands, copied by the kernel without passing
+  // through the program (0 at the end of `from`). A folder that cannot copy
+  // so says ENOSYS, and the caller reads and writes the bytes itself.
+  virtual SystemResult<size_t> CopyRange(int /*from*/, off_t& /*offset*/, int /*to*/,
+                                         size_t /*size*/) {
+    return SystemError{ENOSYS};
+  }
   // close: the descriptor is gone even when it fails.
   virtual SystemStatus Close(int fd) = 0;
   // fchmod: the permission bits of an open file.

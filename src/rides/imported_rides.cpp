@@ -1,5 +1,7 @@
 #include "rides/imported_rides.h"
 
+#include <algorithm>
+#include <iterator>
 #include <utility>
 
 #include "rides/ride_doubles.h"
@@ -30,6 +32,51 @@ ImportedRides JoinImportedRides(RideTable present, std::vector<IncomingRide> inc
   joined.rides.slots.insert(joined.rides.slots.end(), kept.begin(), kept.end());
   SortRidesByDate(joined.rides);
   return joined;
+}
+
+void PresentRideOrder::Take(std::span<const RideRecord> present) {
+  for (const RideRecord& ride : present) {
+    const int key = DateKey(ride);
+    if (dateEnds_.empty() || dateEnds_.back().first != key) {
+      if (!dateEnds_.empty() && key < dateEnds_.back().first) inOrder_ = false;
+      if (!inOrder_ || dateEnds_.size() == kMostDates) {
+        inOrder_ = false;
+        return;
+      }
+      dateEnds_.emplace_back(key, count_);
+    }
+    ++count_;
+    dateEnds_.back().second = count_;
+  }
+}
+
+size_t PresentRideOrder::RidesBefore(int dateKey) const {
+  // The last date not later than `dateKey`: every ride up to its end.
+  const auto later = std::upper_bound(
+      dateEnds_.begin(), dateEnds_.end(), dateKey,
+      [](int key, const std::pair<int, size_t>& date) { return key < date.first; });
+  return later == dateEnds_.begin() ? 0 : std::prev(later)->second;
+}
+
+AddedRides PlaceAddedRides(const PresentRideOrder& order, const std::vector<IncomingRide>& incoming,
+                           const std::vector<bool>& leftOut) {
+  AddedRides added;
+  for (size_t i = 0; i < incoming.size(); ++i) {
+    if (leftOut[i]) {
+      ++added.doubles;
+    } else {
+      added.rides.push_back(incoming[i].ride);
+    }
+  }
+  // The sort of the joined table is stable and the present rides come
+  // first in it: among themselves the added rides keep their order for a
+  // date, after the present rides of that date.
+  std::stable_sort(
+      added.rides.begin(), added.rides.end(),
+      [](const RideRecord& a, const RideRecord& b) { return DateKey(a) < DateKey(b); });
+  for (const RideRecord& ride : added.rides)
+    added.presentBefore.push_back(order.RidesBefore(DateKey(ride)));
+  return added;
 }
 
 }  // namespace spokepad

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 
 namespace spokepad {
 
@@ -38,21 +39,6 @@ size_t DateFilterIndex(const RideRecord& ride) {
          kDateFilterSize;
 }
 
-struct RideKeyHash {
-  size_t operator()(const RideKey& key) const {
-    return std::hash<std::string_view>{}(
-        std::string_view(reinterpret_cast<const char*>(key.data()), key.size()));
-  }
-};
-
-// For one ride of the import, as it goes through them in order: how many
-// equal present rides are not yet matched, and whether an equal CSV row has
-// been taken.
-struct EqualRides {
-  size_t standing = 0;
-  bool rowSeen = false;
-};
-
 }  // namespace
 
 std::vector<bool> FindRepeatedReads(const std::vector<IncomingRide>& incoming) {
@@ -82,43 +68,62 @@ std::vector<bool> FindRepeatedReads(const std::vector<IncomingRide>& incoming) {
   return repeated;
 }
 
-std::vector<bool> FindDoubles(const RideTable& present, const std::vector<IncomingRide>& incoming,
-                              const ImportLists& lists) {
-  std::vector<bool> doubles = FindRepeatedReads(incoming);
+size_t DoublesAmongPresent::KeyHash::operator()(const RideKey& key) const {
+  return std::hash<std::string_view>{}(
+      std::string_view(reinterpret_cast<const char*>(key.data()), key.size()));
+}
+
+DoublesAmongPresent::DoublesAmongPresent(const std::vector<IncomingRide>& incoming,
+                                         const ImportLists& lists)
+    : incoming_(incoming),
+      lists_(lists),
+      doubles_(FindRepeatedReads(incoming)),
+      groups_(incoming.size(), nullptr),
+      dates_(kDateFilterSize, false) {
   // The incoming rides' keys, looked up for each present ride: one pass over
   // the diary, with memory for the import alone (one ride, most often),
   // however large the diary.
-  std::unordered_map<RideKey, EqualRides, RideKeyHash> equal;
-  std::vector<EqualRides*> groups(incoming.size(), nullptr);
-  std::vector<bool> dates(kDateFilterSize, false);
   for (size_t i = 0; i < incoming.size(); ++i) {
-    if (doubles[i]) continue;
-    groups[i] = &equal.try_emplace(KeyOf(incoming[i].ride, lists)).first->second;
-    dates[DateFilterIndex(incoming[i].ride)] = true;
+    if (doubles_[i]) continue;
+    groups_[i] = &equal_.try_emplace(KeyOf(incoming[i].ride, lists)).first->second;
+    dates_[DateFilterIndex(incoming[i].ride)] = true;
   }
-  if (equal.empty()) return doubles;
-  for (const RideRecord& ride : present.slots) {
-    if (!dates[DateFilterIndex(ride)]) continue;
-    const auto found = equal.find(KeyOf(ride, lists));
-    if (found != equal.end()) ++found->second.standing;
+}
+
+void DoublesAmongPresent::Take(std::span<const RideRecord> present) {
+  if (equal_.empty()) return;
+  for (const RideRecord& ride : present) {
+    if (!dates_[DateFilterIndex(ride)]) continue;
+    const auto found = equal_.find(KeyOf(ride, lists_));
+    if (found != equal_.end()) ++found->second.standing;
   }
+}
+
+std::vector<bool> DoublesAmongPresent::Finish() {
   // In import order, each present ride stands for one equal incoming ride.
-  for (size_t i = 0; i < incoming.size(); ++i) {
-    if (groups[i] == nullptr) continue;
-    EqualRides& same = *groups[i];
-    if (!incoming[i].identity) {
+  for (size_t i = 0; i < incoming_.size(); ++i) {
+    if (groups_[i] == nullptr) continue;
+    EqualRides& same = *groups_[i];
+    if (!incoming_[i].identity) {
       if (same.rowSeen) {
-        doubles[i] = true;
+        doubles_[i] = true;
         continue;
       }
       same.rowSeen = true;
     }
     if (same.standing > 0) {
       --same.standing;
-      doubles[i] = true;
+      doubles_[i] = true;
     }
   }
-  return doubles;
+  return std::move(doubles_);
+}
+
+std::vector<bool> FindDoubles(const RideTable& present, const std::vector<IncomingRide>& incoming,
+                              const ImportLists& lists) {
+  DoublesAmongPresent doubles(incoming, lists);
+  doubles.Take(present.slots);
+  return doubles.Finish();
 }
 
 }  // namespace spokepad

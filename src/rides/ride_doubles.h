@@ -8,7 +8,11 @@
 // row earlier in the import, since an export imported back is far more
 // common than two equal rides meant twice (--allow-doubles takes them).
 #pragma once
+#include <array>
 #include <cstddef>
+#include <cstdint>
+#include <span>
+#include <unordered_map>
 #include <vector>
 
 #include "rides/import_names.h"
@@ -33,5 +37,30 @@ std::vector<bool> FindRepeatedReads(const std::vector<IncomingRide>& incoming);
 // positions hold there too).
 std::vector<bool> FindDoubles(const RideTable& present, const std::vector<IncomingRide>& incoming,
                               const ImportLists& lists);
+
+// FindDoubles for a diary read a run of rides at a time: the present rides
+// are handed to Take in file order, and Finish gives what FindDoubles gives.
+// `incoming` and `lists` must outlive it.
+class DoublesAmongPresent {
+ public:
+  DoublesAmongPresent(const std::vector<IncomingRide>& incoming, const ImportLists& lists);
+  void Take(std::span<const RideRecord> present);
+  std::vector<bool> Finish();
+
+ private:
+  struct EqualRides {
+    size_t standing = 0;   // equal present rides not yet matched
+    bool rowSeen = false;  // an equal CSV row has been taken
+  };
+  struct KeyHash {
+    size_t operator()(const std::array<uint8_t, kRideRecordSize>& key) const;
+  };
+  const std::vector<IncomingRide>& incoming_;
+  const ImportLists& lists_;
+  std::vector<bool> doubles_;
+  std::unordered_map<std::array<uint8_t, kRideRecordSize>, EqualRides, KeyHash> equal_;
+  std::vector<EqualRides*> groups_;
+  std::vector<bool> dates_;
+};
 
 }  // namespace spokepad

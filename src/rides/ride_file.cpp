@@ -63,10 +63,6 @@ std::optional<std::pair<fs::path, T>> OpenRideFileRetrying(
   return std::pair<fs::path, T>{*path, std::move(opened).value()};
 }
 
-int DateKey(const RideRecord& ride) {
-  return ride.month * 100 + ride.day;
-}
-
 // The table's records as the file holds them, where they are the file's
 // bytes (kRecordIsItsBytes).
 std::string_view RecordBytes(const RideTable& table) {
@@ -74,6 +70,10 @@ std::string_view RecordBytes(const RideTable& table) {
 }
 
 }  // namespace
+
+int DateKey(const RideRecord& ride) {
+  return ride.month * 100 + ride.day;
+}
 
 std::string EncodeRideFile(const RideTable& table) {
   std::string bytes(table.slots.size() * kRideRecordSize, '\0');

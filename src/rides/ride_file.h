@@ -86,5 +86,7 @@ std::string_view RideFileBytes(const RideTable& table, std::string& encoded);
 RideTable DecodeRideFile(std::string_view bytes);
 // The order of the sort without its screen.
 void SortRidesByDate(RideTable& table);
+// What rides are sorted by: month x 100 + day (1 March 301, 29 February 229).
+int DateKey(const RideRecord& ride);
 
 }  // namespace spokepad

@@ -2,8 +2,10 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <vector>
 
 #include "platform/runtime_error.h"
 #include "storage/data_file_names.h"
@@ -102,6 +104,52 @@ SystemStatus AtomicFileWriter::Write(std::string_view bytes) {
     bytes.remove_prefix(*n);
     written_ += static_cast<off_t>(*n);
   }
+  StartWriteBackEveryFewMiB();
+  return {};
+}
+
+SystemStatus AtomicFileWriter::Copy(int source, off_t offset, size_t size) {
+  if (fd_ < 0) return SystemError{EBADF};
+  while (size > 0) {
+    // A piece at a time, so that the write-back can start between them.
+    constexpr size_t kCopyStep = size_t{4} << 20;
+    SystemResult<size_t> n = folder_->CopyRange(source, offset, fd_, std::min(size, kCopyStep));
+    if (!n) {
+      const int err = n.error().number;
+      if (err == EINTR) continue;
+      // No copy in the kernel here (an old kernel, a file system or a
+      // folder that cannot): the same bytes through the program. Nothing
+      // has been appended by the call that failed.
+      if (err == ENOSYS || err == EXDEV || err == EOPNOTSUPP || err == EINVAL)
+        return CopyThroughBuffer(source, offset, size);
+      return Failed(n.error());
+    }
+    if (*n == 0) return Failed(SystemError{EIO});
+    size -= *n;
+    written_ += static_cast<off_t>(*n);
+    StartWriteBackEveryFewMiB();
+  }
+  return {};
+}
+
+SystemStatus AtomicFileWriter::CopyThroughBuffer(int source, off_t offset, size_t size) {
+  std::vector<char> buffer(std::min(size, size_t{1} << 17));
+  while (size > 0) {
+    SystemResult<size_t> n =
+        folder_->ReadAt(source, buffer.data(), std::min(size, buffer.size()), offset);
+    if (!n) {
+      if (n.error().number == EINTR) continue;
+      return Failed(n.error());
+    }
+    if (*n == 0) return Failed(SystemError{EIO});
+    if (SystemStatus written = Write(std::string_view(buffer.data(), *n)); !written) return written;
+    offset += static_cast<off_t>(*n);
+    size -= *n;
+  }
+  return {};
+}
+
+void AtomicFileWriter::StartWriteBackEveryFewMiB() {
   // Every few MiB the bytes written so far start on their way to disk: a
   // large file's closing fsync then waits for little more than the last of
   // them instead of all, and the fsync still decides that the file is safe.
@@ -110,7 +158,6 @@ SystemStatus AtomicFileWriter::Write(std::string_view bytes) {
     folder_->StartWriteBack(fd_, writeBackStarted_, written_ - writeBackStarted_);
     writeBackStarted_ = written_;
   }
-  return {};
 }
 
 SystemStatus AtomicFileWriter::Finish() {

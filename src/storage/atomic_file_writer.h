@@ -57,6 +57,11 @@ class AtomicFileWriter {
                                    LinkReach reach = LinkReach::kDataFolderOnly);
   // Appends bytes.
   SystemStatus Write(std::string_view bytes);
+  // Appends `size` bytes of the file open as `source`, from `offset` on,
+  // copied by the kernel where the folder can (so a large file's unchanged
+  // bytes never pass through the program), else read and written here. A
+  // source that ends before them is a failed read (EIO).
+  SystemStatus Copy(int source, off_t offset, size_t size);
   // Gives the new file the old one's permission bits, flushes it to disk and
   // closes it; it does not replace the old one yet.
   SystemStatus Finish();
@@ -77,6 +82,10 @@ class AtomicFileWriter {
  private:
   // Abandons the new file and hands `error` on.
   SystemError Failed(SystemError error);
+  // Copy's way where the kernel cannot copy: through a buffer.
+  SystemStatus CopyThroughBuffer(int source, off_t offset, size_t size);
+  // Starts the bytes written so far on their way to disk every few MiB.
+  void StartWriteBackEveryFewMiB();
   DataFolder* folder_ = nullptr;
   int fd_ = -1;
   bool ownsTemp_ = false;

@@ -82,8 +82,9 @@ FileReplacement::~FileReplacement() {
   // The writers remove their own new files.
 }
 
-Result<void, FileReplacement::AddFailure> FileReplacement::Add(const fs::path& target,
-                                                               std::string_view bytes) {
+template <typename WriteNewFile>
+Result<void, FileReplacement::AddFailure> FileReplacement::AddWritten(const fs::path& target,
+                                                                      WriteNewFile write) {
   if (target.parent_path() != folder_.path() || !IsPlainName(target.filename().string()))
     throw std::logic_error("a replacement of a file outside the data folder: " + target.string());
   Entry entry;
@@ -98,17 +99,37 @@ Result<void, FileReplacement::AddFailure> FileReplacement::Add(const fs::path& t
     if (other.writer.target() == entry.writer.target())
       throw std::logic_error("one file added twice to a replacement: " + target.string());
   }
-  SystemStatus written = entry.writer.Write(bytes);
+  SystemStatus written = write(entry);
   if (written) written = entry.writer.Finish();
   if (!written) {
     // The new files added so far are of no use without this one.
     entries_.clear();
     return AddFailure{AddFailure::Step::Write, written.error(), std::nullopt};
   }
-  entry.size = bytes.size();
-  entry.checksum = ContentChecksum(bytes);
   entries_.push_back(std::move(entry));
   return {};
+}
+
+Result<void, FileReplacement::AddFailure> FileReplacement::Add(const fs::path& target,
+                                                               std::string_view bytes) {
+  return AddWritten(target, [bytes](Entry& entry) {
+    entry.size = bytes.size();
+    entry.checksum = ContentChecksum(bytes);
+    return entry.writer.Write(bytes);
+  });
+}
+
+Result<void, FileReplacement::AddFailure> FileReplacement::Add(const fs::path& target, int source,
+                                                               std::span<const Piece> pieces) {
+  return AddWritten(target, [source, pieces](Entry& entry) {
+    for (const Piece& piece : pieces) {
+      SystemStatus written = piece.copied > 0 ? entry.writer.Copy(source, piece.from, piece.copied)
+                                              : entry.writer.Write(piece.bytes);
+      if (!written) return written;
+      entry.size += piece.copied > 0 ? piece.copied : piece.bytes.size();
+    }
+    return SystemStatus{};
+  });
 }
 
 void FileReplacement::Commit() {
@@ -170,10 +191,16 @@ void FileReplacement::KeepOldFiles() {
 
 void FileReplacement::WriteJournal() {
   std::vector<JournalEntry> journal;
-  for (const Entry& entry : entries_) {
+  for (Entry& entry : entries_) {
+    if (!entry.checksum) {
+      // The new file is read back: it is on disk and will not change.
+      SystemResult<std::string> bytes = ReadWholeFile(folder_, entry.writer.temp(), kNoSizeLimit);
+      if (!bytes) RaiseFailedCall(bytes.error(), FileAccess::Reading, kPlace);
+      entry.checksum = ContentChecksum(*bytes);
+    }
     journal.push_back({entry.name, entry.writer.temp().filename(),
                        entry.hadOldFile ? entry.oldFile.filename() : fs::path(), entry.size,
-                       entry.checksum});
+                       *entry.checksum});
   }
   const fs::path path = JournalPath(folder_);
   AtomicFileWriter file;

@@ -17,6 +17,7 @@
 #include <filesystem>
 #include <optional>
 #include <set>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -53,6 +54,21 @@ class FileReplacement {
   // failed write also removes every new file added so far.
   Result<void, AddFailure> Add(const std::filesystem::path& target, std::string_view bytes);
 
+  // One piece of a new file made from an open file's bytes and new ones:
+  // `bytes` as they are, or, where `copied` is above 0, that many bytes of
+  // the source from `from` on.
+  struct Piece {
+    std::string_view bytes;
+    off_t from = 0;
+    size_t copied = 0;
+  };
+  // As Add, the new file being `pieces` in order, the copied ones taken
+  // from the file open as `source` by the kernel (AtomicFileWriter::Copy):
+  // a large file that only gains a few records is not rebuilt in memory.
+  // The source must stay as it is until the replacement commits.
+  Result<void, AddFailure> Add(const std::filesystem::path& target, int source,
+                               std::span<const Piece> pieces);
+
   // Puts every added file in place of its old one, all of them or none,
   // holding the save lock meanwhile. A failure before the last rename raises
   // the run-time error its errno maps to; the old files are then all in
@@ -68,10 +84,15 @@ class FileReplacement {
     std::string name;  // the data file's name in the folder
     AtomicFileWriter writer;
     uint64_t size = 0;
-    uint64_t checksum = 0;
+    // Known once the bytes have been in hand; a file made of copied pieces
+    // is read back for it only when a journal needs it.
+    std::optional<uint64_t> checksum;
     bool hadOldFile = false;
     std::filesystem::path oldFile;  // the old file's second name
   };
+  // Begins the new file of `target` and writes it with `write`.
+  template <typename WriteNewFile>
+  Result<void, AddFailure> AddWritten(const std::filesystem::path& target, WriteNewFile write);
   void KeepOldFiles();
   void WriteJournal();
   void PutOldFilesBack(size_t renamed);

@@ -45,6 +45,8 @@ std::string_view NameOf(FolderCall call) {
       return "ftruncate";
     case FolderCall::WriteAt:
       return "pwrite";
+    case FolderCall::CopyRange:
+      return "copy_file_range";
     case FolderCall::ReadAt:
       return "pread";
     case FolderCall::RealPath:
@@ -63,6 +65,7 @@ bool IsSaveStep(FolderCall call) {
   switch (call) {
     case FolderCall::CreateUnique:
     case FolderCall::Write:
+    case FolderCall::CopyRange:
     case FolderCall::Sync:
     case FolderCall::Close:
     case FolderCall::ChangeMode:
@@ -127,6 +130,11 @@ SystemResult<size_t> FaultyDataFolder::Read(int fd, char* buffer, size_t size) {
 SystemResult<size_t> FaultyDataFolder::Write(int fd, const char* bytes, size_t size) {
   if (auto failure = Enter(FolderCall::Write, PathOf(fd))) return *failure;
   return PosixDataFolder::Write(fd, bytes, size);
+}
+
+SystemResult<size_t> FaultyDataFolder::CopyRange(int from, off_t& offset, int to, size_t size) {
+  if (auto failure = Enter(FolderCall::CopyRange, PathOf(to))) return *failure;
+  return PosixDataFolder::CopyRange(from, offset, to, size);
 }
 
 SystemStatus FaultyDataFolder::Sync(int fd) {

@@ -37,6 +37,7 @@ enum class FolderCall {
   RealPath,
   MayChangeEntries,
   LockFolderItself,
+  CopyRange,
 };
 std::string_view NameOf(FolderCall call);
 // The calls a save makes to put bytes on disk or change names.
@@ -68,6 +69,7 @@ class FaultyDataFolder : public PosixDataFolder {
   SystemResult<UniqueFile> CreateUnique(const std::string& pathTemplate) override;
   SystemResult<size_t> Read(int fd, char* buffer, size_t size) override;
   SystemResult<size_t> Write(int fd, const char* bytes, size_t size) override;
+  SystemResult<size_t> CopyRange(int from, off_t& offset, int to, size_t size) override;
   SystemStatus Sync(int fd) override;
   SystemStatus Close(int fd) override;
   SystemStatus ChangeMode(int fd, mode_t mode) override;
