@@ -1,7 +1,8 @@
 // What the program loads when it starts: the print service's library and the
 // two dozen it brings are opened only when something is printed, and
-// libchafa with GLib only when pictures may be drawn as symbols, so a command
-// does not pay for loading them.
+// libchafa with GLib only when pictures may be drawn as symbols, libarchive
+// with the XML and Unicode libraries it brings only when an archive is read,
+// so a command does not pay for loading them.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -12,7 +13,7 @@
 namespace spokepad::e2e {
 namespace {
 
-TEST(LibraryLoading, ACommandLoadsNeitherThePrintServicesLibraryNorThePictureLibraries) {
+TEST(LibraryLoading, ACommandLoadsNeitherThePrintServicesLibraryNorThePictureOrArchiveLibraries) {
   test::TempDir dir;
   // The dynamic loader names on standard error every library it opens, those
   // opened later in the run included.
@@ -23,7 +24,8 @@ TEST(LibraryLoading, ACommandLoadsNeitherThePrintServicesLibraryNorThePictureLib
   ASSERT_NE(run.code, -2) << "the program did not end";
   // The loader's own words are there, so their lack below means something.
   ASSERT_NE(run.err.find("libc.so"), std::string::npos) << run.err;
-  for (const char* library : {"libcups", "libchafa", "libglib", "libcairo"}) {
+  for (const char* library :
+       {"libcups", "libchafa", "libglib", "libcairo", "libarchive", "libxml2", "libicu"}) {
     EXPECT_EQ(run.err.find(library), std::string::npos) << library << " was loaded:\n" << run.err;
   }
 }
