@@ -11,6 +11,13 @@
 // record's bytes. Whatever that case does not cover (the first ride, a total
 // reaching the next power of two, a zero or negative value, a time outside
 // the table) goes through the general sum, SumRoundedToReal48.
+//
+// Integer units add up in any order, so the records are taken in blocks: each
+// total's units over a block are summed with no test per ride, and where the
+// sum keeps the total within its power of two (and no ride was outside the
+// units' case) it is the same as the ride-by-ride additions. A block where it
+// is not is added again ride by ride for that total's bike alone. Every
+// floating-point addition so stays where it was, in the order of the rides.
 #include <algorithm>
 #include <array>
 #include <cstring>
@@ -44,6 +51,12 @@ constexpr size_t kRecordBytes = kRideRecordSize;
 constexpr int kTabledHours = 24;
 constexpr int kMinutesPerHour = 60;
 constexpr int kTabledTimes = kTabledHours * kMinutesPerHour;
+// The index of a time outside the table, whose units are always kNotByUnits.
+constexpr int kUntabledTime = kTabledTimes;
+// Rides summed at once: small, so that the blocks added again ride by ride
+// (a total reaching its next power of two, a few dozen in a million rides)
+// cost little, and large enough that the test of each bike's sums is rare.
+constexpr size_t kBlockRides = 512;
 
 int ExtendedExponentOf(int exponent48) {
   return exponent48 - kReal48Bias + ExtendedParts::kExponentBias;
@@ -65,7 +78,7 @@ ExtendedParts RidingHoursPartsOf(int hours, int minutes) {
   return RidingHoursParts(ride);
 }
 
-using TimeUnits = std::array<uint64_t, kTabledTimes>;
+using TimeUnits = std::array<uint64_t, kTabledTimes + 1>;
 
 // The units of every tabled riding time, for each Real48 exponent a total
 // has reached (a handful in a pass), and for a total not held by units.
@@ -81,6 +94,7 @@ class TimeUnitTables {
         for (int m = 0; m < kMinutesPerHour; ++m)
           (*table)[static_cast<size_t>(h) * kMinutesPerHour + static_cast<size_t>(m)] =
               UnitsOf(RidingHoursPartsOf(h, m), exponent);
+      (*table)[kUntabledTime] = kNotByUnits;
     }
     return table->data();
   }
@@ -133,10 +147,67 @@ struct UnitTotals {
 
 // What one ride adds, read once for the two totals it goes to.
 struct RideAddends {
-  int timeIndex = -1;  // into a table of time units; -1 for a time outside it
+  int timeIndex = kUntabledTime;  // into a table of time units
   ExtendedParts miles;
   bool milesByUnits = false;   // positive and normal
   uint64_t milesMantissa = 0;  // the 40 bits of the Real48, hidden bit included
+};
+
+int TimeIndexOf(const char* record) {
+  const int hours = Int16FieldAt(record, ride_layout::kHours);
+  const int minutes = Int16FieldAt(record, ride_layout::kMinutes);
+  const bool tabled = static_cast<unsigned>(hours) < kTabledHours &&
+                      static_cast<unsigned>(minutes) < kMinutesPerHour;
+  return tabled ? hours * kMinutesPerHour + minutes : kUntabledTime;
+}
+
+RideAddends RideAddendsOf(const char* record) {
+  RideAddends ride;
+  ride.timeIndex = TimeIndexOf(record);
+  ride.miles = PartsOf(MilesAt(record));
+  ride.milesByUnits = !ride.miles.negative && real48_detail::IsNormal(ride.miles);
+  ride.milesMantissa = ride.miles.significand >> kDroppedBits;
+  return ride;
+}
+
+// A ride's miles as the blocks take them: the extended exponent and the
+// 40-bit mantissa, or an exponent that puts every total out of the units'
+// reach for miles not added by units (zero or negative). A Real48 other than
+// zero is always normal.
+struct BlockMiles {
+  int exponent = 0;
+  uint64_t mantissa = 0;
+};
+constexpr int kMilesNotByUnits = -(1 << 20);
+
+inline BlockMiles BlockMilesOf(const Real48& miles) {
+  const int exponentByte = miles.ExponentByte();
+  const bool byUnits = exponentByte != 0 && !miles.IsNegative();
+  BlockMiles taken;
+  taken.exponent =
+      byUnits ? exponentByte - kReal48Bias + ExtendedParts::kExponentBias : kMilesNotByUnits;
+  taken.mantissa = miles.Mantissa();
+  return taken;
+}
+
+// The units the miles add to a total of extended exponent `totalExponent`,
+// as UnitsAdded takes them, or kNotByUnits. Up to a gap of kDroppedBits the
+// significand's low zeros leave nothing below the steps, and the units are
+// the mantissa rounded at the gap, half up; that is nearly every ride.
+inline uint64_t MilesUnitsOf(const BlockMiles& miles, int totalExponent) {
+  const int gap = totalExponent - miles.exponent;
+  if (gap >= 1 && gap <= kDroppedBits) [[likely]]
+    return (miles.mantissa + (uint64_t{1} << (gap - 1))) >> gap;
+  if (gap > kDroppedBits && gap <= 63)
+    return real48_detail::UnitsAdded(miles.mantissa << kDroppedBits, gap);
+  return kNotByUnits;
+}
+
+// The units of one block for one total.
+struct BlockSums {
+  uint64_t hours = 0;
+  uint64_t miles = 0;
+  int rides = 0;
 };
 
 // The rare case, out of the way of the common one. It takes and gives the
@@ -149,9 +220,7 @@ struct RideAddends {
 
 inline void AddRide(UnitTotals& totals, const char* record, const RideAddends& ride,
                     TimeUnitTables& tables) {
-  const uint64_t timeUnits =
-      ride.timeIndex >= 0 ? totals.hours.timeUnits[ride.timeIndex] : kNotByUnits;
-  const uint64_t hours = totals.hours.mantissa + timeUnits;
+  const uint64_t hours = totals.hours.mantissa + totals.hours.timeUnits[ride.timeIndex];
   if (hours < kMantissaLimit) [[likely]] {
     totals.hours.mantissa = hours;
   } else {
@@ -192,28 +261,77 @@ struct SummaryTotalsFromRideFile::Pass {
   std::array<char, kRecordBytes> split{};
   size_t splitBytes = 0;
 
-  // Whole records, from `begin` to `end`. The totals of all bikes, which
-  // every ride reaches, are kept apart from the slots meanwhile, so that they
-  // stay in registers instead of being read back after each bike's store.
+  // Per block, each slot's sums; the slot for rides counted under all bikes
+  // only gathers the rides of other months as well, and is never read.
+  std::vector<BlockSums> sums;
+
+  bool Counted(const char* record) const {
+    return everyMonth || Int16FieldAt(record, ride_layout::kMonth) == chosenMonth;
+  }
+  size_t SlotOf(const char* record) const {
+    const int bike = Int16FieldAt(record, ride_layout::kBike);
+    return bike >= 1 && bike <= bikeSlots ? static_cast<size_t>(bike - 1) : noBikeSlot;
+  }
+
+  // Whole records, from `begin` to `end`.
   void AddRecords(const char* begin, const char* end) {
-    UnitTotals all = slots[allSlot];
-    for (const char* record = begin; record != end; record += kRecordBytes) {
-      if (!everyMonth && Int16FieldAt(record, ride_layout::kMonth) != chosenMonth) continue;
-      const int bike = Int16FieldAt(record, ride_layout::kBike);
-      const int hours = Int16FieldAt(record, ride_layout::kHours);
-      const int minutes = Int16FieldAt(record, ride_layout::kMinutes);
-      RideAddends ride;
-      if (static_cast<unsigned>(hours) < kTabledHours &&
-          static_cast<unsigned>(minutes) < kMinutesPerHour)
-        ride.timeIndex = hours * kMinutesPerHour + minutes;
-      ride.miles = PartsOf(MilesAt(record));
-      ride.milesByUnits = !ride.miles.negative && real48_detail::IsNormal(ride.miles);
-      ride.milesMantissa = ride.miles.significand >> kDroppedBits;
-      const bool named = bike >= 1 && bike <= bikeSlots;
-      AddRide(slots[named ? static_cast<size_t>(bike - 1) : noBikeSlot], record, ride, tables);
-      AddRide(all, record, ride, tables);
+    const size_t rides = static_cast<size_t>(end - begin) / kRecordBytes;
+    for (size_t at = 0; at < rides; at += kBlockRides) {
+      const size_t block = std::min(kBlockRides, rides - at);
+      AddBlock(begin + at * kRecordBytes, begin + (at + block) * kRecordBytes);
     }
-    slots[allSlot] = all;
+  }
+
+  // The units of every ride of the block summed for its bike's totals and
+  // all bikes', then each total grown by its sums where they keep it within
+  // its power of two, or by the block's rides one by one.
+  void AddBlock(const char* begin, const char* end) {
+    std::fill(sums.begin(), sums.end(), BlockSums{});
+    // All bikes' tables and sums stay in registers: every ride reaches them.
+    const uint64_t* allTimeUnits = slots[allSlot].hours.timeUnits;
+    const int allMilesExponent = slots[allSlot].miles.exponent;
+    BlockSums allSums;
+    for (const char* record = begin; record != end; record += kRecordBytes) {
+      const bool counted = Counted(record);
+      const size_t slot = counted ? SlotOf(record) : noBikeSlot;
+      const int time = TimeIndexOf(record);
+      const BlockMiles miles = BlockMilesOf(MilesAt(record));
+      const UnitTotals& totals = slots[slot];
+      BlockSums& bikeSums = sums[slot];
+      bikeSums.hours += totals.hours.timeUnits[time];
+      bikeSums.miles += MilesUnitsOf(miles, totals.miles.exponent);
+      ++bikeSums.rides;
+      const uint64_t allHours = allTimeUnits[time];
+      const uint64_t allMiles = MilesUnitsOf(miles, allMilesExponent);
+      allSums.hours += counted ? allHours : 0;
+      allSums.miles += counted ? allMiles : 0;
+      allSums.rides += counted ? 1 : 0;
+    }
+    sums[allSlot] = allSums;
+    for (size_t slot = 0; slot <= allSlot; ++slot) {
+      UnitTotals& totals = slots[slot];
+      const BlockSums& block = sums[slot];
+      if (block.rides == 0) continue;
+      const uint64_t hours = totals.hours.mantissa + block.hours;
+      const uint64_t miles = totals.miles.mantissa + block.miles;
+      if (hours < kMantissaLimit && miles < kMantissaLimit) [[likely]] {
+        totals.hours.mantissa = hours;
+        totals.miles.mantissa = miles;
+        totals.rides += block.rides;
+      } else {
+        AddRidesOneByOne(slot, begin, end);
+      }
+    }
+  }
+
+  // The rides of the block that go to `slot`, each added as the totals grow
+  // ride by ride.
+  void AddRidesOneByOne(size_t slot, const char* begin, const char* end) {
+    UnitTotals& totals = slots[slot];
+    for (const char* record = begin; record != end; record += kRecordBytes) {
+      if (!Counted(record) || (slot != allSlot && SlotOf(record) != slot)) continue;
+      AddRide(totals, record, RideAddendsOf(record), tables);
+    }
   }
 };
 
@@ -224,6 +342,7 @@ SummaryTotalsFromRideFile::SummaryTotalsFromRideFile(int allBikesIndex, int chos
   pass.allSlot = static_cast<size_t>(pass.bikeSlots);
   pass.noBikeSlot = pass.allSlot + 1;
   pass.slots.resize(pass.noBikeSlot + 1);
+  pass.sums.resize(pass.slots.size());
   for (UnitTotals& slot : pass.slots) {
     slot.hours.timeUnits = pass.tables.NotByUnits();
     slot.miles.timeUnits = pass.tables.NotByUnits();
