@@ -20,6 +20,7 @@
 // floating-point addition so stays where it was, in the order of the rides.
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstring>
 #include <memory>
 #include <vector>
@@ -180,14 +181,34 @@ struct BlockMiles {
 };
 constexpr int kMilesNotByUnits = -(1 << 20);
 
-inline BlockMiles BlockMilesOf(const Real48& miles) {
-  const int exponentByte = miles.ExponentByte();
-  const bool byUnits = exponentByte != 0 && !miles.IsNegative();
+inline BlockMiles BlockMilesOf(int exponentByte, bool negative, uint64_t mantissa) {
   BlockMiles taken;
-  taken.exponent =
-      byUnits ? exponentByte - kReal48Bias + ExtendedParts::kExponentBias : kMilesNotByUnits;
-  taken.mantissa = miles.Mantissa();
+  taken.exponent = exponentByte != 0 && !negative
+                       ? exponentByte - kReal48Bias + ExtendedParts::kExponentBias
+                       : kMilesNotByUnits;
+  taken.mantissa = mantissa;
   return taken;
+}
+
+// The miles end the record; on a little-endian machine the eight bytes that
+// end it are read at once, the Real48 in their top six: its exponent byte
+// lowest, its sign bit highest, where the mantissa's leading 1 stands.
+static_assert(ride_layout::kMiles.End() == static_cast<int>(kRecordBytes));
+constexpr size_t kLastWordAt = kRecordBytes - sizeof(uint64_t);
+constexpr int kMilesInWordAt = 8 * (ride_layout::kMiles.offset - static_cast<int>(kLastWordAt));
+
+inline BlockMiles BlockMilesAt(const char* record) {
+  if constexpr (std::endian::native == std::endian::little) {
+    uint64_t word = 0;
+    std::memcpy(&word, record + kLastWordAt, sizeof word);
+    const uint64_t real = word >> kMilesInWordAt;
+    constexpr int kMantissaAt = 8 * real48_layout::kFirstFractionByte;
+    return BlockMilesOf(static_cast<int>(real & 0xFF), (word >> 63) != 0,
+                        (real >> kMantissaAt) | kHiddenBit);
+  } else {
+    const Real48 miles = MilesAt(record);
+    return BlockMilesOf(miles.ExponentByte(), miles.IsNegative(), miles.Mantissa());
+  }
 }
 
 // The units the miles add to a total of extended exponent `totalExponent`,
@@ -197,7 +218,7 @@ inline BlockMiles BlockMilesOf(const Real48& miles) {
 inline uint64_t MilesUnitsOf(const BlockMiles& miles, int totalExponent) {
   const int gap = totalExponent - miles.exponent;
   if (gap >= 1 && gap <= kDroppedBits) [[likely]]
-    return (miles.mantissa + (uint64_t{1} << (gap - 1))) >> gap;
+    return ((miles.mantissa >> (gap - 1)) + 1) >> 1;
   if (gap > kDroppedBits && gap <= 63)
     return real48_detail::UnitsAdded(miles.mantissa << kDroppedBits, gap);
   return kNotByUnits;
@@ -282,32 +303,21 @@ struct SummaryTotalsFromRideFile::Pass {
     }
   }
 
-  // The units of every ride of the block summed for its bike's totals and
-  // all bikes', then each total grown by its sums where they keep it within
-  // its power of two, or by the block's rides one by one.
+  // What a block reads of a slot's totals, packed close together.
+  struct SlotView {
+    const uint64_t* timeUnits = nullptr;
+    int milesExponent = 0;
+  };
+  std::vector<SlotView> views;
+
   void AddBlock(const char* begin, const char* end) {
+    for (size_t slot = 0; slot < slots.size(); ++slot)
+      views[slot] = {slots[slot].hours.timeUnits, slots[slot].miles.exponent};
     std::fill(sums.begin(), sums.end(), BlockSums{});
-    // All bikes' tables and sums stay in registers: every ride reaches them.
-    const uint64_t* allTimeUnits = slots[allSlot].hours.timeUnits;
-    const int allMilesExponent = slots[allSlot].miles.exponent;
-    BlockSums allSums;
-    for (const char* record = begin; record != end; record += kRecordBytes) {
-      const bool counted = Counted(record);
-      const size_t slot = counted ? SlotOf(record) : noBikeSlot;
-      const int time = TimeIndexOf(record);
-      const BlockMiles miles = BlockMilesOf(MilesAt(record));
-      const UnitTotals& totals = slots[slot];
-      BlockSums& bikeSums = sums[slot];
-      bikeSums.hours += totals.hours.timeUnits[time];
-      bikeSums.miles += MilesUnitsOf(miles, totals.miles.exponent);
-      ++bikeSums.rides;
-      const uint64_t allHours = allTimeUnits[time];
-      const uint64_t allMiles = MilesUnitsOf(miles, allMilesExponent);
-      allSums.hours += counted ? allHours : 0;
-      allSums.miles += counted ? allMiles : 0;
-      allSums.rides += counted ? 1 : 0;
-    }
-    sums[allSlot] = allSums;
+    if (everyMonth)
+      SumBlock<true>(begin, end);
+    else
+      SumBlock<false>(begin, end);
     for (size_t slot = 0; slot <= allSlot; ++slot) {
       UnitTotals& totals = slots[slot];
       const BlockSums& block = sums[slot];
@@ -322,6 +332,50 @@ struct SummaryTotalsFromRideFile::Pass {
         AddRidesOneByOne(slot, begin, end);
       }
     }
+  }
+
+  // The units of every ride of the block summed for its bike's totals and
+  // all bikes'; each total is then grown by its sums where they keep it
+  // within its power of two, or by the block's rides one by one.
+  template <bool kEveryMonth>
+  void SumBlock(const char* begin, const char* end) {
+    // All bikes' tables and sums stay in registers: every ride reaches them.
+    const SlotView all = views[allSlot];
+    const SlotView* bikeViews = views.data();
+    BlockSums* bikeSums = sums.data();
+    const auto named = static_cast<unsigned>(bikeSlots);
+    uint64_t allHours = 0;
+    uint64_t allMiles = 0;
+    int allRides = 0;
+    for (const char* record = begin; record != end; record += kRecordBytes) {
+      const unsigned bikeIndex =
+          static_cast<unsigned>(Int16FieldAt(record, ride_layout::kBike)) - 1U;
+      size_t slot = bikeIndex < named ? bikeIndex : noBikeSlot;
+      bool counted = true;
+      if constexpr (!kEveryMonth) {
+        counted = Int16FieldAt(record, ride_layout::kMonth) == chosenMonth;
+        slot = counted ? slot : noBikeSlot;
+      }
+      const int time = TimeIndexOf(record);
+      const BlockMiles miles = BlockMilesAt(record);
+      const SlotView bike = bikeViews[slot];
+      BlockSums& sum = bikeSums[slot];
+      sum.hours += bike.timeUnits[time];
+      sum.miles += MilesUnitsOf(miles, bike.milesExponent);
+      ++sum.rides;
+      const uint64_t hours = all.timeUnits[time];
+      const uint64_t milesUnits = MilesUnitsOf(miles, all.milesExponent);
+      if constexpr (kEveryMonth) {
+        allHours += hours;
+        allMiles += milesUnits;
+      } else {
+        allHours += counted ? hours : 0;
+        allMiles += counted ? milesUnits : 0;
+        allRides += counted ? 1 : 0;
+      }
+    }
+    if constexpr (kEveryMonth) allRides = static_cast<int>((end - begin) / kRecordBytes);
+    sums[allSlot] = {allHours, allMiles, allRides};
   }
 
   // The rides of the block that go to `slot`, each added as the totals grow
@@ -343,6 +397,7 @@ SummaryTotalsFromRideFile::SummaryTotalsFromRideFile(int allBikesIndex, int chos
   pass.noBikeSlot = pass.allSlot + 1;
   pass.slots.resize(pass.noBikeSlot + 1);
   pass.sums.resize(pass.slots.size());
+  pass.views.resize(pass.slots.size());
   for (UnitTotals& slot : pass.slots) {
     slot.hours.timeUnits = pass.tables.NotByUnits();
     slot.miles.timeUnits = pass.tables.NotByUnits();
