@@ -21,6 +21,7 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <cstddef>
 #include <cstring>
 #include <memory>
 #include <vector>
@@ -282,8 +283,12 @@ struct SummaryTotalsFromRideFile::Pass {
   std::array<char, kRecordBytes> split{};
   size_t splitBytes = 0;
 
-  // Per block, each slot's sums; the slot for rides counted under all bikes
-  // only gathers the rides of other months as well, and is never read.
+  // Per block, each slot's sums, in kLanes lanes that take the rides in turn:
+  // a bike's sums grow in memory, and rides after one another of the same
+  // bike would otherwise each wait for the last one's addition. The slot for
+  // rides counted under all bikes only gathers the rides of other months as
+  // well, and is never read.
+  static constexpr size_t kLanes = 4;
   std::vector<BlockSums> sums;
 
   bool Counted(const char* record) const {
@@ -310,6 +315,9 @@ struct SummaryTotalsFromRideFile::Pass {
   };
   std::vector<SlotView> views;
 
+  // The units of every ride of the block summed for its bike's totals and
+  // all bikes'; each total is then grown by its sums where they keep it
+  // within its power of two, or by the block's rides one by one.
   void AddBlock(const char* begin, const char* end) {
     for (size_t slot = 0; slot < slots.size(); ++slot)
       views[slot] = {slots[slot].hours.timeUnits, slots[slot].miles.exponent};
@@ -320,7 +328,13 @@ struct SummaryTotalsFromRideFile::Pass {
       SumBlock<false>(begin, end);
     for (size_t slot = 0; slot <= allSlot; ++slot) {
       UnitTotals& totals = slots[slot];
-      const BlockSums& block = sums[slot];
+      BlockSums block = sums[slot];
+      for (size_t lane = 1; lane < kLanes; ++lane) {
+        const BlockSums& more = sums[lane * slots.size() + slot];
+        block.hours += more.hours;
+        block.miles += more.miles;
+        block.rides += more.rides;
+      }
       if (block.rides == 0) continue;
       const uint64_t hours = totals.hours.mantissa + block.hours;
       const uint64_t miles = totals.miles.mantissa + block.miles;
@@ -334,32 +348,31 @@ struct SummaryTotalsFromRideFile::Pass {
     }
   }
 
-  // The units of every ride of the block summed for its bike's totals and
-  // all bikes'; each total is then grown by its sums where they keep it
-  // within its power of two, or by the block's rides one by one.
+  // Each ride's units into the sums of its bike, in lanes taken in turn, and
+  // of all bikes, in registers, as every ride reaches them.
   template <bool kEveryMonth>
   void SumBlock(const char* begin, const char* end) {
-    // All bikes' tables and sums stay in registers: every ride reaches them.
     const SlotView all = views[allSlot];
     const SlotView* bikeViews = views.data();
-    BlockSums* bikeSums = sums.data();
     const auto named = static_cast<unsigned>(bikeSlots);
+    const size_t noBike = noBikeSlot;
+    const int month = chosenMonth;
     uint64_t allHours = 0;
     uint64_t allMiles = 0;
     int allRides = 0;
-    for (const char* record = begin; record != end; record += kRecordBytes) {
+    const auto take = [&](const char* record, BlockSums* lane) {
       const unsigned bikeIndex =
           static_cast<unsigned>(Int16FieldAt(record, ride_layout::kBike)) - 1U;
-      size_t slot = bikeIndex < named ? bikeIndex : noBikeSlot;
+      size_t slot = bikeIndex < named ? bikeIndex : noBike;
       bool counted = true;
       if constexpr (!kEveryMonth) {
-        counted = Int16FieldAt(record, ride_layout::kMonth) == chosenMonth;
-        slot = counted ? slot : noBikeSlot;
+        counted = Int16FieldAt(record, ride_layout::kMonth) == month;
+        slot = counted ? slot : noBike;
       }
       const int time = TimeIndexOf(record);
       const BlockMiles miles = BlockMilesAt(record);
       const SlotView bike = bikeViews[slot];
-      BlockSums& sum = bikeSums[slot];
+      BlockSums& sum = lane[slot];
       sum.hours += bike.timeUnits[time];
       sum.miles += MilesUnitsOf(miles, bike.milesExponent);
       ++sum.rides;
@@ -373,8 +386,22 @@ struct SummaryTotalsFromRideFile::Pass {
         allMiles += counted ? milesUnits : 0;
         allRides += counted ? 1 : 0;
       }
+    };
+    const size_t laneSize = slots.size();
+    BlockSums* lanes = sums.data();
+    static_assert(kLanes == 4, "the loop below takes one ride for each lane");
+    const char* record = begin;
+    for (; end - record >= static_cast<std::ptrdiff_t>(kLanes * kRecordBytes);
+         record += kLanes * kRecordBytes) {
+      take(record, lanes);
+      take(record + kRecordBytes, lanes + laneSize);
+      take(record + 2 * kRecordBytes, lanes + 2 * laneSize);
+      take(record + 3 * kRecordBytes, lanes + 3 * laneSize);
     }
+    for (; record != end; record += kRecordBytes) take(record, lanes);
     if constexpr (kEveryMonth) allRides = static_cast<int>((end - begin) / kRecordBytes);
+    // Lane 0 of all bikes' slot is never written above: bikes' rides go to
+    // named slots or to the slot of no bike.
     sums[allSlot] = {allHours, allMiles, allRides};
   }
 
@@ -396,7 +423,7 @@ SummaryTotalsFromRideFile::SummaryTotalsFromRideFile(int allBikesIndex, int chos
   pass.allSlot = static_cast<size_t>(pass.bikeSlots);
   pass.noBikeSlot = pass.allSlot + 1;
   pass.slots.resize(pass.noBikeSlot + 1);
-  pass.sums.resize(pass.slots.size());
+  pass.sums.resize(Pass::kLanes * pass.slots.size());
   pass.views.resize(pass.slots.size());
   for (UnitTotals& slot : pass.slots) {
     slot.hours.timeUnits = pass.tables.NotByUnits();
