@@ -2,7 +2,8 @@
 // two dozen it brings are opened only when something is printed, and
 // libchafa with GLib only when pictures may be drawn as symbols, libarchive
 // with the XML and Unicode libraries it brings only when an archive is read,
-// so a command does not pay for loading them.
+// and expat only when a GPX or TCX file is, so a command does not pay for
+// loading them.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -24,8 +25,8 @@ TEST(LibraryLoading, ACommandLoadsNeitherThePrintServicesLibraryNorThePictureOrA
   ASSERT_NE(run.code, -2) << "the program did not end";
   // The loader's own words are there, so their lack below means something.
   ASSERT_NE(run.err.find("libc.so"), std::string::npos) << run.err;
-  for (const char* library :
-       {"libcups", "libchafa", "libglib", "libcairo", "libarchive", "libxml2", "libicu"}) {
+  for (const char* library : {"libcups", "libchafa", "libglib", "libcairo", "libarchive", "libxml2",
+                              "libicu", "libexpat"}) {
     EXPECT_EQ(run.err.find(library), std::string::npos) << library << " was loaded:\n" << run.err;
   }
 }
