@@ -8,9 +8,10 @@
 // Each total is kept here as that exponent and its 40-bit mantissa, and a
 // ride adds its units with one integer addition: the riding time's from a
 // table of every hour and minute for that exponent, the miles' from the
-// record's bytes. Whatever that case does not cover (the first ride, a total
-// reaching the next power of two, a zero or negative value, a time outside
-// the table) goes through the general sum, SumRoundedToReal48.
+// record's bytes; a zero adds no units, the sum being the total itself.
+// Whatever that case does not cover (the first ride, a total reaching the
+// next power of two, a negative value, a time outside the table) goes through
+// the general sum, SumRoundedToReal48.
 //
 // Integer units add up in any order, so the records are taken in blocks: each
 // total's units over a block are summed with no test per ride, and where the
@@ -67,6 +68,9 @@ int ExtendedExponentOf(int exponent48) {
 // The units `added` adds to a total of this extended exponent, as
 // SumWithinTheTotalsPowerOfTwo takes it, or kNotByUnits.
 uint64_t UnitsOf(const ExtendedParts& added, int totalExponent) {
+  // A total grows by nothing when nothing is added (a ride of 0:00): the sum
+  // is the total itself, as it is already a Real48.
+  if (added.exponent == 0 && added.significand == 0) return 0;
   if (added.negative || !real48_detail::IsNormal(added)) return kNotByUnits;
   const int gap = totalExponent - added.exponent;
   if (gap < 1 || gap > 63) return kNotByUnits;
@@ -179,6 +183,9 @@ RideAddends RideAddendsOf(const char* record) {
 struct BlockMiles {
   int exponent = 0;
   uint64_t mantissa = 0;
+  // What miles out of every total's reach add: nothing for no miles at all,
+  // so that a ride without them keeps its block summed at once.
+  uint64_t unitsOutOfReach = kNotByUnits;
 };
 constexpr int kMilesNotByUnits = -(1 << 20);
 
@@ -188,6 +195,7 @@ inline BlockMiles BlockMilesOf(int exponentByte, bool negative, uint64_t mantiss
                        ? exponentByte - kReal48Bias + ExtendedParts::kExponentBias
                        : kMilesNotByUnits;
   taken.mantissa = mantissa;
+  taken.unitsOutOfReach = exponentByte == 0 ? 0 : kNotByUnits;
   return taken;
 }
 
@@ -213,7 +221,7 @@ inline BlockMiles BlockMilesAt(const char* record) {
 }
 
 // The units the miles add to a total of extended exponent `totalExponent`,
-// as UnitsAdded takes them, or kNotByUnits. Up to a gap of kDroppedBits the
+// as UnitsAdded takes them, or unitsOutOfReach. Up to a gap of kDroppedBits the
 // significand's low zeros leave nothing below the steps, and the units are
 // the mantissa rounded at the gap, half up; that is nearly every ride.
 inline uint64_t MilesUnitsOf(const BlockMiles& miles, int totalExponent) {
@@ -222,7 +230,7 @@ inline uint64_t MilesUnitsOf(const BlockMiles& miles, int totalExponent) {
     return ((miles.mantissa >> (gap - 1)) + 1) >> 1;
   if (gap > kDroppedBits && gap <= 63)
     return real48_detail::UnitsAdded(miles.mantissa << kDroppedBits, gap);
-  return kNotByUnits;
+  return miles.unitsOutOfReach;
 }
 
 // The units of one block for one total.
@@ -361,14 +369,15 @@ struct SummaryTotalsFromRideFile::Pass {
     uint64_t allMiles = 0;
     int allRides = 0;
     const auto take = [&](const char* record, BlockSums* lane) {
+      // A month's rides are a twelfth or so of the file: the others are
+      // passed over, at the cost of a branch mispredicted now and then.
+      if constexpr (!kEveryMonth) {
+        if (Int16FieldAt(record, ride_layout::kMonth) != month) return;
+        ++allRides;
+      }
       const unsigned bikeIndex =
           static_cast<unsigned>(Int16FieldAt(record, ride_layout::kBike)) - 1U;
-      size_t slot = bikeIndex < named ? bikeIndex : noBike;
-      bool counted = true;
-      if constexpr (!kEveryMonth) {
-        counted = Int16FieldAt(record, ride_layout::kMonth) == month;
-        slot = counted ? slot : noBike;
-      }
+      const size_t slot = bikeIndex < named ? bikeIndex : noBike;
       const int time = TimeIndexOf(record);
       const BlockMiles miles = BlockMilesAt(record);
       const SlotView bike = bikeViews[slot];
@@ -376,16 +385,8 @@ struct SummaryTotalsFromRideFile::Pass {
       sum.hours += bike.timeUnits[time];
       sum.miles += MilesUnitsOf(miles, bike.milesExponent);
       ++sum.rides;
-      const uint64_t hours = all.timeUnits[time];
-      const uint64_t milesUnits = MilesUnitsOf(miles, all.milesExponent);
-      if constexpr (kEveryMonth) {
-        allHours += hours;
-        allMiles += milesUnits;
-      } else {
-        allHours += counted ? hours : 0;
-        allMiles += counted ? milesUnits : 0;
-        allRides += counted ? 1 : 0;
-      }
+      allHours += all.timeUnits[time];
+      allMiles += MilesUnitsOf(miles, all.milesExponent);
     };
     const size_t laneSize = slots.size();
     BlockSums* lanes = sums.data();
