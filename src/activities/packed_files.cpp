@@ -1,6 +1,6 @@
 #include "activities/packed_files.h"
 
-#include <archive.h>
+#include <archive.h>  // its types and constants; the functions come from Archives()
 #include <archive_entry.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -8,6 +8,8 @@
 
 #include <cerrno>
 #include <cstring>
+
+#include "activities/archive_library.h"
 
 namespace spokepad {
 
@@ -76,7 +78,7 @@ class MemberBytesOf final : public InputBytes {
 
   Outcome Read(char* into, size_t count) override {
     Outcome outcome;
-    const la_ssize_t got = archive_read_data(archive_, into, count);
+    const la_ssize_t got = Archives().read_data(archive_, into, count);
     if (got >= 0) {
       outcome.count = static_cast<size_t>(got);
       return outcome;
@@ -98,7 +100,7 @@ class MemberBytesOf final : public InputBytes {
 PackedFiles::PackedFiles(std::unique_ptr<Source> source) : source_(std::move(source)) {}
 
 PackedFiles::~PackedFiles() {
-  if (archive_) archive_read_free(archive_);
+  if (archive_) Archives().read_free(archive_);
 }
 
 std::unique_ptr<PackedFiles> PackedFiles::OfFile(const std::string& path) {
@@ -122,18 +124,19 @@ std::unique_ptr<PackedFiles> PackedFiles::OfInput(ImportInput& outer) {
 }
 
 void PackedFiles::Open() {
-  archive_ = archive_read_new();
+  const ArchiveLibrary& lib = Archives();
+  archive_ = lib.read_new();
   if (!archive_) throw std::bad_alloc();
-  archive_read_support_filter_all(archive_);
-  archive_read_support_format_zip(archive_);
-  archive_read_support_format_tar(archive_);
-  archive_read_support_format_gnutar(archive_);
+  lib.read_support_filter_all(archive_);
+  lib.read_support_format_zip(archive_);
+  lib.read_support_format_tar(archive_);
+  lib.read_support_format_gnutar(archive_);
   // A compressed file that is no archive: its one file.
-  archive_read_support_format_raw(archive_);
-  archive_read_set_callback_data(archive_, source_.get());
-  archive_read_set_read_callback(archive_, &Source::Read);
-  if (source_->fd >= 0) archive_read_set_seek_callback(archive_, &Source::Seek);
-  if (archive_read_open1(archive_) != ARCHIVE_OK) Fail();
+  lib.read_support_format_raw(archive_);
+  lib.read_set_callback_data(archive_, source_.get());
+  lib.read_set_read_callback(archive_, &Source::Read);
+  if (source_->fd >= 0) lib.read_set_seek_callback(archive_, &Source::Seek);
+  if (lib.read_open1(archive_) != ARCHIVE_OK) Fail();
 }
 
 PackedFailure PackedFiles::FailureOfRead() {
@@ -148,7 +151,7 @@ PackedFailure PackedFiles::FailureOfRead() {
     if (!outer.readFailure().empty()) return {0, outer.readFailure()};
     return {EIO, std::strerror(EIO)};
   }
-  const char* why = archive_error_string(archive_);
+  const char* why = Archives().error_string(archive_);
   return {0, std::string("damaged archive: ") + (why ? why : "unknown problem")};
 }
 
@@ -158,19 +161,20 @@ void PackedFiles::Fail() {
 
 std::optional<PackedFiles::Member> PackedFiles::Next() {
   if (failure_) return std::nullopt;
+  const ArchiveLibrary& lib = Archives();
   for (;;) {
     archive_entry* entry = nullptr;
-    const int status = archive_read_next_header(archive_, &entry);
+    const int status = lib.read_next_header(archive_, &entry);
     if (status == ARCHIVE_EOF) return std::nullopt;
     if (status != ARCHIVE_OK && status != ARCHIVE_WARN) {
       Fail();
       return std::nullopt;
     }
-    if (archive_entry_filetype(entry) != AE_IFREG) continue;
+    if (lib.entry_filetype(entry) != AE_IFREG) continue;
     Member member;
-    if (archive_format(archive_) != ARCHIVE_FORMAT_RAW) {
-      const char* path = archive_entry_pathname(entry);
-      if (!path) path = archive_entry_pathname_utf8(entry);
+    if (lib.format(archive_) != ARCHIVE_FORMAT_RAW) {
+      const char* path = lib.entry_pathname(entry);
+      if (!path) path = lib.entry_pathname_utf8(entry);
       member.path = path ? path : "?";
     }
     return member;

@@ -1,10 +1,11 @@
 #include "activities/xml_activities.h"
 
-#include <expat.h>
+#include <expat.h>  // its types and constants; the functions come from Expat()
 
 #include <algorithm>
 #include <array>
 
+#include "activities/expat_library.h"
 #include "platform/shown_text.h"
 
 namespace spokepad {
@@ -49,16 +50,16 @@ class ElementText {
 
 class XmlReader {
  public:
-  explicit XmlReader(ActivitySink& sink) : sink_(sink), parser_(XML_ParserCreate(nullptr)) {
-    XML_SetUserData(parser_, this);
-    XML_SetElementHandler(parser_, &XmlReader::OnStart, &XmlReader::OnEnd);
-    XML_SetCharacterDataHandler(parser_, &XmlReader::OnText);
+  explicit XmlReader(ActivitySink& sink) : sink_(sink), parser_(Expat().ParserCreate(nullptr)) {
+    Expat().SetUserData(parser_, this);
+    Expat().SetElementHandler(parser_, &XmlReader::OnStart, &XmlReader::OnEnd);
+    Expat().SetCharacterDataHandler(parser_, &XmlReader::OnText);
     // Whatever else the parser finishes (comments, declarations, processing
     // instructions) comes here, so that every finished piece of markup is
     // seen as the reader's progress; entities are still expanded.
-    XML_SetDefaultHandlerExpand(parser_, &XmlReader::OnOther);
+    Expat().SetDefaultHandlerExpand(parser_, &XmlReader::OnOther);
   }
-  ~XmlReader() { XML_ParserFree(parser_); }
+  ~XmlReader() { Expat().ParserFree(parser_); }
   XmlReader(const XmlReader&) = delete;
   XmlReader& operator=(const XmlReader&) = delete;
 
@@ -66,7 +67,7 @@ class XmlReader {
     std::string piece;
     bool ok = true;
     while (ok && !stopped_ && input.NextPiece(piece)) {
-      ok = XML_Parse(parser_, piece.data(), static_cast<int>(piece.size()), XML_FALSE) ==
+      ok = Expat().Parse(parser_, piece.data(), static_cast<int>(piece.size()), XML_FALSE) ==
            XML_STATUS_OK;
       // Bytes given since the parser last finished anything are one piece
       // of markup it is still holding.
@@ -77,14 +78,14 @@ class XmlReader {
                           "TCX file holds one"});
       }
     }
-    if (ok && !stopped_) ok = XML_Parse(parser_, "", 0, XML_TRUE) == XML_STATUS_OK;
+    if (ok && !stopped_) ok = Expat().Parse(parser_, "", 0, XML_TRUE) == XML_STATUS_OK;
     if (!input.readable()) {
       sink_.TakeProblem({Line(), "the file cannot be read to its end"});
     } else if (stopped_) {
       sink_.TakeProblem(std::move(stopProblem_));
     } else if (!ok) {
       sink_.TakeProblem({Line(), std::string("not well-formed XML: ") +
-                                     XML_ErrorString(XML_GetErrorCode(parser_))});
+                                     Expat().ErrorString(Expat().GetErrorCode(parser_))});
     } else if (!handler_) {
       sink_.TakeProblem({1, "an XML file without a root element"});
     }
@@ -101,7 +102,7 @@ class XmlReader {
   void Stop(ActivityProblem problem) {
     stopProblem_ = std::move(problem);
     stopped_ = true;
-    XML_StopParser(parser_, XML_FALSE);
+    Expat().StopParser(parser_, XML_FALSE);
   }
 
   static void OnOther(void* data, const char*, int) { static_cast<XmlReader*>(data)->waiting_ = 0; }
@@ -180,7 +181,7 @@ std::string_view LocalName(const char* name) {
 }
 
 int64_t XmlLine::operator()() const {
-  return static_cast<int64_t>(XML_GetCurrentLineNumber(parser_));
+  return static_cast<int64_t>(Expat().GetCurrentLineNumber(parser_));
 }
 
 std::string_view AttributeOf(const char** attributes, std::string_view name) {

@@ -3,7 +3,7 @@
 #include <cairo-pdf.h>  // the functions looked up, typed as the table holds them
 #include <cairo.h>
 
-#include "linux/loaded_library.h"
+#include "platform/loaded_library.h"
 
 namespace spokepad {
 

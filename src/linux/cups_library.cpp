@@ -2,7 +2,7 @@
 
 #include <cups/cups.h>  // the functions looked up, typed as the table holds them
 
-#include "linux/loaded_library.h"
+#include "platform/loaded_library.h"
 
 namespace spokepad {
 

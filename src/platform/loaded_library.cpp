@@ -1,4 +1,4 @@
-#include "linux/loaded_library.h"
+#include "platform/loaded_library.h"
 
 #include <dlfcn.h>
 
