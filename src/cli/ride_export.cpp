@@ -1,5 +1,6 @@
 #include "cli/ride_export.h"
 
+#include <algorithm>
 #include <cstring>
 #include <span>
 
@@ -41,9 +42,38 @@ class RideCsvWriter {
   }
 
   void Add(std::span<const RideRecord> rides) {
+    while (!rides.empty()) {
+      const size_t count = std::min(rides.size(), kBatch);
+      AddBatch(rides.first(count));
+      rides = rides.subspan(count);
+    }
+  }
+
+  // Hands on what is left, the header at least.
+  void Finish() {
+    if (used_ > 0) write_(std::string_view(buffer_.data(), used_));
+    used_ = 0;
+  }
+
+ private:
+  static constexpr size_t kPiece = 1 << 20;
+  // The room kept for a distance's text: every distance of a diary's own
+  // rides is far shorter; a file written elsewhere may hold any value.
+  static constexpr size_t kLongDistance = 64;
+  static constexpr size_t kBatch = 64;
+
+  // The distances of a batch are looked up before any row is written: each
+  // look-up then waits for memory beside the others, not after the row
+  // before it.
+  void AddBatch(std::span<const RideRecord> rides) {
+    std::array<uint32_t, kBatch> places;
+    for (size_t i = 0; i < rides.size(); ++i) places[i] = distances_.PlaceOf(rides[i].miles);
     char* out = buffer_.data() + used_;
-    for (const RideRecord& ride : rides) {
-      const std::string_view distance = distances_.TextOf(ride.miles);
+    for (size_t i = 0; i < rides.size(); ++i) {
+      const RideRecord& ride = rides[i];
+      const std::string_view distance = places[i] != DistanceTextCache::kNotHeld
+                                            ? distances_.HeldText(places[i])
+                                            : distances_.TextOf(ride.miles);
       if (distance.size() > kLongDistance) {
         used_ = static_cast<size_t>(out - buffer_.data());
         out = MakeRoomFor(distance.size());
@@ -67,18 +97,6 @@ class RideCsvWriter {
     }
     used_ = static_cast<size_t>(out - buffer_.data());
   }
-
-  // Hands on what is left, the header at least.
-  void Finish() {
-    if (used_ > 0) write_(std::string_view(buffer_.data(), used_));
-    used_ = 0;
-  }
-
- private:
-  static constexpr size_t kPiece = 1 << 20;
-  // The room kept for a distance's text: every distance of a diary's own
-  // rides is far shorter; a file written elsewhere may hold any value.
-  static constexpr size_t kLongDistance = 64;
 
   // Room for a row whose distance takes `distanceSize` bytes: what is held
   // is handed on first, and the buffer grows only past that.
