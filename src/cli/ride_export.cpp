@@ -33,7 +33,7 @@ class RideCsvWriter {
       header[kRideCsvMilesColumn] = std::string(kRideCsvKilometresColumn);
     // Four numbers of at most eight bytes each, the names, and the widest
     // copy past the last of them; the distance is made room for on its own.
-    rowRoom_ = 4 * 8 + bikes_.longest() + starts_.longest() + destinations_.longest() +
+    rowRoom_ = size_t{4} * 8 + bikes_.longest() + starts_.longest() + destinations_.longest() +
                routes_.longest() + kFieldCopyWidth;
     const std::string headerLine = CsvLine(header);
     buffer_.resize(kPiece + headerLine.size() + rowRoom_ + kLongDistance);

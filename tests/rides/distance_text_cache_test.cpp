@@ -75,15 +75,14 @@ TEST(DistanceTextCache, PlacesAreThoseOfTheTextsKeptAndNoneBeyondThem) {
   for (int i = 1; i <= past; ++i) values.push_back(Real48::FromDouble(i / 100.0L));
   ASSERT_EQ(cache.PlaceOf(values[0]), DistanceTextCache::kNotHeld);
   for (const Real48& value : values) (void)cache.TextOf(value);
-  for (size_t i = 0; i < values.size(); ++i) {
+  for (size_t i = 0; i < DistanceTextCache::kMostHeld; ++i) {
     const uint32_t place = cache.PlaceOf(values[i]);
-    if (i < DistanceTextCache::kMostHeld) {
-      ASSERT_NE(place, DistanceTextCache::kNotHeld) << i;
-      ASSERT_EQ(cache.HeldText(place), MilesText(values[i])) << i;
-    } else {
-      ASSERT_EQ(place, DistanceTextCache::kNotHeld) << i;
-    }
+    ASSERT_TRUE(place != DistanceTextCache::kNotHeld &&
+                cache.HeldText(place) == MilesText(values[i]))
+        << i;
   }
+  for (size_t i = DistanceTextCache::kMostHeld; i < values.size(); ++i)
+    ASSERT_EQ(cache.PlaceOf(values[i]), DistanceTextCache::kNotHeld) << i;
 }
 
 }  // namespace
