@@ -42,43 +42,88 @@ size_t WriteCalls(const test::FaultyDataFolder& folder) {
       [](const test::RecordedCall& call) { return call.call == test::FolderCall::Write; }));
 }
 
-TEST(OverlappedFileWrites, WritesEveryPieceInOrderOrStopsAtTheFirstFailure) {
-  struct Case {
-    int failingWrite;  // 0: none fails
-    size_t pieces;
-  };
-  for (const Case& c : {Case{0, 0}, Case{0, 1}, Case{0, 300}, Case{1, 50}, Case{3, 300}}) {
-    SCOPED_TRACE("write " + std::to_string(c.failingWrite) + " fails, " + std::to_string(c.pieces) +
-                 " pieces");
-    test::TempDir dir;
-    test::FaultyDataFolder folder(dir.path());
-    const std::filesystem::path target = dir.path() / "rides.csv";
-    { std::ofstream(target, std::ios::binary) << "the old file"; }
-    if (c.failingWrite > 0) folder.FailCall(test::FolderCall::Write, c.failingWrite, ENOSPC);
-    AtomicFileWriter file;
-    ASSERT_TRUE(file.Begin(folder, target, LinkReach::kAnywhere));
-    std::string expected;
-    SystemStatus written;
-    {
-      OverlappedFileWrites writes(file);
-      for (size_t n = 1; n <= c.pieces; ++n) {
-        writes.Write(Piece(n * 97));
-        expected += Piece(n * 97);
-      }
-      written = writes.Finish();
+struct Outcome {
+  SystemStatus written;  // what Finish said
+  bool committed = false;
+  std::string expected;  // every piece handed on, in order
+};
+
+// Hands `pieces` pieces to the writes and commits the file if they say all
+// of it was written.
+Outcome WritePieces(DataFolder& folder, const std::filesystem::path& target, size_t pieces) {
+  Outcome outcome;
+  AtomicFileWriter file;
+  if (!file.Begin(folder, target, LinkReach::kAnywhere)) return outcome;
+  {
+    OverlappedFileWrites writes(file);
+    for (size_t n = 1; n <= pieces; ++n) {
+      writes.Write(Piece(n * 97));
+      outcome.expected += Piece(n * 97);
     }
-    if (c.failingWrite == 0) {
-      ASSERT_TRUE(written);
-      ASSERT_TRUE(file.Commit());
-      EXPECT_TRUE(ReadBytes(target) == expected);
-    } else {
-      ASSERT_FALSE(written);
-      EXPECT_EQ(written.error().number, ENOSPC);
-      EXPECT_EQ(WriteCalls(folder), static_cast<size_t>(c.failingWrite));
-      EXPECT_EQ(ReadBytes(target), "the old file");
-    }
-    EXPECT_EQ(FilesIn(dir.path()), 1U) << "a new file was left beside the old";
+    outcome.written = writes.Finish();
   }
+  if (outcome.written) outcome.committed = static_cast<bool>(file.Commit());
+  return outcome;
+}
+
+// What one case left: the answer, the file's bytes, the writes made.
+struct Seen {
+  int err = 0;
+  bool committed = false;
+  std::string bytes;
+  size_t writes = 0;
+  size_t files = 0;
+};
+
+Seen RunCase(int failingWrite, size_t pieces, std::string& expected) {
+  test::TempDir dir;
+  test::FaultyDataFolder folder(dir.path());
+  const std::filesystem::path target = dir.path() / "rides.csv";
+  { std::ofstream(target, std::ios::binary) << "the old file"; }
+  if (failingWrite > 0) folder.FailCall(test::FolderCall::Write, failingWrite, ENOSPC);
+  const Outcome outcome = WritePieces(folder, target, pieces);
+  expected = outcome.expected;
+  return {ErrnoOf(outcome.written), outcome.committed, ReadBytes(target), WriteCalls(folder),
+          FilesIn(dir.path())};
+}
+
+// Every piece in the file, in order, each with a write of its own.
+TEST(OverlappedFileWrites, WritesEveryPieceInOrder) {
+  for (const size_t pieces : {0, 1, 300}) {
+    SCOPED_TRACE(std::to_string(pieces) + " pieces");
+    std::string expected;
+    const Seen seen = RunCase(0, pieces, expected);
+    EXPECT_EQ(seen.err, 0);
+    EXPECT_TRUE(seen.committed);
+    EXPECT_TRUE(seen.bytes == expected);
+    EXPECT_EQ(seen.writes, pieces);
+    EXPECT_EQ(seen.files, 1U);
+  }
+}
+
+// The first write that fails is the answer, nothing is written after it, and
+// the old file stays with no new one beside it.
+TEST(OverlappedFileWrites, StopsAtTheFirstWriteThatFails) {
+  for (const int failing : {1, 3, 299}) {
+    SCOPED_TRACE("write " + std::to_string(failing) + " fails");
+    std::string expected;
+    const Seen seen = RunCase(failing, 300, expected);
+    EXPECT_EQ(seen.err, ENOSPC);
+    EXPECT_FALSE(seen.committed);
+    EXPECT_EQ(seen.bytes, "the old file");
+    EXPECT_EQ(seen.writes, static_cast<size_t>(failing));
+    EXPECT_EQ(seen.files, 1U) << "a new file was left beside the old";
+  }
+}
+
+// Pieces queued, then the making fails: the writes are dropped and the new
+// file abandoned as the error passes.
+void WriteThenFail(DataFolder& folder, const std::filesystem::path& target) {
+  AtomicFileWriter file;
+  if (!file.Begin(folder, target, LinkReach::kAnywhere)) return;
+  OverlappedFileWrites writes(file);
+  for (size_t n = 1; n <= 100; ++n) writes.Write(Piece(n * 1000));
+  throw std::runtime_error("the ride file failed on the way");
 }
 
 TEST(OverlappedFileWrites, AMakingThatFailsLeavesTheOldFileAndNoNewOne) {
@@ -86,15 +131,7 @@ TEST(OverlappedFileWrites, AMakingThatFailsLeavesTheOldFileAndNoNewOne) {
   test::FaultyDataFolder folder(dir.path());
   const std::filesystem::path target = dir.path() / "rides.csv";
   { std::ofstream(target, std::ios::binary) << "the old file"; }
-  EXPECT_THROW(
-      {
-        AtomicFileWriter file;
-        ASSERT_TRUE(file.Begin(folder, target, LinkReach::kAnywhere));
-        OverlappedFileWrites writes(file);
-        for (size_t n = 1; n <= 100; ++n) writes.Write(Piece(n * 1000));
-        throw std::runtime_error("the ride file failed on the way");
-      },
-      std::runtime_error);
+  EXPECT_THROW(WriteThenFail(folder, target), std::runtime_error);
   EXPECT_EQ(ReadBytes(target), "the old file");
   EXPECT_EQ(FilesIn(dir.path()), 1U);
 }
