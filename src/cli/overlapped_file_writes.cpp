@@ -12,6 +12,14 @@ OverlappedFileWrites::~OverlappedFileWrites() {
 }
 
 void OverlappedFileWrites::Write(std::string_view piece) {
+  while (!piece.empty()) {
+    const std::string_view part = piece.substr(0, kMostBuffered);
+    WritePart(part);
+    piece.remove_prefix(part.size());
+  }
+}
+
+void OverlappedFileWrites::WritePart(std::string_view part) {
   std::string buffer;
   {
     std::unique_lock lock(mutex_);
@@ -20,7 +28,7 @@ void OverlappedFileWrites::Write(std::string_view piece) {
     buffer = std::move(free_.back());
     free_.pop_back();
   }
-  buffer.assign(piece);
+  buffer.assign(part);
   {
     const std::lock_guard lock(mutex_);
     queued_.push_back(std::move(buffer));

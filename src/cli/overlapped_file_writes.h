@@ -38,6 +38,11 @@ class OverlappedFileWrites {
   // The few buffers that go round: made once, refilled, so that a long
   // output costs no more memory than a few of its pieces.
   static constexpr size_t kBuffers = 3;
+  // A long piece goes in parts of at most this many bytes: the buffers stay
+  // small beside the output's own, and the writing starts sooner.
+  static constexpr size_t kMostBuffered = size_t{512} * 1024;
+
+  void WritePart(std::string_view part);
 
   void WriteQueued();
   void Stop(bool dropQueued);
