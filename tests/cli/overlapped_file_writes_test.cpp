@@ -50,15 +50,16 @@ struct Outcome {
 
 // Hands `pieces` pieces to the writes and commits the file if they say all
 // of it was written.
-Outcome WritePieces(DataFolder& folder, const std::filesystem::path& target, size_t pieces) {
+Outcome WritePieces(DataFolder& folder, const std::filesystem::path& target, size_t pieces,
+                    size_t step) {
   Outcome outcome;
   AtomicFileWriter file;
   if (!file.Begin(folder, target, LinkReach::kAnywhere)) return outcome;
   {
     OverlappedFileWrites writes(file);
     for (size_t n = 1; n <= pieces; ++n) {
-      writes.Write(Piece(n * 97));
-      outcome.expected += Piece(n * 97);
+      writes.Write(Piece(n * step));
+      outcome.expected += Piece(n * step);
     }
     outcome.written = writes.Finish();
   }
@@ -75,28 +76,36 @@ struct Seen {
   size_t files = 0;
 };
 
-Seen RunCase(int failingWrite, size_t pieces, std::string& expected) {
+Seen RunCase(int failingWrite, size_t pieces, std::string& expected, size_t step = 97) {
   test::TempDir dir;
   test::FaultyDataFolder folder(dir.path());
   const std::filesystem::path target = dir.path() / "rides.csv";
   { std::ofstream(target, std::ios::binary) << "the old file"; }
   if (failingWrite > 0) folder.FailCall(test::FolderCall::Write, failingWrite, ENOSPC);
-  const Outcome outcome = WritePieces(folder, target, pieces);
+  const Outcome outcome = WritePieces(folder, target, pieces, step);
   expected = outcome.expected;
   return {ErrnoOf(outcome.written), outcome.committed, ReadBytes(target), WriteCalls(folder),
           FilesIn(dir.path())};
 }
 
-// Every piece in the file, in order, each with a write of its own.
+// Every piece in the file, in order: a short one in a write of its own, a
+// long one in parts.
 TEST(OverlappedFileWrites, WritesEveryPieceInOrder) {
-  for (const size_t pieces : {0, 1, 300}) {
-    SCOPED_TRACE(std::to_string(pieces) + " pieces");
+  struct Case {
+    size_t pieces;
+    size_t step;    // piece n has n times this many bytes
+    size_t writes;  // the writes made
+  };
+  constexpr size_t kKiB = 1024;
+  for (const Case& c : {Case{0, 97, 0}, Case{1, 97, 1}, Case{300, 97, 300}, Case{3, 512 * kKiB, 6},
+                        Case{2, 700 * kKiB, 2 + 3}}) {
+    SCOPED_TRACE(std::to_string(c.pieces) + " pieces of steps of " + std::to_string(c.step));
     std::string expected;
-    const Seen seen = RunCase(0, pieces, expected);
+    const Seen seen = RunCase(0, c.pieces, expected, c.step);
     EXPECT_EQ(seen.err, 0);
     EXPECT_TRUE(seen.committed);
     EXPECT_TRUE(seen.bytes == expected);
-    EXPECT_EQ(seen.writes, pieces);
+    EXPECT_EQ(seen.writes, c.writes);
     EXPECT_EQ(seen.files, 1U);
   }
 }
