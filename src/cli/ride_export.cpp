@@ -1,11 +1,11 @@
 #include "cli/ride_export.h"
 
-#include <charconv>
-#include <iterator>
+#include <algorithm>
+#include <cstring>
 #include <span>
 
+#include "cli/csv_field_texts.h"
 #include "cli/diary_folder.h"
-#include "platform/pc_text.h"
 #include "rides/csv.h"
 #include "rides/distance_text_cache.h"
 
@@ -13,113 +13,112 @@ namespace spokepad {
 
 namespace {
 
-// The CSV field of every name of one list, made once for the run: a diary of
-// a million rides names the same few dozen places over and over. A number
-// with no name in the list is an empty field.
-class NameFields {
- public:
-  explicit NameFields(const std::optional<std::vector<std::string>>& names) {
-    const size_t count = names ? names->size() : 0;
-    fields_.reserve(count);
-    for (size_t i = 0; i < count; ++i) {
-      const int position = static_cast<int>(i) + 1;
-      fields_.push_back(CsvField(FormulaGuarded(PcTextToUtf8(NameAtPosition(names, position)))));
-    }
-  }
-
-  std::string_view FieldOf(int position) const {
-    if (position < 1 || static_cast<size_t>(position) > fields_.size()) return {};
-    return fields_[static_cast<size_t>(position - 1)];
-  }
-
- private:
-  std::vector<std::string> fields_;
-};
-
-void AppendInteger(std::string& out, int value) {
-  // Months, days, hours and minutes: one or two digits nearly always.
-  if (value >= 0 && value < 10) {
-    out.push_back(static_cast<char>('0' + value));
-    return;
-  }
-  if (value >= 10 && value < 100) {
-    const char digits[2] = {static_cast<char>('0' + value / 10),
-                            static_cast<char>('0' + value % 10)};
-    out.append(digits, 2);
-    return;
-  }
-  char digits[8];
-  char* const end = std::to_chars(std::begin(digits), std::end(digits), value).ptr;
-  out.append(digits, end);
-}
-
-}  // namespace
-
-namespace {
-
-// The CSV made a run of rides at a time and handed on in pieces of about
-// kPiece bytes, so that the CSV of a long diary is never held whole; the
-// rides can come from a table or straight from the ride file's pieces.
+// The CSV made a run of rides at a time into one buffer and handed on in
+// pieces of about kPiece bytes, so that the CSV of a long diary is never held
+// whole; the rides can come from a table or straight from the ride file's
+// pieces. A row is written with no check of its own room: the buffer always
+// keeps room for the longest row a diary's names allow.
 class RideCsvWriter {
  public:
   RideCsvWriter(const DiaryNames& names, DistanceUnit unit,
                 const std::function<void(std::string_view)>& write)
       : write_(write),
-        bikes_(names.lists[0]),
-        starts_(names.lists[1]),
-        destinations_(names.lists[2]),
-        routes_(names.lists[3]),
+        bikes_(names.lists[0], ","),
+        starts_(names.lists[1], ","),
+        destinations_(names.lists[2], ","),
+        routes_(names.lists[3], kCsvLineEnd),
         distances_(unit == DistanceUnit::Kilometres ? KilometreTextCache() : MilesTextCache()) {
     std::vector<std::string> header(kRideCsvColumns.begin(), kRideCsvColumns.end());
     if (unit == DistanceUnit::Kilometres)
       header[kRideCsvMilesColumn] = std::string(kRideCsvKilometresColumn);
-    csv_ = CsvLine(header);
-    csv_.reserve(kPiece + 4096);
+    // Four numbers of at most eight bytes each, the names, and the widest
+    // copy past the last of them; the distance is made room for on its own.
+    rowRoom_ = size_t{4} * 8 + bikes_.longest() + starts_.longest() + destinations_.longest() +
+               routes_.longest() + kFieldCopyWidth;
+    const std::string headerLine = CsvLine(header);
+    buffer_.resize(kPiece + headerLine.size() + rowRoom_ + kLongDistance);
+    std::memcpy(buffer_.data(), headerLine.data(), headerLine.size());
+    used_ = headerLine.size();
   }
 
   void Add(std::span<const RideRecord> rides) {
-    for (const RideRecord& ride : rides) {
-      AppendInteger(csv_, ride.month);
-      csv_.push_back(',');
-      AppendInteger(csv_, ride.day);
-      csv_.push_back(',');
-      csv_.append(bikes_.FieldOf(ride.bike));
-      csv_.push_back(',');
-      // Distances are digits and a point: no CSV field of one needs quotes.
-      csv_.append(distances_.TextOf(ride.miles));
-      csv_.push_back(',');
-      AppendInteger(csv_, ride.hours);
-      csv_.push_back(',');
-      AppendInteger(csv_, ride.minutes);
-      csv_.push_back(',');
-      csv_.append(starts_.FieldOf(ride.start));
-      csv_.push_back(',');
-      csv_.append(destinations_.FieldOf(ride.destination));
-      csv_.push_back(',');
-      csv_.append(routes_.FieldOf(ride.route));
-      csv_.append(kCsvLineEnd);
-      if (csv_.size() >= kPiece) {
-        write_(csv_);
-        csv_.clear();
-      }
+    while (!rides.empty()) {
+      const size_t count = std::min(rides.size(), kBatch);
+      AddBatch(rides.first(count));
+      rides = rides.subspan(count);
     }
   }
 
   // Hands on what is left, the header at least.
   void Finish() {
-    if (!csv_.empty()) write_(csv_);
-    csv_.clear();
+    if (used_ > 0) write_(std::string_view(buffer_.data(), used_));
+    used_ = 0;
   }
 
  private:
   static constexpr size_t kPiece = 1 << 20;
+  // The room kept for a distance's text: every distance of a diary's own
+  // rides is far shorter; a file written elsewhere may hold any value.
+  static constexpr size_t kLongDistance = 64;
+  static constexpr size_t kBatch = 64;
+
+  // The distances of a batch are looked up before any row is written: each
+  // look-up then waits for memory beside the others, not after the row
+  // before it.
+  void AddBatch(std::span<const RideRecord> rides) {
+    std::array<uint32_t, kBatch> places;
+    for (size_t i = 0; i < rides.size(); ++i) places[i] = distances_.PlaceOf(rides[i].miles);
+    char* out = buffer_.data() + used_;
+    for (size_t i = 0; i < rides.size(); ++i) {
+      const RideRecord& ride = rides[i];
+      const std::string_view distance = places[i] != DistanceTextCache::kNotHeld
+                                            ? distances_.HeldText(places[i])
+                                            : distances_.TextOf(ride.miles);
+      if (distance.size() > kLongDistance) {
+        used_ = static_cast<size_t>(out - buffer_.data());
+        out = MakeRoomFor(distance.size());
+      }
+      out = numbers_.Put(out, ride.month);
+      out = numbers_.Put(out, ride.day);
+      out = bikes_.Put(out, ride.bike);
+      // Distances are digits and a point: no CSV field of one needs quotes.
+      std::memcpy(out, distance.data(), distance.size());
+      out += distance.size();
+      *out++ = ',';
+      out = numbers_.Put(out, ride.hours);
+      out = numbers_.Put(out, ride.minutes);
+      out = starts_.Put(out, ride.start);
+      out = destinations_.Put(out, ride.destination);
+      out = routes_.Put(out, ride.route);
+      if (out >= buffer_.data() + kPiece) {
+        write_(std::string_view(buffer_.data(), static_cast<size_t>(out - buffer_.data())));
+        out = buffer_.data();
+      }
+    }
+    used_ = static_cast<size_t>(out - buffer_.data());
+  }
+
+  // Room for a row whose distance takes `distanceSize` bytes: what is held
+  // is handed on first, and the buffer grows only past that.
+  char* MakeRoomFor(size_t distanceSize) {
+    if (buffer_.size() - used_ < rowRoom_ + distanceSize + 1) {
+      if (used_ > 0) write_(std::string_view(buffer_.data(), used_));
+      used_ = 0;
+      if (buffer_.size() < rowRoom_ + distanceSize + 1) buffer_.resize(rowRoom_ + distanceSize + 1);
+    }
+    return buffer_.data() + used_;
+  }
+
   const std::function<void(std::string_view)>& write_;
-  const NameFields bikes_;
-  const NameFields starts_;
-  const NameFields destinations_;
-  const NameFields routes_;
+  const NumberFieldTexts numbers_;
+  const NameFieldTexts bikes_;
+  const NameFieldTexts starts_;
+  const NameFieldTexts destinations_;
+  const NameFieldTexts routes_;
   DistanceTextCache distances_;
-  std::string csv_;
+  std::vector<char> buffer_;
+  size_t used_ = 0;
+  size_t rowRoom_ = 0;
 };
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "app/data_folder_startup.h"
 #include "cli/commands.h"
 #include "cli/import_command.h"
+#include "cli/overlapped_file_writes.h"
 #include "cli/seasons_command.h"
 #include "linux/descriptor_output.h"
 #include "linux/posix_data_folder.h"
@@ -121,9 +122,11 @@ bool IsAStream(const std::filesystem::path& path) {
 
 // A regular file is replaced by a whole new one (written beside it, flushed
 // and renamed over it); a stream has nothing beside it and takes the bytes
-// as they come.
+// as they come. An output made in many pieces (`overlapped`) is written on a
+// thread of its own while its next pieces are made; one made whole is
+// written at once.
 SystemStatus WriteOutput(const std::filesystem::path& path, const OutputMaker& make,
-                         CommandStreams streams) {
+                         CommandStreams streams, bool overlapped) {
   if (IsAStream(path)) {
     SystemStatus written = WriteStraightThrough(path, make);
     // Only a stream that became a file meanwhile is refused: that file is
@@ -137,7 +140,13 @@ SystemStatus WriteOutput(const std::filesystem::path& path, const OutputMaker& m
   if (auto begun = file.Begin(folder, folder.path() / path.filename(), LinkReach::kAnywhere);
       !begun)
     written = begun.error().error;
-  if (written) {
+  if (written && overlapped) {
+    // Constructed after `file` and so gone before it: a making that fails
+    // stops the writes before the file is abandoned.
+    OverlappedFileWrites writes(file);
+    make([&](std::string_view piece) { writes.Write(piece); });
+    written = writes.Finish();
+  } else if (written) {
     make([&](std::string_view piece) {
       if (written) written = file.Write(piece);
     });
@@ -147,17 +156,9 @@ SystemStatus WriteOutput(const std::filesystem::path& path, const OutputMaker& m
   return written;
 }
 
-}  // namespace
-
-int WriteOutputFile(const std::filesystem::path& path, std::string_view bytes,
-                    CommandStreams streams) {
-  return WriteOutputFile(
-      path, [bytes](const PieceWriter& write) { write(bytes); }, streams);
-}
-
-int WriteOutputFile(const std::filesystem::path& path, const OutputMaker& make,
-                    CommandStreams streams) {
-  const SystemStatus written = WriteOutput(path, make, streams);
+// The exit code of an output written or not, with the line that tells why.
+int WrittenOrTold(const std::filesystem::path& path, const SystemStatus& written,
+                  CommandStreams streams) {
   if (written) return exit_code::kOk;
   const int err = written.error().number;
   streams.err << "spokepad: cannot write " << ShownText(path.string()) << ": " << std::strerror(err)
@@ -165,6 +166,19 @@ int WriteOutputFile(const std::filesystem::path& path, const OutputMaker& make,
   // Over the file-size limit (ulimit -f) is the disk write error, as a data
   // file's would be.
   return err == EFBIG ? rte::kDiskWrite : exit_code::kFailure;
+}
+
+}  // namespace
+
+int WriteOutputFile(const std::filesystem::path& path, std::string_view bytes,
+                    CommandStreams streams) {
+  const OutputMaker make = [bytes](const PieceWriter& write) { write(bytes); };
+  return WrittenOrTold(path, WriteOutput(path, make, streams, false), streams);
+}
+
+int WriteOutputFile(const std::filesystem::path& path, const OutputMaker& make,
+                    CommandStreams streams) {
+  return WrittenOrTold(path, WriteOutput(path, make, streams, true), streams);
 }
 
 namespace {

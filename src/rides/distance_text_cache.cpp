@@ -40,6 +40,16 @@ std::string_view DistanceTextCache::TextOf(const Real48& distance) {
   return unheld_;
 }
 
+uint32_t DistanceTextCache::PlaceOf(const Real48& distance) const {
+  const uint64_t key = KeyOf(distance) | kTaken;
+  constexpr uint64_t kMix = 0x9e3779b97f4a7c15;
+  for (size_t slot = static_cast<size_t>((key * kMix) >> 32);; ++slot) {
+    slot &= kSlots - 1;
+    if (keys_[slot] == key) return places_[slot];
+    if (keys_[slot] == 0) return kNotHeld;
+  }
+}
+
 DistanceTextCache MilesTextCache() {
   return DistanceTextCache([](const Real48& miles) { return MilesText(miles); });
 }

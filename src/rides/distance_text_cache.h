@@ -24,6 +24,14 @@ class DistanceTextCache {
   // The text of `distance`, as `textOf` gives it; valid until the next call.
   std::string_view TextOf(const Real48& distance);
 
+  // Where the text of `distance` is kept, or kNotHeld: a look-up that keeps
+  // nothing, so that a long output can look up many values before it writes
+  // any (their look-ups then overlap) and take each with HeldText.
+  static constexpr uint32_t kNotHeld = UINT32_MAX;
+  uint32_t PlaceOf(const Real48& distance) const;
+  // The text kept at `place`, which PlaceOf gave; valid until the next call.
+  std::string_view HeldText(uint32_t place) const { return texts_[place]; }
+
   static constexpr size_t kMostHeld = size_t{1} << 15;
 
  private:

@@ -64,5 +64,48 @@ TEST(RideExportFields, RowsAreThoseMadeFieldByField) {
   }
 }
 
+// Names about as long as the copy width of a field and far longer, quoted
+// ones among them, and distances of any bytes (the longest texts a Real48
+// has, the smallest and the largest): rows of every length, enough of them
+// to fill several pieces, all as the plain way makes them.
+TEST(RideExportFields, RowsOfLongNamesAndDistancesAreThoseMadeFieldByField) {
+  const auto name = [](size_t length, char fill) { return std::string(length, fill); };
+  DiaryNames names;
+  names.lists[0] = std::vector<std::string>{name(31, 'a'), name(32, 'b'), name(33, 'c')};
+  names.lists[1] = std::vector<std::string>{name(500, '"'), "=" + name(40, ',')};
+  names.lists[2] = std::vector<std::string>{name(2000, 'd'), ""};
+  names.lists[3] = std::vector<std::string>{name(64, '\x82'), name(1, 'e')};
+  std::mt19937 random(11);
+  RideTable rides;
+  for (int i = 0; i < 3000; ++i) {
+    RideRecord ride;
+    ride.month = static_cast<int16_t>(random());
+    ride.day = static_cast<int16_t>(static_cast<int>(random() % 600) - 300);
+    ride.bike = static_cast<int16_t>(random() % 4);
+    ride.start = static_cast<int16_t>(random() % 3);
+    ride.destination = static_cast<int16_t>(random() % 3);
+    ride.route = static_cast<int16_t>(random() % 3);
+    ride.hours = static_cast<int16_t>(255 + random() % 3);
+    ride.minutes = static_cast<int16_t>(random());
+    // Any exponent: from a few tenths of 2^-128 to near 2^127.
+    for (uint8_t& byte : ride.miles.bytes) byte = static_cast<uint8_t>(random());
+    ride.miles.bytes[0] = static_cast<uint8_t>(1 + random() % 255);
+    rides.slots.push_back(ride);
+  }
+  for (DistanceUnit unit : {DistanceUnit::Miles, DistanceUnit::Kilometres}) {
+    size_t pieces = 0;
+    std::string csv;
+    WriteRidesAsCsv(
+        rides, names,
+        [&](std::string_view piece) {
+          ++pieces;
+          csv.append(piece);
+        },
+        unit);
+    EXPECT_GT(pieces, 2U);
+    EXPECT_TRUE(csv == PlainCsv(rides, names, unit));
+  }
+}
+
 }  // namespace
 }  // namespace spokepad

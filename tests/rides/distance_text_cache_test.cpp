@@ -66,5 +66,24 @@ TEST(DistanceTextCache, KeepsNoMoreThanItsLimitAndStillAnswersBeyondIt) {
   EXPECT_EQ(made, 500);
 }
 
+// A look-up that keeps nothing: no place before a value is asked for, and
+// after it the place of the same text, past the limit none again.
+TEST(DistanceTextCache, PlacesAreThoseOfTheTextsKeptAndNoneBeyondThem) {
+  DistanceTextCache cache = MilesTextCache();
+  const int past = static_cast<int>(DistanceTextCache::kMostHeld) + 50;
+  std::vector<Real48> values;
+  for (int i = 1; i <= past; ++i) values.push_back(Real48::FromDouble(i / 100.0L));
+  ASSERT_EQ(cache.PlaceOf(values[0]), DistanceTextCache::kNotHeld);
+  for (const Real48& value : values) (void)cache.TextOf(value);
+  for (size_t i = 0; i < DistanceTextCache::kMostHeld; ++i) {
+    const uint32_t place = cache.PlaceOf(values[i]);
+    ASSERT_TRUE(place != DistanceTextCache::kNotHeld &&
+                cache.HeldText(place) == MilesText(values[i]))
+        << i;
+  }
+  for (size_t i = DistanceTextCache::kMostHeld; i < values.size(); ++i)
+    ASSERT_EQ(cache.PlaceOf(values[i]), DistanceTextCache::kNotHeld) << i;
+}
+
 }  // namespace
 }  // namespace spokepad
