@@ -473,14 +473,35 @@ int main(int argc, char** argv) {
   std::snprintf(readText, sizeof readText, "1.5 x a plain read (dd, %.1f ms)", ddRead.ms);
   Line("report summary", commands[0].onBig.ms, "ms", 1.5 * ddRead.ms, readText);
 
-  // The export to a file beside the export to standard output.
+  // The export to a file beside the export to standard output: to
+  // /dev/null, and into a new file as `export > FILE` does (the same writing
+  // of 30 MB into the page cache, without the fsync and the rename that
+  // --output adds to keep the old file whole). Each run's file is new, so
+  // that no run pays for freeing the last one's blocks.
   const fs::path exported = root / "exported.csv";
-  const Run toFile = RunCommand(command(big, {"export", "--output", exported.string()}));
-  if (toFile.ok) {
+  const auto intoNewFile = [&](const std::vector<std::string>& argv, const fs::path& out) {
+    Run best;
+    for (int t = 0; t < 3; ++t) {
+      std::error_code ignored;
+      fs::remove(exported, ignored);
+      const Run run = RunCommand(argv, out, 1);
+      if (!run.ok) return Run{};
+      if (!best.ok || run.ms < best.ms) best.ms = run.ms;
+      best.peakKiB = std::max(best.peakKiB, run.peakKiB);
+      best.ok = true;
+    }
+    return best;
+  };
+  const Run toFile =
+      intoNewFile(command(big, {"export", "--output", exported.string()}), "/dev/null");
+  const Run redirected = intoNewFile(command(big, {"export"}), exported);
+  if (toFile.ok && redirected.ok) {
     char outText[64];
     std::snprintf(outText, sizeof outText, "1.1 x export to stdout (%.1f ms)",
                   commands[2].onBig.ms);
     Line("export --output", toFile.ms, "ms", 1.1 * commands[2].onBig.ms, outText);
+    std::snprintf(outText, sizeof outText, "1.1 x export > FILE (%.1f ms)", redirected.ms);
+    Line("export --output", toFile.ms, "ms", 1.1 * redirected.ms, outText);
     std::snprintf(outText, sizeof outText, "1.2 x export to stdout (%.1f MiB)",
                   static_cast<double>(commands[2].onBig.peakKiB) / 1024);
     Line("export --output memory", static_cast<double>(toFile.peakKiB) / 1024, "MiB",
