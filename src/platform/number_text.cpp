@@ -291,4 +291,10 @@ void AppendRealText(std::string& out, long double value, int width, int decimals
     out += PrintedRealText(value, width, decimals);
 }
 
+void AppendRealText(std::string& out, const ExtendedParts& value, int width, int decimals) {
+  if (decimals < 0) decimals = 0;
+  if (value.IsFinite() && AppendRealTextQuickly(out, value, width, decimals)) return;
+  AppendRealText(out, value.Value(), width, decimals);
+}
+
 }  // namespace spokepad

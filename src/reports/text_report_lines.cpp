@@ -44,6 +44,17 @@ void AppendSpeed(std::string& line, std::optional<long double> speed, int width,
   }
 }
 
+// The total distance as real width.decimals. Miles are shown as the total
+// holds them, so its parts are written straight; kilometres are worked out.
+void AppendTotalDistance(std::string& line, const RunningTotals& totals, int width, int decimals,
+                         DistanceUnit unit) {
+  if (unit == DistanceUnit::Miles) {
+    AppendRealText(line, totals.TotalMilesParts(), width, decimals);
+  } else {
+    AppendRealText(line, ShownDistance(totals.TotalMiles(), unit), width, decimals);
+  }
+}
+
 }  // namespace
 
 // The month entry keeps its trailing space ("Jan "), so two spaces stand
@@ -123,8 +134,8 @@ void AppendPrintedLine(std::string& line, const RideRecord& ride, const RunningT
   line.push_back(' ');
   AppendSpeed(line, RideSpeed(ride), 6, 2, unit);
   line.push_back(' ');
-  AppendRealText(line, totalsAfter.TotalHours(), 7, 2);
-  AppendRealText(line, ShownDistance(totalsAfter.TotalMiles(), unit), 8, 1);
+  AppendRealText(line, totalsAfter.TotalHoursParts(), 7, 2);
+  AppendTotalDistance(line, totalsAfter, 8, 1, unit);
   line.push_back(' ');
   AppendSpeed(line, totalsAfter.AverageSpeed(), 8, 2, unit);
   line.push_back(' ');
