@@ -13,13 +13,6 @@ namespace {
 // The lines are made by appending each piece to one text: a report of a
 // long diary makes millions of them.
 
-// A name padded with spaces to 21 characters, so that a name of the full 20
-// still has a space after it.
-void AppendPaddedName(std::string& line, std::string_view name) {
-  line.append(name);
-  if (name.size() < 21) line.append(21 - name.size(), ' ');
-}
-
 // Month and day as "mm/dd", each right-aligned in 2 (day first: "dd/mm").
 void AppendDate(std::string& line, const RideRecord& ride, const DisplayChoice& shown) {
   AppendIntegerText(line, shown.DayFirst() ? ride.day : ride.month, 2);
@@ -117,14 +110,15 @@ std::string PrintedLine(const RideRecord& ride, const RunningTotals& totalsAfter
                         const PrintedNames& names, const DisplayChoice& shown) {
   std::string line;
   line.reserve(136);
-  AppendPrintedLine(line, ride, totalsAfter, names, shown,
-                    PrintedRideDistance(ride.miles, shown.units));
+  AppendPrintedFigures(line, ride, totalsAfter, shown,
+                       PrintedRideDistance(ride.miles, shown.units));
+  line += PrintedNamesText(names);
   return line;
 }
 
-void AppendPrintedLine(std::string& line, const RideRecord& ride, const RunningTotals& totalsAfter,
-                       const PrintedNames& names, const DisplayChoice& shown,
-                       std::string_view rideDistance) {
+void AppendPrintedFigures(std::string& line, const RideRecord& ride,
+                          const RunningTotals& totalsAfter, const DisplayChoice& shown,
+                          std::string_view rideDistance) {
   const DistanceUnit unit = shown.units;
   AppendDate(line, ride, shown);
   line.push_back(' ');
@@ -138,14 +132,6 @@ void AppendPrintedLine(std::string& line, const RideRecord& ride, const RunningT
   AppendTotalDistance(line, totalsAfter, 8, 1, unit);
   line.push_back(' ');
   AppendSpeed(line, totalsAfter.AverageSpeed(), 8, 2, unit);
-  line.push_back(' ');
-  AppendPaddedName(line, names.start);
-  line.push_back(' ');
-  AppendPaddedName(line, names.destination);
-  line.push_back(' ');
-  AppendPaddedName(line, names.route);
-  line.push_back(' ');
-  line.append(names.bike.substr(0, 15));
 }
 
 }  // namespace spokepad

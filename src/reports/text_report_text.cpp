@@ -50,11 +50,16 @@ int WriteTextReportText(const RideTable& rides, const RideSelection& selection,
           EndLine(page, lineStart);
         }
       },
-      [&](const RideRecord& ride, const RunningTotals& totals, const PrintedNames& printed,
+      [&](const RideRecord& ride, const RunningTotals& totals, const NamesText& printed,
           std::string_view rideDistance) {
-        const size_t lineStart = page.size();
-        AppendPrintedLine(page, ride, totals, printed, shown, rideDistance);
-        EndLine(page, lineStart);
+        // The figures are printable ASCII alone; only names can need UTF-8.
+        AppendPrintedFigures(page, ride, totals, shown, rideDistance);
+        if (printed.printableAscii) {
+          page += printed.text;
+        } else {
+          page += PcTextToUtf8(printed.text);
+        }
+        page.push_back('\n');
       },
       [&] { takePageText(page); });
 }
