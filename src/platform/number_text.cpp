@@ -135,7 +135,7 @@ void AppendRoundedDigits(std::string& out, const LeadingDigits& d, bool negative
 constexpr int kQuickMostDecimals = 8;
 // Room for the longest quick text (a sign, 17 whole digits, the point and 8
 // decimals) and for the padding of every width the reports use.
-constexpr int kQuickTextSize = 40;
+constexpr int kQuickTextSize = kQuickRealTextRoom;
 constexpr uint64_t kPowersOfTen[] = {1,
                                      10,
                                      100,
@@ -188,15 +188,17 @@ char* PrependDigit(char* first, uint64_t& rest) {
 // the last digit. The rounding to 18 significant digits first can only
 // matter when that fraction lies just below one half (its digits 4999...
 // up to the 18th, the next one 5 or more); there, and outside the range
-// above, false and nothing appended.
-bool AppendRealTextQuickly(std::string& out, const ExtendedParts& parts, int width, int decimals) {
-  if (decimals > kQuickMostDecimals) return false;
-  if (parts.exponent == 0 || (parts.significand >> 63) == 0) return false;
+// above, none and nothing made. The text is made right to left ending at
+// `end`, with kQuickTextSize characters of room before it, padded to `width`
+// as far as that room goes; gives its first character.
+char* MakeQuickText(char* const end, const ExtendedParts& parts, int width, int decimals) {
+  if (decimals > kQuickMostDecimals) return nullptr;
+  if (parts.exponent == 0 || (parts.significand >> 63) == 0) return nullptr;
   const int fractionBits = ExtendedParts::kExponentBias + 63 - parts.exponent;
-  if (fractionBits < 0 || fractionBits > kMaxFractionBits) return false;
+  if (fractionBits < 0 || fractionBits > kMaxFractionBits) return nullptr;
   const uint64_t whole = fractionBits >= 64 ? 0 : parts.significand >> fractionBits;
   // The 18 digits must end at least one digit after the decimals kept.
-  if (whole >= kPowersOfTen[17 - decimals]) return false;
+  if (whole >= kPowersOfTen[17 - decimals]) return nullptr;
 
   using Wide = unsigned __int128;
   const Wide scaled = Wide{parts.significand} * kPowersOfTen[decimals];
@@ -212,15 +214,11 @@ bool AppendRealTextQuickly(std::string& out, const ExtendedParts& parts, int wid
     if (fraction >= half) {
       ++kept;
     } else if (half - fraction <= (half >> shift)) {
-      return false;
+      return nullptr;
     }
   }
-  // The text is made right to left in one buffer and appended at once: a
-  // report makes four of these a line, millions of times.
   auto rest = static_cast<uint64_t>(kept);
   const bool minus = parts.negative && rest != 0;
-  char text[kQuickTextSize];
-  char* const end = text + kQuickTextSize;
   char* first = end;
   int decimalsLeft = decimals;
   for (; decimalsLeft >= 2; decimalsLeft -= 2) first = PrependTwoDigits(first, rest);
@@ -229,13 +227,21 @@ bool AppendRealTextQuickly(std::string& out, const ExtendedParts& parts, int wid
   while (rest >= 100) first = PrependTwoDigits(first, rest);
   first = rest >= 10 ? PrependTwoDigits(first, rest) : PrependDigit(first, rest);
   if (minus) *--first = '-';
+  const int room = std::min(width, kQuickTextSize);
+  while (end - first < room) *--first = ' ';
+  return first;
+}
+
+// The text is made right to left in one buffer and appended at once: a
+// report makes four of these a line, millions of times.
+bool AppendRealTextQuickly(std::string& out, const ExtendedParts& parts, int width, int decimals) {
+  char text[kQuickTextSize];
+  char* const end = text + kQuickTextSize;
+  const char* const first = MakeQuickText(end, parts, width, decimals);
+  if (first == nullptr) return false;
   const auto length = static_cast<int>(end - first);
-  if (width > kQuickTextSize) {
-    out.append(static_cast<size_t>(width - length), ' ');
-  } else {
-    while (end - first < width) *--first = ' ';
-  }
-  out.append(first, static_cast<size_t>(end - first));
+  if (width > length) out.append(static_cast<size_t>(width - length), ' ');
+  out.append(first, static_cast<size_t>(length));
   return true;
 }
 
@@ -277,6 +283,26 @@ std::string RealText(long double value, int width, int decimals) {
   return text;
 }
 
+char* WriteIntegerText(char* at, long long value, int width) {
+  if (width > kWidestWrittenInteger) return nullptr;
+  // Nearly every integer a report shows is a date or a time of two digits.
+  if (value >= 0 && value < 100 && width <= 2) {
+    if (value < 10) {
+      if (width == 2) *at++ = ' ';
+      *at++ = static_cast<char>('0' + value);
+      return at;
+    }
+    std::memcpy(at, kDigitPairs + 2 * value, 2);
+    return at + 2;
+  }
+  char digits[24];
+  const int length =
+      static_cast<int>(std::to_chars(digits, digits + sizeof digits, value).ptr - digits);
+  for (int pad = width - length; pad > 0; --pad) *at++ = ' ';
+  std::memcpy(at, digits, static_cast<size_t>(length));
+  return at + length;
+}
+
 void AppendIntegerText(std::string& out, long long value, int width) {
   char digits[24];
   const int length =
@@ -289,6 +315,18 @@ void AppendRealText(std::string& out, long double value, int width, int decimals
   if (decimals < 0) decimals = 0;
   if (!AppendExactRealText(out, value, width, decimals))
     out += PrintedRealText(value, width, decimals);
+}
+
+char* WriteRealTextQuickly(char* at, const ExtendedParts& value, int width, int decimals) {
+  if (width > kQuickTextSize || !value.IsFinite()) return nullptr;
+  // Made at the middle of twice the room, so that the room's worth copied
+  // from its first character stays inside: one copy of a known size.
+  char text[2 * kQuickTextSize];
+  char* const end = text + kQuickTextSize;
+  const char* const first = MakeQuickText(end, value, width, std::max(decimals, 0));
+  if (first == nullptr) return nullptr;
+  std::memcpy(at, first, kQuickTextSize);
+  return at + (end - first);
 }
 
 void AppendRealText(std::string& out, const ExtendedParts& value, int width, int decimals) {
