@@ -32,7 +32,8 @@ void PutTime(NumberLine& line, const RideRecord& ride) {
 void PutSpeed(NumberLine& line, std::optional<long double> speed, int width, int decimals,
               DistanceUnit unit) {
   if (speed) {
-    line.Real(ShownDistance(*speed, unit), width, decimals);
+    // Miles an hour are shown as worked out: no call to convert them.
+    line.Real(unit == DistanceUnit::Miles ? *speed : ShownDistance(*speed, unit), width, decimals);
   } else {
     line.Spaces(width);
   }
