@@ -46,6 +46,13 @@ class NumberLine {
   }
   void Integer(long long value, int width) {
     Make(kPieceRoom);
+    // A date or a time of at most two digits, written here.
+    if (value >= 0 && value < 10 && width == 2) {
+      at_[0] = ' ';
+      at_[1] = static_cast<char>('0' + value);
+      at_ += 2;
+      return;
+    }
     if (char* end = WriteIntegerText(at_, value, width)) {
       at_ = end;
       return;

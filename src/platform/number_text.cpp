@@ -136,6 +136,7 @@ constexpr int kQuickMostDecimals = 8;
 // Room for the longest quick text (a sign, 17 whole digits, the point and 8
 // decimals) and for the padding of every width the reports use.
 constexpr int kQuickTextSize = kQuickRealTextRoom;
+constexpr int kPrefilledPadding = 16;
 constexpr uint64_t kPowersOfTen[] = {1,
                                      10,
                                      100,
@@ -219,6 +220,9 @@ char* MakeQuickText(char* const end, const ExtendedParts& parts, int width, int 
   }
   auto rest = static_cast<uint64_t>(kept);
   const bool minus = parts.negative && rest != 0;
+  // Spaces laid under the digits in one store: the widths the reports use
+  // are padded by taking the text's start back over them.
+  std::memset(end - kPrefilledPadding, ' ', kPrefilledPadding);
   char* first = end;
   int decimalsLeft = decimals;
   for (; decimalsLeft >= 2; decimalsLeft -= 2) first = PrependTwoDigits(first, rest);
@@ -228,6 +232,7 @@ char* MakeQuickText(char* const end, const ExtendedParts& parts, int width, int 
   first = rest >= 10 ? PrependTwoDigits(first, rest) : PrependDigit(first, rest);
   if (minus) *--first = '-';
   const int room = std::min(width, kQuickTextSize);
+  if (room <= kPrefilledPadding) return std::min(first, end - room);
   while (end - first < room) *--first = ' ';
   return first;
 }
