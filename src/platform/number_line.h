@@ -35,12 +35,13 @@ class NumberLine {
     at_ += count;
   }
   void Text(std::string_view text) {
-    if (text.size() > static_cast<size_t>(kPieceRoom)) {
+    if (text.size() > static_cast<size_t>(buffer_ + kBufferSize - at_)) {
       Flush();
-      out_.append(text);
-      return;
+      if (text.size() > static_cast<size_t>(kBufferSize)) {
+        out_.append(text);
+        return;
+      }
     }
-    Make(kPieceRoom);
     std::memcpy(at_, text.data(), text.size());
     at_ += text.size();
   }

@@ -123,8 +123,13 @@ std::string PrintedLine(const RideRecord& ride, const RunningTotals& totalsAfter
 void AppendPrintedFigures(std::string& text, const RideRecord& ride,
                           const RunningTotals& totalsAfter, const DisplayChoice& shown,
                           std::string_view rideDistance) {
-  const DistanceUnit unit = shown.units;
   NumberLine line(text);
+  PutPrintedFigures(line, ride, totalsAfter, shown, rideDistance);
+}
+
+void PutPrintedFigures(NumberLine& line, const RideRecord& ride, const RunningTotals& totalsAfter,
+                       const DisplayChoice& shown, std::string_view rideDistance) {
+  const DistanceUnit unit = shown.units;
   PutDate(line, ride, shown);
   line.Char(' ');
   line.Text(rideDistance);

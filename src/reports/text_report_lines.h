@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/number_line.h"
 #include "reports/printed_names_text.h"
 #include "rides/display_choice.h"
 #include "rides/ride_figures.h"
@@ -47,5 +48,8 @@ std::string PrintedRideDistance(const Real48& miles, DistanceUnit unit);
 void AppendPrintedFigures(std::string& line, const RideRecord& ride,
                           const RunningTotals& totalsAfter, const DisplayChoice& shown,
                           std::string_view rideDistance);
+// The same figures put on a line being made, for a caller that goes on with it.
+void PutPrintedFigures(NumberLine& line, const RideRecord& ride, const RunningTotals& totalsAfter,
+                       const DisplayChoice& shown, std::string_view rideDistance);
 
 }  // namespace spokepad

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/number_line.h"
 #include "platform/pc_text.h"
 #include "platform/printable_ascii.h"
 #include "reports/printed_rides.h"
@@ -53,13 +54,14 @@ int WriteTextReportText(const RideTable& rides, const RideSelection& selection,
       [&](const RideRecord& ride, const RunningTotals& totals, const NamesText& printed,
           std::string_view rideDistance) {
         // The figures are printable ASCII alone; only names can need UTF-8.
-        AppendPrintedFigures(page, ride, totals, shown, rideDistance);
+        NumberLine line(page);
+        PutPrintedFigures(line, ride, totals, shown, rideDistance);
         if (printed.printableAscii) {
-          page += printed.text;
+          line.Text(printed.text);
         } else {
-          page += PcTextToUtf8(printed.text);
+          line.Text(PcTextToUtf8(printed.text));
         }
-        page.push_back('\n');
+        line.Char('\n');
       },
       [&] { takePageText(page); });
 }

@@ -96,7 +96,9 @@ TEST(NumberLine, KeepsEveryPieceOfALineLongerThanItsBuffer) {
         const int width = static_cast<int>(random() % 12);
         switch (random() % 5) {
           case 0: {
-            const std::string text(random() % 90, static_cast<char>('a' + random() % 26));
+            // Now and then longer than the whole buffer.
+            const size_t length = random() % 10 == 0 ? 250 + random() % 20 : random() % 90;
+            const std::string text(length, static_cast<char>('a' + random() % 26));
             expected += text;
             line.Text(text);
             break;
