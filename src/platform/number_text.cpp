@@ -203,22 +203,40 @@ char* MakeQuickText(char* const end, const ExtendedParts& parts, int width, int 
 
   using Wide = unsigned __int128;
   const Wide scaled = Wide{parts.significand} * kPowersOfTen[decimals];
-  Wide kept = scaled >> fractionBits;
-  if (fractionBits > 0) {
-    const Wide half = Wide{1} << (fractionBits - 1);
-    const Wide fraction = scaled & ((half << 1) - 1);
-    // The digits between the last one kept and the last of the 18: at
-    // least this many. Below one half by no more than 10^-digits of it,
-    // the 18-digit rounding may carry into the kept ones. 10^n >= 2^(3n).
-    const int between = 18 - decimals - DigitCount(whole);
-    const int shift = std::min(3 * between, 127);
+  // The digits between the last one kept and the last of the 18: at
+  // least this many. Below one half by no more than 10^-digits of it,
+  // the 18-digit rounding may carry into the kept ones. 10^n >= 2^(3n).
+  const int between = 18 - decimals - DigitCount(whole);
+  uint64_t rest = 0;
+  if (fractionBits > 0 && fractionBits < 64) {
+    // A value of 1 or more, as nearly every one a report shows: the
+    // fraction lies in the product's low half, and each step takes 64 bits.
+    const auto low = static_cast<uint64_t>(scaled);
+    const auto high = static_cast<uint64_t>(scaled >> 64);
+    rest = (high << (64 - fractionBits)) | (low >> fractionBits);
+    const uint64_t half = uint64_t{1} << (fractionBits - 1);
+    const uint64_t fraction = low & ((half << 1) - 1);
+    // Shifted by 64 or more, half is nothing and no fraction lies that close.
+    const int shift = 3 * between;
     if (fraction >= half) {
-      ++kept;
-    } else if (half - fraction <= (half >> shift)) {
+      ++rest;
+    } else if (shift < 64 && half - fraction <= (half >> shift)) {
       return nullptr;
     }
+  } else {
+    Wide kept = scaled >> fractionBits;
+    if (fractionBits > 0) {
+      const Wide half = Wide{1} << (fractionBits - 1);
+      const Wide fraction = scaled & ((half << 1) - 1);
+      const int shift = std::min(3 * between, 127);
+      if (fraction >= half) {
+        ++kept;
+      } else if (half - fraction <= (half >> shift)) {
+        return nullptr;
+      }
+    }
+    rest = static_cast<uint64_t>(kept);
   }
-  auto rest = static_cast<uint64_t>(kept);
   const bool minus = parts.negative && rest != 0;
   // Spaces laid under the digits in one store: the widths the reports use
   // are padded by taking the text's start back over them.
