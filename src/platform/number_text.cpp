@@ -184,22 +184,20 @@ char* PrependDigit(char* first, uint64_t& rest) {
   return first;
 }
 
-// The same text as the digit-by-digit path with one multiplication: the
-// value times 10^decimals, its whole part kept and its fraction deciding
-// the last digit. The rounding to 18 significant digits first can only
-// matter when that fraction lies just below one half (its digits 4999...
-// up to the 18th, the next one 5 or more); there, and outside the range
-// above, none and nothing made. The text is made right to left ending at
-// `end`, with kQuickTextSize characters of room before it, padded to `width`
-// as far as that room goes; gives its first character.
-char* MakeQuickText(char* const end, const ExtendedParts& parts, int width, int decimals) {
-  if (decimals > kQuickMostDecimals) return nullptr;
-  if (parts.exponent == 0 || (parts.significand >> 63) == 0) return nullptr;
+// The value times 10^decimals, rounded to a whole number with halves up, as
+// the digit-by-digit path rounds it: the whole part of the product kept and
+// its fraction deciding the last digit. The rounding to 18 significant
+// digits first can only matter when that fraction lies just below one half
+// (its digits 4999... up to the 18th, the next one 5 or more); there, and
+// outside the range above, none.
+std::optional<uint64_t> QuicklyRounded(const ExtendedParts& parts, int decimals) {
+  if (decimals > kQuickMostDecimals) return std::nullopt;
+  if (parts.exponent == 0 || (parts.significand >> 63) == 0) return std::nullopt;
   const int fractionBits = ExtendedParts::kExponentBias + 63 - parts.exponent;
-  if (fractionBits < 0 || fractionBits > kMaxFractionBits) return nullptr;
+  if (fractionBits < 0 || fractionBits > kMaxFractionBits) return std::nullopt;
   const uint64_t whole = fractionBits >= 64 ? 0 : parts.significand >> fractionBits;
   // The 18 digits must end at least one digit after the decimals kept.
-  if (whole >= kPowersOfTen[17 - decimals]) return nullptr;
+  if (whole >= kPowersOfTen[17 - decimals]) return std::nullopt;
 
   using Wide = unsigned __int128;
   const Wide scaled = Wide{parts.significand} * kPowersOfTen[decimals];
@@ -221,7 +219,7 @@ char* MakeQuickText(char* const end, const ExtendedParts& parts, int width, int 
     if (fraction >= half) {
       ++rest;
     } else if (shift < 64 && half - fraction <= (half >> shift)) {
-      return nullptr;
+      return std::nullopt;
     }
   } else {
     Wide kept = scaled >> fractionBits;
@@ -232,11 +230,23 @@ char* MakeQuickText(char* const end, const ExtendedParts& parts, int width, int 
       if (fraction >= half) {
         ++kept;
       } else if (half - fraction <= (half >> shift)) {
-        return nullptr;
+        return std::nullopt;
       }
     }
     rest = static_cast<uint64_t>(kept);
   }
+  return rest;
+}
+
+// The same text as the digit-by-digit path with one multiplication (see
+// QuicklyRounded); none and nothing made where that gives none. The text is
+// made right to left ending at `end`, with kQuickTextSize characters of room
+// before it, padded to `width` as far as that room goes; gives its first
+// character.
+char* MakeQuickText(char* const end, const ExtendedParts& parts, int width, int decimals) {
+  const std::optional<uint64_t> rounded = QuicklyRounded(parts, decimals);
+  if (!rounded) return nullptr;
+  uint64_t rest = *rounded;
   const bool minus = parts.negative && rest != 0;
   // Spaces laid under the digits in one store: the widths the reports use
   // are padded by taking the text's start back over them.

@@ -120,11 +120,11 @@ std::string PrintedLine(const RideRecord& ride, const RunningTotals& totalsAfter
   return line;
 }
 
-void AppendPrintedFigures(std::string& text, const RideRecord& ride,
+void AppendPrintedFigures(std::string& line, const RideRecord& ride,
                           const RunningTotals& totalsAfter, const DisplayChoice& shown,
                           std::string_view rideDistance) {
-  NumberLine line(text);
-  PutPrintedFigures(line, ride, totalsAfter, shown, rideDistance);
+  NumberLine made(line);
+  PutPrintedFigures(made, ride, totalsAfter, shown, rideDistance);
 }
 
 void PutPrintedFigures(NumberLine& line, const RideRecord& ride, const RunningTotals& totalsAfter,

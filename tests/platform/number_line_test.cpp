@@ -104,7 +104,7 @@ TEST(NumberLine, KeepsEveryPieceOfALineLongerThanItsBuffer) {
             break;
           }
           case 1:
-            expected.append(static_cast<size_t>(width * 5), ' ');
+            expected.append(static_cast<size_t>(width) * 5, ' ');
             line.Spaces(width * 5);
             break;
           case 2: {

@@ -56,8 +56,14 @@ TEST(PrintedNamesTexts, GiveTheTextOfEachRidesNamesKeptOrNot) {
     EXPECT_EQ(made.text, lists.Expected(ride));
     EXPECT_EQ(made.printableAscii, ride.destination != 1) << made.text;
   }
-  // More distinct choices than are kept, twice over.
-  static_assert(140 * 140 > PrintedNamesTexts::kMostHeld);
+}
+
+// More distinct choices than are kept, twice over: those kept and those made
+// each time alike.
+TEST(PrintedNamesTexts, GiveTheTextOfChoicesBeyondThoseKept) {
+  const Lists lists;
+  PrintedNamesTexts texts(lists.names());
+  static_assert(size_t{140} * 140 > PrintedNamesTexts::kMostHeld);
   for (int pass = 0; pass < 2; ++pass) {
     for (int start = 1; start <= 140; ++start) {
       for (int route = 1; route <= 140; ++route) {
