@@ -184,20 +184,42 @@ char* PrependDigit(char* first, uint64_t& rest) {
   return first;
 }
 
-// The value times 10^decimals, rounded to a whole number with halves up, as
-// the digit-by-digit path rounds it: the whole part of the product kept and
-// its fraction deciding the last digit. The rounding to 18 significant
-// digits first can only matter when that fraction lies just below one half
-// (its digits 4999... up to the 18th, the next one 5 or more); there, and
-// outside the range above, none.
-std::optional<uint64_t> QuicklyRounded(const ExtendedParts& parts, int decimals) {
-  if (decimals > kQuickMostDecimals) return std::nullopt;
-  if (parts.exponent == 0 || (parts.significand >> 63) == 0) return std::nullopt;
+// `scaled` times 2^-fractionBits rounded to a whole number with halves up,
+// where the fraction may take more than 64 bits (a value below 1); none
+// where the rounding to 18 significant digits, `between` digits or more
+// after the last one kept, may carry into it (see MakeQuickText).
+std::optional<uint64_t> WidelyRounded(unsigned __int128 scaled, int fractionBits, int between) {
+  using Wide = unsigned __int128;
+  Wide kept = scaled >> fractionBits;
+  if (fractionBits > 0) {
+    const Wide half = Wide{1} << (fractionBits - 1);
+    const Wide fraction = scaled & ((half << 1) - 1);
+    const int shift = std::min(3 * between, 127);
+    if (fraction >= half) {
+      ++kept;
+    } else if (half - fraction <= (half >> shift)) {
+      return std::nullopt;
+    }
+  }
+  return static_cast<uint64_t>(kept);
+}
+
+// The same text as the digit-by-digit path with one multiplication: the
+// value times 10^decimals, its whole part kept and its fraction deciding
+// the last digit. The rounding to 18 significant digits first can only
+// matter when that fraction lies just below one half (its digits 4999...
+// up to the 18th, the next one 5 or more); there, and outside the range
+// above, none and nothing made. The text is made right to left ending at
+// `end`, with kQuickTextSize characters of room before it, padded to `width`
+// as far as that room goes; gives its first character.
+char* MakeQuickText(char* const end, const ExtendedParts& parts, int width, int decimals) {
+  if (decimals > kQuickMostDecimals) return nullptr;
+  if (parts.exponent == 0 || (parts.significand >> 63) == 0) return nullptr;
   const int fractionBits = ExtendedParts::kExponentBias + 63 - parts.exponent;
-  if (fractionBits < 0 || fractionBits > kMaxFractionBits) return std::nullopt;
+  if (fractionBits < 0 || fractionBits > kMaxFractionBits) return nullptr;
   const uint64_t whole = fractionBits >= 64 ? 0 : parts.significand >> fractionBits;
   // The 18 digits must end at least one digit after the decimals kept.
-  if (whole >= kPowersOfTen[17 - decimals]) return std::nullopt;
+  if (whole >= kPowersOfTen[17 - decimals]) return nullptr;
 
   using Wide = unsigned __int128;
   const Wide scaled = Wide{parts.significand} * kPowersOfTen[decimals];
@@ -219,34 +241,13 @@ std::optional<uint64_t> QuicklyRounded(const ExtendedParts& parts, int decimals)
     if (fraction >= half) {
       ++rest;
     } else if (shift < 64 && half - fraction <= (half >> shift)) {
-      return std::nullopt;
+      return nullptr;
     }
   } else {
-    Wide kept = scaled >> fractionBits;
-    if (fractionBits > 0) {
-      const Wide half = Wide{1} << (fractionBits - 1);
-      const Wide fraction = scaled & ((half << 1) - 1);
-      const int shift = std::min(3 * between, 127);
-      if (fraction >= half) {
-        ++kept;
-      } else if (half - fraction <= (half >> shift)) {
-        return std::nullopt;
-      }
-    }
-    rest = static_cast<uint64_t>(kept);
+    const std::optional<uint64_t> kept = WidelyRounded(scaled, fractionBits, between);
+    if (!kept) return nullptr;
+    rest = *kept;
   }
-  return rest;
-}
-
-// The same text as the digit-by-digit path with one multiplication (see
-// QuicklyRounded); none and nothing made where that gives none. The text is
-// made right to left ending at `end`, with kQuickTextSize characters of room
-// before it, padded to `width` as far as that room goes; gives its first
-// character.
-char* MakeQuickText(char* const end, const ExtendedParts& parts, int width, int decimals) {
-  const std::optional<uint64_t> rounded = QuicklyRounded(parts, decimals);
-  if (!rounded) return nullptr;
-  uint64_t rest = *rounded;
   const bool minus = parts.negative && rest != 0;
   // Spaces laid under the digits in one store: the widths the reports use
   // are padded by taking the text's start back over them.
