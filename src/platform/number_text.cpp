@@ -135,7 +135,8 @@ void AppendRoundedDigits(std::string& out, const LeadingDigits& d, bool negative
 constexpr int kQuickMostDecimals = 8;
 // Room for the longest quick text (a sign, 17 whole digits, the point and 8
 // decimals) and for the padding of every width the reports use.
-constexpr int kQuickTextSize = 40;
+constexpr int kQuickTextSize = kQuickRealTextRoom;
+constexpr int kPrefilledPadding = 16;
 constexpr uint64_t kPowersOfTen[] = {1,
                                      10,
                                      100,
@@ -183,44 +184,74 @@ char* PrependDigit(char* first, uint64_t& rest) {
   return first;
 }
 
+// `scaled` times 2^-fractionBits rounded to a whole number with halves up,
+// where the fraction may take more than 64 bits (a value below 1); none
+// where the rounding to 18 significant digits, `between` digits or more
+// after the last one kept, may carry into it (see MakeQuickText).
+std::optional<uint64_t> WidelyRounded(unsigned __int128 scaled, int fractionBits, int between) {
+  using Wide = unsigned __int128;
+  Wide kept = scaled >> fractionBits;
+  if (fractionBits > 0) {
+    const Wide half = Wide{1} << (fractionBits - 1);
+    const Wide fraction = scaled & ((half << 1) - 1);
+    const int shift = std::min(3 * between, 127);
+    if (fraction >= half) {
+      ++kept;
+    } else if (half - fraction <= (half >> shift)) {
+      return std::nullopt;
+    }
+  }
+  return static_cast<uint64_t>(kept);
+}
+
 // The same text as the digit-by-digit path with one multiplication: the
 // value times 10^decimals, its whole part kept and its fraction deciding
 // the last digit. The rounding to 18 significant digits first can only
 // matter when that fraction lies just below one half (its digits 4999...
 // up to the 18th, the next one 5 or more); there, and outside the range
-// above, false and nothing appended.
-bool AppendRealTextQuickly(std::string& out, const ExtendedParts& parts, int width, int decimals) {
-  if (decimals > kQuickMostDecimals) return false;
-  if (parts.exponent == 0 || (parts.significand >> 63) == 0) return false;
+// above, none and nothing made. The text is made right to left ending at
+// `end`, with kQuickTextSize characters of room before it, padded to `width`
+// as far as that room goes; gives its first character.
+char* MakeQuickText(char* const end, const ExtendedParts& parts, int width, int decimals) {
+  if (decimals > kQuickMostDecimals) return nullptr;
+  if (parts.exponent == 0 || (parts.significand >> 63) == 0) return nullptr;
   const int fractionBits = ExtendedParts::kExponentBias + 63 - parts.exponent;
-  if (fractionBits < 0 || fractionBits > kMaxFractionBits) return false;
+  if (fractionBits < 0 || fractionBits > kMaxFractionBits) return nullptr;
   const uint64_t whole = fractionBits >= 64 ? 0 : parts.significand >> fractionBits;
   // The 18 digits must end at least one digit after the decimals kept.
-  if (whole >= kPowersOfTen[17 - decimals]) return false;
+  if (whole >= kPowersOfTen[17 - decimals]) return nullptr;
 
   using Wide = unsigned __int128;
   const Wide scaled = Wide{parts.significand} * kPowersOfTen[decimals];
-  Wide kept = scaled >> fractionBits;
-  if (fractionBits > 0) {
-    const Wide half = Wide{1} << (fractionBits - 1);
-    const Wide fraction = scaled & ((half << 1) - 1);
-    // The digits between the last one kept and the last of the 18: at
-    // least this many. Below one half by no more than 10^-digits of it,
-    // the 18-digit rounding may carry into the kept ones. 10^n >= 2^(3n).
-    const int between = 18 - decimals - DigitCount(whole);
-    const int shift = std::min(3 * between, 127);
+  // The digits between the last one kept and the last of the 18: at
+  // least this many. Below one half by no more than 10^-digits of it,
+  // the 18-digit rounding may carry into the kept ones. 10^n >= 2^(3n).
+  const int between = 18 - decimals - DigitCount(whole);
+  uint64_t rest = 0;
+  if (fractionBits > 0 && fractionBits < 64) {
+    // A value of 1 or more, as nearly every one a report shows: the
+    // fraction lies in the product's low half, and each step takes 64 bits.
+    const auto low = static_cast<uint64_t>(scaled);
+    const auto high = static_cast<uint64_t>(scaled >> 64);
+    rest = (high << (64 - fractionBits)) | (low >> fractionBits);
+    const uint64_t half = uint64_t{1} << (fractionBits - 1);
+    const uint64_t fraction = low & ((half << 1) - 1);
+    // Shifted by 64 or more, half is nothing and no fraction lies that close.
+    const int shift = 3 * between;
     if (fraction >= half) {
-      ++kept;
-    } else if (half - fraction <= (half >> shift)) {
-      return false;
+      ++rest;
+    } else if (shift < 64 && half - fraction <= (half >> shift)) {
+      return nullptr;
     }
+  } else {
+    const std::optional<uint64_t> kept = WidelyRounded(scaled, fractionBits, between);
+    if (!kept) return nullptr;
+    rest = *kept;
   }
-  // The text is made right to left in one buffer and appended at once: a
-  // report makes four of these a line, millions of times.
-  auto rest = static_cast<uint64_t>(kept);
   const bool minus = parts.negative && rest != 0;
-  char text[kQuickTextSize];
-  char* const end = text + kQuickTextSize;
+  // Spaces laid under the digits in one store: the widths the reports use
+  // are padded by taking the text's start back over them.
+  std::memset(end - kPrefilledPadding, ' ', kPrefilledPadding);
   char* first = end;
   int decimalsLeft = decimals;
   for (; decimalsLeft >= 2; decimalsLeft -= 2) first = PrependTwoDigits(first, rest);
@@ -229,13 +260,22 @@ bool AppendRealTextQuickly(std::string& out, const ExtendedParts& parts, int wid
   while (rest >= 100) first = PrependTwoDigits(first, rest);
   first = rest >= 10 ? PrependTwoDigits(first, rest) : PrependDigit(first, rest);
   if (minus) *--first = '-';
+  const int room = std::min(width, kQuickTextSize);
+  if (room <= kPrefilledPadding) return std::min(first, end - room);
+  while (end - first < room) *--first = ' ';
+  return first;
+}
+
+// The text is made right to left in one buffer and appended at once: a
+// report makes four of these a line, millions of times.
+bool AppendRealTextQuickly(std::string& out, const ExtendedParts& parts, int width, int decimals) {
+  char text[kQuickTextSize];
+  char* const end = text + kQuickTextSize;
+  const char* const first = MakeQuickText(end, parts, width, decimals);
+  if (first == nullptr) return false;
   const auto length = static_cast<int>(end - first);
-  if (width > kQuickTextSize) {
-    out.append(static_cast<size_t>(width - length), ' ');
-  } else {
-    while (end - first < width) *--first = ' ';
-  }
-  out.append(first, static_cast<size_t>(end - first));
+  if (width > length) out.append(static_cast<size_t>(width - length), ' ');
+  out.append(first, static_cast<size_t>(length));
   return true;
 }
 
@@ -277,6 +317,26 @@ std::string RealText(long double value, int width, int decimals) {
   return text;
 }
 
+char* WriteIntegerText(char* at, long long value, int width) {
+  if (width > kWidestWrittenInteger) return nullptr;
+  // Nearly every integer a report shows is a date or a time of two digits.
+  if (value >= 0 && value < 100 && width <= 2) {
+    if (value < 10) {
+      if (width == 2) *at++ = ' ';
+      *at++ = static_cast<char>('0' + value);
+      return at;
+    }
+    std::memcpy(at, kDigitPairs + 2 * value, 2);
+    return at + 2;
+  }
+  char digits[24];
+  const int length =
+      static_cast<int>(std::to_chars(digits, digits + sizeof digits, value).ptr - digits);
+  for (int pad = width - length; pad > 0; --pad) *at++ = ' ';
+  std::memcpy(at, digits, static_cast<size_t>(length));
+  return at + length;
+}
+
 void AppendIntegerText(std::string& out, long long value, int width) {
   char digits[24];
   const int length =
@@ -289,6 +349,24 @@ void AppendRealText(std::string& out, long double value, int width, int decimals
   if (decimals < 0) decimals = 0;
   if (!AppendExactRealText(out, value, width, decimals))
     out += PrintedRealText(value, width, decimals);
+}
+
+char* WriteRealTextQuickly(char* at, const ExtendedParts& value, int width, int decimals) {
+  if (width > kQuickTextSize || !value.IsFinite()) return nullptr;
+  // Made at the middle of twice the room, so that the room's worth copied
+  // from its first character stays inside: one copy of a known size.
+  char text[2 * kQuickTextSize];
+  char* const end = text + kQuickTextSize;
+  const char* const first = MakeQuickText(end, value, width, std::max(decimals, 0));
+  if (first == nullptr) return nullptr;
+  std::memcpy(at, first, kQuickTextSize);
+  return at + (end - first);
+}
+
+void AppendRealText(std::string& out, const ExtendedParts& value, int width, int decimals) {
+  if (decimals < 0) decimals = 0;
+  if (value.IsFinite() && AppendRealTextQuickly(out, value, width, decimals)) return;
+  AppendRealText(out, value.Value(), width, decimals);
 }
 
 }  // namespace spokepad

@@ -3,6 +3,7 @@
 // selected rides in table order, 56 to a page, each with the totals after it,
 // its names looked up and its own distance as the printed line shows it.
 #pragma once
+#include "reports/printed_names_text.h"
 #include "reports/text_report_lines.h"
 #include "reports/text_report_names.h"
 #include "rides/distance_text_cache.h"
@@ -13,7 +14,7 @@
 namespace spokepad {
 
 // Calls `openPage(pageNumber)` before the first ride of each page,
-// `takeRide(ride, totalsAfter, names, rideDistance)` for each ride and
+// `takeRide(ride, totalsAfter, namesText, rideDistance)` for each ride and
 // `closePage()` once a page is full or the rides end. Gives the number of
 // pages.
 template <typename OpenPage, typename TakeRide, typename ClosePage>
@@ -26,15 +27,14 @@ int ForEachPrintedRide(const RideTable& rides, const RideSelection& selection,
   // A diary holds few distinct distances; the text of each is made once.
   DistanceTextCache distances(
       [&shown](const Real48& miles) { return PrintedRideDistance(miles, shown.units); });
+  // So do the names of places, routes and bikes.
+  PrintedNamesTexts namesTexts(names);
   for (const RideRecord& ride : rides.slots) {
     if (!IsSelected(ride, selection)) continue;
     if (rowsOnPage == 0) openPage(++pageCount);
     ++rowsOnPage;
     totals.Add(ride);
-    const PrintedNames printed{
-        NameAt(names.starts, ride.start), NameAt(names.destinations, ride.destination),
-        NameAt(names.routes, ride.route), names.bikes.PrintedName(ride.bike)};
-    takeRide(ride, totals, printed, distances.TextOf(ride.miles));
+    takeRide(ride, totals, namesTexts.TextOf(ride), distances.TextOf(ride.miles));
     if (rowsOnPage >= kPrintedRowsPerPage) {
       closePage();
       rowsOnPage = 0;

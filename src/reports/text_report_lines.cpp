@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "choosing/report_lists.h"
+#include "platform/number_line.h"
 #include "platform/number_text.h"
 #include "rides/shown_distance.h"
 
@@ -10,37 +11,42 @@ namespace spokepad {
 
 namespace {
 
-// The lines are made by appending each piece to one text: a report of a
-// long diary makes millions of them.
-
-// A name padded with spaces to 21 characters, so that a name of the full 20
-// still has a space after it.
-void AppendPaddedName(std::string& line, std::string_view name) {
-  line.append(name);
-  if (name.size() < 21) line.append(21 - name.size(), ' ');
-}
+// Each line is made in a buffer of its own and appended in one piece (see
+// NumberLine): a report of a long diary makes millions of them.
 
 // Month and day as "mm/dd", each right-aligned in 2 (day first: "dd/mm").
-void AppendDate(std::string& line, const RideRecord& ride, const DisplayChoice& shown) {
-  AppendIntegerText(line, shown.DayFirst() ? ride.day : ride.month, 2);
-  line.push_back('/');
-  AppendIntegerText(line, shown.DayFirst() ? ride.month : ride.day, 2);
+void PutDate(NumberLine& line, const RideRecord& ride, const DisplayChoice& shown) {
+  line.Integer(shown.DayFirst() ? ride.day : ride.month, 2);
+  line.Char('/');
+  line.Integer(shown.DayFirst() ? ride.month : ride.day, 2);
 }
 
 // Hours and minutes as "hh:mm", each right-aligned in 2 and padded with spaces.
-void AppendTime(std::string& line, const RideRecord& ride) {
-  AppendIntegerText(line, ride.hours, 2);
-  line.push_back(':');
-  AppendIntegerText(line, ride.minutes, 2);
+void PutTime(NumberLine& line, const RideRecord& ride) {
+  line.Integer(ride.hours, 2);
+  line.Char(':');
+  line.Integer(ride.minutes, 2);
 }
 
 // A speed as real width.decimals, or blanks when there is none (see SpeedText).
-void AppendSpeed(std::string& line, std::optional<long double> speed, int width, int decimals,
-                 DistanceUnit unit) {
+void PutSpeed(NumberLine& line, std::optional<long double> speed, int width, int decimals,
+              DistanceUnit unit) {
   if (speed) {
-    AppendRealText(line, ShownDistance(*speed, unit), width, decimals);
+    // Miles an hour are shown as worked out: no call to convert them.
+    line.Real(unit == DistanceUnit::Miles ? *speed : ShownDistance(*speed, unit), width, decimals);
   } else {
-    line.append(static_cast<size_t>(width), ' ');
+    line.Spaces(width);
+  }
+}
+
+// The total distance as real width.decimals. Miles are shown as the total
+// holds them, so its parts are written straight; kilometres are worked out.
+void PutTotalDistance(NumberLine& line, const RunningTotals& totals, int width, int decimals,
+                      DistanceUnit unit) {
+  if (unit == DistanceUnit::Miles) {
+    line.Real(totals.TotalMilesParts(), width, decimals);
+  } else {
+    line.Real(ShownDistance(totals.TotalMiles(), unit), width, decimals);
   }
 }
 
@@ -64,22 +70,24 @@ std::vector<std::string> ScreenHeadingLines(const DisplayChoice& shown) {
 std::string ScreenLine(const RideRecord& ride, const RunningTotals& totalsAfter,
                        const DisplayChoice& shown) {
   const DistanceUnit unit = shown.units;
-  std::string line;
-  line.reserve(64);
-  AppendDate(line, ride, shown);
-  line.append("   ");
-  AppendRealText(line, ShownDistance(ride.miles.ToLongDouble(), unit), 6, 1);
-  line.append("    ");
-  AppendTime(line, ride);
-  line.push_back(' ');
-  AppendSpeed(line, RideSpeed(ride), 8, 2, unit);
-  line.append("   ");
-  AppendRealText(line, totalsAfter.TotalHours(), 7, 2);
-  line.push_back(' ');
-  AppendRealText(line, ShownDistance(totalsAfter.TotalMiles(), unit), 8, 1);
-  line.append("  ");
-  AppendSpeed(line, totalsAfter.AverageSpeed(), 8, 2, unit);
-  return line;
+  std::string text;
+  text.reserve(64);
+  NumberLine line(text);
+  PutDate(line, ride, shown);
+  line.Spaces(3);
+  line.Real(ShownDistance(ride.miles.ToLongDouble(), unit), 6, 1);
+  line.Spaces(4);
+  PutTime(line, ride);
+  line.Char(' ');
+  PutSpeed(line, RideSpeed(ride), 8, 2, unit);
+  line.Spaces(3);
+  line.Real(totalsAfter.TotalHours(), 7, 2);
+  line.Char(' ');
+  line.Real(ShownDistance(totalsAfter.TotalMiles(), unit), 8, 1);
+  line.Spaces(2);
+  PutSpeed(line, totalsAfter.AverageSpeed(), 8, 2, unit);
+  line.Flush();
+  return text;
 }
 
 std::vector<std::string> PrintedPageOpening(int pageNumber, std::string_view pageCodes,
@@ -106,35 +114,34 @@ std::string PrintedLine(const RideRecord& ride, const RunningTotals& totalsAfter
                         const PrintedNames& names, const DisplayChoice& shown) {
   std::string line;
   line.reserve(136);
-  AppendPrintedLine(line, ride, totalsAfter, names, shown,
-                    PrintedRideDistance(ride.miles, shown.units));
+  AppendPrintedFigures(line, ride, totalsAfter, shown,
+                       PrintedRideDistance(ride.miles, shown.units));
+  line += PrintedNamesText(names);
   return line;
 }
 
-void AppendPrintedLine(std::string& line, const RideRecord& ride, const RunningTotals& totalsAfter,
-                       const PrintedNames& names, const DisplayChoice& shown,
-                       std::string_view rideDistance) {
+void AppendPrintedFigures(std::string& line, const RideRecord& ride,
+                          const RunningTotals& totalsAfter, const DisplayChoice& shown,
+                          std::string_view rideDistance) {
+  NumberLine made(line);
+  PutPrintedFigures(made, ride, totalsAfter, shown, rideDistance);
+}
+
+void PutPrintedFigures(NumberLine& line, const RideRecord& ride, const RunningTotals& totalsAfter,
+                       const DisplayChoice& shown, std::string_view rideDistance) {
   const DistanceUnit unit = shown.units;
-  AppendDate(line, ride, shown);
-  line.push_back(' ');
-  line.append(rideDistance);
-  line.push_back(' ');
-  AppendTime(line, ride);
-  line.push_back(' ');
-  AppendSpeed(line, RideSpeed(ride), 6, 2, unit);
-  line.push_back(' ');
-  AppendRealText(line, totalsAfter.TotalHours(), 7, 2);
-  AppendRealText(line, ShownDistance(totalsAfter.TotalMiles(), unit), 8, 1);
-  line.push_back(' ');
-  AppendSpeed(line, totalsAfter.AverageSpeed(), 8, 2, unit);
-  line.push_back(' ');
-  AppendPaddedName(line, names.start);
-  line.push_back(' ');
-  AppendPaddedName(line, names.destination);
-  line.push_back(' ');
-  AppendPaddedName(line, names.route);
-  line.push_back(' ');
-  line.append(names.bike.substr(0, 15));
+  PutDate(line, ride, shown);
+  line.Char(' ');
+  line.Text(rideDistance);
+  line.Char(' ');
+  PutTime(line, ride);
+  line.Char(' ');
+  PutSpeed(line, RideSpeed(ride), 6, 2, unit);
+  line.Char(' ');
+  line.Real(totalsAfter.TotalHoursParts(), 7, 2);
+  PutTotalDistance(line, totalsAfter, 8, 1, unit);
+  line.Char(' ');
+  PutSpeed(line, totalsAfter.AverageSpeed(), 8, 2, unit);
 }
 
 }  // namespace spokepad

@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/number_line.h"
+#include "reports/printed_names_text.h"
 #include "rides/display_choice.h"
 #include "rides/ride_figures.h"
 #include "rides/ride_record.h"
@@ -32,10 +34,6 @@ std::vector<std::string> PrintedPageOpening(int pageNumber, std::string_view pag
                                             std::string_view title,
                                             const DisplayChoice& shown = {});
 
-// The names a printed line carries, already looked up (empty when unknown).
-struct PrintedNames {
-  std::string_view start, destination, route, bike;
-};
 // One ride on paper, with the totals after it and the names of its places,
 // route and bike.
 std::string PrintedLine(const RideRecord& ride, const RunningTotals& totalsAfter,
@@ -44,10 +42,14 @@ std::string PrintedLine(const RideRecord& ride, const RunningTotals& totalsAfter
 // The ride's own distance as its printed line shows it: the same for every
 // ride of the same stored miles, so that a long report can keep it.
 std::string PrintedRideDistance(const Real48& miles, DistanceUnit unit);
-// The printed line appended to `line`, with the ride's distance given as
-// PrintedRideDistance makes it.
-void AppendPrintedLine(std::string& line, const RideRecord& ride, const RunningTotals& totalsAfter,
-                       const PrintedNames& names, const DisplayChoice& shown,
-                       std::string_view rideDistance);
+// The printed line up to its names (PrintedNamesText ends it) appended to
+// `line`, with the ride's distance given as PrintedRideDistance makes it.
+// Printable ASCII alone, whatever the values.
+void AppendPrintedFigures(std::string& line, const RideRecord& ride,
+                          const RunningTotals& totalsAfter, const DisplayChoice& shown,
+                          std::string_view rideDistance);
+// The same figures put on a line being made, for a caller that goes on with it.
+void PutPrintedFigures(NumberLine& line, const RideRecord& ride, const RunningTotals& totalsAfter,
+                       const DisplayChoice& shown, std::string_view rideDistance);
 
 }  // namespace spokepad

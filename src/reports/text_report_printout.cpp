@@ -24,7 +24,7 @@ int PrintTextReportPages(const RideTable& rides, const RideSelection& selection,
         for (std::string& used : page) spareLines.push_back(std::move(used));
         page = PrintedPageOpening(pageNumber, pageCodes, title, shown);
       },
-      [&](const RideRecord& ride, const RunningTotals& totals, const PrintedNames& printed,
+      [&](const RideRecord& ride, const RunningTotals& totals, const NamesText& printed,
           std::string_view rideDistance) {
         std::string& line = page.emplace_back();
         if (!spareLines.empty()) {
@@ -33,7 +33,8 @@ int PrintTextReportPages(const RideTable& rides, const RideSelection& selection,
           line.clear();
         }
         line.reserve(136);
-        AppendPrintedLine(line, ride, totals, printed, shown, rideDistance);
+        AppendPrintedFigures(line, ride, totals, shown, rideDistance);
+        line += printed.text;
       },
       [&] { takePage(page); });
 }

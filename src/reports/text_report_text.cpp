@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/number_line.h"
 #include "platform/pc_text.h"
 #include "platform/printable_ascii.h"
 #include "reports/printed_rides.h"
@@ -50,11 +51,17 @@ int WriteTextReportText(const RideTable& rides, const RideSelection& selection,
           EndLine(page, lineStart);
         }
       },
-      [&](const RideRecord& ride, const RunningTotals& totals, const PrintedNames& printed,
+      [&](const RideRecord& ride, const RunningTotals& totals, const NamesText& printed,
           std::string_view rideDistance) {
-        const size_t lineStart = page.size();
-        AppendPrintedLine(page, ride, totals, printed, shown, rideDistance);
-        EndLine(page, lineStart);
+        // The figures are printable ASCII alone; only names can need UTF-8.
+        NumberLine line(page);
+        PutPrintedFigures(line, ride, totals, shown, rideDistance);
+        if (printed.printableAscii) {
+          line.Text(printed.text);
+        } else {
+          line.Text(PcTextToUtf8(printed.text));
+        }
+        line.Char('\n');
       },
       [&] { takePageText(page); });
 }

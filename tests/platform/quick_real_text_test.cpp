@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <random>
 #include <string>
 #include <vector>
@@ -105,6 +106,42 @@ TEST(QuickRealText, PadsToEveryWidthAsTheDigitByDigitPathDoes) {
         std::string line = "ab";
         AppendRealText(line, value, width, decimals);
         ASSERT_EQ(line, "ab" + DigitByDigit(value, width, decimals));
+      }
+    }
+  }
+}
+
+// The running totals are written from their parts: the same bytes as the
+// value's text for totals, stored values, values beside the halves (where
+// the quick path gives way) and those past its ends, zeros and no numbers.
+TEST(QuickRealText, GivesTheSameTextFromTheValuesParts) {
+  std::mt19937_64 random(20270105);
+  std::vector<long double> values = {0.0L,
+                                     -0.0L,
+                                     0.045L,
+                                     0.5L - 5e-19L,
+                                     99.5L - 1e-16L,
+                                     12345.675L,
+                                     std::ldexp(1.0L, 64),
+                                     std::ldexp(1.0L, -61),
+                                     1e300L,
+                                     std::numeric_limits<long double>::denorm_min(),
+                                     std::numeric_limits<long double>::infinity(),
+                                     std::numeric_limits<long double>::quiet_NaN()};
+  long double total = 0;
+  for (int i = 0; i < 50000; ++i) {
+    total += StoredValue(random, -4, 10);
+    values.push_back(total);
+    values.push_back(StoredValue(random, -62, 66));
+  }
+  for (int k = 0; k <= 20000; ++k) values.push_back((k + 0.5L) / 100.0L);
+  for (const long double value : values) {
+    for (const long double signedValue : {value, -value}) {
+      for (const int decimals : {-1, 0, 1, 2, 9}) {
+        std::string fromParts = "ab";
+        AppendRealText(fromParts, ExtendedParts::Of(signedValue), 8, decimals);
+        ASSERT_EQ(fromParts, "ab" + RealText(signedValue, 8, decimals))
+            << "value " << static_cast<double>(signedValue) << " decimals " << decimals;
       }
     }
   }
