@@ -10,6 +10,7 @@
 #include "rides/ride_figures.h"
 #include "rides/ride_selection.h"
 #include "rides/ride_table.h"
+#include "rides/totals_by_units.h"
 
 namespace spokepad {
 
@@ -21,7 +22,8 @@ template <typename OpenPage, typename TakeRide, typename ClosePage>
 int ForEachPrintedRide(const RideTable& rides, const RideSelection& selection,
                        const TextReportNames& names, const DisplayChoice& shown,
                        OpenPage&& openPage, TakeRide&& takeRide, ClosePage&& closePage) {
-  RunningTotals totals;
+  // Grown by whole units while they can be: a long diary adds millions of rides.
+  RunningTotalsByUnits totals;
   int rowsOnPage = 0;
   int pageCount = 0;
   // A diary holds few distinct distances; the text of each is made once.
@@ -34,7 +36,7 @@ int ForEachPrintedRide(const RideTable& rides, const RideSelection& selection,
     if (rowsOnPage == 0) openPage(++pageCount);
     ++rowsOnPage;
     totals.Add(ride);
-    takeRide(ride, totals, namesTexts.TextOf(ride), distances.TextOf(ride.miles));
+    takeRide(ride, totals.Totals(), namesTexts.TextOf(ride), distances.TextOf(ride.miles));
     if (rowsOnPage >= kPrintedRowsPerPage) {
       closePage();
       rowsOnPage = 0;

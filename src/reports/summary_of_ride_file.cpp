@@ -2,16 +2,14 @@
 // million rides is summed here, so the pass is written for speed, to the
 // same bits as the totals that grow ride by ride (RunningTotals::Add):
 //
-// A positive total held as a Real48 grows, while it stays within its power
-// of two, by a whole number of its units that depends only on the value
-// added and the total's exponent (real48_detail::SumWithinTheTotalsPowerOfTwo).
-// Each total is kept here as that exponent and its 40-bit mantissa, and a
-// ride adds its units with one integer addition: the riding time's from a
-// table of every hour and minute for that exponent, the miles' from the
-// record's bytes; a zero adds no units, the sum being the total itself.
-// Whatever that case does not cover (the first ride, a total reaching the
-// next power of two, a negative value, a time outside the table) goes through
-// the general sum, SumRoundedToReal48.
+// Each total is kept by the units of its Real48 mantissa while it stays
+// within its power of two (rides/totals_by_units.h): a ride adds its units
+// with one integer addition, the riding time's from a table of every hour
+// and minute for the total's exponent, the miles' from the record's bytes;
+// a zero adds no units, the sum being the total itself. Whatever that case
+// does not cover (the first ride, a total reaching the next power of two, a
+// negative value, a time outside the table) goes through the general sum,
+// SumRoundedToReal48.
 //
 // Integer units add up in any order, so the records are taken in blocks: each
 // total's units over a block are summed with no test per ride, and where the
@@ -34,6 +32,7 @@
 #include "rides/ride_figures.h"
 #include "rides/ride_file.h"
 #include "rides/ride_record.h"
+#include "rides/totals_by_units.h"
 
 namespace spokepad {
 
@@ -42,107 +41,16 @@ namespace {
 using real48_detail::kDroppedBits;
 using real48_detail::kReal48Bias;
 using real48_layout::kHiddenBit;
-
-// A mantissa at or past this has left its power of two, or was never held by
-// units: the general sum decides.
-constexpr uint64_t kMantissaLimit = kHiddenBit << 1;
-// The units of a value that is not added by units: any mantissa plus this is
-// past the limit, so the same one test sends it to the general sum.
-constexpr uint64_t kNotByUnits = kMantissaLimit << 1;
+using real48_units::kMantissaLimit;
+using real48_units::kNotByUnits;
+using real48_units::TimeUnitTables;
+using real48_units::UnitTotal;
 
 constexpr size_t kRecordBytes = kRideRecordSize;
-constexpr int kTabledHours = 24;
-constexpr int kMinutesPerHour = 60;
-constexpr int kTabledTimes = kTabledHours * kMinutesPerHour;
-// The index of a time outside the table, whose units are always kNotByUnits.
-constexpr int kUntabledTime = kTabledTimes;
 // Rides summed at once: small, so that the blocks added again ride by ride
 // (a total reaching its next power of two, a few dozen in a million rides)
 // cost little, and large enough that the test of each bike's sums is rare.
 constexpr size_t kBlockRides = 512;
-
-int ExtendedExponentOf(int exponent48) {
-  return exponent48 - kReal48Bias + ExtendedParts::kExponentBias;
-}
-
-// The units `added` adds to a total of this extended exponent, as
-// SumWithinTheTotalsPowerOfTwo takes it, or kNotByUnits.
-uint64_t UnitsOf(const ExtendedParts& added, int totalExponent) {
-  // A total grows by nothing when nothing is added (a ride of 0:00): the sum
-  // is the total itself, as it is already a Real48.
-  if (added.exponent == 0 && added.significand == 0) return 0;
-  if (added.negative || !real48_detail::IsNormal(added)) return kNotByUnits;
-  const int gap = totalExponent - added.exponent;
-  if (gap < 1 || gap > 63) return kNotByUnits;
-  return real48_detail::UnitsAdded(added.significand, gap);
-}
-
-ExtendedParts RidingHoursPartsOf(int hours, int minutes) {
-  RideRecord ride;
-  ride.hours = static_cast<int16_t>(hours);
-  ride.minutes = static_cast<int16_t>(minutes);
-  return RidingHoursParts(ride);
-}
-
-using TimeUnits = std::array<uint64_t, kTabledTimes + 1>;
-
-// The units of every tabled riding time, for each Real48 exponent a total
-// has reached (a handful in a pass), and for a total not held by units.
-class TimeUnitTables {
- public:
-  TimeUnitTables() { notByUnits_.fill(kNotByUnits); }
-  const uint64_t* For(int exponent48) {
-    std::unique_ptr<TimeUnits>& table = byExponent_[static_cast<size_t>(exponent48)];
-    if (!table) {
-      table = std::make_unique<TimeUnits>();
-      const int exponent = ExtendedExponentOf(exponent48);
-      for (int h = 0; h < kTabledHours; ++h)
-        for (int m = 0; m < kMinutesPerHour; ++m)
-          (*table)[static_cast<size_t>(h) * kMinutesPerHour + static_cast<size_t>(m)] =
-              UnitsOf(RidingHoursPartsOf(h, m), exponent);
-      (*table)[kUntabledTime] = kNotByUnits;
-    }
-    return table->data();
-  }
-  const uint64_t* NotByUnits() const { return notByUnits_.data(); }
-
- private:
-  std::array<std::unique_ptr<TimeUnits>, 256> byExponent_;
-  TimeUnits notByUnits_;
-};
-
-// One running total, by units while it is a positive Real48 value.
-struct UnitTotal {
-  uint64_t mantissa = kMantissaLimit;  // 40 bits while held by units
-  int exponent = 0;                    // extended, while held by units
-  const uint64_t* timeUnits = nullptr;
-  ExtendedParts parts;  // the value while not held by units
-
-  ExtendedParts Value() const {
-    if (mantissa >= kMantissaLimit) return parts;
-    ExtendedParts value;
-    value.exponent = exponent;
-    value.significand = mantissa << kDroppedBits;
-    return value;
-  }
-
-  // The total becomes `value`, held by units where SumWithinTheTotalsPowerOfTwo
-  // would take it as a total.
-  void Take(const ExtendedParts& value, TimeUnitTables& tables) {
-    constexpr uint64_t kLowBits = (uint64_t{1} << kDroppedBits) - 1;
-    const int exponent48 = value.exponent - ExtendedParts::kExponentBias + kReal48Bias;
-    if (!value.negative && real48_detail::IsNormal(value) && (value.significand & kLowBits) == 0 &&
-        exponent48 >= 1 && exponent48 <= 255) {
-      mantissa = value.significand >> kDroppedBits;
-      exponent = value.exponent;
-      timeUnits = tables.For(exponent48);
-    } else {
-      mantissa = kMantissaLimit;
-      parts = value;
-      timeUnits = tables.NotByUnits();
-    }
-  }
-};
 
 // A bike's totals, or all bikes'.
 struct UnitTotals {
@@ -151,29 +59,9 @@ struct UnitTotals {
   int rides = 0;
 };
 
-// What one ride adds, read once for the two totals it goes to.
-struct RideAddends {
-  int timeIndex = kUntabledTime;  // into a table of time units
-  ExtendedParts miles;
-  bool milesByUnits = false;   // positive and normal
-  uint64_t milesMantissa = 0;  // the 40 bits of the Real48, hidden bit included
-};
-
 int TimeIndexOf(const char* record) {
-  const int hours = Int16FieldAt(record, ride_layout::kHours);
-  const int minutes = Int16FieldAt(record, ride_layout::kMinutes);
-  const bool tabled = static_cast<unsigned>(hours) < kTabledHours &&
-                      static_cast<unsigned>(minutes) < kMinutesPerHour;
-  return tabled ? hours * kMinutesPerHour + minutes : kUntabledTime;
-}
-
-RideAddends RideAddendsOf(const char* record) {
-  RideAddends ride;
-  ride.timeIndex = TimeIndexOf(record);
-  ride.miles = PartsOf(MilesAt(record));
-  ride.milesByUnits = !ride.miles.negative && real48_detail::IsNormal(ride.miles);
-  ride.milesMantissa = ride.miles.significand >> kDroppedBits;
-  return ride;
+  return real48_units::TimeIndexOf(Int16FieldAt(record, ride_layout::kHours),
+                                   Int16FieldAt(record, ride_layout::kMinutes));
 }
 
 // A ride's miles as the blocks take them: the extended exponent and the
@@ -240,37 +128,12 @@ struct BlockSums {
   int rides = 0;
 };
 
-// The rare case, out of the way of the common one. It takes and gives the
-// total by value, so that the pass can keep a total in registers.
-[[gnu::noinline]] UnitTotal AfterTheGeneralSum(UnitTotal total, const ExtendedParts& added,
-                                               TimeUnitTables& tables) {
-  total.Take(SumRoundedToReal48(total.Value(), added), tables);
-  return total;
-}
-
-inline void AddRide(UnitTotals& totals, const char* record, const RideAddends& ride,
-                    TimeUnitTables& tables) {
-  const uint64_t hours = totals.hours.mantissa + totals.hours.timeUnits[ride.timeIndex];
-  if (hours < kMantissaLimit) [[likely]] {
-    totals.hours.mantissa = hours;
-  } else {
-    totals.hours = AfterTheGeneralSum(totals.hours, RidingHoursParts(RideRecordAt(record)), tables);
-  }
-  const int gap = totals.miles.exponent - ride.miles.exponent;
-  // A Real48's significand ends in kDroppedBits zeros, so up to that gap
-  // nothing falls below the steps and the units are its 40-bit mantissa
-  // rounded at the gap, half up: UnitsAdded's result in fewer operations.
-  uint64_t milesUnits = kNotByUnits;
-  if (ride.milesByUnits && gap >= 1 && gap <= kDroppedBits)
-    milesUnits = (ride.milesMantissa + (uint64_t{1} << (gap - 1))) >> gap;
-  else if (ride.milesByUnits && gap > kDroppedBits && gap <= 63)
-    milesUnits = real48_detail::UnitsAdded(ride.miles.significand, gap);
-  const uint64_t miles = totals.miles.mantissa + milesUnits;
-  if (miles < kMantissaLimit) [[likely]] {
-    totals.miles.mantissa = miles;
-  } else {
-    totals.miles = AfterTheGeneralSum(totals.miles, ride.miles, tables);
-  }
+// One record's riding time and miles added to a bike's totals, or all bikes'.
+void AddRide(UnitTotals& totals, const char* record, TimeUnitTables& tables) {
+  real48_units::AddRideByUnits(totals.hours, totals.miles,
+                               Int16FieldAt(record, ride_layout::kHours),
+                               Int16FieldAt(record, ride_layout::kMinutes),
+                               real48_units::MilesAddend::Of(MilesAt(record)), tables);
   ++totals.rides;
 }
 
@@ -412,7 +275,7 @@ struct SummaryTotalsFromRideFile::Pass {
     UnitTotals& totals = slots[slot];
     for (const char* record = begin; record != end; record += kRecordBytes) {
       if (!Counted(record) || (slot != allSlot && SlotOf(record) != slot)) continue;
-      AddRide(totals, record, RideAddendsOf(record), tables);
+      AddRide(totals, record, tables);
     }
   }
 };
