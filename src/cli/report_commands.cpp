@@ -1,7 +1,9 @@
 // report text and report summary: the reports as they go to paper, without
 // the printer codes, as UTF-8 text with a line feed after each line, or with
 // --output FILE.pdf as the PDF a printer that takes PDF is sent.
+#include <functional>
 #include <iostream>
+#include <span>
 #include <sstream>
 #include <stdexcept>
 
@@ -114,7 +116,6 @@ int RunTextReport(const CommandLine& line, DataFolder& folder, CommandStreams st
   const NameList starts = ReportNameList(folder, ListKind::Start);
   const NameList destinations = ReportNameList(folder, ListKind::Destination);
   const NameList routes = ReportNameList(folder, ListKind::Route);
-  const RideTable rides = ReadDiaryRides(folder);
   const std::vector<std::string> times = TextReportTimeList();
   const std::string title =
       TextReportTitle(*time, times[static_cast<size_t>(*time - 1)], kOwnerName);
@@ -125,7 +126,7 @@ int RunTextReport(const CommandLine& line, DataFolder& folder, CommandStreams st
     std::vector<std::string> lines;
     std::vector<std::string> sheetLines;
     const int pages = PrintTextReportPages(
-        rides, selection, names, "", title,
+        ReadDiaryRides(folder), selection, names, "", title,
         [&](const PrintedPage& page) {
           lines.insert(lines.end(), page.begin(), page.end());
           if (!page.empty()) sheetLines.insert(sheetLines.end(), page.begin() + 1, page.end());
@@ -135,9 +136,16 @@ int RunTextReport(const CommandLine& line, DataFolder& folder, CommandStreams st
     return Deliver(line, lines, sheetLines, streams);
   }
   // The printer codes of PRINTER.SP are for a printer; their line stays, empty.
-  // Each page is written as soon as it is made.
+  // Each page is written as soon as it is made, and the rides come straight
+  // from the file's pieces as they are read, with no table of a long diary;
+  // a short last record is refused before a byte is written, as when the
+  // table was read whole first.
+  RefuseShortRideRecord(folder);
   const int pages = WriteTextReportText(
-      rides, selection, names, "", title,
+      [&folder](const std::function<void(std::span<const RideRecord>)>& take) {
+        ReadDiaryRideRuns(folder, take);
+      },
+      selection, names, "", title,
       [&](std::string_view pageText) {
         streams.out.write(pageText.data(), static_cast<std::streamsize>(pageText.size()));
       },

@@ -33,7 +33,7 @@ constexpr size_t kPageRoom = 8 * 140 + kPrintedRowsPerPage * 140;
 
 }  // namespace
 
-int WriteTextReportText(const RideTable& rides, const RideSelection& selection,
+int WriteTextReportText(const RideRuns& rides, const RideSelection& selection,
                         const TextReportNames& names, std::string_view pageCodes,
                         std::string_view title,
                         const std::function<void(std::string_view pageText)>& takePageText,
@@ -41,29 +41,40 @@ int WriteTextReportText(const RideTable& rides, const RideSelection& selection,
   // One text for every page in turn: its room is used again.
   std::string page;
   page.reserve(kPageRoom);
-  return ForEachPrintedRide(
-      rides, selection, names, shown,
-      [&](int pageNumber) {
-        page.clear();
-        for (const std::string& line : PrintedPageOpening(pageNumber, pageCodes, title, shown)) {
-          const size_t lineStart = page.size();
-          page += line;
-          EndLine(page, lineStart);
-        }
-      },
-      [&](const RideRecord& ride, const RunningTotals& totals, const NamesText& printed,
-          std::string_view rideDistance) {
-        // The figures are printable ASCII alone; only names can need UTF-8.
-        NumberLine line(page);
-        PutPrintedFigures(line, ride, totals, shown, rideDistance);
-        if (printed.printableAscii) {
-          line.Text(printed.text);
-        } else {
-          line.Text(PcTextToUtf8(printed.text));
-        }
-        line.Char('\n');
-      },
-      [&] { takePageText(page); });
+  auto openPage = [&](int pageNumber) {
+    page.clear();
+    for (const std::string& line : PrintedPageOpening(pageNumber, pageCodes, title, shown)) {
+      const size_t lineStart = page.size();
+      page += line;
+      EndLine(page, lineStart);
+    }
+  };
+  auto takeRide = [&](const RideRecord& ride, const RunningTotals& totals, const NamesText& printed,
+                      std::string_view rideDistance) {
+    // The figures are printable ASCII alone; only names can need UTF-8.
+    NumberLine line(page);
+    PutPrintedFigures(line, ride, totals, shown, rideDistance);
+    if (printed.printableAscii) {
+      line.Text(printed.text);
+    } else {
+      line.Text(PcTextToUtf8(printed.text));
+    }
+    line.Char('\n');
+  };
+  auto closePage = [&] { takePageText(page); };
+  PrintedRideWalk walk(selection, names, shown, openPage, takeRide, closePage);
+  rides([&walk](std::span<const RideRecord> run) { walk.Take(run); });
+  return walk.Finish();
+}
+
+int WriteTextReportText(const RideTable& rides, const RideSelection& selection,
+                        const TextReportNames& names, std::string_view pageCodes,
+                        std::string_view title,
+                        const std::function<void(std::string_view pageText)>& takePageText,
+                        const DisplayChoice& shown) {
+  return WriteTextReportText(
+      [&rides](const std::function<void(std::span<const RideRecord>)>& take) { take(rides.slots); },
+      selection, names, pageCodes, title, takePageText, shown);
 }
 
 }  // namespace spokepad

@@ -5,17 +5,29 @@
 // line is copied on its way out.
 #pragma once
 #include <functional>
+#include <span>
 #include <string_view>
 
 #include "reports/text_report_names.h"
 #include "rides/display_choice.h"
+#include "rides/ride_record.h"
 #include "rides/ride_selection.h"
 #include "rides/ride_table.h"
 
 namespace spokepad {
 
+// The rides a run at a time, each handed to `take` in file order: a long
+// ride file as it is read, with no table of it.
+using RideRuns = std::function<void(const std::function<void(std::span<const RideRecord>)>& take)>;
+
 // The text of each page goes to `takePageText`, valid until it returns.
 // Gives the number of pages.
+int WriteTextReportText(const RideRuns& rides, const RideSelection& selection,
+                        const TextReportNames& names, std::string_view pageCodes,
+                        std::string_view title,
+                        const std::function<void(std::string_view pageText)>& takePageText,
+                        const DisplayChoice& shown = {});
+// The same for the rides of a table.
 int WriteTextReportText(const RideTable& rides, const RideSelection& selection,
                         const TextReportNames& names, std::string_view pageCodes,
                         std::string_view title,
