@@ -83,6 +83,7 @@ void OverlappedFileWrites::WriteQueued() {
     if (status_) {
       lock.unlock();
       const SystemStatus written = file_.Write(std::string_view(filled.bytes.data(), filled.used));
+      if (written) file_.StartWriteBackOfAllWritten();
       lock.lock();
       if (!written) status_ = written;
     }

@@ -15,6 +15,7 @@
 #include <set>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "support/faulty_data_folder.h"
@@ -207,6 +208,35 @@ TEST(OverlappedFileWrites, StopsTakingAtTheFirstWriteThatFails) {
     EXPECT_EQ(seen.bytes, "the old file");
     EXPECT_EQ(seen.writes, static_cast<size_t>(failing));
     EXPECT_EQ(seen.files, 1U) << "a new file was left beside the old";
+  }
+}
+
+// Each buffer, once written, is started on its way to disk by the writing
+// thread, so that the closing fsync finds little left: once Finish answers, every
+// byte has been started, in order, each once.
+class WriteBackRecorder : public test::FaultyDataFolder {
+ public:
+  using FaultyDataFolder::FaultyDataFolder;
+  void StartWriteBack(int fd, off_t offset, off_t length) override {
+    started.emplace_back(offset, length);
+    FaultyDataFolder::StartWriteBack(fd, offset, length);
+  }
+  std::vector<std::pair<off_t, off_t>> started;
+};
+
+TEST(OverlappedFileWrites, StartsEachBufferOnItsWayToDiskOnceWritten) {
+  for (const Way way : {Way::kCopied, Way::kTaken}) {
+    test::TempDir dir;
+    WriteBackRecorder folder(dir.path());
+    const Outcome outcome = WritePieces(folder, dir.path() / "rides.csv", 40, 1000, way);
+    ASSERT_TRUE(outcome.committed);
+    EXPECT_EQ(folder.started.size(), 40U);
+    off_t next = 0;
+    for (const auto& [offset, length] : folder.started) {
+      EXPECT_EQ(offset, next);
+      next = offset + length;
+    }
+    EXPECT_EQ(next, static_cast<off_t>(outcome.expected.size()));
   }
 }
 
