@@ -1,11 +1,16 @@
 #include "cli/overlapped_file_writes.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace spokepad {
 
-OverlappedFileWrites::OverlappedFileWrites(AtomicFileWriter& file)
-    : file_(file), thread_([this] { WriteQueued(); }) {}
+OverlappedFileWrites::OverlappedFileWrites(AtomicFileWriter& file) : file_(file) {
+  // Room for every buffer that can come back, made here: the writing thread
+  // then allocates nothing while it writes.
+  free_.reserve(std::max(kBuffers, kTakenBuffers));
+  thread_ = std::thread([this] { WriteQueued(); });
+}
 
 OverlappedFileWrites::~OverlappedFileWrites() {
   Stop(true);

@@ -74,7 +74,7 @@ class OverlappedFileWrites final : public FilledBuffers {
   std::deque<Filled> queued_;
   bool stopping_ = false;
   SystemStatus status_;
-  std::thread thread_;  // started last, once the rest is set up
+  std::thread thread_;  // started once the rest is set up
 };
 
 }  // namespace spokepad
