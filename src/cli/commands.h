@@ -8,6 +8,7 @@
 
 #include "cli/command_line.h"
 #include "cli/command_results.h"
+#include "cli/filled_buffers.h"
 #include "platform/data_folder.h"
 
 namespace spokepad {
@@ -26,10 +27,9 @@ int RunChart(const CommandLine& line, DataFolder& folder, CommandStreams streams
 int WriteOutputFile(const std::filesystem::path& path, std::string_view bytes,
                     CommandStreams streams);
 // The same for an output made while it is written: `make` hands the bytes to
-// the writer it is given a piece at a time, so that they are never held whole.
-// It is called once, after the file is begun.
+// the writer it is given a filled buffer at a time, so that they are never
+// held whole. It is called once, after the file is begun.
 int WriteOutputFile(const std::filesystem::path& path,
-                    const std::function<void(const std::function<void(std::string_view)>&)>& make,
-                    CommandStreams streams);
+                    const std::function<void(FilledBuffers&)>& make, CommandStreams streams);
 
 }  // namespace spokepad

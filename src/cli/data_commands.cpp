@@ -20,9 +20,7 @@ int RunExport(const CommandLine& line, DataFolder& folder, CommandStreams stream
   RefuseShortRideRecord(folder);
   return WriteOutputFile(
       *line.output,
-      [&](const std::function<void(std::string_view)>& write) {
-        WriteDiaryAsCsv(folder, names, write, line.display.units);
-      },
+      [&](FilledBuffers& out) { WriteDiaryAsCsv(folder, names, out, line.display.units); },
       streams);
 }
 

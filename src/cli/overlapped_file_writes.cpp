@@ -1,11 +1,16 @@
 #include "cli/overlapped_file_writes.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace spokepad {
 
-OverlappedFileWrites::OverlappedFileWrites(AtomicFileWriter& file)
-    : file_(file), free_(kBuffers), thread_([this] { WriteQueued(); }) {}
+OverlappedFileWrites::OverlappedFileWrites(AtomicFileWriter& file) : file_(file) {
+  // Room for every buffer that can come back, made here: the writing thread
+  // then allocates nothing while it writes.
+  free_.reserve(std::max(kBuffers, kTakenBuffers));
+  thread_ = std::thread([this] { WriteQueued(); });
+}
 
 OverlappedFileWrites::~OverlappedFileWrites() {
   Stop(true);
@@ -20,18 +25,39 @@ void OverlappedFileWrites::Write(std::string_view piece) {
 }
 
 void OverlappedFileWrites::WritePart(std::string_view part) {
-  std::string buffer;
-  {
-    std::unique_lock lock(mutex_);
-    changed_.wait(lock, [this] { return !free_.empty() || !status_; });
-    if (!status_) return;
-    buffer = std::move(free_.back());
-    free_.pop_back();
+  std::optional<std::vector<char>> buffer = FreeBuffer(kBuffers);
+  if (!buffer) return;
+  buffer->assign(part.begin(), part.end());
+  Queue({std::move(*buffer), part.size()});
+}
+
+void OverlappedFileWrites::Take(std::vector<char>& buffer, size_t used) {
+  std::optional<std::vector<char>> empty = FreeBuffer(kTakenBuffers);
+  if (!empty) return;
+  // A buffer that went round before is already this size: nothing is
+  // touched but the first time.
+  empty->resize(buffer.size());
+  std::swap(buffer, *empty);
+  Queue({std::move(*empty), used});
+}
+
+std::optional<std::vector<char>> OverlappedFileWrites::FreeBuffer(size_t most) {
+  std::unique_lock lock(mutex_);
+  changed_.wait(lock, [&] { return !free_.empty() || made_ < most || !status_; });
+  if (!status_) return std::nullopt;
+  if (free_.empty()) {
+    ++made_;
+    return std::vector<char>();
   }
-  buffer.assign(part);
+  std::vector<char> buffer = std::move(free_.back());
+  free_.pop_back();
+  return buffer;
+}
+
+void OverlappedFileWrites::Queue(Filled filled) {
   {
     const std::lock_guard lock(mutex_);
-    queued_.push_back(std::move(buffer));
+    queued_.push_back(std::move(filled));
   }
   changed_.notify_all();
 }
@@ -57,16 +83,16 @@ void OverlappedFileWrites::WriteQueued() {
   for (;;) {
     changed_.wait(lock, [this] { return !queued_.empty() || stopping_; });
     if (queued_.empty()) return;
-    std::string buffer = std::move(queued_.front());
+    Filled filled = std::move(queued_.front());
     queued_.pop_front();
     if (status_) {
       lock.unlock();
-      const SystemStatus written = file_.Write(buffer);
+      const SystemStatus written = file_.Write(std::string_view(filled.bytes.data(), filled.used));
+      if (written) file_.StartWriteBackOfAllWritten();
       lock.lock();
       if (!written) status_ = written;
     }
-    buffer.clear();
-    free_.push_back(std::move(buffer));
+    free_.push_back(std::move(filled.bytes));
     changed_.notify_all();
   }
 }

@@ -6,43 +6,62 @@
 // (fsync, rename) only once Finish says all of it was written.
 #pragma once
 #include <condition_variable>
+#include <cstddef>
 #include <deque>
 #include <mutex>
-#include <string>
+#include <optional>
 #include <string_view>
 #include <thread>
 #include <vector>
 
+#include "cli/filled_buffers.h"
 #include "platform/system_result.h"
 #include "storage/atomic_file_writer.h"
 
 namespace spokepad {
 
-class OverlappedFileWrites {
+class OverlappedFileWrites final : public FilledBuffers {
  public:
   // `file` is begun; until Finish it is this object's thread's alone.
   explicit OverlappedFileWrites(AtomicFileWriter& file);
   // Without Finish (the making failed), the pieces not yet written are
   // dropped: the file is to be abandoned.
-  ~OverlappedFileWrites();
+  ~OverlappedFileWrites() override;
   OverlappedFileWrites(const OverlappedFileWrites&) = delete;
   OverlappedFileWrites& operator=(const OverlappedFileWrites&) = delete;
 
   // Copies the piece and queues it, waiting while every buffer is queued;
   // nothing once a write has failed.
   void Write(std::string_view piece);
+  // Queues the filled buffer itself and hands back an empty one of its size,
+  // waiting while the one before is still being written; once a write has
+  // failed, the buffer is handed back as it is and nothing is queued.
+  void Take(std::vector<char>& buffer, size_t used) override;
   // Waits until every piece queued is written: the first failure, if any.
   SystemStatus Finish();
 
  private:
-  // The few buffers that go round: made once, refilled, so that a long
-  // output costs no more memory than a few of its pieces.
+  struct Filled {
+    std::vector<char> bytes;
+    size_t used = 0;
+  };
+
+  // The few buffers that go round for copied pieces: made once, refilled,
+  // so that a long output costs no more memory than a few of its pieces.
   static constexpr size_t kBuffers = 3;
   // A long piece goes in parts of at most this many bytes: the buffers stay
   // small beside the output's own, and the writing starts sooner.
   static constexpr size_t kMostBuffered = size_t{512} * 1024;
+  // Buffers taken whole are as large as the maker's own, and the maker
+  // holds one more: one here, written while the maker fills the other, is
+  // all the overlap needs, and the export's memory grows by one buffer.
+  static constexpr size_t kTakenBuffers = 1;
 
   void WritePart(std::string_view part);
+  // A buffer to fill, once one is free or fewer than `most` are made; none
+  // once a write has failed.
+  std::optional<std::vector<char>> FreeBuffer(size_t most);
+  void Queue(Filled filled);
 
   void WriteQueued();
   void Stop(bool dropQueued);
@@ -50,11 +69,12 @@ class OverlappedFileWrites {
   AtomicFileWriter& file_;
   std::mutex mutex_;
   std::condition_variable changed_;
-  std::vector<std::string> free_;
-  std::deque<std::string> queued_;
+  std::vector<std::vector<char>> free_;
+  size_t made_ = 0;  // the buffers here: free, queued or being written
+  std::deque<Filled> queued_;
   bool stopping_ = false;
   SystemStatus status_;
-  std::thread thread_;  // started last, once the rest is set up
+  std::thread thread_;  // started once the rest is set up
 };
 
 }  // namespace spokepad

@@ -14,15 +14,14 @@ namespace spokepad {
 namespace {
 
 // The CSV made a run of rides at a time into one buffer and handed on in
-// pieces of about kPiece bytes, so that the CSV of a long diary is never held
+// buffers of about kPiece bytes, so that the CSV of a long diary is never held
 // whole; the rides can come from a table or straight from the ride file's
 // pieces. A row is written with no check of its own room: the buffer always
 // keeps room for the longest row a diary's names allow.
 class RideCsvWriter {
  public:
-  RideCsvWriter(const DiaryNames& names, DistanceUnit unit,
-                const std::function<void(std::string_view)>& write)
-      : write_(write),
+  RideCsvWriter(const DiaryNames& names, DistanceUnit unit, FilledBuffers& out)
+      : out_(out),
         bikes_(names.lists[0], ","),
         starts_(names.lists[1], ","),
         destinations_(names.lists[2], ","),
@@ -51,7 +50,7 @@ class RideCsvWriter {
 
   // Hands on what is left, the header at least.
   void Finish() {
-    if (used_ > 0) write_(std::string_view(buffer_.data(), used_));
+    if (used_ > 0) out_.Take(buffer_, used_);
     used_ = 0;
   }
 
@@ -91,7 +90,7 @@ class RideCsvWriter {
       out = destinations_.Put(out, ride.destination);
       out = routes_.Put(out, ride.route);
       if (out >= buffer_.data() + kPiece) {
-        write_(std::string_view(buffer_.data(), static_cast<size_t>(out - buffer_.data())));
+        out_.Take(buffer_, static_cast<size_t>(out - buffer_.data()));
         out = buffer_.data();
       }
     }
@@ -102,14 +101,14 @@ class RideCsvWriter {
   // is handed on first, and the buffer grows only past that.
   char* MakeRoomFor(size_t distanceSize) {
     if (buffer_.size() - used_ < rowRoom_ + distanceSize + 1) {
-      if (used_ > 0) write_(std::string_view(buffer_.data(), used_));
+      if (used_ > 0) out_.Take(buffer_, used_);
       used_ = 0;
       if (buffer_.size() < rowRoom_ + distanceSize + 1) buffer_.resize(rowRoom_ + distanceSize + 1);
     }
     return buffer_.data() + used_;
   }
 
-  const std::function<void(std::string_view)>& write_;
+  FilledBuffers& out_;
   const NumberFieldTexts numbers_;
   const NameFieldTexts bikes_;
   const NameFieldTexts starts_;
@@ -125,20 +124,27 @@ class RideCsvWriter {
 
 void WriteRidesAsCsv(const RideTable& rides, const DiaryNames& names,
                      const std::function<void(std::string_view)>& write, DistanceUnit unit) {
-  RideCsvWriter csv(names, unit, write);
+  FilledBuffersToPieces out(write);
+  RideCsvWriter csv(names, unit, out);
   csv.Add(rides.slots);
+  csv.Finish();
+}
+
+void WriteDiaryAsCsv(DataFolder& folder, const DiaryNames& names, FilledBuffers& out,
+                     DistanceUnit unit) {
+  // A short last record is refused before a byte is handed on, as when the
+  // table was read whole first; the rides then come straight from the
+  // file's pieces, with no table of a long diary.
+  RefuseShortRideRecord(folder);
+  RideCsvWriter csv(names, unit, out);
+  ReadDiaryRideRuns(folder, [&csv](std::span<const RideRecord> run) { csv.Add(run); });
   csv.Finish();
 }
 
 void WriteDiaryAsCsv(DataFolder& folder, const DiaryNames& names,
                      const std::function<void(std::string_view)>& write, DistanceUnit unit) {
-  // A short last record is refused before a byte is handed on, as when the
-  // table was read whole first; the rides then come straight from the
-  // file's pieces, with no table of a long diary.
-  RefuseShortRideRecord(folder);
-  RideCsvWriter csv(names, unit, write);
-  ReadDiaryRideRuns(folder, [&csv](std::span<const RideRecord> run) { csv.Add(run); });
-  csv.Finish();
+  FilledBuffersToPieces out(write);
+  WriteDiaryAsCsv(folder, names, out, unit);
 }
 
 std::string RidesAsCsv(const RideTable& rides, const DiaryNames& names, DistanceUnit unit) {

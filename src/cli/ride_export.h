@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "cli/filled_buffers.h"
 #include "lists/diary_names.h"
 #include "platform/data_folder.h"
 #include "rides/display_choice.h"
@@ -35,6 +36,9 @@ void WriteRidesAsCsv(const RideTable& rides, const DiaryNames& names,
 // the run-time error 100 before anything is handed on.
 void WriteDiaryAsCsv(DataFolder& folder, const DiaryNames& names,
                      const std::function<void(std::string_view)>& write,
+                     DistanceUnit unit = DistanceUnit::Miles);
+// The same handed on a filled buffer at a time, each taken whole.
+void WriteDiaryAsCsv(DataFolder& folder, const DiaryNames& names, FilledBuffers& out,
                      DistanceUnit unit = DistanceUnit::Miles);
 
 // The diary in the folder as CSV.

@@ -120,13 +120,14 @@ bool IsAStream(const std::filesystem::path& path) {
          !std::filesystem::is_directory(status);
 }
 
+// Writes the output into its new file once it is begun: the first failure.
+using FileFiller = std::function<SystemStatus(AtomicFileWriter&)>;
+
 // A regular file is replaced by a whole new one (written beside it, flushed
-// and renamed over it); a stream has nothing beside it and takes the bytes
-// as they come. An output made in many pieces (`overlapped`) is written on a
-// thread of its own while its next pieces are made; one made whole is
-// written at once.
+// and renamed over it), its bytes written by `fill`; a stream has nothing
+// beside it and takes the bytes of `make` as they come.
 SystemStatus WriteOutput(const std::filesystem::path& path, const OutputMaker& make,
-                         CommandStreams streams, bool overlapped) {
+                         const FileFiller& fill, CommandStreams streams) {
   if (IsAStream(path)) {
     SystemStatus written = WriteStraightThrough(path, make);
     // Only a stream that became a file meanwhile is refused: that file is
@@ -140,17 +141,7 @@ SystemStatus WriteOutput(const std::filesystem::path& path, const OutputMaker& m
   if (auto begun = file.Begin(folder, folder.path() / path.filename(), LinkReach::kAnywhere);
       !begun)
     written = begun.error().error;
-  if (written && overlapped) {
-    // Constructed after `file` and so gone before it: a making that fails
-    // stops the writes before the file is abandoned.
-    OverlappedFileWrites writes(file);
-    make([&](std::string_view piece) { writes.Write(piece); });
-    written = writes.Finish();
-  } else if (written) {
-    make([&](std::string_view piece) {
-      if (written) written = file.Write(piece);
-    });
-  }
+  if (written) written = fill(file);
   if (written) written = file.Commit();
   TellLateFailures(folder, streams.err);
   return written;
@@ -173,12 +164,25 @@ int WrittenOrTold(const std::filesystem::path& path, const SystemStatus& written
 int WriteOutputFile(const std::filesystem::path& path, std::string_view bytes,
                     CommandStreams streams) {
   const OutputMaker make = [bytes](const PieceWriter& write) { write(bytes); };
-  return WrittenOrTold(path, WriteOutput(path, make, streams, false), streams);
+  const FileFiller fill = [bytes](AtomicFileWriter& file) { return file.Write(bytes); };
+  return WrittenOrTold(path, WriteOutput(path, make, fill, streams), streams);
 }
 
-int WriteOutputFile(const std::filesystem::path& path, const OutputMaker& make,
-                    CommandStreams streams) {
-  return WrittenOrTold(path, WriteOutput(path, make, streams, true), streams);
+int WriteOutputFile(const std::filesystem::path& path,
+                    const std::function<void(FilledBuffers&)>& make, CommandStreams streams) {
+  const OutputMaker straight = [&make](const PieceWriter& write) {
+    FilledBuffersToPieces out(write);
+    make(out);
+  };
+  // An output made in many buffers is written on a thread of its own while
+  // its next buffers are made. Constructed after `file` and so gone before
+  // it: a making that fails stops the writes before the file is abandoned.
+  const FileFiller fill = [&make](AtomicFileWriter& file) {
+    OverlappedFileWrites writes(file);
+    make(writes);
+    return writes.Finish();
+  };
+  return WrittenOrTold(path, WriteOutput(path, straight, fill, streams), streams);
 }
 
 namespace {

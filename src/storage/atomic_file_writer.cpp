@@ -160,6 +160,12 @@ void AtomicFileWriter::StartWriteBackEveryFewMiB() {
   }
 }
 
+void AtomicFileWriter::StartWriteBackOfAllWritten() {
+  if (fd_ < 0 || written_ == writeBackStarted_) return;
+  folder_->StartWriteBack(fd_, writeBackStarted_, written_ - writeBackStarted_);
+  writeBackStarted_ = written_;
+}
+
 SystemStatus AtomicFileWriter::Finish() {
   if (finished_) return {};
   if (fd_ < 0) return SystemError{EBADF};

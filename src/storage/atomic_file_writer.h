@@ -62,6 +62,11 @@ class AtomicFileWriter {
   // bytes never pass through the program), else read and written here. A
   // source that ends before them is a failed read (EIO).
   SystemStatus Copy(int source, off_t offset, size_t size);
+  // Starts every byte written so far on its way to disk now, not only every
+  // few MiB: a writer on a thread of its own calls it after each of its
+  // buffers, so that the closing fsync finds little more than the last one
+  // left. Only a hint, as the write-back every few MiB is.
+  void StartWriteBackOfAllWritten();
   // Gives the new file the old one's permission bits, flushes it to disk and
   // closes it; it does not replace the old one yet.
   SystemStatus Finish();

@@ -1,15 +1,19 @@
 // The export made from the ride file's pieces as they are read: the same CSV
 // as the table of the same file gives, whatever the diary's size against the
-// pieces read and handed on, to standard output and to a file alike; and a
-// short last record refused before a byte is written.
+// pieces read and handed on, to standard output and to a file alike; a
+// short last record refused before a byte is written; and a read that fails
+// on the way to a file leaving the old file whole.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "cli/commands.h"
 #include "cli/diary_folder.h"
 #include "cli/ride_export.h"
 #include "cli/run_command_line.h"
@@ -112,6 +116,47 @@ TEST(DiaryExport, AShortLastRecordIsRefusedBeforeAByteIsWritten) {
     const CommandResult written = RunSpokepad(rig, {"export", "--output", file.string()});
     EXPECT_EQ(written.code, rte::kDiskRead) << written.err;
     EXPECT_EQ(ReadBytes(file), "the old export");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(elsewhere.path()),
+                            std::filesystem::directory_iterator()),
+              1)
+        << "a file begun for the export was left behind";
+  }
+}
+
+// A ride file that fails to read on the way, once several buffers of the CSV
+// are with the writing thread already: the failure passes as the run-time
+// error, and the old file stays whole with nothing left beside it.
+TEST(DiaryExport, AReadThatFailsOnTheWayToAFileKeepsTheOldFile) {
+  TestRig rig;
+  WriteDiary(rig, 120000);  // a CSV of some MiB, several buffers
+  CommandLine line;
+  line.kind = CommandKind::Export;
+  std::ostringstream out, err;
+  std::istringstream in;
+  const size_t callsBefore = rig.folder.calls.size();
+  {
+    test::TempDir first;
+    line.output = first.path() / "rides.csv";
+    ASSERT_EQ(RunExport(line, rig.folder, CommandStreams{out, err, in}), 0) << err.str();
+    ASSERT_GT(std::filesystem::file_size(*line.output), size_t{3} << 20);
+  }
+  const auto reads = std::count_if(
+      rig.folder.calls.begin() + static_cast<std::ptrdiff_t>(callsBefore), rig.folder.calls.end(),
+      [](const test::RecordedCall& call) { return call.call == test::FolderCall::Read; });
+  ASSERT_GT(reads, 4);
+  for (const int failing : {static_cast<int>(reads) / 2, static_cast<int>(reads) - 1}) {
+    SCOPED_TRACE("read " + std::to_string(failing) + " of " + std::to_string(reads) + " fails");
+    test::TempDir elsewhere;
+    line.output = elsewhere.path() / "rides.csv";
+    { std::ofstream(*line.output, std::ios::binary) << "the old export"; }
+    rig.folder.FailCall(test::FolderCall::Read, failing, EIO);
+    try {
+      RunExport(line, rig.folder, CommandStreams{out, err, in});
+      ADD_FAILURE() << "the failed read was not told";
+    } catch (const RuntimeError& error) {
+      EXPECT_EQ(error.code(), rte::kDiskRead);
+    }
+    EXPECT_EQ(ReadBytes(*line.output), "the old export");
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(elsewhere.path()),
                             std::filesystem::directory_iterator()),
               1)

@@ -78,5 +78,48 @@ TEST(AtomicWriteBack, StartsTheBytesWrittenInOrderBeforeTheSyncThatStays) {
   }
 }
 
+// Asked after each write, the write-back starts on exactly the bytes written
+// since it last started, every few MiB or asked, each byte once and in
+// order; asked with nothing new written, it starts nothing.
+TEST(AtomicWriteBack, StartsWhatIsWrittenWhenAskedEachByteOnce) {
+  constexpr size_t kKiB = 1024;
+  struct Case {
+    size_t size;
+    size_t piece;
+    size_t ranges;
+  };
+  for (const Case& c : {Case{0, 4096, 0}, Case{100, 4096, 1}, Case{1000 * kKiB, 256 * kKiB, 4},
+                        Case{9 * 1024 * kKiB, 9 * 1024 * kKiB, 1}}) {
+    SCOPED_TRACE(std::to_string(c.size) + " bytes in pieces of " + std::to_string(c.piece));
+    test::TempDir dir;
+    WriteBackRecorder folder(dir.path());
+    const std::string bytes = Bytes(c.size);
+    AtomicFileWriter file;
+    ASSERT_TRUE(file.Begin(folder, dir.path() / "rides.csv", LinkReach::kAnywhere));
+    for (size_t at = 0; at < bytes.size(); at += c.piece) {
+      ASSERT_TRUE(file.Write(std::string_view(bytes).substr(at, c.piece)));
+      const size_t before = folder.started.size();
+      file.StartWriteBackOfAllWritten();
+      ASSERT_EQ(folder.started.back().offset + folder.started.back().length,
+                static_cast<off_t>(std::min(at + c.piece, bytes.size())));
+      file.StartWriteBackOfAllWritten();
+      EXPECT_LE(folder.started.size(), before + 1) << "nothing new was started twice";
+    }
+    file.StartWriteBackOfAllWritten();
+    ASSERT_TRUE(file.Commit());
+
+    EXPECT_EQ(folder.started.size(), c.ranges);
+    off_t next = 0;
+    for (const StartedRange& range : folder.started) {
+      EXPECT_EQ(range.offset, next);
+      EXPECT_GT(range.length, 0);
+      next = range.offset + range.length;
+    }
+    EXPECT_EQ(next, static_cast<off_t>(c.size));
+    std::ifstream in(dir.path() / "rides.csv", std::ios::binary);
+    EXPECT_TRUE(std::string(std::istreambuf_iterator<char>(in), {}) == bytes);
+  }
+}
+
 }  // namespace
 }  // namespace spokepad
