@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <new>
 
 #include "activities/expat_library.h"
 #include "platform/shown_text.h"
@@ -51,6 +52,8 @@ class ElementText {
 class XmlReader {
  public:
   explicit XmlReader(ActivitySink& sink) : sink_(sink), parser_(Expat().ParserCreate(nullptr)) {
+    // expat makes no parser only when it cannot have the memory for one.
+    if (parser_ == nullptr) throw std::bad_alloc();
     Expat().SetUserData(parser_, this);
     Expat().SetElementHandler(parser_, &XmlReader::OnStart, &XmlReader::OnEnd);
     Expat().SetCharacterDataHandler(parser_, &XmlReader::OnText);
