@@ -27,6 +27,7 @@
 #include "reports/text_report.h"
 #include "rides/ride_file.h"
 #include "rides/ride_fixtures.h"
+#include "support/command_run.h"
 #include "support/pdf_text.h"
 #include "support/test_rig.h"
 
@@ -35,26 +36,8 @@ namespace {
 
 using test::TestRig;
 
-struct CommandResult {
-  int code = -1;
-  std::string out, err;
-};
-
-CommandResult RunSpokepad(const TestRig& rig, std::vector<std::string> args,
-                          const std::string& input = "") {
-  args.insert(args.begin(), "spokepad");
-  args.push_back("--data-dir");
-  args.push_back(rig.dir.path().string());
-  std::ostringstream out, err;
-  std::istringstream in(input);
-  std::filesystem::path dataDir;
-  CommandResult result;
-  std::optional<int> code = RunCommandLine(args, CommandStreams{out, err, in}, dataDir);
-  result.code = code.value_or(-1);
-  result.out = out.str();
-  result.err = err.str();
-  return result;
-}
+using test::CommandResult;
+using test::RunSpokepad;
 
 RideRecord Ride(int month, int day, int bike, int hours, int minutes, long double miles,
                 int start = 1, int destination = 1, int route = 1) {

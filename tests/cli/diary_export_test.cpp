@@ -19,6 +19,7 @@
 #include "cli/run_command_line.h"
 #include "platform/runtime_error.h"
 #include "rides/ride_file.h"
+#include "support/command_run.h"
 #include "support/ride_maker.h"
 #include "support/test_rig.h"
 
@@ -27,24 +28,8 @@ namespace {
 
 using test::TestRig;
 
-struct CommandResult {
-  int code = -1;
-  std::string out, err;
-};
-
-CommandResult RunSpokepad(const TestRig& rig, std::vector<std::string> args) {
-  args.insert(args.begin(), "spokepad");
-  args.push_back("--data-dir");
-  args.push_back(rig.dir.path().string());
-  std::ostringstream out, err;
-  std::istringstream in;
-  std::filesystem::path dataDir;
-  CommandResult result;
-  result.code = RunCommandLine(args, CommandStreams{out, err, in}, dataDir).value_or(-1);
-  result.out = out.str();
-  result.err = err.str();
-  return result;
-}
+using test::CommandResult;
+using test::RunSpokepad;
 
 std::string ReadBytes(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);

@@ -15,6 +15,7 @@
 #include "linux/report_pdf.h"
 #include "rides/csv.h"
 #include "rides/ride_file.h"
+#include "support/command_run.h"
 #include "support/pdf_text.h"
 #include "support/ride_maker.h"
 #include "support/test_rig.h"
@@ -24,22 +25,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct CommandResult {
-  int code = -1;
-  std::string out, err;
-};
-
-CommandResult RunSpokepad(std::vector<std::string> args) {
-  args.insert(args.begin(), "spokepad");
-  std::ostringstream out, err;
-  std::istringstream in;
-  fs::path dataDir;
-  CommandResult result;
-  result.code = RunCommandLine(args, CommandStreams{out, err, in}, dataDir).value_or(-1);
-  result.out = out.str();
-  result.err = err.str();
-  return result;
-}
+using test::CommandResult;
+using test::RunSpokepad;
 
 void WriteBytes(const fs::path& path, const std::string& bytes) {
   std::ofstream file(path, std::ios::binary);

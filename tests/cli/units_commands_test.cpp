@@ -13,6 +13,7 @@
 #include "cli/run_command_line.h"
 #include "rides/ride_file.h"
 #include "rides/ride_fixtures.h"
+#include "support/command_run.h"
 #include "support/test_rig.h"
 
 namespace spokepad {
@@ -21,21 +22,8 @@ namespace {
 using test::MakeRide;
 using test::TestRig;
 
-struct CommandResult {
-  int code = -1;
-  std::string out, err;
-};
-
-CommandResult RunSpokepad(const TestRig& rig, std::vector<std::string> args) {
-  args.insert(args.begin(), "spokepad");
-  args.push_back("--data-dir");
-  args.push_back(rig.dir.path().string());
-  std::ostringstream out, err;
-  std::istringstream in;
-  std::filesystem::path dataDir;
-  std::optional<int> code = RunCommandLine(args, CommandStreams{out, err, in}, dataDir);
-  return {code.value_or(-1), out.str(), err.str()};
-}
+using test::CommandResult;
+using test::RunSpokepad;
 
 // Sets an environment variable for one test, and puts it back after.
 class ScopedVariable {
