@@ -13,13 +13,10 @@
 #include <stdexcept>
 #include <thread>
 
+#include "e2e/support/polling_and_quoting.h"
+
 namespace spokepad::e2e {
 namespace {
-
-int64_t NowMs() {
-  using namespace std::chrono;
-  return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
-}
 
 // Runs a program with arguments, without a shell, and gives its output.
 std::string Run(const std::vector<std::string>& argv) {
@@ -51,23 +48,6 @@ std::string Run(const std::vector<std::string>& argv) {
   return text;
 }
 
-std::string Quoted(const std::string& text) {
-  std::string quoted = "'";
-  for (char c : text) {
-    if (c == '\'') {
-      quoted += "'\\''";
-    } else {
-      quoted += c;
-    }
-  }
-  return quoted + "'";
-}
-
-std::string Trimmed(std::string text) {
-  while (!text.empty() && (text.back() == '\n' || text.back() == ' ')) text.pop_back();
-  return text;
-}
-
 }  // namespace
 
 TmuxSession::TmuxSession() : TmuxSession(Options{}) {}
@@ -79,20 +59,20 @@ TmuxSession::TmuxSession(Options options) {
     std::ofstream(dir_.path() / name, std::ios::binary) << bytes;
   }
   std::string env = "TERM=" + options.term;
-  for (const std::string& e : options.environment) env += " " + Quoted(e);
+  for (const std::string& e : options.environment) env += " " + ShellQuoted(e);
   // Job control as in an interactive shell: the program runs as its own job
   // in the foreground; when it stops the shell says so, waits for a line and
   // brings it back with fg.
   std::string script = "set -m; ";
   if (!options.before.empty()) script += options.before + "; ";
   std::string arguments;
-  for (const std::string& argument : options.arguments) arguments += " " + Quoted(argument);
-  script += "tty > tty.txt; env " + env + " " + Quoted(SPOKEPAD_BINARY) + arguments +
+  for (const std::string& argument : options.arguments) arguments += " " + ShellQuoted(argument);
+  script += "tty > tty.txt; env " + env + " " + ShellQuoted(SPOKEPAD_BINARY) + arguments +
             "; s=$?; while [ $s -eq 148 ]; do echo STOPPED; read -r line; fg >/dev/null; s=$?;"
             " done; if [ $s -gt 128 ]; then echo SIGNAL $((s-128)); else echo EXIT $s; fi;"
             " exec sleep 600";
   Tmux({"-f", "/dev/null", "new-session", "-d", "-x", "80", "-y", "25", "-c", dir_.path().string(),
-        "bash --norc --noprofile -c " + Quoted(script)});
+        "bash --norc --noprofile -c " + ShellQuoted(script)});
   // Every key goes to the program as it is sent.
   Tmux({"set-option", "-g", "escape-time", "0"});
   WaitUntil([&] {
@@ -132,16 +112,11 @@ std::string TmuxSession::Capture(bool withColours) const {
 }
 
 std::string TmuxSession::Query(std::string_view format) const {
-  return Trimmed(Tmux({"display-message", "-p", std::string(format)}));
+  return WithoutTrailingBlanks(Tmux({"display-message", "-p", std::string(format)}));
 }
 
 bool TmuxSession::WaitUntil(const std::function<bool()>& done, int timeoutMs) const {
-  const int64_t end = NowMs() + timeoutMs;
-  for (;;) {
-    if (done()) return true;
-    if (NowMs() >= end) return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
+  return PollUntil(done, timeoutMs, 20);
 }
 
 bool TmuxSession::WaitForText(std::string_view text, int timeoutMs) const {
@@ -171,7 +146,7 @@ std::string TmuxSession::WaitForEnd(int timeoutMs) const {
         std::string row;
         while (std::getline(rows, row)) {
           if (row.rfind("EXIT ", 0) == 0 || row.rfind("SIGNAL ", 0) == 0) {
-            line = Trimmed(row);
+            line = WithoutTrailingBlanks(row);
             return true;
           }
         }

@@ -23,6 +23,7 @@
 #include <stdexcept>
 
 #include "e2e/support/environment.h"
+#include "e2e/support/polling_and_quoting.h"
 #include "platform/pc_palette.h"
 #include "support/utf8_of.h"
 #include "terminal/colour_mapping.h"
@@ -31,11 +32,6 @@ extern char** environ;
 
 namespace spokepad::e2e {
 namespace {
-
-int64_t NowMs() {
-  using namespace std::chrono;
-  return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
-}
 
 // The terminal's colour numbers run black, red, green, yellow, blue,
 // magenta, cyan, white; the PC's black, blue, green, cyan, red, magenta,

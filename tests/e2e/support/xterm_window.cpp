@@ -13,15 +13,12 @@
 #include <sstream>
 #include <thread>
 
+#include "e2e/support/polling_and_quoting.h"
+
 namespace spokepad::e2e {
 namespace {
 
 namespace fs = std::filesystem;
-
-int64_t NowMs() {
-  using namespace std::chrono;
-  return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
-}
 
 bool OnPath(const std::string& name) {
   const char* path = std::getenv("PATH");
@@ -31,17 +28,6 @@ bool OnPath(const std::string& name) {
     if (access((fs::path(folder) / name).c_str(), X_OK) == 0) return true;
   }
   return false;
-}
-
-std::string Quoted(const std::string& text) {
-  std::string quoted = "'";
-  for (char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return quoted + "'";
-}
-
-std::string Trimmed(std::string text) {
-  while (!text.empty() && (text.back() == '\n' || text.back() == ' ')) text.pop_back();
-  return text;
 }
 
 std::string FileText(const fs::path& file) {
@@ -137,15 +123,15 @@ void XtermWindow::StartServer() {
     problem_ = "Xvfb did not say which display it took";
     return;
   }
-  display_ = ":" + Trimmed(number);
+  display_ = ":" + WithoutTrailingBlanks(number);
 }
 
 void XtermWindow::StartXterm(const std::string& title) {
   const fs::path log = work_.path() / "received.log";
   const fs::path errorLog = work_.path() / "xterm-errors.log";
   const int errors = open(errorLog.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-  const std::string script =
-      Quoted(SPOKEPAD_BINARY) + " --data-dir " + Quoted(diary_.path().string()) + "; echo EXIT $?";
+  const std::string script = ShellQuoted(SPOKEPAD_BINARY) + " --data-dir " +
+                             ShellQuoted(diary_.path().string()) + "; echo EXIT $?";
   const std::vector<std::string> argv = {
       "xterm", "-geometry", "80x" + std::to_string(kRows), "-T", title, "-hold", "-l", "-lf",
       log.string(),
@@ -168,7 +154,8 @@ void XtermWindow::StartXterm(const std::string& title) {
                                         : "signal " + std::to_string(WTERMSIG(status));
               return true;
             }
-            window_ = Trimmed(RunX({"xdotool", "search", "--pid", std::to_string(xterm_)}));
+            window_ =
+                WithoutTrailingBlanks(RunX({"xdotool", "search", "--pid", std::to_string(xterm_)}));
             return !window_.empty() && window_.find('\n') == std::string::npos;
           },
           // A loaded machine can take long to start an X client.
@@ -176,7 +163,7 @@ void XtermWindow::StartXterm(const std::string& title) {
       !ended.empty()) {
     noWindow_ = (ended.empty() ? "xterm opened no window in 30 s"
                                : "xterm ended before it opened a window (" + ended + ")") +
-                "; what xterm said: \"" + Trimmed(FileText(errorLog)) +
+                "; what xterm said: \"" + WithoutTrailingBlanks(FileText(errorLog)) +
                 "\"; the server's windows:\n" + RunX({"xwininfo", "-root", "-children"});
     return;
   }
@@ -184,7 +171,7 @@ void XtermWindow::StartXterm(const std::string& title) {
   // it can be given once xterm has mapped the window.
   if (!WaitUntil([&] {
         RunX({"xdotool", "windowfocus", window_});
-        return Trimmed(RunX({"xdotool", "getwindowfocus"})) == window_;
+        return WithoutTrailingBlanks(RunX({"xdotool", "getwindowfocus"})) == window_;
       })) {
     problem_ = "xterm's window did not take the focus";
   }
@@ -246,12 +233,7 @@ void XtermWindow::Type(std::string_view text) const {
 }
 
 bool XtermWindow::WaitUntil(const std::function<bool()>& done, int timeoutMs) const {
-  const int64_t end = NowMs() + timeoutMs;
-  for (;;) {
-    if (done()) return true;
-    if (NowMs() >= end) return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  }
+  return PollUntil(done, timeoutMs, 50);
 }
 
 bool XtermWindow::WaitForText(std::string_view text, int timeoutMs) const {
