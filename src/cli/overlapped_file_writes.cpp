@@ -1,6 +1,5 @@
 #include "cli/overlapped_file_writes.h"
 
-#include <algorithm>
 #include <utility>
 
 namespace spokepad {
@@ -8,7 +7,7 @@ namespace spokepad {
 OverlappedFileWrites::OverlappedFileWrites(AtomicFileWriter& file) : file_(file) {
   // Room for every buffer that can come back, made here: the writing thread
   // then allocates nothing while it writes.
-  free_.reserve(std::max(kBuffers, kTakenBuffers));
+  free_.reserve(kTakenBuffers);
   thread_ = std::thread([this] { WriteQueued(); });
 }
 
@@ -17,22 +16,17 @@ OverlappedFileWrites::~OverlappedFileWrites() {
 }
 
 void OverlappedFileWrites::Write(std::string_view piece) {
+  std::vector<char> buffer;
   while (!piece.empty()) {
-    const std::string_view part = piece.substr(0, kMostBuffered);
-    WritePart(part);
+    const std::string_view part = piece.substr(0, kMostCopied);
+    buffer.assign(part.begin(), part.end());
+    Take(buffer, part.size());
     piece.remove_prefix(part.size());
   }
 }
 
-void OverlappedFileWrites::WritePart(std::string_view part) {
-  std::optional<std::vector<char>> buffer = FreeBuffer(kBuffers);
-  if (!buffer) return;
-  buffer->assign(part.begin(), part.end());
-  Queue({std::move(*buffer), part.size()});
-}
-
 void OverlappedFileWrites::Take(std::vector<char>& buffer, size_t used) {
-  std::optional<std::vector<char>> empty = FreeBuffer(kTakenBuffers);
+  std::optional<std::vector<char>> empty = FreeBuffer();
   if (!empty) return;
   // A buffer that went round before is already this size: nothing is
   // touched but the first time.
@@ -41,9 +35,9 @@ void OverlappedFileWrites::Take(std::vector<char>& buffer, size_t used) {
   Queue({std::move(*empty), used});
 }
 
-std::optional<std::vector<char>> OverlappedFileWrites::FreeBuffer(size_t most) {
+std::optional<std::vector<char>> OverlappedFileWrites::FreeBuffer() {
   std::unique_lock lock(mutex_);
-  changed_.wait(lock, [&] { return !free_.empty() || made_ < most || !status_; });
+  changed_.wait(lock, [&] { return !free_.empty() || made_ < kTakenBuffers || !status_; });
   if (!status_) return std::nullopt;
   if (free_.empty()) {
     ++made_;

@@ -30,8 +30,8 @@ class OverlappedFileWrites final : public FilledBuffers {
   OverlappedFileWrites(const OverlappedFileWrites&) = delete;
   OverlappedFileWrites& operator=(const OverlappedFileWrites&) = delete;
 
-  // Copies the piece and queues it, waiting while every buffer is queued;
-  // nothing once a write has failed.
+  // Copies the piece into buffers of its own and takes them as Take does,
+  // a long piece in parts; nothing once a write has failed.
   void Write(std::string_view piece);
   // Queues the filled buffer itself and hands back an empty one of its size,
   // waiting while the one before is still being written; once a write has
@@ -46,21 +46,17 @@ class OverlappedFileWrites final : public FilledBuffers {
     size_t used = 0;
   };
 
-  // The few buffers that go round for copied pieces: made once, refilled,
-  // so that a long output costs no more memory than a few of its pieces.
-  static constexpr size_t kBuffers = 3;
-  // A long piece goes in parts of at most this many bytes: the buffers stay
-  // small beside the output's own, and the writing starts sooner.
-  static constexpr size_t kMostBuffered = size_t{512} * 1024;
+  // A long piece copied goes in parts of at most this many bytes, so that
+  // its writing starts sooner.
+  static constexpr size_t kMostCopied = size_t{512} * 1024;
   // Buffers taken whole are as large as the maker's own, and the maker
   // holds one more: one here, written while the maker fills the other, is
   // all the overlap needs, and the export's memory grows by one buffer.
   static constexpr size_t kTakenBuffers = 1;
 
-  void WritePart(std::string_view part);
-  // A buffer to fill, once one is free or fewer than `most` are made; none
-  // once a write has failed.
-  std::optional<std::vector<char>> FreeBuffer(size_t most);
+  // A buffer to fill, once one is free or fewer than kTakenBuffers are made;
+  // none once a write has failed.
+  std::optional<std::vector<char>> FreeBuffer();
   void Queue(Filled filled);
 
   void WriteQueued();
