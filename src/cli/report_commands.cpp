@@ -14,8 +14,6 @@
 #include "cli/report_choice.h"
 #include "linux/report_pdf.h"
 #include "lists/diary_names.h"
-#include "platform/pc_text.h"
-#include "platform/printable_ascii.h"
 #include "platform/shown_text.h"
 #include "reports/summary_report.h"
 #include "reports/text_report_lines.h"
@@ -26,24 +24,14 @@ namespace spokepad {
 
 namespace {
 
-constexpr std::string_view kFormFeed = "\x0c";
-
-// The printed lines in UTF-8; the page breaks stay form feeds. A line of
-// printable ASCII alone (nearly every line of a report) is its own UTF-8 and
-// is copied as it stands; the lines go out gathered in one text.
+// The printed lines in UTF-8, gathered in one text; the page breaks stay form
+// feeds.
 void WriteLines(std::ostream& out, const std::vector<std::string>& lines, bool flush = true) {
   std::string text;
   size_t size = 0;
   for (const std::string& line : lines) size += line.size() + 1;
   text.reserve(size + size / 8);
-  for (const std::string& line : lines) {
-    if (IsPrintableAscii(line) || line == kFormFeed) {
-      text += line;
-    } else {
-      text += PcTextToUtf8(line);
-    }
-    text.push_back('\n');
-  }
+  for (const std::string& line : lines) AppendPrintedLineAsUtf8(text, line);
   out.write(text.data(), static_cast<std::streamsize>(text.size()));
   if (flush) out.flush();
 }

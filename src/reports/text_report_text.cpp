@@ -13,25 +13,20 @@ namespace spokepad {
 
 namespace {
 
-constexpr std::string_view kFormFeed = "\x0c";
-
-// Turns the line that begins at `lineStart` of `text` into UTF-8 and ends it.
-// A line of printable ASCII alone (nearly every line of a report) is its own
-// UTF-8 and stays as it is; so does the form feed that breaks the pages.
-void EndLine(std::string& text, size_t lineStart) {
-  const std::string_view line = std::string_view(text).substr(lineStart);
-  if (!IsPrintableAscii(line) && line != kFormFeed) {
-    const std::string utf8 = PcTextToUtf8(line);
-    text.resize(lineStart);
-    text += utf8;
-  }
-  text.push_back('\n');
-}
-
 // A full page: 8 lines of opening and 56 rides of about 140 bytes each.
 constexpr size_t kPageRoom = 8 * 140 + kPrintedRowsPerPage * 140;
 
 }  // namespace
+
+void AppendPrintedLineAsUtf8(std::string& text, std::string_view line) {
+  constexpr std::string_view kFormFeed = "\x0c";
+  if (IsPrintableAscii(line) || line == kFormFeed) {
+    text += line;
+  } else {
+    text += PcTextToUtf8(line);
+  }
+  text.push_back('\n');
+}
 
 int WriteTextReportText(const RideRuns& rides, const RideSelection& selection,
                         const TextReportNames& names, std::string_view pageCodes,
@@ -43,11 +38,8 @@ int WriteTextReportText(const RideRuns& rides, const RideSelection& selection,
   page.reserve(kPageRoom);
   auto openPage = [&](int pageNumber) {
     page.clear();
-    for (const std::string& line : PrintedPageOpening(pageNumber, pageCodes, title, shown)) {
-      const size_t lineStart = page.size();
-      page += line;
-      EndLine(page, lineStart);
-    }
+    for (const std::string& line : PrintedPageOpening(pageNumber, pageCodes, title, shown))
+      AppendPrintedLineAsUtf8(page, line);
   };
   auto takeRide = [&](const RideRecord& ride, const RunningTotals& totals, const NamesText& printed,
                       std::string_view rideDistance) {

@@ -6,6 +6,7 @@
 #pragma once
 #include <functional>
 #include <span>
+#include <string>
 #include <string_view>
 
 #include "reports/text_report_names.h"
@@ -15,6 +16,12 @@
 #include "rides/ride_table.h"
 
 namespace spokepad {
+
+// Appends a printed line to `text` in UTF-8 with a line feed after it. A
+// line of printable ASCII alone (nearly every line of a report) is its own
+// UTF-8 and is copied as it stands; so is the form feed that breaks the
+// pages, which as PC text would be a symbol.
+void AppendPrintedLineAsUtf8(std::string& text, std::string_view line);
 
 // The rides a run at a time, each handed to `take` in file order: a long
 // ride file as it is read, with no table of it.
