@@ -1,8 +1,7 @@
 // A shared library opened while the program runs rather than linked, and the
-// functions it is used through found by name: the one way the back-ends that
-// load a library late (the printer's, the symbol drawer's, the archive
-// reader's) open it and tell
-// why it could not be had.
+// functions it is used through found by name: the one way the parts that load
+// a library late (the printer's, the PDF maker's, the symbol drawer's, the
+// archive and XML readers) open it and tell why it could not be had.
 #pragma once
 #include <string>
 
